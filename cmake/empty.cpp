@@ -1,0 +1,1 @@
+// Placeholder translation unit for areas that hold no sources yet.

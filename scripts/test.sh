@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up the machine, then builds and runs every test twice: as a normal build
+# and under AddressSanitizer + UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+bash scripts/build.sh build
+(cd build && ctest --output-on-failure -j "$jobs")
+
+bash scripts/build.sh build-asan -DZARN_SANITIZE=ON
+(cd build-asan && ctest --output-on-failure -j "$jobs")
