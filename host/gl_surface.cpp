@@ -1,0 +1,332 @@
+#include "host/gl_surface.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+namespace {
+
+std::string& errorText() {
+  static std::string text;
+  return text;
+}
+
+void fail(const std::string& why) { errorText() = why; }
+
+bool envIs(const char* name, const char* value) {
+  const char* v = std::getenv(name);
+  return v && std::strcmp(v, value) == 0;
+}
+
+bool envSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// ---------------------------------------------------------------------------
+// Off-screen: EGL surfaceless display, context, and a framebuffer object.
+
+class OffscreenSurface final : public GLSurface {
+ public:
+  ~OffscreenSurface() override {
+    if (display_ != EGL_NO_DISPLAY) {
+      if (context_ != EGL_NO_CONTEXT &&
+          eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
+        deleteBuffers();
+      }
+      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+      if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
+      eglTerminate(display_);
+    }
+  }
+
+  bool init(const GLSurfaceOptions& options) {
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) return fail("eglGetPlatformDisplayEXT is missing"), false;
+    display_ = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display_ == EGL_NO_DISPLAY) return fail("no surfaceless EGL display"), false;
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(display_, &major, &minor)) {
+      display_ = EGL_NO_DISPLAY;
+      return fail("eglInitialize failed"), false;
+    }
+    if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail("eglBindAPI failed"), false;
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    // Surfaceless contexts may also be made without a config.
+    if (!eglChooseConfig(display_, configAttribs, &config, 1, &count) || count < 1) config = nullptr;
+    const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    context_ = eglCreateContext(display_, config ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
+                                contextAttribs);
+    if (context_ == EGL_NO_CONTEXT) return fail("eglCreateContext failed"), false;
+    if (!makeCurrent()) return fail("eglMakeCurrent failed"), false;
+    depth_ = options.depth;
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &color_);
+    if (depth_) glGenRenderbuffers(1, &depthBuffer_);
+    return resize(options.width, options.height);
+  }
+
+  bool isWindow() const override { return false; }
+  bool makeCurrent() override {
+    return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
+  }
+  unsigned framebuffer() const override { return framebuffer_; }
+  unsigned colorRenderbuffer() const override { return color_; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+
+  bool resize(int width, int height) override {
+    if (width <= 0 || height <= 0) return fail("surface size must be positive"), false;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    if (width > maxSize || height > maxSize) return fail("surface larger than GL allows"), false;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    if (depthBuffer_) {
+      glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      return fail("off-screen framebuffer incomplete"), false;
+    width_ = width;
+    height_ = height;
+    glViewport(0, 0, width, height);
+    return true;
+  }
+
+  void present() override { glFlush(); }
+
+ private:
+  void deleteBuffers() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (color_) glDeleteRenderbuffers(1, &color_);
+    if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+    framebuffer_ = color_ = depthBuffer_ = 0;
+  }
+
+  EGLDisplay display_ = EGL_NO_DISPLAY;
+  EGLContext context_ = EGL_NO_CONTEXT;
+  GLuint framebuffer_ = 0, color_ = 0, depthBuffer_ = 0;
+  bool depth_ = true;
+  int width_ = 0, height_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Window: SDL2 window with a GL ES 2.0 context.
+
+class WindowSurface final : public GLSurface {
+ public:
+  ~WindowSurface() override {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool init(const GLSurfaceOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError()), false;
+    initialised_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.depth ? 16 : 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               options.width, options.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return fail(SDL_GetError()), false;
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return fail(SDL_GetError()), false;
+    if (!makeCurrent()) return fail(SDL_GetError()), false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width(), height());
+    return true;
+  }
+
+  bool isWindow() const override { return true; }
+  bool makeCurrent() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
+  unsigned framebuffer() const override { return 0; }
+  unsigned colorRenderbuffer() const override { return 0; }
+  int width() const override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+  }
+  int height() const override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+  }
+  bool resize(int width, int height) override {
+    if (width <= 0 || height <= 0) return fail("surface size must be positive"), false;
+    SDL_SetWindowSize(window_, width, height);
+    glViewport(0, 0, this->width(), this->height());
+    return true;
+  }
+  void present() override { SDL_GL_SwapWindow(window_); }
+
+ protected:
+  void windowToPixelScale(float& sx, float& sy) const override {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    sx = ww > 0 ? float(width()) / float(ww) : 1.0f;
+    sy = wh > 0 ? float(height()) / float(wh) : 1.0f;
+  }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool initialised_ = false;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+GLSurface::~GLSurface() = default;
+
+bool GLSurface::displayAvailable() {
+  if (envIs("SDL_VIDEODRIVER", "offscreen") || envIs("SDL_VIDEODRIVER", "dummy")) return false;
+  return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
+}
+
+const std::string& GLSurface::lastError() { return errorText(); }
+
+std::unique_ptr<GLSurface> GLSurface::create(const GLSurfaceOptions& options) {
+  errorText().clear();
+  GLSurfaceOptions::Kind kind = options.kind;
+  if (kind == GLSurfaceOptions::Kind::Automatic)
+    kind = displayAvailable() ? GLSurfaceOptions::Kind::Window : GLSurfaceOptions::Kind::Offscreen;
+  if (kind == GLSurfaceOptions::Kind::Window) {
+    auto s = std::make_unique<WindowSurface>();
+    if (!s->init(options)) return nullptr;
+    return s;
+  }
+  auto s = std::make_unique<OffscreenSurface>();
+  if (!s->init(options)) return nullptr;
+  return s;
+}
+
+bool GLSurface::readPixels(int x, int y, int w, int h, std::uint8_t* rgba) {
+  if (!rgba || w <= 0 || h <= 0) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return glGetError() == GL_NO_ERROR;
+}
+
+void GLSurface::windowToPixelScale(float& sx, float& sy) const { sx = sy = 1.0f; }
+
+bool GLSurface::pumpEvents() {
+  if (!isWindow()) return !quit_;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+  return !quit_;
+}
+
+void GLSurface::emit(TouchPhase phase, std::vector<TouchPoint> touches) {
+  if (touchHandler_ && !touches.empty()) touchHandler_(TouchEvent{phase, std::move(touches)});
+}
+
+void GLSurface::endAllTouches() {
+  std::vector<TouchPoint> ended;
+  if (mouseDown_) ended.push_back({kMouseTouchId, mouseX_, mouseY_});
+  for (const Finger& f : fingers_) ended.push_back({f.id, f.x, f.y});
+  mouseDown_ = false;
+  fingers_.clear();
+  emit(TouchPhase::Ended, std::move(ended));
+}
+
+void GLSurface::handleEvent(const SDL_Event& event) {
+  float sx = 1, sy = 1;
+  windowToPixelScale(sx, sy);
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // Touches SDL turns into mouse events arrive as finger events too.
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      if (mouseDown_) break;
+      mouseDown_ = true;
+      mouseX_ = float(event.button.x) * sx;
+      mouseY_ = float(event.button.y) * sy;
+      emit(TouchPhase::Began, {{kMouseTouchId, mouseX_, mouseY_}});
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      mouseX_ = float(event.motion.x) * sx;
+      mouseY_ = float(event.motion.y) * sy;
+      emit(TouchPhase::Moved, {{kMouseTouchId, mouseX_, mouseY_}});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      if (!mouseDown_) break;
+      mouseDown_ = false;
+      mouseX_ = float(event.button.x) * sx;
+      mouseY_ = float(event.button.y) * sy;
+      emit(TouchPhase::Ended, {{kMouseTouchId, mouseX_, mouseY_}});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are normalised to the window: scale to pixels.
+      const float x = event.tfinger.x * float(width());
+      const float y = event.tfinger.y * float(height());
+      const std::int64_t sdlId = event.tfinger.fingerId;
+      auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                             [&](const Finger& f) { return f.sdlId == sdlId; });
+      if (event.type == SDL_FINGERDOWN) {
+        if (it != fingers_.end()) break;
+        const auto id = static_cast<std::int32_t>(static_cast<std::uint64_t>(sdlId) & 0xFFFFFFFFu);
+        fingers_.push_back({sdlId, id, x, y});
+        emit(TouchPhase::Began, {{id, x, y}});
+      } else if (it != fingers_.end()) {
+        it->x = x;
+        it->y = y;
+        const TouchPoint p{it->id, x, y};
+        if (event.type == SDL_FINGERUP) fingers_.erase(it);
+        emit(event.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, {p});
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          // The platform cancels touches here; the engine sees them end.
+          endAllTouches();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          onWindowResized();
+          if (isWindow()) glViewport(0, 0, width(), height());
+          if (resizeHandler_) resizeHandler_(width(), height());
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace host

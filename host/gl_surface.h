@@ -1,0 +1,118 @@
+#pragma once
+// The GL surface the engine draws into: an OpenGL ES 2.0 context with a
+// framebuffer of a given size in pixels.
+//
+// Two kinds exist:
+//   - a window: an SDL2 window with a GL ES 2.0 context, used when a display
+//     is available; its framebuffer is the window's default framebuffer (0);
+//   - off-screen: an EGL surfaceless display (Mesa) with a context and a
+//     framebuffer object of its own (RGBA8 colour and optional 16-bit depth
+//     renderbuffers); used without a display (tests, CI).
+// Both make their context current on creation.
+//
+// Touches: a window translates SDL mouse (left button as one touch) and
+// finger events into touch events in the surface's pixels, y downward; a
+// touch that is cancelled (focus lost, window hidden) ends as a touch end.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace host {
+
+struct GLSurfaceOptions {
+  enum class Kind { Automatic, Window, Offscreen };
+  Kind kind = Kind::Automatic;
+  int width = 480;    // pixels (window: size in window units)
+  int height = 320;
+  bool depth = true;  // a 16-bit depth buffer
+  std::string title = "zarn";
+};
+
+enum class TouchPhase { Began, Moved, Ended };
+
+struct TouchPoint {
+  std::int32_t id;  // stable for one touch from began to ended
+  float x, y;       // pixels of the surface, origin at the top left
+};
+
+struct TouchEvent {
+  TouchPhase phase;
+  std::vector<TouchPoint> touches;
+};
+
+class GLSurface {
+ public:
+  using TouchHandler = std::function<void(const TouchEvent&)>;
+  using ResizeHandler = std::function<void(int width, int height)>;
+
+  // True when a window can be opened: a DISPLAY or WAYLAND_DISPLAY is set and
+  // SDL_VIDEODRIVER does not ask for the off-screen or dummy driver.
+  static bool displayAvailable();
+
+  // Creates a surface of the asked kind (Automatic: a window when a display
+  // is available, else off-screen). Null on failure; lastError() says why.
+  static std::unique_ptr<GLSurface> create(const GLSurfaceOptions& options);
+  static const std::string& lastError();
+
+  virtual ~GLSurface();
+  GLSurface(const GLSurface&) = delete;
+  GLSurface& operator=(const GLSurface&) = delete;
+
+  virtual bool isWindow() const = 0;
+  virtual bool makeCurrent() = 0;
+  // The framebuffer object drawing goes to (0 for a window).
+  virtual unsigned framebuffer() const = 0;
+  // The colour renderbuffer of that framebuffer (0 for a window).
+  virtual unsigned colorRenderbuffer() const = 0;
+  // Size of the framebuffer in pixels.
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Off-screen: new storage of that size. Window: resizes the window.
+  virtual bool resize(int width, int height) = 0;
+  // Shows what was drawn (window: buffer swap; off-screen: a GL flush).
+  virtual void present() = 0;
+
+  // Reads an area of the framebuffer as RGBA8 rows, the first row being the
+  // bottom one (GL order). Leaves the surface's framebuffer bound.
+  bool readPixels(int x, int y, int w, int h, std::uint8_t* rgba);
+
+  // Window: handles every pending SDL event (touches, resizes); answers
+  // false once a quit was requested. Off-screen: true, nothing to do.
+  bool pumpEvents();
+  // Handles one event as pumpEvents would; tests feed synthetic events.
+  void handleEvent(const SDL_Event& event);
+
+  void setTouchHandler(TouchHandler handler) { touchHandler_ = std::move(handler); }
+  void setResizeHandler(ResizeHandler handler) { resizeHandler_ = std::move(handler); }
+
+ protected:
+  GLSurface() = default;
+  // Window units to pixels (window size vs drawable size).
+  virtual void windowToPixelScale(float& sx, float& sy) const;
+  virtual void onWindowResized() {}
+
+ private:
+  void emit(TouchPhase phase, std::vector<TouchPoint> touches);
+  void endAllTouches();
+
+  TouchHandler touchHandler_;
+  ResizeHandler resizeHandler_;
+  bool quit_ = false;
+  bool mouseDown_ = false;
+  struct Finger {
+    std::int64_t sdlId;
+    std::int32_t id;
+    float x, y;
+  };
+  std::vector<Finger> fingers_;
+  float mouseX_ = 0, mouseY_ = 0;
+};
+
+// The id a mouse's left-button touch carries.
+constexpr std::int32_t kMouseTouchId = -1;
+
+}  // namespace host
