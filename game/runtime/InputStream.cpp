@@ -1,0 +1,181 @@
+#include "game/runtime/InputStream.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "game/runtime/GameLanguage.h"
+#include "game/runtime/RuntimeLog.h"
+#include "game/runtime/SaveBlock.h"
+#include "host/paths.h"
+
+void* mallocZeroed(size_t size) {
+  void* p = std::malloc(size);
+  if (p) std::memset(p, 0, size);
+  return p;
+}
+
+namespace RVX {
+namespace {
+
+// Reads at most one save block of a file into a fresh zero-filled block.
+// Null when the file cannot be opened.
+uint8_t* readSaveBlock(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return nullptr;
+  uint8_t* block = new uint8_t[kSaveBlockSize]();
+  size_t got = std::fread(block, 1, kSaveBlockSize, f);
+  (void)got;  // a short file leaves the rest of the block zero
+  std::fclose(f);
+  return block;
+}
+
+// Reads a whole file into a new buffer; null when it cannot be read.
+uint8_t* readWholeFile(const std::string& path, uint64_t* size) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return nullptr;
+  uint8_t* data = nullptr;
+  long end = -1;
+  if (std::fseek(f, 0, SEEK_END) == 0) end = std::ftell(f);
+  if (end >= 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+    size_t n = static_cast<size_t>(end);
+    data = new uint8_t[n > 0 ? n : 1]();
+    if (std::fread(data, 1, n, f) != n) {
+      delete[] data;
+      data = nullptr;
+    } else {
+      *size = n;
+    }
+  }
+  std::fclose(f);
+  return data;
+}
+
+}  // namespace
+
+InputStream::InputStream() = default;
+
+InputStream::~InputStream() { release(); }
+
+void InputStream::release() {
+  delete[] buffer_;
+  buffer_ = nullptr;
+}
+
+bool InputStream::open(const char* name) {
+  if (!name) return false;
+  if (isSaveName(name)) {
+    std::string path = host::dataFolder() + name;
+    uint8_t* block = readSaveBlock(path);
+    if (!block) {
+      runtimeLog("load old game setting and game saving");
+      block = readSaveBlock(path);
+      if (!block) return false;
+    }
+    release();
+    buffer_ = block;
+    length_ = 0;  // save files keep a length of 0; the block size bounds them
+    limit_ = kSaveBlockSize;
+    position_ = 0;
+    failed_ = false;
+    return true;
+  }
+  std::string path = host::resourceRoot() + languageFolder() + name;
+  uint64_t size = 0;
+  uint8_t* data = readWholeFile(path, &size);
+  if (!data) {
+    runtimeLog("openinputStream Error ,%s", name);
+    return false;
+  }
+  release();
+  buffer_ = data;
+  length_ = size;
+  limit_ = size;
+  position_ = 0;
+  failed_ = false;
+  return true;
+}
+
+void InputStream::close() {
+  release();
+  position_ = 0;
+  length_ = 0;
+  limit_ = 0;
+}
+
+const uint8_t* InputStream::take(uint64_t n) {
+  if (!failed_ && buffer_ && position_ >= 0 && static_cast<uint64_t>(position_) <= limit_ &&
+      n <= limit_ - static_cast<uint64_t>(position_)) {
+    const uint8_t* p = buffer_ + position_;
+    position_ += static_cast<int64_t>(n);
+    return p;
+  }
+  failed_ = true;
+  position_ = static_cast<int64_t>(limit_);
+  return nullptr;
+}
+
+int InputStream::readByte() {
+  const uint8_t* p = take(1);
+  return p ? static_cast<int8_t>(p[0]) : 0;
+}
+
+bool InputStream::readBoolean() {
+  const uint8_t* p = take(1);
+  return p && p[0] != 0;
+}
+
+int InputStream::readUnsignedShort() {
+  const uint8_t* p = take(2);
+  return p ? (p[0] << 8) | p[1] : 0;
+}
+
+int InputStream::readShort() { return static_cast<int16_t>(readUnsignedShort()); }
+
+uint32_t InputStream::readFloatBits() {
+  const uint8_t* p = take(4);
+  if (!p) return 0;
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+int InputStream::readInt() { return static_cast<int32_t>(readFloatBits()); }
+
+float InputStream::readFloat() {
+  uint32_t bits = readFloatBits();
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+void InputStream::readBytes(void* destination, uint32_t n) {
+  const uint8_t* p = take(n);
+  if (n == 0 || !destination) return;
+  if (p) {
+    std::memcpy(destination, p, n);
+  } else {
+    std::memset(destination, 0, n);
+  }
+}
+
+void InputStream::skip(uint32_t n) { take(n); }
+
+char* InputStream::readUTF() {
+  int n = readUnsignedShort();
+  if (n == 0) return nullptr;
+  const uint8_t* p = take(static_cast<uint32_t>(n));
+  if (!p) return nullptr;
+  char* text = new char[n + 1]();
+  std::memcpy(text, p, static_cast<size_t>(n));
+  return text;
+}
+
+char* InputStream::readUTFMalloc() {
+  int n = readUnsignedShort();
+  char* text = static_cast<char*>(mallocZeroed(static_cast<size_t>(n) + 1));
+  const uint8_t* p = n > 0 ? take(static_cast<uint32_t>(n)) : nullptr;
+  if (text && p) std::memcpy(text, p, static_cast<size_t>(n));
+  return text;
+}
+
+}  // namespace RVX

@@ -1,0 +1,77 @@
+#pragma once
+// Big-endian reader over one whole file held in memory: a resource file of
+// the language's folder or a save file of the data folder.
+//
+// Every read is bounded by what the buffer holds: the file's length for a
+// resource, the fixed save block for a save (whose length field stays 0).
+// A read that would run past the end sets a failure flag that stays set
+// until the next successful open, and from then on every read yields zeros
+// (strings read as none or empty).
+#include <cstddef>
+#include <cstdint>
+
+namespace RVX {
+
+class InputStream {
+ public:
+  InputStream();
+  // Releases a buffer that is still held, so a stream never leaks its file.
+  virtual ~InputStream();
+  InputStream(const InputStream&) = delete;
+  InputStream& operator=(const InputStream&) = delete;
+
+  // A save name reads the file from the data folder into a fresh zero-filled
+  // block of the save size (a shorter file leaves the rest zero, a longer one
+  // is cut); any other name reads the whole file from the language's
+  // resource folder. False when the file cannot be read; the stream is then
+  // left as it was. Opening a stream that is still open replaces its buffer.
+  bool open(const char* name);
+  // Releases the buffer and sets the position to 0.
+  void close();
+
+  int readByte();               // signed 8-bit
+  bool readBoolean();           // any non-zero byte is true
+  int readUnsignedShort();      // 0 .. 65,535
+  int readShort();              // signed 16-bit
+  int readInt();                // signed 32-bit
+  uint32_t readFloatBits();     // the raw 32-bit pattern
+  float readFloat();            // the same bits as an IEEE single
+  // Copies n bytes to destination; past the end, destination gets n zeros.
+  void readBytes(void* destination, uint32_t n);
+  void skip(uint32_t n);
+  // Unsigned 16-bit length n, then n bytes. n = 0 gives none (only the two
+  // length bytes are consumed); otherwise a new char[n + 1] the caller
+  // releases with delete[].
+  char* readUTF();
+  // The same record, but from mallocZeroed (the caller frees it) and never
+  // none for n = 0: an empty string.
+  char* readUTFMalloc();
+
+  virtual const uint8_t* buffer() const { return buffer_; }
+  virtual uint64_t length() const { return length_; }
+  virtual int64_t position() const { return position_; }
+
+  // True once a read ran past the end of what the buffer holds.
+  bool failed() const { return failed_; }
+  // The number of bytes reads may reach: the file's length, or the save
+  // block size for a save file; 0 while nothing is open.
+  uint64_t limit() const { return limit_; }
+
+ private:
+  // Hands out the next n bytes, or null (and sets the failure flag) when
+  // they are not all there.
+  const uint8_t* take(uint64_t n);
+  void release();
+
+  uint8_t* buffer_ = nullptr;
+  uint64_t length_ = 0;
+  int64_t position_ = 0;
+  uint64_t limit_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace RVX
+
+// Allocates size bytes with the C allocator and clears them; none when the
+// allocation failed. Release with free.
+void* mallocZeroed(size_t size);

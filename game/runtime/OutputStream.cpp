@@ -1,0 +1,122 @@
+#include "game/runtime/OutputStream.h"
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "game/runtime/RuntimeLog.h"
+#include "game/runtime/SaveBlock.h"
+#include "host/paths.h"
+
+namespace RVX {
+namespace {
+
+// Writes the block to a temporary file beside path, flushes it to disk and
+// renames it over path. The old file stays untouched on any failure.
+bool replaceFile(const std::string& path, const uint8_t* block, size_t size) {
+  std::string temp = path + ".tmp";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(block, 1, size, f) == size;
+  ok = std::fflush(f) == 0 && ok;
+  ok = fsync(fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(temp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+OutputStream::OutputStream() = default;
+
+OutputStream::~OutputStream() { delete[] buffer_; }
+
+bool OutputStream::open(const char* name, int /*sizeHint*/) {
+  std::string full = host::dataFolder() + (name ? name : "");
+  if (!name || full.size() >= static_cast<size_t>(kPathCapacity)) {
+    runtimeLog("save path too long: %s", name ? name : "(null)");
+    return false;
+  }
+  delete[] buffer_;
+  buffer_ = new uint8_t[kSaveBlockSize]();
+  std::memcpy(path_, full.c_str(), full.size() + 1);
+  position_ = 0;
+  failed_ = false;
+  return true;
+}
+
+uint8_t* OutputStream::take(uint64_t n) {
+  if (!failed_ && buffer_ && position_ >= 0 && static_cast<uint64_t>(position_) <= kSaveBlockSize &&
+      n <= kSaveBlockSize - static_cast<uint64_t>(position_)) {
+    uint8_t* p = buffer_ + position_;
+    position_ += static_cast<int64_t>(n);
+    return p;
+  }
+  failed_ = true;
+  return nullptr;
+}
+
+void OutputStream::writeByte(int v) {
+  if (uint8_t* p = take(1)) p[0] = static_cast<uint8_t>(v);
+}
+
+void OutputStream::writeBoolean(bool b) { writeByte(b ? 1 : 0); }
+
+void OutputStream::writeShort(int v) {
+  if (uint8_t* p = take(2)) {
+    p[0] = static_cast<uint8_t>(v >> 8);
+    p[1] = static_cast<uint8_t>(v);
+  }
+}
+
+void OutputStream::writeInt(int v) {
+  if (uint8_t* p = take(4)) {
+    uint32_t u = static_cast<uint32_t>(v);
+    p[0] = static_cast<uint8_t>(u >> 24);
+    p[1] = static_cast<uint8_t>(u >> 16);
+    p[2] = static_cast<uint8_t>(u >> 8);
+    p[3] = static_cast<uint8_t>(u);
+  }
+}
+
+void OutputStream::writeUTF(const char* text) {
+  size_t n = text ? std::strlen(text) : 0;
+  if (n > 0xFFFF) {
+    failed_ = true;
+    return;
+  }
+  // Length and bytes go in together or not at all.
+  if (uint8_t* p = take(2 + n)) {
+    p[0] = static_cast<uint8_t>(n >> 8);
+    p[1] = static_cast<uint8_t>(n);
+    if (n) std::memcpy(p + 2, text, n);
+  }
+}
+
+void OutputStream::writeBytes(const void* source, uint32_t n) {
+  uint8_t* p = take(n);
+  if (p && n) {
+    if (source) {
+      std::memcpy(p, source, n);
+    } else {
+      std::memset(p, 0, n);
+    }
+  }
+}
+
+bool OutputStream::close() {
+  if (!buffer_) return false;
+  bool ok = false;
+  if (failed_) {
+    runtimeLog("save not written, record too large: %s", path_);
+  } else {
+    ok = replaceFile(path_, buffer_, kSaveBlockSize);
+    if (!ok) runtimeLog("save not written: %s", path_);
+  }
+  delete[] buffer_;
+  buffer_ = nullptr;
+  return ok;
+}
+
+}  // namespace RVX

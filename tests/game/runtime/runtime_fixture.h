@@ -1,0 +1,44 @@
+#pragma once
+// A fixture that points the resource root and the data folder at a fresh
+// temporary folder and puts the language back to English afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/runtime/GameLanguage.h"
+#include "host/paths.h"
+#include "tests/support/temp_dir.h"
+
+namespace zarntest {
+
+class RuntimeFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::setResourceRoot(tmp_.file("bundle"));
+    host::setDataFolder(tmp_.file("data"));
+    gameLanguage = 0;
+  }
+  void TearDown() override {
+    gameLanguage = 0;
+    host::resetPaths();
+  }
+  // Writes a resource file below the folder of a language ("res_En/" ...).
+  void writeResource(const std::string& folder, const std::string& name, const std::string& bytes) {
+    ASSERT_TRUE(tmp_.write("bundle/" + folder + name, bytes));
+  }
+  void writeSave(const std::string& name, const std::string& bytes) {
+    ASSERT_TRUE(tmp_.write("data/" + name, bytes));
+  }
+  std::string savePath(const std::string& name) const { return tmp_.file("data/" + name); }
+
+  TempDir tmp_;
+};
+
+// Bytes from a list of values 0-255.
+inline std::string bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s.push_back(static_cast<char>(v));
+  return s;
+}
+
+}  // namespace zarntest
