@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/runtime/GameLanguage.h"
-#include "game/runtime/RuntimeLog.h"
+#include "engine/base/CCLog.h"
 #include "game/runtime/SaveBlock.h"
 #include "host/paths.h"
 
@@ -69,7 +69,7 @@ bool InputStream::open(const char* name) {
     std::string path = host::dataFolder() + name;
     uint8_t* block = readSaveBlock(path);
     if (!block) {
-      runtimeLog("load old game setting and game saving");
+      e2d::engineLog("load old game setting and game saving");
       block = readSaveBlock(path);
       if (!block) return false;
     }
@@ -85,7 +85,7 @@ bool InputStream::open(const char* name) {
   uint64_t size = 0;
   uint8_t* data = readWholeFile(path, &size);
   if (!data) {
-    runtimeLog("openinputStream Error ,%s", name);
+    e2d::engineLog("openinputStream Error ,%s", name);
     return false;
   }
   release();

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "game/runtime/RuntimeLog.h"
+#include "engine/base/CCLog.h"
 #include "game/runtime/SaveBlock.h"
 #include "host/paths.h"
 
@@ -35,7 +35,7 @@ OutputStream::~OutputStream() { delete[] buffer_; }
 bool OutputStream::open(const char* name, int /*sizeHint*/) {
   std::string full = host::dataFolder() + (name ? name : "");
   if (!name || full.size() >= static_cast<size_t>(kPathCapacity)) {
-    runtimeLog("save path too long: %s", name ? name : "(null)");
+    e2d::engineLog("save path too long: %s", name ? name : "(null)");
     return false;
   }
   delete[] buffer_;
@@ -109,10 +109,10 @@ bool OutputStream::close() {
   if (!buffer_) return false;
   bool ok = false;
   if (failed_) {
-    runtimeLog("save not written, record too large: %s", path_);
+    e2d::engineLog("save not written, record too large: %s", path_);
   } else {
     ok = replaceFile(path_, buffer_, kSaveBlockSize);
-    if (!ok) runtimeLog("save not written: %s", path_);
+    if (!ok) e2d::engineLog("save not written: %s", path_);
   }
   delete[] buffer_;
   buffer_ = nullptr;
