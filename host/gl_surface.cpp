@@ -18,6 +18,9 @@ std::string& errorText() {
   return text;
 }
 
+// Window surfaces alive; while there is one, GL functions come through SDL.
+int gWindowCount = 0;
+
 void fail(const std::string& why) { errorText() = why; }
 
 bool envIs(const char* name, const char* value) {
@@ -130,7 +133,9 @@ class OffscreenSurface final : public GLSurface {
 
 class WindowSurface final : public GLSurface {
  public:
+  WindowSurface() { ++gWindowCount; }
   ~WindowSurface() override {
+    --gWindowCount;
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -201,6 +206,12 @@ class WindowSurface final : public GLSurface {
 // ---------------------------------------------------------------------------
 
 GLSurface::~GLSurface() = default;
+
+void* glProcAddress(const char* name) {
+  if (!name) return nullptr;
+  if (gWindowCount > 0) return SDL_GL_GetProcAddress(name);
+  return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
 
 bool GLSurface::displayAvailable() {
   if (envIs("SDL_VIDEODRIVER", "offscreen") || envIs("SDL_VIDEODRIVER", "dummy")) return false;

@@ -112,6 +112,11 @@ class GLSurface {
   float mouseX_ = 0, mouseY_ = 0;
 };
 
+// The address of a GL function or extension function of the current context
+// (through SDL while a window surface exists, else through EGL); null when
+// unknown.
+void* glProcAddress(const char* name);
+
 // The id a mouse's left-button touch carries.
 constexpr std::int32_t kMouseTouchId = -1;
 

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/render/CCGLExtensions.h"
+#include "engine/render/CCGLStateCache.h"
+
 namespace zarntest {
 
 bool Rgba::near(const Rgba& o, int tolerance) const {
@@ -78,7 +81,9 @@ static void resetGLState() {
   glActiveTexture(GL_TEXTURE0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  if (e2d::glExtensions().bindVertexArray) e2d::glExtensions().bindVertexArray(0);
   for (GLuint i = 0; i < 3; ++i) glDisableVertexAttribArray(i);
+  e2d::glStateReset();
 }
 
 void GLTest::SetUp() {

@@ -42,8 +42,9 @@ std::vector<std::uint8_t> readAllPixels();
 int countInkedPixels();
 
 // GoogleTest fixture: a headless surface of width() x height() pixels, bound,
-// cleared to (0, 0, 0, 0), with the engine's GL state cache reset so that it
-// agrees with the fresh GL state.
+// cleared to (0, 0, 0, 0). The GL states the engine caches are put back to
+// GL's initial values and the engine's GL state cache (with the matrix
+// stacks) is reset, so that both agree; the same happens after each test.
 class GLTest : public ::testing::Test {
  protected:
   virtual int surfaceWidth() const { return 64; }

@@ -1,0 +1,49 @@
+#pragma once
+// The GL state cache: program selection, blending, 2D texture binding,
+// vertex-array binding and vertex-attribute enabling go through these
+// functions, which remember what was last set and skip GL calls that would
+// not change anything. Main thread only.
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+
+namespace e2d {
+
+// Vertex attribute indexes bound by every shader program, and the flag bits
+// of glStateEnableVertexAttribs.
+enum : GLuint { kVertexAttribPosition = 0, kVertexAttribColor = 1, kVertexAttribTexCoords = 2 };
+enum : uint32_t {
+  kVertexAttribFlagNone = 0,
+  kVertexAttribFlagPosition = 1,
+  kVertexAttribFlagColor = 2,
+  kVertexAttribFlagTexCoords = 4,
+  kVertexAttribFlagPosColorTex = 7,
+};
+
+// Texture units whose bindings are cached.
+constexpr int kMaxCachedTextureUnits = 16;
+
+// Program-wide count of draw calls: every engine draw adds 1; the director
+// shows it and resets it every frame.
+extern uint32_t drawCallCount;
+
+// Forgets every cached state (GL is not touched) and frees the matrix stacks.
+void glStateReset();
+void glStateUseProgram(GLuint program);
+void glStateDeleteProgram(GLuint program);
+void glStateBlendFunc(GLenum source, GLenum destination);
+// (GL_ONE, GL_ZERO) disables blending; any other pair enables it with that function.
+void applyBlending(GLenum source, GLenum destination);
+void glStateBindTexture(GLuint texture);
+void glStateBindTextureN(GLuint unit, GLuint texture);
+void glStateDeleteTexture(GLuint texture);
+void glStateDeleteTextureN(GLuint unit, GLuint texture);
+void glStateBindVertexArray(GLuint vao);
+// Unbinds any vertex array object, then enables or disables attributes 0, 1
+// and 2 to match the flag bits.
+void glStateEnableVertexAttribs(uint32_t flags);
+// Capabilities are set directly with GL by their users; this does nothing.
+void glStateEnable(uint32_t flags);
+void glStateMarkProjectionDirty();
+
+}  // namespace e2d
