@@ -125,6 +125,27 @@ TEST(ZeroFillAllocation, SizesThatCannotBeHeldFailLoudly) {
   EXPECT_EQ(escape(::operator new[](justBelowHeader, std::align_val_t{32}, std::nothrow)), nullptr);
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator stops the program on requests this large instead
+// of answering null, so this runs in the plain build only.
+int newHandlerCalls = 0;
+
+TEST(ZeroFillAllocation, ExhaustionCallsTheNewHandlerThenThrows) {
+  newHandlerCalls = 0;
+  std::set_new_handler([] {
+    ++newHandlerCalls;
+    std::set_new_handler(nullptr);
+  });
+  // Passes the size checks, but no C allocator can supply it.
+  volatile std::size_t enormous = static_cast<std::size_t>(PTRDIFF_MAX) - 64;
+  EXPECT_THROW(escape(::operator new[](enormous)), std::bad_alloc);
+  EXPECT_EQ(newHandlerCalls, 1);
+  EXPECT_EQ(escape(::operator new(enormous, std::nothrow)), nullptr);
+  EXPECT_EQ(escape(::operator new[](enormous, std::align_val_t{64}, std::nothrow)), nullptr);
+  EXPECT_EQ(newHandlerCalls, 1);
+}
+#endif
+
 TEST(ZeroFillAllocation, NothrowVariantsZeroFillAndCarryTheHeader) {
   Plain* plain = escape(new (std::nothrow) Plain);
   ASSERT_NE(plain, nullptr);
