@@ -29,10 +29,10 @@ class CCCopyZone {
 // The copy protocol. A class that does not override cloneInto cannot be copied.
 class CCCopying {
  public:
-  virtual ~CCCopying() = default;
   // Fills zone->target when the zone names one, otherwise returns a new object
   // owned by the caller (reference count 1, in no pool). Null here.
   virtual CCObject* cloneInto(CCCopyZone* zone);
+  virtual ~CCCopying() = default;
 };
 
 class CCObject : public CCCopying {
