@@ -50,6 +50,9 @@ class OutputStream {
 
   // True once a write did not fit in the block (or a text was too long).
   bool failed() const { return failed_; }
+  // For writers of larger records that find a value they cannot represent:
+  // the stream will not replace the file on close.
+  void markFailed() { failed_ = true; }
 
  private:
   // The next n bytes of the block, or null (and the failure flag) when they

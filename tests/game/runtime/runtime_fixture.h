@@ -3,6 +3,7 @@
 // temporary folder and puts the language back to English afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "game/runtime/GameLanguage.h"
@@ -40,5 +41,24 @@ inline std::string bytes(std::initializer_list<int> values) {
   for (int v : values) s.push_back(static_cast<char>(v));
   return s;
 }
+
+// Builds big-endian bytes value by value.
+struct BigEndian {
+  std::string out;
+  BigEndian& u8(int v) {
+    out.push_back(static_cast<char>(v));
+    return *this;
+  }
+  BigEndian& i16(int v) { return u8(v >> 8).u8(v); }
+  BigEndian& i32(int v) {
+    uint32_t u = static_cast<uint32_t>(v);
+    return u8(static_cast<int>(u >> 24)).u8(static_cast<int>(u >> 16)).i16(static_cast<int>(u));
+  }
+  BigEndian& str(const std::string& s) {
+    i16(static_cast<int>(s.size()));
+    out += s;
+    return *this;
+  }
+};
 
 }  // namespace zarntest
