@@ -1,0 +1,193 @@
+// The description format and the command-line program built on it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/support/temp_dir.h"
+#include "tests/tools/bytes_helper.h"
+#include "tools/formats/JsonDescription.h"
+
+using namespace zarnformats;
+using zarntest::hex;
+
+namespace {
+
+std::string zarnpackPath() {
+  const char* dir = std::getenv("ZARN_TEST_TOOLS_DIR");
+  return std::string(dir ? dir : ZARN_BINARY_DIR "/tools") + "/zarnpack/zarnpack";
+}
+
+struct RunResult {
+  int status;
+  std::string output;
+};
+
+RunResult runZarnpack(const std::string& args) {
+  std::string cmd = zarnpackPath() + " " + args + " 2>&1";
+  RunResult r{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[512];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::size_t fileCount(const std::string& dir) {
+  std::size_t n = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+       it != std::filesystem::recursive_directory_iterator(); ++it) {
+    n += it->is_regular_file();
+  }
+  return n;
+}
+
+const char* kSmallDescription = R"({
+  "files": [
+    {"type": "stream", "path": "plain.bin", "comment": "every field kind",
+     "fields": [{"byte": -1}, {"bool": true}, {"short": 65534}, {"int": "0x01020304"}, {"float": 1.5},
+                {"utf": "AB"}, {"raw": [9, 255]}, {"array": "int16", "values": [-2]},
+                {"array": "string", "values": null}, {"array": "byte", "values": [7], "counted": false},
+                {"placement": {"dx": 0, "dy": 0}}]},
+    {"type": "save", "path": "data/gameSet", "fields": [{"int": 5}]},
+    {"type": "pack", "paths": ["res_En", "res_Chs/"], "imageCount": 2,
+     "modules": [{"image": 1, "width": 8, "height": 8}],
+     "frames": [{"parts": [{"module": 0}]}],
+     "animRows": [{"kind": 1, "frameLists": [[0]]}],
+     "uiGroups": [{"images": [1], "frames": [0]}],
+     "dataSets": [{"columns": [{"name": "id", "int": 0}, {"name": "title", "string": 0}],
+                   "records": [{"id": 3, "title": "Slime"}, [4, "Bat"]]}]},
+    {"type": "map", "path": "res_En/resmap0.bin", "columns": 2, "rows": 1, "tiles": [[1, 2]]},
+    {"type": "ceds", "path": "res_En/7.cedS", "patches": [{"image": 5, "width": 2, "height": 2}],
+     "actions": [{"frames": [{"patches": [{"patch": 0}]}]}]},
+    {"type": "png", "path": "res_En/1.png", "width": 2, "height": 2, "fill": "#FF000080"},
+    {"type": "jpeg", "path": "res_En/cover.jpg", "width": 2, "height": 2}
+  ]
+})";
+
+TEST(DescriptionTest, BuildsEveryKindOfFile) {
+  auto files = buildDescriptionText(kSmallDescription, "small.json");
+  std::vector<std::string> paths;
+  for (const auto& f : files) paths.push_back(f.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{
+                       "plain.bin", "data/gameSet", "res_En/res.bin", "res_En/resFrame.bin", "res_En/resUI.bin",
+                       "res_En/resDataSets.bin", "res_Chs/res.bin", "res_Chs/resFrame.bin", "res_Chs/resUI.bin",
+                       "res_Chs/resDataSets.bin", "res_En/resmap0.bin", "res_En/7.cedS", "res_En/1.png",
+                       "res_En/cover.jpg"}));
+  EXPECT_EQ(hex(files[0].bytes),
+            "FF 01 FF FE 01 02 03 04 3F C0 00 00 00 02 41 42 09 FF 00 01 FF FE 00 00 07 00 08 02 00");
+  EXPECT_EQ(files[1].bytes.size(), 409600u);
+  EXPECT_EQ(files[2].bytes, files[6].bytes);
+}
+
+TEST(DescriptionTest, RefusesMalformedAndOutOfRangeDescriptions) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"files": [)", "malformed JSON"},
+      {R"([1, 2])", "expected an object"},
+      {R"({"files": [], "extra": 1})", "unknown key \"extra\""},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"short": 70000}]}]})", "out of range"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"byte": 256}]}]})", "out of range"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"int": 4294967296}]}]})", "out of range"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"int": 1.5}]}]})", "expected an integer"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"int": "0xZZ"}]}]})", "bad hexadecimal"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"float": 1e39}]}]})", "32-bit float"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"int": 1, "short": 2}]}]})", "exactly one"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"long": 1}]}]})", "unknown field kind"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"array": "float", "values": []}]}]})", "unknown array type"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"array": "int16", "values": [], "counted": false}]}]})", "at least one element"},
+      {R"({"files": [{"type": "stream", "fields": []}]})", "give \"path\" or \"paths\""},
+      {R"({"files": [{"type": "stream", "path": "../x", "fields": []}]})", "bad path"},
+      {R"({"files": [{"type": "stream", "path": "/tmp/x", "fields": []}]})", "must be relative"},
+      {R"({"files": [{"type": "tar", "path": "x"}]})", "unknown type"},
+      {R"({"files": [{"type": "stream", "path": "x", "fields": []}, {"type": "save", "path": "x", "fields": []}]})", "written twice"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"dataset": {"columns": []}}]}]})", "at least one column"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"dataset": {"columns": [{"name": "n", "int": 0, "width": 4}], "records": [{"n": 16}]}}]}]})", "out of range 0..15"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"dataset": {"columns": [{"name": "n", "string": 0}], "records": [{"m": "x"}]}}]}]})", "no such column"},
+      {R"({"files": [{"type": "pack", "path": "", "imageCount": 1, "modules": [{"image": 1, "width": 1, "height": 1}], "frames": [{"parts": [{"module": 1}]}], "animRows": [{}]}]})", "no module 1"},
+      {R"({"files": [{"type": "pack", "path": "", "imageCount": 1, "modules": [{"image": 1, "width": 1, "height": 1}], "animRows": [], "uiGroups": []}]})", "animation row count"},
+      {R"({"files": [{"type": "pack", "path": "", "imageCount": 1, "modules": [{"image": 1, "width": 1, "heigth": 1}]}]})", "unknown key \"heigth\""},
+      {R"({"files": [{"type": "map", "path": "m", "columns": 2, "rows": 2, "tiles": [1, 2, 3]}]})", "need 4"},
+      {R"({"files": [{"type": "map", "path": "m", "columns": 256, "rows": 1}]})", "out of range"},
+      {R"({"files": [{"type": "ceds", "path": "c", "actions": [{"frames": [{"patches": [{"patch": 0}]}]}]}]})", "no patch 0"},
+      {R"({"files": [{"type": "png", "path": "p.png", "width": 0, "height": 1}]})", "picture width"},
+      {R"({"files": [{"type": "png", "path": "p.png", "width": 1, "height": 1, "fill": "red"}]})", "colour"},
+  };
+  for (const auto& c : cases) {
+    try {
+      buildDescriptionText(c.json, "case.json");
+      ADD_FAILURE() << "accepted: " << c.json;
+    } catch (const FormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.json << "\n -> " << e.what();
+    }
+  }
+}
+
+TEST(DescriptionTest, SaveContentPastTheBlockIsRefused) {
+  nlohmann::json fields = nlohmann::json::array();
+  for (int i = 0; i < 7; ++i) fields.push_back({{"utf", std::string(65535, 'x')}});   // 458,759 bytes
+  nlohmann::json doc = {{"files", {{{"type", "save"}, {"path", "gameSave1"}, {"fields", fields}}}}};
+  EXPECT_THROW(buildDescription(doc), FormatError);
+  doc["files"][0]["type"] = "stream";
+  EXPECT_EQ(buildDescription(doc).at(0).bytes.size(), 7u * 65537u);
+}
+
+TEST(ZarnpackTest, BuildsFilesFromADescription) {
+  zarntest::TempDir tmp;
+  ASSERT_TRUE(tmp.write("small.json", kSmallDescription));
+  RunResult r = runZarnpack("-o " + tmp.file("out") + " " + tmp.file("small.json"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(fileCount(tmp.file("out")), 14u) << r.output;
+  auto built = buildDescriptionText(kSmallDescription, "small.json");
+  for (const auto& f : built) {
+    std::string onDisk = zarntest::readFile(tmp.file("out/" + f.path));
+    EXPECT_EQ(onDisk, std::string(f.bytes.begin(), f.bytes.end())) << f.path;
+  }
+  EXPECT_NE(r.output.find("wrote"), std::string::npos);
+}
+
+TEST(ZarnpackTest, ErrorsWriteNothing) {
+  zarntest::TempDir tmp;
+  ASSERT_TRUE(tmp.write("good.json", kSmallDescription));
+  ASSERT_TRUE(tmp.write("malformed.json", R"({"files": [{"type": "stream", "path": "a", "fields": [)"));
+  ASSERT_TRUE(tmp.write("range.json", R"({"files": [{"type": "stream", "path": "a", "fields": [{"short": -32769}]}]})"));
+  for (const char* bad : {"malformed.json", "range.json"}) {
+    // The good description comes first: it must not be written either.
+    RunResult r = runZarnpack("-o " + tmp.file("out") + " " + tmp.file("good.json") + " " + tmp.file(bad));
+    EXPECT_EQ(r.status, 1) << bad << ": " << r.output;
+    EXPECT_NE(r.output.find("nothing written"), std::string::npos) << r.output;
+    EXPECT_EQ(fileCount(tmp.file("out")), 0u) << bad;
+  }
+  EXPECT_EQ(runZarnpack("").status, 2);
+  EXPECT_EQ(runZarnpack("--bogus x.json").status, 2);
+  EXPECT_EQ(runZarnpack(tmp.file("missing.json")).status, 1);
+}
+
+TEST(ZarnpackTest, CheckBuildsButWritesNothing) {
+  zarntest::TempDir tmp;
+  ASSERT_TRUE(tmp.write("good.json", kSmallDescription));
+  RunResult r = runZarnpack("--check -o " + tmp.file("out") + " " + tmp.file("good.json"));
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("would write"), std::string::npos);
+  EXPECT_EQ(fileCount(tmp.file("out")), 0u);
+}
+
+TEST(ZarnpackTest, RewritingReplacesTheWholeFileAndLeavesNoTemporaries) {
+  zarntest::TempDir tmp;
+  ASSERT_TRUE(tmp.write("out/a.bin", std::string(1000, 'z')));
+  ASSERT_TRUE(tmp.write("d.json", R"({"files": [{"type": "stream", "path": "a.bin", "fields": [{"int": 1}]}]})"));
+  ASSERT_EQ(runZarnpack("-o " + tmp.file("out") + " " + tmp.file("d.json")).status, 0);
+  EXPECT_EQ(zarntest::readFile(tmp.file("out/a.bin")), std::string("\0\0\0\x01", 4));
+  EXPECT_EQ(fileCount(tmp.file("out")), 1u);
+}
+
+}  // namespace

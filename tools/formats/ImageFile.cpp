@@ -1,0 +1,168 @@
+#include "tools/formats/ImageFile.h"
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace zarnformats {
+
+Picture::Picture(int width, int height, Rgba fill) : width_(width), height_(height) {
+  checkRange(width, 1, kMaxPictureSide, "picture width");
+  checkRange(height, 1, kMaxPictureSide, "picture height");
+  pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  fillRect(0, 0, width, height, fill);
+}
+
+Rgba Picture::at(int x, int y) const {
+  checkRange(x, 0, width_ - 1, "pixel x");
+  checkRange(y, 0, height_ - 1, "pixel y");
+  const auto* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Picture::set(int x, int y, Rgba c) {
+  checkRange(x, 0, width_ - 1, "pixel x");
+  checkRange(y, 0, height_ - 1, "pixel y");
+  auto* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
+
+void Picture::fillRect(int x, int y, int w, int h, Rgba c) {
+  const std::int64_t x0 = std::max<std::int64_t>(x, 0), y0 = std::max<std::int64_t>(y, 0);
+  const std::int64_t x1 = std::min<std::int64_t>(static_cast<std::int64_t>(x) + w, width_);
+  const std::int64_t y1 = std::min<std::int64_t>(static_cast<std::int64_t>(y) + h, height_);
+  for (std::int64_t yy = y0; yy < y1; ++yy) {
+    for (std::int64_t xx = x0; xx < x1; ++xx) set(static_cast<int>(xx), static_cast<int>(yy), c);
+  }
+}
+
+Rgba parseColour(const std::string& text) {
+  auto bad = [&] { return FormatError("colour \"" + text + "\": expected #RRGGBB or #RRGGBBAA"); };
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') throw bad();
+  std::uint8_t v[4] = {0, 0, 0, 255};
+  for (std::size_t i = 1; i < text.size(); i += 2) {
+    int byte = 0;
+    for (std::size_t k = i; k < i + 2; ++k) {
+      char ch = text[k];
+      int d = (ch >= '0' && ch <= '9') ? ch - '0'
+              : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
+              : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
+                                         : -1;
+      if (d < 0) throw bad();
+      byte = byte * 16 + d;
+    }
+    v[i / 2] = static_cast<std::uint8_t>(byte);
+  }
+  return {v[0], v[1], v[2], v[3]};
+}
+
+// --- PNG -------------------------------------------------------------------
+// Only plain data lives in the frames that libpng may leave by longjmp.
+
+namespace {
+
+void pngAppend(png_structp png, png_bytep data, png_size_t n) {
+  auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + n);
+}
+
+void pngFlush(png_structp) {}
+
+bool pngEncode(const Picture& p, Bytes* out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, out, pngAppend, pngFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(p.width()), static_cast<png_uint_32>(p.height()), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const std::size_t stride = static_cast<std::size_t>(p.width()) * 4;
+  for (int y = 0; y < p.height(); ++y) {
+    png_write_row(png, const_cast<png_bytep>(p.rgba().data() + stride * static_cast<std::size_t>(y)));
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// --- JPEG ------------------------------------------------------------------
+
+struct JpegError {
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+};
+
+void jpegFail(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+  std::longjmp(err->jump, 1);
+}
+
+bool jpegEncode(const Picture& p, int quality, unsigned char** mem, unsigned long* size, unsigned char* row) {
+  jpeg_compress_struct cinfo;
+  std::memset(&cinfo, 0, sizeof cinfo);
+  JpegError err;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = jpegFail;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_compress(&cinfo);
+    return false;
+  }
+  jpeg_create_compress(&cinfo);
+  jpeg_mem_dest(&cinfo, mem, size);
+  cinfo.image_width = static_cast<JDIMENSION>(p.width());
+  cinfo.image_height = static_cast<JDIMENSION>(p.height());
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  const unsigned char* src = p.rgba().data();
+  while (cinfo.next_scanline < cinfo.image_height) {
+    const unsigned char* line = src + static_cast<std::size_t>(cinfo.next_scanline) * p.width() * 4;
+    for (int x = 0; x < p.width(); ++x) std::memcpy(row + x * 3, line + x * 4, 3);
+    JSAMPROW rows[1] = {row};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  return true;
+}
+
+}  // namespace
+
+Bytes encodePng(const Picture& p) {
+  Bytes out;
+  if (!pngEncode(p, &out)) throw FormatError("PNG encoding failed");
+  return out;
+}
+
+Bytes encodeJpeg(const Picture& p, int quality) {
+  checkRange(quality, 1, 100, "JPEG quality");
+  Bytes row(static_cast<std::size_t>(p.width()) * 3);
+  unsigned char* mem = nullptr;
+  unsigned long size = 0;
+  bool ok = jpegEncode(p, quality, &mem, &size, row.data());
+  Bytes out;
+  if (ok && mem) out.assign(mem, mem + size);
+  std::free(mem);
+  if (!ok) throw FormatError("JPEG encoding failed");
+  return out;
+}
+
+}  // namespace zarnformats

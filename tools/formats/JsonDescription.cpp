@@ -1,0 +1,660 @@
+#include "tools/formats/JsonDescription.h"
+
+#include <climits>
+#include <cstdlib>
+#include <initializer_list>
+#include <set>
+
+#include "tools/formats/CedsFile.h"
+#include "tools/formats/FrameWords.h"
+#include "tools/formats/ImageFile.h"
+#include "tools/formats/MapFile.h"
+#include "tools/formats/ResourcePack.h"
+#include "tools/formats/SaveBlock.h"
+#include "tools/formats/TypedArray.h"
+
+namespace zarnformats {
+
+using json = nlohmann::json;
+
+namespace {
+
+[[noreturn]] void fail(const std::string& where, const std::string& message) {
+  throw FormatError(where + ": " + message);
+}
+
+std::string at(const std::string& where, const std::string& key) { return where + "." + key; }
+std::string at(const std::string& where, std::size_t i) { return where + "[" + std::to_string(i) + "]"; }
+
+// Objects may carry only the listed keys (and "comment"), so that a misspelt key
+// is an error rather than a silently missing value.
+void allowKeys(const json& j, const std::string& where, std::initializer_list<const char*> keys) {
+  if (!j.is_object()) fail(where, "expected an object");
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool known = it.key() == "comment";
+    for (const char* k : keys) known = known || it.key() == k;
+    if (!known) fail(where, "unknown key \"" + it.key() + "\"");
+  }
+}
+
+const json* find(const json& j, const char* key) {
+  auto it = j.find(key);
+  return it == j.end() ? nullptr : &*it;
+}
+
+const json& need(const json& j, const char* key, const std::string& where) {
+  const json* v = find(j, key);
+  if (!v) fail(where, std::string("missing \"") + key + "\"");
+  return *v;
+}
+
+// Integers are JSON integers or strings of hexadecimal digits after "0x" (an
+// optional leading '-'), handy for packed words.
+std::int64_t toInt(const json& v, const std::string& where, std::int64_t lo = INT64_MIN, std::int64_t hi = INT64_MAX) {
+  std::int64_t n = 0;
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(INT64_MAX)) fail(where, "integer too large");
+    n = static_cast<std::int64_t>(u);
+  } else if (v.is_number_integer()) {
+    n = v.get<std::int64_t>();
+  } else if (v.is_string()) {
+    const std::string s = v.get<std::string>();
+    bool neg = !s.empty() && s[0] == '-';
+    std::string digits = s.substr(neg ? 1 : 0);
+    if (digits.size() < 3 || digits.size() > 18 || digits[0] != '0' || (digits[1] != 'x' && digits[1] != 'X')) {
+      fail(where, "expected an integer, got \"" + s + "\"");
+    }
+    char* end = nullptr;
+    unsigned long long u = std::strtoull(digits.c_str() + 2, &end, 16);
+    if (*end != '\0' || u > static_cast<unsigned long long>(INT64_MAX)) fail(where, "bad hexadecimal \"" + s + "\"");
+    n = neg ? -static_cast<std::int64_t>(u) : static_cast<std::int64_t>(u);
+  } else {
+    fail(where, "expected an integer, got " + v.dump());
+  }
+  checkRange(n, lo, hi, where);
+  return n;
+}
+
+int toInt32(const json& v, const std::string& where) { return static_cast<int>(toInt(v, where, INT_MIN, INT_MAX)); }
+
+int intOr(const json& j, const char* key, int fallback, const std::string& where) {
+  const json* v = find(j, key);
+  return v ? toInt32(*v, at(where, key)) : fallback;
+}
+
+double toFloat(const json& v, const std::string& where) {
+  if (!v.is_number()) fail(where, "expected a number, got " + v.dump());
+  return v.get<double>();
+}
+
+double floatOr(const json& j, const char* key, double fallback, const std::string& where) {
+  const json* v = find(j, key);
+  return v ? toFloat(*v, at(where, key)) : fallback;
+}
+
+std::string toStr(const json& v, const std::string& where) {
+  if (!v.is_string()) fail(where, "expected a string, got " + v.dump());
+  return v.get<std::string>();
+}
+
+std::string strOr(const json& j, const char* key, const std::string& where) {
+  const json* v = find(j, key);
+  return v ? toStr(*v, at(where, key)) : std::string();
+}
+
+bool toBool(const json& v, const std::string& where) {
+  if (!v.is_boolean()) fail(where, "expected true or false, got " + v.dump());
+  return v.get<bool>();
+}
+
+const json& arrayOf(const json& v, const std::string& where) {
+  if (!v.is_array()) fail(where, "expected an array, got " + v.dump());
+  return v;
+}
+
+// Lists may be null or left out; both mean empty.
+std::vector<std::int64_t> intList(const json* v, const std::string& where) {
+  std::vector<std::int64_t> out;
+  if (!v || v->is_null()) return out;
+  const json& a = arrayOf(*v, where);
+  for (std::size_t i = 0; i < a.size(); ++i) out.push_back(toInt(a[i], at(where, i)));
+  return out;
+}
+
+std::vector<std::int64_t> intListKey(const json& j, const char* key, const std::string& where) {
+  return intList(find(j, key), at(where, key));
+}
+
+std::vector<std::string> strListKey(const json& j, const char* key, const std::string& where) {
+  std::vector<std::string> out;
+  const json* v = find(j, key);
+  if (!v || v->is_null()) return out;
+  const json& a = arrayOf(*v, at(where, key));
+  for (std::size_t i = 0; i < a.size(); ++i) out.push_back(toStr(a[i], at(at(where, key), i)));
+  return out;
+}
+
+std::vector<std::vector<std::int64_t>> intListsKey(const json& j, const char* key, const std::string& where) {
+  std::vector<std::vector<std::int64_t>> out;
+  const json* v = find(j, key);
+  if (!v || v->is_null()) return out;
+  const json& a = arrayOf(*v, at(where, key));
+  for (std::size_t i = 0; i < a.size(); ++i) out.push_back(intList(&a[i], at(at(where, key), i)));
+  return out;
+}
+
+Bytes byteList(const json* v, const std::string& where) {
+  Bytes out;
+  for (auto b : intList(v, where)) {
+    checkRange(b, -128, 255, where);
+    out.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(b) & 0xFF));
+  }
+  return out;
+}
+
+// --- modules, frames ---------------------------------------------------------
+
+Module moduleFromJson(const json& j, const std::string& where) {
+  allowKeys(j, where, {"image", "x", "y", "kind", "width", "height", "angle", "alpha", "scaleX", "scaleY"});
+  Module m;
+  m.image = toInt32(need(j, "image", where), at(where, "image"));
+  m.width = toInt32(need(j, "width", where), at(where, "width"));
+  m.height = toInt32(need(j, "height", where), at(where, "height"));
+  m.x = intOr(j, "x", 0, where);
+  m.y = intOr(j, "y", 0, where);
+  m.kind = intOr(j, "kind", 0, where);
+  m.angle = intOr(j, "angle", 0, where);
+  m.alpha = intOr(j, "alpha", 255, where);
+  m.scaleX = intOr(j, "scaleX", 100, where);
+  m.scaleY = intOr(j, "scaleY", 100, where);
+  encodeModule(m, where);   // checks the ranges here, with the place in the message
+  return m;
+}
+
+FramePart partFromJson(const json& j, const std::string& where) {
+  allowKeys(j, where, {"module", "dx", "dy", "marked"});
+  FramePart p;
+  p.module = toInt(need(j, "module", where), at(where, "module"), 0, INT32_MAX);
+  p.dx = intOr(j, "dx", 0, where);
+  p.dy = intOr(j, "dy", 0, where);
+  if (const json* m = find(j, "marked")) p.marked = toBool(*m, at(where, "marked"));
+  encodePlacement(p.dx, p.dy, p.marked, where);
+  return p;
+}
+
+Frame frameFromJson(const json& j, const std::string& where) {
+  allowKeys(j, where, {"parts", "attribute"});
+  Frame f;
+  if (const json* parts = find(j, "parts")) {
+    const json& a = arrayOf(*parts, at(where, "parts"));
+    for (std::size_t i = 0; i < a.size(); ++i) f.parts.push_back(partFromJson(a[i], at(at(where, "parts"), i)));
+  }
+  if (const json* attr = find(j, "attribute")) {
+    if (!attr->is_null()) f.attribute = toInt(*attr, at(where, "attribute"), INT32_MIN, UINT32_MAX);
+  }
+  return f;
+}
+
+// --- data sets -----------------------------------------------------------------
+
+DataSetColumn columnFromJson(const json& j, const std::string& where) {
+  allowKeys(j, where, {"name", "string", "int", "shift", "width", "kind", "descriptor"});
+  DataSetColumn c;
+  c.name = toStr(need(j, "name", where), at(where, "name"));
+  const json* s = find(j, "string");
+  const json* i = find(j, "int");
+  const json* d = find(j, "descriptor");
+  if ((s != nullptr) + (i != nullptr) + (d != nullptr) != 1) {
+    fail(where, "give exactly one of \"string\" (slot), \"int\" (word) or \"descriptor\"");
+  }
+  if (s) {
+    if (find(j, "shift") || find(j, "width") || find(j, "kind")) fail(where, "a string column has no shift, width or kind");
+    c.descriptor = encodeDescriptor(0, toInt32(*s, at(where, "string")), 0, 0);
+  } else if (i) {
+    int kind = intOr(j, "kind", 1, where);
+    if (kind == 0) fail(at(where, "kind"), "kind 0 would make a string column");
+    c.descriptor = encodeDescriptor(kind, toInt32(*i, at(where, "int")), intOr(j, "shift", 0, where),
+                                    intOr(j, "width", 32, where));
+  } else {
+    if (find(j, "shift") || find(j, "width") || find(j, "kind")) fail(where, "a raw descriptor stands alone");
+    c.descriptor = toInt(*d, at(where, "descriptor"), INT32_MIN, UINT32_MAX);
+  }
+  return c;
+}
+
+DataSetCell cellFromJson(const json& v, const std::string& where) {
+  if (v.is_string() && !(v.get<std::string>().rfind("0x", 0) == 0 || v.get<std::string>().rfind("-0x", 0) == 0)) {
+    return v.get<std::string>();
+  }
+  return toInt(v, where);
+}
+
+}  // namespace
+
+DataSet dataSetFromJson(const json& j, const std::string& where) {
+  allowKeys(j, where, {"columns", "records", "stringsPerRecord", "wordsPerRecord"});
+  std::vector<DataSetColumn> columns;
+  const json& cols = arrayOf(need(j, "columns", where), at(where, "columns"));
+  for (std::size_t i = 0; i < cols.size(); ++i) columns.push_back(columnFromJson(cols[i], at(at(where, "columns"), i)));
+  if (columns.empty()) fail(at(where, "columns"), "a data set needs at least one column");
+
+  std::vector<DataSetRow> rows;
+  if (const json* recs = find(j, "records")) {
+    const json& a = arrayOf(*recs, at(where, "records"));
+    for (std::size_t r = 0; r < a.size(); ++r) {
+      std::string rw = at(at(where, "records"), r);
+      DataSetRow row;
+      if (a[r].is_object()) {
+        for (auto it = a[r].begin(); it != a[r].end(); ++it) {
+          if (it.key() == "comment") continue;
+          row[it.key()] = cellFromJson(it.value(), at(rw, it.key()));
+        }
+      } else if (a[r].is_array()) {
+        if (a[r].size() > columns.size()) fail(rw, "more values than columns");
+        for (std::size_t c = 0; c < a[r].size(); ++c) {
+          if (a[r][c].is_null()) continue;
+          row[columns[c].name] = cellFromJson(a[r][c], at(rw, c));
+        }
+      } else {
+        fail(rw, "a record is an object (by column name) or an array (in column order)");
+      }
+      rows.push_back(std::move(row));
+    }
+  }
+  int s = intOr(j, "stringsPerRecord", 0, where);
+  int n = intOr(j, "wordsPerRecord", 0, where);
+  checkRange(s, 0, kMaxCount16, at(where, "stringsPerRecord"));
+  checkRange(n, 0, kMaxCount16, at(where, "wordsPerRecord"));
+  try {
+    DataSet ds = buildDataSet(columns, rows, s, n);
+    ByteWriter probe;
+    writeDataSet(probe, ds);   // every count and length is checked here, with the place named
+    return ds;
+  } catch (const FormatError& e) {
+    fail(where, e.what());
+  }
+}
+
+void writeJsonFields(ByteWriter& w, const json& fields, const std::string& where) {
+  const json& a = arrayOf(fields, where);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const json& f = a[i];
+    std::string fw = at(where, i);
+    if (!f.is_object()) fail(fw, "a field is an object such as {\"int\": 5}");
+    try {
+      if (find(f, "array")) {
+        allowKeys(f, fw, {"array", "values", "counted"});
+        const json& t = f["array"];
+        ArrayType type = arrayTypeFromName(t.is_number_integer() ? std::to_string(t.get<std::int64_t>()) : toStr(t, at(fw, "array")));
+        const json* values = find(f, "values");
+        bool counted = true;
+        if (const json* c = find(f, "counted")) counted = toBool(*c, at(fw, "counted"));
+        TypedArray arr;
+        if (!values || values->is_null()) {
+          arr = TypedArray::null(type);
+        } else if (type == ArrayType::String) {
+          arr = TypedArray::ofStrings(strListKey(f, "values", fw));
+        } else {
+          arr.type = type;
+          arr.values = intListKey(f, "values", fw);
+        }
+        if (counted) {
+          writeArray(w, arr, fw);
+        } else {
+          if (arr.isNull || arr.size() == 0) fail(fw, "an array without its count needs at least one element");
+          writeArrayElements(w, arr, fw);
+        }
+        continue;
+      }
+      std::size_t keys = 0;
+      for (auto it = f.begin(); it != f.end(); ++it) keys += it.key() != "comment";
+      if (keys != 1) fail(fw, "a field has exactly one kind key");
+      if (const json* v = find(f, "byte")) w.writeByte(toInt(*v, at(fw, "byte")), at(fw, "byte"));
+      else if (const json* v = find(f, "bool")) w.writeBoolean(toBool(*v, at(fw, "bool")));
+      else if (const json* v = find(f, "short")) w.writeShort(toInt(*v, at(fw, "short")), at(fw, "short"));
+      else if (const json* v = find(f, "int")) w.writeInt(toInt(*v, at(fw, "int")), at(fw, "int"));
+      else if (const json* v = find(f, "float")) w.writeFloat(toFloat(*v, at(fw, "float")), at(fw, "float"));
+      else if (const json* v = find(f, "utf")) w.writeUTF(toStr(*v, at(fw, "utf")), at(fw, "utf"));
+      else if (const json* v = find(f, "raw")) w.writeBytes(byteList(v, at(fw, "raw")));
+      else if (const json* v = find(f, "dataset")) writeDataSet(w, dataSetFromJson(*v, at(fw, "dataset")), at(fw, "dataset"));
+      else if (const json* v = find(f, "module")) {
+        for (auto word : encodeModule(moduleFromJson(*v, at(fw, "module")), at(fw, "module"))) w.writeInt(word);
+      } else if (const json* v = find(f, "placement")) {
+        std::string pw = at(fw, "placement");
+        allowKeys(*v, pw, {"dx", "dy", "marked"});
+        bool marked = v->contains("marked") && toBool((*v)["marked"], at(pw, "marked"));
+        w.writeInt(encodePlacement(intOr(*v, "dx", 0, pw), intOr(*v, "dy", 0, pw), marked, pw));
+      } else {
+        fail(fw, "unknown field kind \"" + f.begin().key() +
+                     "\" (byte, bool, short, int, float, utf, raw, array, dataset, module, placement)");
+      }
+    } catch (const FormatError& e) {
+      std::string msg = e.what();
+      if (msg.rfind(fw, 0) == 0) throw;
+      fail(fw, msg);
+    }
+  }
+}
+
+namespace {
+
+// --- whole files -------------------------------------------------------------
+
+ContentPack packFromJson(const json& j, const std::string& where) {
+  allowKeys(j, where, {"type", "path", "paths", "imageCount", "mapCount", "note", "texts", "scripts", "frameData",
+                       "shortTable", "modules", "frames", "animRows", "screen", "variantLists", "uiGroups", "dataSets",
+                       "offsetTable0", "offsetTable2"});
+  ContentPack p;
+  p.imageCount = toInt(need(j, "imageCount", where), at(where, "imageCount"), 0, kMaxCount16);
+  p.mapCount = j.contains("mapCount") ? toInt(j["mapCount"], at(where, "mapCount"), 0, kMaxCount16) : 0;
+  p.note = strOr(j, "note", where);
+  p.texts = strListKey(j, "texts", where);
+  p.scripts = intListKey(j, "scripts", where);
+  p.frameData = intListKey(j, "frameData", where);
+  p.shortTable = intListKey(j, "shortTable", where);
+  p.table0 = intListKey(j, "offsetTable0", where);
+  p.table2 = intListKey(j, "offsetTable2", where);
+  p.variantLists = intListsKey(j, "variantLists", where);
+  if (const json* mods = find(j, "modules")) {
+    const json& a = arrayOf(*mods, at(where, "modules"));
+    for (std::size_t i = 0; i < a.size(); ++i) p.modules.push_back(moduleFromJson(a[i], at(at(where, "modules"), i)));
+  }
+  if (const json* frames = find(j, "frames")) {
+    const json& a = arrayOf(*frames, at(where, "frames"));
+    for (std::size_t i = 0; i < a.size(); ++i) p.frames.push_back(frameFromJson(a[i], at(at(where, "frames"), i)));
+  }
+  if (const json* rows = find(j, "animRows")) {
+    const json& a = arrayOf(*rows, at(where, "animRows"));
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      std::string rw = at(at(where, "animRows"), i);
+      allowKeys(a[i], rw, {"word", "kind", "frameLists"});
+      AnimRow row;
+      row.kindWord = a[i].contains("word") ? toInt(a[i]["word"], at(rw, "word"), INT32_MIN, UINT32_MAX) : 0;
+      if (a[i].contains("kind")) {
+        int kind = static_cast<int>(toInt(a[i]["kind"], at(rw, "kind"), 0, 63));
+        auto word = static_cast<std::uint32_t>(static_cast<std::uint64_t>(row.kindWord) & 0xFFFFFFFFu);
+        word = (word & ~(0x3Fu << 4)) | static_cast<std::uint32_t>(animKindWord(kind));
+        row.kindWord = static_cast<std::int32_t>(word);
+      }
+      row.frameLists = intListsKey(a[i], "frameLists", rw);
+      p.animRows.push_back(std::move(row));
+    }
+  }
+  if (const json* s = find(j, "screen")) {
+    std::string sw = at(where, "screen");
+    allowKeys(*s, sw, {"packByte", "width", "height", "bytes"});
+    ScreenBlock b;
+    b.packByte = intOr(*s, "packByte", 0, sw);
+    b.width = intOr(*s, "width", 0, sw);
+    b.height = intOr(*s, "height", 0, sw);
+    b.bytes = byteList(find(*s, "bytes"), at(sw, "bytes"));
+    p.screen = b;
+  }
+  if (const json* groups = find(j, "uiGroups")) {
+    const json& a = arrayOf(*groups, at(where, "uiGroups"));
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      std::string gw = at(at(where, "uiGroups"), i);
+      allowKeys(a[i], gw, {"images", "variants", "frames"});
+      p.uiGroups.push_back({intListKey(a[i], "images", gw), intListKey(a[i], "variants", gw),
+                            intListKey(a[i], "frames", gw)});
+    }
+  }
+  if (const json* sets = find(j, "dataSets")) {
+    const json& a = arrayOf(*sets, at(where, "dataSets"));
+    for (std::size_t i = 0; i < a.size(); ++i) p.dataSets.push_back(dataSetFromJson(a[i], at(at(where, "dataSets"), i)));
+  }
+  return p;
+}
+
+MapFile mapFromJson(const json& j, const std::string& where) {
+  allowKeys(j, where, {"type", "path", "paths", "name", "imageIds", "imageIds2", "triggerSets", "header", "cellMasks",
+                       "tileAttributes", "buildingRows", "unitRows", "columns", "rows", "tiles"});
+  MapFile m;
+  m.name = strOr(j, "name", where);
+  m.imageIds = intListKey(j, "imageIds", where);
+  m.imageIds2 = intListKey(j, "imageIds2", where);
+  if (const json* sets = find(j, "triggerSets")) {
+    const json& a = arrayOf(*sets, at(where, "triggerSets"));
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      std::string tw = at(at(where, "triggerSets"), i);
+      allowKeys(a[i], tw, {"texts", "commands"});
+      m.triggerSets.push_back({strListKey(a[i], "texts", tw), intListKey(a[i], "commands", tw)});
+    }
+  }
+  auto fixed = [&](const char* key, auto& out) {
+    auto v = intListKey(j, key, where);
+    if (j.contains(key) && v.size() != out.size()) {
+      fail(at(where, key), "expected " + std::to_string(out.size()) + " values");
+    }
+    for (std::size_t i = 0; i < v.size(); ++i) out[i] = v[i];
+  };
+  fixed("header", m.header);
+  fixed("cellMasks", m.cellMasks);
+  m.tileAttributes = intListKey(j, "tileAttributes", where);
+  m.buildingRows = intListKey(j, "buildingRows", where);
+  m.unitRows = intListKey(j, "unitRows", where);
+  m.columns = static_cast<int>(toInt(need(j, "columns", where), at(where, "columns"), 0, 255));
+  m.rows = static_cast<int>(toInt(need(j, "rows", where), at(where, "rows"), 0, 255));
+  const json* tiles = find(j, "tiles");
+  if (!tiles || tiles->is_null()) {
+    m.tiles.assign(static_cast<std::size_t>(m.columns) * static_cast<std::size_t>(m.rows), 0);
+  } else {
+    const json& a = arrayOf(*tiles, at(where, "tiles"));
+    bool nested = !a.empty() && a[0].is_array();
+    if (nested) {
+      if (a.size() != static_cast<std::size_t>(m.rows)) fail(at(where, "tiles"), "expected " + std::to_string(m.rows) + " rows");
+      for (std::size_t r = 0; r < a.size(); ++r) {
+        auto row = intList(&a[r], at(at(where, "tiles"), r));
+        if (row.size() != static_cast<std::size_t>(m.columns)) {
+          fail(at(at(where, "tiles"), r), "expected " + std::to_string(m.columns) + " cells");
+        }
+        m.tiles.insert(m.tiles.end(), row.begin(), row.end());
+      }
+    } else {
+      m.tiles = intList(tiles, at(where, "tiles"));
+    }
+  }
+  return m;
+}
+
+CedsFile cedsFromJson(const json& j, const std::string& where) {
+  allowKeys(j, where, {"type", "path", "paths", "patches", "name", "values", "baseDelay", "actions"});
+  CedsFile c;
+  if (const json* patches = find(j, "patches")) {
+    const json& a = arrayOf(*patches, at(where, "patches"));
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      std::string pw = at(at(where, "patches"), i);
+      allowKeys(a[i], pw, {"image", "x", "y", "width", "height", "rotation", "scaleX", "scaleY", "opacity"});
+      CedsPatch p;
+      p.image = toInt32(need(a[i], "image", pw), at(pw, "image"));
+      p.x = intOr(a[i], "x", 0, pw);
+      p.y = intOr(a[i], "y", 0, pw);
+      p.width = toInt32(need(a[i], "width", pw), at(pw, "width"));
+      p.height = toInt32(need(a[i], "height", pw), at(pw, "height"));
+      p.rotation = intOr(a[i], "rotation", 0, pw);
+      p.scaleX = floatOr(a[i], "scaleX", 1.0, pw);
+      p.scaleY = floatOr(a[i], "scaleY", 1.0, pw);
+      p.opacity = intOr(a[i], "opacity", 255, pw);
+      c.patches.push_back(p);
+    }
+  }
+  c.name = strOr(j, "name", where);
+  auto values = intListKey(j, "values", where);
+  if (j.contains("values") && values.size() != 2) fail(at(where, "values"), "expected 2 values");
+  if (values.size() == 2) {
+    c.value1 = static_cast<int>(toInt(j["values"][0], at(where, "values[0]"), -32768, 65535));
+    c.value2 = static_cast<int>(toInt(j["values"][1], at(where, "values[1]"), -32768, 65535));
+  }
+  c.baseDelay = intOr(j, "baseDelay", 1, where);
+  auto boxes = [&](const json& fj, const char* key, const std::string& fw) {
+    std::vector<CedsBox> out;
+    for (const auto& b : intListsKey(fj, key, fw)) {
+      if (b.size() != 4) fail(at(fw, key), "a box is [x, y, width, height]");
+      for (auto v : b) checkRange(v, -32768, 65535, at(fw, key));
+      out.push_back({static_cast<int>(b[0]), static_cast<int>(b[1]), static_cast<int>(b[2]), static_cast<int>(b[3])});
+    }
+    return out;
+  };
+  if (const json* actions = find(j, "actions")) {
+    const json& a = arrayOf(*actions, at(where, "actions"));
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      std::string aw = at(at(where, "actions"), i);
+      allowKeys(a[i], aw, {"name", "frames"});
+      CedsAction act;
+      act.name = strOr(a[i], "name", aw);
+      if (const json* frames = find(a[i], "frames")) {
+        const json& fa = arrayOf(*frames, at(aw, "frames"));
+        for (std::size_t f = 0; f < fa.size(); ++f) {
+          std::string fw = at(at(aw, "frames"), f);
+          allowKeys(fa[f], fw, {"delay", "firstBoxes", "secondBoxes", "patches"});
+          CedsFrame fr;
+          fr.delay = intOr(fa[f], "delay", 1, fw);
+          fr.firstBoxes = boxes(fa[f], "firstBoxes", fw);
+          fr.secondBoxes = boxes(fa[f], "secondBoxes", fw);
+          if (const json* refs = find(fa[f], "patches")) {
+            const json& ra = arrayOf(*refs, at(fw, "patches"));
+            for (std::size_t k = 0; k < ra.size(); ++k) {
+              std::string rw = at(at(fw, "patches"), k);
+              allowKeys(ra[k], rw, {"patch", "x", "y"});
+              fr.patches.push_back({toInt32(need(ra[k], "patch", rw), at(rw, "patch")), floatOr(ra[k], "x", 0, rw),
+                                    floatOr(ra[k], "y", 0, rw)});
+            }
+          }
+          act.frames.push_back(std::move(fr));
+        }
+      }
+      c.actions.push_back(std::move(act));
+    }
+  }
+  return c;
+}
+
+Bytes pictureFromJson(const json& j, const std::string& where, bool jpeg) {
+  allowKeys(j, where, {"type", "path", "paths", "width", "height", "fill", "rects", "quality"});
+  Rgba fill{0, 0, 0, 0};
+  if (jpeg) fill.a = 255;
+  if (const json* f = find(j, "fill")) fill = parseColour(toStr(*f, at(where, "fill")));
+  Picture pic(toInt32(need(j, "width", where), at(where, "width")), toInt32(need(j, "height", where), at(where, "height")),
+              fill);
+  if (const json* rects = find(j, "rects")) {
+    const json& a = arrayOf(*rects, at(where, "rects"));
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      std::string rw = at(at(where, "rects"), i);
+      allowKeys(a[i], rw, {"x", "y", "width", "height", "color"});
+      pic.fillRect(intOr(a[i], "x", 0, rw), intOr(a[i], "y", 0, rw), toInt32(need(a[i], "width", rw), at(rw, "width")),
+                   toInt32(need(a[i], "height", rw), at(rw, "height")),
+                   parseColour(toStr(need(a[i], "color", rw), at(rw, "color"))));
+    }
+  }
+  if (jpeg) return encodeJpeg(pic, intOr(j, "quality", 90, where));
+  if (find(j, "quality")) fail(at(where, "quality"), "only JPEG pictures have a quality");
+  return encodePng(pic);
+}
+
+// Output paths stay below the output folder: relative, no "..", no empty parts.
+std::string checkedPath(const std::string& p, const std::string& where, bool folder) {
+  if (p.empty()) {
+    if (folder) return p;
+    fail(where, "empty path");
+  }
+  if (p[0] == '/') fail(where, "\"" + p + "\" must be relative to the output folder");
+  std::size_t start = 0;
+  while (start <= p.size()) {
+    std::size_t end = p.find('/', start);
+    if (end == std::string::npos) end = p.size();
+    std::string part = p.substr(start, end - start);
+    bool last = end == p.size();
+    if (part == ".." || (part.empty() && !(last && folder))) fail(where, "bad path \"" + p + "\"");
+    start = end + 1;
+  }
+  return p;
+}
+
+std::vector<std::string> entryPaths(const json& e, const std::string& where, bool folder) {
+  std::vector<std::string> out;
+  const json* one = find(e, "path");
+  const json* many = find(e, "paths");
+  if ((one != nullptr) == (many != nullptr)) fail(where, "give \"path\" or \"paths\"");
+  if (one) out.push_back(checkedPath(toStr(*one, at(where, "path")), at(where, "path"), folder));
+  else {
+    const json& a = arrayOf(*many, at(where, "paths"));
+    if (a.empty()) fail(at(where, "paths"), "no path given");
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      out.push_back(checkedPath(toStr(a[i], at(at(where, "paths"), i)), at(at(where, "paths"), i), folder));
+    }
+  }
+  return out;
+}
+
+std::string inFolder(const std::string& folder, const char* name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+}  // namespace
+
+std::vector<BuiltFile> buildDescription(const json& doc) {
+  allowKeys(doc, "description", {"files"});
+  const json& files = arrayOf(need(doc, "files", "description"), "files");
+  std::vector<BuiltFile> out;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const json& e = files[i];
+    std::string where = at(std::string("files"), i);
+    if (!e.is_object()) fail(where, "expected an object");
+    std::string type = toStr(need(e, "type", where), at(where, "type"));
+    auto paths = entryPaths(e, where, type == "pack");
+    Bytes bytes;
+    try {
+      if (type == "pack") {
+        PackFiles p = buildPack(packFromJson(e, where));
+        for (const auto& f : paths) {
+          out.push_back({inFolder(f, "res.bin"), p.res});
+          out.push_back({inFolder(f, "resFrame.bin"), p.resFrame});
+          out.push_back({inFolder(f, "resUI.bin"), p.resUI});
+          out.push_back({inFolder(f, "resDataSets.bin"), p.resDataSets});
+        }
+        continue;
+      } else if (type == "stream" || type == "save") {
+        allowKeys(e, where, {"type", "path", "paths", "fields"});
+        ByteWriter w(type == "save" ? kSaveBlockSize : ByteWriter::kUnbounded);
+        writeJsonFields(w, need(e, "fields", where), at(where, "fields"));
+        bytes = type == "save" ? saveBlock(w.bytes()) : w.take();
+      } else if (type == "map") {
+        bytes = writeMapFile(mapFromJson(e, where));
+      } else if (type == "ceds") {
+        bytes = writeCeds(cedsFromJson(e, where));
+      } else if (type == "png" || type == "jpeg") {
+        bytes = pictureFromJson(e, where, type == "jpeg");
+      } else {
+        fail(at(where, "type"), "unknown type \"" + type + "\" (pack, stream, save, map, ceds, png, jpeg)");
+      }
+    } catch (const FormatError& err) {
+      std::string msg = err.what();
+      if (msg.rfind(where, 0) == 0) throw;
+      fail(where, msg);
+    }
+    for (const auto& p : paths) out.push_back({p, bytes});
+  }
+  std::set<std::string> seen;
+  for (const auto& f : out) {
+    if (!seen.insert(f.path).second) fail("files", "\"" + f.path + "\" is written twice");
+  }
+  return out;
+}
+
+std::vector<BuiltFile> buildDescriptionText(const std::string& text, const std::string& source) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::exception& e) {
+    throw FormatError(source + ": malformed JSON: " + e.what());
+  }
+  try {
+    return buildDescription(doc);
+  } catch (const FormatError& e) {
+    throw FormatError(source + ": " + e.what());
+  }
+}
+
+}  // namespace zarnformats

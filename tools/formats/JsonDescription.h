@@ -1,0 +1,28 @@
+#pragma once
+// Builds game files from a JSON description; the format is documented in
+// tools/README.md. Everything is built in memory first: a description with any
+// error (malformed JSON, unknown key, value out of range, dangling index) throws
+// FormatError naming the place, and nothing is returned to be written.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tools/formats/ByteWriter.h"
+#include "tools/formats/DataSet.h"
+
+namespace zarnformats {
+
+struct BuiltFile {
+  std::string path;   // relative, '/'-separated
+  Bytes bytes;
+};
+
+std::vector<BuiltFile> buildDescription(const nlohmann::json& doc);
+// Parses text first; source names it in error messages.
+std::vector<BuiltFile> buildDescriptionText(const std::string& text, const std::string& source);
+
+// The pieces, for tools and tests that build one thing.
+void writeJsonFields(ByteWriter& w, const nlohmann::json& fields, const std::string& where = "fields");
+DataSet dataSetFromJson(const nlohmann::json& j, const std::string& where = "dataset");
+
+}  // namespace zarnformats

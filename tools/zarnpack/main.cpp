@@ -1,0 +1,98 @@
+// zarnpack: builds game files (resource packs, maps, animations, save blocks,
+// plain streams, pictures) from JSON descriptions. See tools/README.md.
+//
+//   zarnpack [-o DIR] [--check] DESCRIPTION.json...
+//
+// Every description is read and every file built in memory before anything is
+// written; any error stops the run with a message and writes nothing. Each file
+// is written whole through a temporary file that is renamed into place.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/formats/JsonDescription.h"
+#include "tools/formats/OutputFile.h"
+
+namespace {
+
+void usage(std::ostream& out) {
+  out << "usage: zarnpack [-o DIR] [--check] DESCRIPTION.json...\n"
+         "  -o DIR    folder the described paths are relative to (default: .)\n"
+         "  --check   build everything and list it, but write nothing\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string outDir = ".";
+  bool check = false;
+  std::vector<std::string> inputs;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "-h" || a == "--help") {
+      usage(std::cout);
+      return 0;
+    } else if (a == "-o") {
+      if (i + 1 >= argc) {
+        usage(std::cerr);
+        return 2;
+      }
+      outDir = argv[++i];
+    } else if (a == "--check") {
+      check = true;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      std::cerr << "zarnpack: unknown option " << a << "\n";
+      usage(std::cerr);
+      return 2;
+    } else {
+      inputs.push_back(a);
+    }
+  }
+  if (inputs.empty()) {
+    usage(std::cerr);
+    return 2;
+  }
+
+  std::vector<zarnformats::BuiltFile> files;
+  try {
+    std::set<std::string> seen;
+    for (const auto& in : inputs) {
+      std::stringstream text;
+      if (in == "-") {
+        text << std::cin.rdbuf();
+      } else {
+        std::ifstream f(in, std::ios::binary);
+        if (!f) {
+          std::cerr << "zarnpack: cannot read " << in << "\n";
+          return 1;
+        }
+        text << f.rdbuf();
+      }
+      for (auto& b : zarnformats::buildDescriptionText(text.str(), in)) {
+        if (!seen.insert(b.path).second) throw zarnformats::FormatError(in + ": \"" + b.path + "\" is written twice");
+        files.push_back(std::move(b));
+      }
+    }
+  } catch (const zarnformats::FormatError& e) {
+    std::cerr << "zarnpack: " << e.what() << "\nnothing written\n";
+    return 1;
+  }
+
+  for (const auto& f : files) {
+    std::string path = outDir.empty() ? f.path : outDir + "/" + f.path;
+    if (!check) {
+      try {
+        zarnformats::writeFileAtomic(path, f.bytes);
+      } catch (const zarnformats::FormatError& e) {
+        std::cerr << "zarnpack: " << e.what() << "\n";
+        return 1;
+      }
+    }
+    std::cout << (check ? "would write " : "wrote ") << path << " (" << f.bytes.size() << " bytes)\n";
+  }
+  return 0;
+}
