@@ -8,6 +8,7 @@
 
 #include "tests/support/temp_dir.h"
 #include "tests/tools/bytes_helper.h"
+#include "tools/formats/FrameWords.h"
 #include "tools/formats/JsonDescription.h"
 
 using namespace zarnformats;
@@ -84,6 +85,35 @@ TEST(DescriptionTest, BuildsEveryKindOfFile) {
             "FF 01 FF FE 01 02 03 04 3F C0 00 00 00 02 41 42 09 FF 00 01 FF FE 00 00 07 00 08 02 00");
   EXPECT_EQ(files[1].bytes.size(), 409600u);
   EXPECT_EQ(files[2].bytes, files[6].bytes);
+  EXPECT_EQ(hex(Bytes(files[12].bytes.begin(), files[12].bytes.begin() + 4)), "89 50 4E 47");
+  EXPECT_EQ(hex(Bytes(files[13].bytes.begin(), files[13].bytes.begin() + 2)), "FF D8");
+}
+
+TEST(DescriptionTest, ModuleAndDataSetFieldsMatchTheLibrary) {
+  auto files = buildDescriptionText(R"({"files": [{"type": "stream", "path": "x", "fields": [
+      {"module": {"image": 3, "x": 5, "y": 1030, "kind": 1, "width": 16, "height": 8, "angle": -90, "scaleY": 50}},
+      {"dataset": {"columns": [{"name": "id", "int": 0}, {"name": "lv", "int": 1, "shift": 5, "width": 3},
+                               {"name": "nm", "string": 0}],
+                   "records": [{"id": -2, "lv": 5, "nm": "A"}, {"id": 7}]}}]}]})",
+                                    "x.json");
+  ByteWriter w;
+  Module m;
+  m.image = 3;
+  m.x = 5;
+  m.y = 1030;
+  m.kind = 1;
+  m.width = 16;
+  m.height = 8;
+  m.angle = -90;
+  m.scaleY = 50;
+  for (auto word : encodeModule(m)) w.writeInt(word);
+  writeDataSet(w, buildDataSet({{"id", encodeDescriptor(1, 0, 0, 32)}, {"lv", encodeDescriptor(1, 1, 5, 3)},
+                                {"nm", encodeDescriptor(0, 0, 0, 0)}},
+                               {{{"id", std::int64_t{-2}}, {"lv", std::int64_t{5}}, {"nm", std::string("A")}},
+                                {{"id", std::int64_t{7}}}}));
+  EXPECT_EQ(hex(files.at(0).bytes), hex(w.bytes()));
+  EXPECT_EQ(hex(Bytes(w.bytes().begin(), w.bytes().begin() + 16)),
+            "00 E0 28 06 01 01 00 08 FF A6 00 FF 00 64 00 32");
 }
 
 TEST(DescriptionTest, RefusesMalformedAndOutOfRangeDescriptions) {
@@ -113,6 +143,8 @@ TEST(DescriptionTest, RefusesMalformedAndOutOfRangeDescriptions) {
       {R"({"files": [{"type": "stream", "path": "a", "fields": [{"dataset": {"columns": []}}]}]})", "at least one column"},
       {R"({"files": [{"type": "stream", "path": "a", "fields": [{"dataset": {"columns": [{"name": "n", "int": 0, "width": 4}], "records": [{"n": 16}]}}]}]})", "out of range 0..15"},
       {R"({"files": [{"type": "stream", "path": "a", "fields": [{"dataset": {"columns": [{"name": "n", "string": 0}], "records": [{"m": "x"}]}}]}]})", "no such column"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"dataset": {"columns": [{"name": "n", "string": 0}], "records": [[5]]}}]}]})", "expected a string"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"dataset": {"columns": [{"name": "n", "int": 0}], "records": [["x"]]}}]}]})", "expected an integer"},
       {R"({"files": [{"type": "pack", "path": "", "imageCount": 1, "modules": [{"image": 1, "width": 1, "height": 1}], "frames": [{"parts": [{"module": 1}]}], "animRows": [{}]}]})", "no module 1"},
       {R"({"files": [{"type": "pack", "path": "", "imageCount": 1, "modules": [{"image": 1, "width": 1, "height": 1}], "animRows": [], "uiGroups": []}]})", "animation row count"},
       {R"({"files": [{"type": "pack", "path": "", "imageCount": 1, "modules": [{"image": 1, "width": 1, "heigth": 1}]}]})", "unknown key \"heigth\""},

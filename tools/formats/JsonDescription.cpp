@@ -223,10 +223,9 @@ DataSetColumn columnFromJson(const json& j, const std::string& where) {
   return c;
 }
 
-DataSetCell cellFromJson(const json& v, const std::string& where) {
-  if (v.is_string() && !(v.get<std::string>().rfind("0x", 0) == 0 || v.get<std::string>().rfind("-0x", 0) == 0)) {
-    return v.get<std::string>();
-  }
+// A cell is text for a string column (descriptor kind 0) and an integer otherwise.
+DataSetCell cellFromJson(const json& v, const DataSetColumn& column, const std::string& where) {
+  if ((static_cast<std::uint64_t>(column.descriptor) & 0xFF) == 0) return toStr(v, where);
   return toInt(v, where);
 }
 
@@ -248,13 +247,16 @@ DataSet dataSetFromJson(const json& j, const std::string& where) {
       if (a[r].is_object()) {
         for (auto it = a[r].begin(); it != a[r].end(); ++it) {
           if (it.key() == "comment") continue;
-          row[it.key()] = cellFromJson(it.value(), at(rw, it.key()));
+          const DataSetColumn* col = nullptr;
+          for (const auto& c : columns) col = c.name == it.key() ? &c : col;
+          if (!col) fail(at(rw, it.key()), "no such column");
+          row[it.key()] = cellFromJson(it.value(), *col, at(rw, it.key()));
         }
       } else if (a[r].is_array()) {
         if (a[r].size() > columns.size()) fail(rw, "more values than columns");
         for (std::size_t c = 0; c < a[r].size(); ++c) {
           if (a[r][c].is_null()) continue;
-          row[columns[c].name] = cellFromJson(a[r][c], at(rw, c));
+          row[columns[c].name] = cellFromJson(a[r][c], columns[c], at(rw, c));
         }
       } else {
         fail(rw, "a record is an object (by column name) or an array (in column order)");
