@@ -9,6 +9,7 @@
 #include "engine/base/CCDataVisitor.h"
 #include "engine/base/CCRawPtrArray.h"
 #include "engine/base/CCRefArray.h"
+#include "engine/base/CCString.h"
 
 namespace {
 
@@ -298,6 +299,29 @@ TEST_F(ArrayTest, CopiesHoldNewCopiesOfTheEntries) {
   EXPECT_EQ(objects[0]->refCount(), 2u);  // the source's entries are not shared
   copy->releaseRef();
   source->releaseRef();
+}
+
+TEST_F(ArrayTest, CopyingAnArrayOfStringsMakesNewStringsOwnedByTheCopy) {
+  CCArray* source = new CCArray();
+  for (const char* text : {"one", "two", ""}) {
+    e2d::CCString* string = new e2d::CCString(text);
+    source->append(string);
+    string->releaseRef();
+  }
+  CCArray* copy = static_cast<CCArray*>(source->makeCopy());
+  ASSERT_EQ(copy->itemCount(), 3u);
+  for (uint32_t i = 0; i < 3; ++i) {
+    auto* original = static_cast<e2d::CCString*>(source->itemAt(i));
+    auto* copied = static_cast<e2d::CCString*>(copy->itemAt(i));
+    EXPECT_NE(copied, original);
+    EXPECT_STREQ(copied->cStr(), original->cStr());
+    EXPECT_TRUE(copied->isSameAs(original));
+    EXPECT_EQ(copied->refCount(), 1u);
+    EXPECT_EQ(copied->autoreleaseCount(), 0u);
+  }
+  source->releaseRef();
+  EXPECT_STREQ(static_cast<e2d::CCString*>(copy->itemAt(1))->cStr(), "two");
+  copy->releaseRef();
 }
 
 class KindRecorder : public e2d::CCDataVisitor {
