@@ -21,7 +21,7 @@ std::vector<BuiltFile> buildDescription(const nlohmann::json& doc);
 // Parses text first; source names it in error messages.
 std::vector<BuiltFile> buildDescriptionText(const std::string& text, const std::string& source);
 
-// The pieces, for tools and tests that build one thing.
+// Building blocks, for tools and tests that build one thing.
 void writeJsonFields(ByteWriter& w, const nlohmann::json& fields, const std::string& where = "fields");
 DataSet dataSetFromJson(const nlohmann::json& j, const std::string& where = "dataset");
 
