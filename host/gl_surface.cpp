@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace host {
 namespace {
@@ -20,6 +21,9 @@ std::string& errorText() {
 
 // Window surfaces alive; while there is one, GL functions come through SDL.
 int gWindowCount = 0;
+// Off-screen surfaces alive. They share one EGL display (the platform hands
+// out the same one each time), which is terminated only with the last.
+int gOffscreenCount = 0;
 
 void fail(const std::string& why) { errorText() = why; }
 
@@ -38,7 +42,9 @@ bool envSet(const char* name) {
 
 class OffscreenSurface final : public GLSurface {
  public:
+  OffscreenSurface() { ++gOffscreenCount; }
   ~OffscreenSurface() override {
+    --gOffscreenCount;
     if (display_ != EGL_NO_DISPLAY) {
       if (context_ != EGL_NO_CONTEXT &&
           eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
@@ -46,7 +52,7 @@ class OffscreenSurface final : public GLSurface {
       }
       eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
       if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-      eglTerminate(display_);
+      if (gOffscreenCount == 0) eglTerminate(display_);
     }
   }
 
@@ -71,11 +77,12 @@ class OffscreenSurface final : public GLSurface {
     context_ = eglCreateContext(display_, config ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
                                 contextAttribs);
     if (context_ == EGL_NO_CONTEXT) return fail("eglCreateContext failed"), false;
-    if (!makeCurrent()) return fail("eglMakeCurrent failed"), false;
-    depth_ = options.depth;
+    if (!makeCurrent()) return fail("eglMakeCurrent failed: EGL error " + std::to_string(eglGetError())), false;
+    colorFormat_ = options.rgb565 ? GL_RGB565 : GL_RGBA8_OES;
+    stencil_ = options.stencil;
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(1, &color_);
-    if (depth_) glGenRenderbuffers(1, &depthBuffer_);
+    if (options.depth || options.stencil) glGenRenderbuffers(1, &depthBuffer_);
     return resize(options.width, options.height);
   }
 
@@ -85,6 +92,7 @@ class OffscreenSurface final : public GLSurface {
   }
   unsigned framebuffer() const override { return framebuffer_; }
   unsigned colorRenderbuffer() const override { return color_; }
+  unsigned depthRenderbuffer() const override { return depthBuffer_; }
   int width() const override { return width_; }
   int height() const override { return height_; }
 
@@ -95,12 +103,16 @@ class OffscreenSurface final : public GLSurface {
     if (width > maxSize || height > maxSize) return fail("surface larger than GL allows"), false;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, colorFormat_, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     if (depthBuffer_) {
       glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+      glRenderbufferStorage(GL_RENDERBUFFER, stencil_ ? GL_DEPTH24_STENCIL8_OES : GL_DEPTH_COMPONENT16,
+                            width, height);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+      // A packed depth-stencil buffer serves both attachments.
+      if (stencil_)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
@@ -124,7 +136,8 @@ class OffscreenSurface final : public GLSurface {
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLContext context_ = EGL_NO_CONTEXT;
   GLuint framebuffer_ = 0, color_ = 0, depthBuffer_ = 0;
-  bool depth_ = true;
+  GLenum colorFormat_ = GL_RGBA8_OES;
+  bool stencil_ = false;
   int width_ = 0, height_ = 0;
 };
 
@@ -142,16 +155,20 @@ class WindowSurface final : public GLSurface {
   }
 
   bool init(const GLSurfaceOptions& options) {
+    // Through EGL on X11 as well, so that window and off-screen contexts come
+    // from one GL vendor interface and can be made current in turn.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError()), false;
     initialised_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.depth ? 16 : 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, options.rgb565 ? 5 : 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, options.rgb565 ? 6 : 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, options.rgb565 ? 5 : 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, options.rgb565 ? 0 : 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.stencil ? 24 : options.depth ? 16 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, options.stencil ? 8 : 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                options.width, options.height,
@@ -169,6 +186,7 @@ class WindowSurface final : public GLSurface {
   bool makeCurrent() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
   unsigned framebuffer() const override { return 0; }
   unsigned colorRenderbuffer() const override { return 0; }
+  unsigned depthRenderbuffer() const override { return 0; }
   int width() const override {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);

@@ -28,7 +28,9 @@ struct GLSurfaceOptions {
   Kind kind = Kind::Automatic;
   int width = 480;    // pixels (window: size in window units)
   int height = 320;
-  bool depth = true;  // a 16-bit depth buffer
+  bool depth = true;     // a depth buffer: 16 bits, or 24 with stencil
+  bool stencil = false;  // an 8-bit stencil buffer packed with a 24-bit depth buffer
+  bool rgb565 = false;   // 16-bit colour instead of RGBA8
   std::string title = "zarn";
 };
 
@@ -66,8 +68,10 @@ class GLSurface {
   virtual bool makeCurrent() = 0;
   // The framebuffer object drawing goes to (0 for a window).
   virtual unsigned framebuffer() const = 0;
-  // The colour renderbuffer of that framebuffer (0 for a window).
+  // The colour and depth renderbuffers of that framebuffer (0 for a window
+  // or when there is none).
   virtual unsigned colorRenderbuffer() const = 0;
+  virtual unsigned depthRenderbuffer() const = 0;
   // Size of the framebuffer in pixels.
   virtual int width() const = 0;
   virtual int height() const = 0;

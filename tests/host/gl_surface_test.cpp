@@ -74,6 +74,7 @@ class TouchTranslationTest : public HeadlessSurfaceTest {
     surface()->setTouchHandler([this](const host::TouchEvent& e) { log.events.push_back(e); });
   }
   void TearDown() override {
+    surface()->handleEvent(window(SDL_WINDOWEVENT_FOCUS_LOST));  // the surface is shared: end every touch
     surface()->setTouchHandler(nullptr);
     HeadlessSurfaceTest::TearDown();
   }
