@@ -62,32 +62,30 @@ CDSoundEngine::~CDSoundEngine() {
   // Tear down our own context and device, not whichever context happens to be
   // current (after an interruption none is). Our context is made current for
   // the deletions so that they reach our objects.
-  ALCcontext* previous = alcGetCurrentContext();
-  if (context_ && previous != context_) alcMakeContextCurrent(context_);
-  stopAllSounds();
   _freeSourceGroups();
-  if (_sources) {
-    for (int i = 0; i < kCDMaxSources; ++i) {
-      if (!_sources[i].usable) continue;
-      alSourcei(_sources[i].alSource, AL_BUFFER, 0);
-      alDeleteSources(1, &_sources[i].alSource);
-      lastErrorCode_ = alGetError();
+  if (context_) {
+    ALCcontext* previous = alcGetCurrentContext();
+    if (previous != context_) alcMakeContextCurrent(context_);
+    stopAllSounds();
+    if (_sources) {
+      for (int i = 0; i < kCDMaxSources; ++i) {
+        if (!_sources[i].usable) continue;
+        alSourcei(_sources[i].alSource, AL_BUFFER, 0);
+        alDeleteSources(1, &_sources[i].alSource);
+        lastErrorCode_ = alGetError();
+      }
     }
-  }
-  if (_buffers) {
-    if (context_) {
+    if (_buffers) {
       for (int32_t i = 0; i < bufferTotal_; ++i)
         if (_buffers[i].alBuffer != 0) alDeleteBuffers(1, &_buffers[i].alBuffer);
       alGetError();
     }
-    std::free(_buffers);
-    _buffers = nullptr;
-  }
-  if (context_) {
     alcMakeContextCurrent(previous == context_ ? nullptr : previous);
     alcDestroyContext(context_);
     context_ = nullptr;
   }
+  std::free(_buffers);
+  _buffers = nullptr;
   if (device_) {
     alcCloseDevice(device_);
     device_ = nullptr;

@@ -175,7 +175,6 @@ bool MusicPlayer::advanceLocked(double time) {
     alSourceStop(source_);
     alSourceRewind(source_);
   }
-  applyLoopingLocked();
   return true;
 }
 

@@ -201,7 +201,7 @@ TEST_F(ManagerTest, InterruptedMusicStaysPausedWhenMusicMayNotPlay) {
 }
 
 TEST_F(ManagerTest, InterruptionEndRetriesActivationWithoutBlocking) {
-  CDAudioManager::setActivationRetryInterval(0.05);
+  CDAudioManager::setActivationRetryInterval(0.5);  // the real interval
   manager();
   AudioSession::shared().beginInterruption();
   AudioSession::shared().failNextActivations(3);
@@ -209,7 +209,7 @@ TEST_F(ManagerTest, InterruptionEndRetriesActivationWithoutBlocking) {
   auto start = std::chrono::steady_clock::now();
   AudioSession::shared().endInterruption();
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(took, 0.04);  // the first retry is not even due yet
+  EXPECT_LT(took, 0.25);  // the first retry is not even due yet
   EXPECT_EQ(alcGetCurrentContext(), manager()->soundEngine()->openALContext());
   EXPECT_TRUE(waitFor([] { return AudioSession::shared().isActive(); }));
   EXPECT_EQ(AudioSession::shared().activationAttempts() - before, 4);

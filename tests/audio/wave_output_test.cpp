@@ -1,0 +1,73 @@
+// What is actually played: OpenAL's wave-file writer records the mix, and the
+// recording must carry sound where an effect or music played and silence
+// where nothing did. Each scenario runs in a process of its own because
+// OpenAL reads its driver settings once per process.
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "audio/CDConstants.h"
+#include "audio/SimpleAudioEngine.h"
+#include "host/paths.h"
+#include "tests/audio/audio_test_support.h"
+
+namespace {
+
+void sleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+
+// The child side: 0.3 s of nothing, then the chosen sound, until 1.2 s.
+TEST(WaveScenario, DISABLED_Play) {
+  const char* dir = std::getenv("ZARN_WAVE_DIR");
+  const char* what = std::getenv("ZARN_WAVE_WHAT");
+  ASSERT_NE(dir, nullptr);
+  ASSERT_NE(what, nullptr);
+  host::setResourceRoot(dir);
+  auto* audio = e2daudio::SimpleAudioEngine::sharedEngine();
+  audio->preloadEffect("beep.wav");
+  audio->preloadBackgroundMusic("tune.mp3");
+  sleepSeconds(0.3);
+  const std::string w = what;
+  if (w == "effect") {
+    uint32_t id = audio->playEffect("beep.wav");
+    EXPECT_NE(id, e2daudio::kCDPlayRefused);
+    EXPECT_NE(id, e2daudio::kCDSourceUnavailable);
+  } else if (w == "music") {
+    audio->setBackgroundMusicVolume(0.6f);
+    audio->playBackgroundMusic("tune.mp3", false);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+  } else {
+    EXPECT_EQ(audio->playEffect("missing.wav"), e2daudio::kCDPlayRefused);
+  }
+  sleepSeconds(0.9);
+  e2daudio::SimpleAudioEngine::end();
+}
+
+class WaveOutput : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WaveOutput, RecordingIsSilentExactlyWhereNothingPlayed) {
+  const std::string what = GetParam();
+  zarntest::TempDir dir;
+  ASSERT_TRUE(dir.write("beep.wav", zarntest::wavBytes({1, 16, 22050, 22050 * 4 / 10, 660, 0.6})));
+  ASSERT_TRUE(zarntest::writeMp3(dir.file("tune.mp3"), {2, 16, 22050, 22050 * 4 / 10, 330, 0.6}));
+  const std::string wave = dir.file("out.wav");
+  const std::string conf = audiotest::writeWaveWriterConfig(dir, wave);
+  int status = audiotest::runScenarioInChild(
+      "WaveScenario.DISABLED_Play",
+      {{"ALSOFT_CONF", conf}, {"ALSOFT_DRIVERS", ""}, {"ZARN_WAVE_DIR", dir.path()}, {"ZARN_WAVE_WHAT", what}});
+  ASSERT_EQ(status, 0);
+  const double before = audiotest::wavePeak(wave, 0.0, 0.2);
+  const double during = audiotest::wavePeak(wave, 0.4, 0.6);
+  const double after = audiotest::wavePeak(wave, 0.9, 1.1);
+  ASSERT_GE(before, 0.0) << "no recording";
+  EXPECT_LT(before, 1e-4);
+  EXPECT_LT(after, 1e-4);
+  if (what == "nothing")
+    EXPECT_LT(during, 1e-4);
+  else
+    EXPECT_GT(during, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, WaveOutput, ::testing::Values("effect", "music", "nothing"));
+
+}  // namespace
