@@ -2,6 +2,8 @@
 // the class type id.
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "audio/CDAudioManager.h"
 #include "audio/CDBufferManager.h"
@@ -29,9 +31,12 @@ TEST(AudioTypeInfo, ClassTypeIdIsTheHashOfTheMangledName) {
 }
 
 struct ClampCase {
+  const char* name;
   float in;
   float out;
 };
+
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.in << " -> " << c.out; }
 
 class VolumeClamp : public AudioTest, public ::testing::WithParamInterface<ClampCase> {};
 
@@ -49,11 +54,14 @@ TEST_P(VolumeClamp, BothVolumesAreClampedToUnitRange) {
   EXPECT_FLOAT_EQ(inner->backgroundMusicVolume(), 1.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, VolumeClamp,
-                         ::testing::Values(ClampCase{1.5f, 1.0f}, ClampCase{-0.2f, 0.0f},
-                                           ClampCase{std::numeric_limits<float>::quiet_NaN(), 1.0f},
-                                           ClampCase{0.6f, 0.6f}, ClampCase{0.0f, 0.0f}, ClampCase{1.0f, 1.0f},
-                                           ClampCase{-std::numeric_limits<float>::infinity(), 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, VolumeClamp,
+    ::testing::Values(ClampCase{"Above", 1.5f, 1.0f}, ClampCase{"Below", -0.2f, 0.0f},
+                      ClampCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 1.0f},
+                      ClampCase{"Inside", 0.6f, 0.6f}, ClampCase{"Zero", 0.0f, 0.0f},
+                      ClampCase{"One", 1.0f, 1.0f},
+                      ClampCase{"MinusInfinity", -std::numeric_limits<float>::infinity(), 0.0f}),
+    [](const ::testing::TestParamInfo<ClampCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AudioTest, MissingFileIsRefusedEveryTime) {
   SimpleAudioEngine* engine = SimpleAudioEngine::sharedEngine();

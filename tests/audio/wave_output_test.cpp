@@ -68,6 +68,7 @@ TEST_P(WaveOutput, RecordingIsSilentExactlyWhereNothingPlayed) {
     EXPECT_GT(during, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, WaveOutput, ::testing::Values("effect", "music", "nothing"));
+INSTANTIATE_TEST_SUITE_P(Sounds, WaveOutput, ::testing::Values("effect", "music", "nothing"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
