@@ -14,9 +14,15 @@
 
 namespace {
 
-void sleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+using Clock = std::chrono::steady_clock;
 
-// The child side: 0.3 s of nothing, then the chosen sound, until 1.2 s.
+void sleepUntil(Clock::time_point start, double seconds) {
+  std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(seconds)));
+}
+
+// The child side: the recording starts when the first call opens the device;
+// 0.3 s of nothing follow, then the chosen sound (0.5 s long), until 1.3 s.
 TEST(WaveScenario, DISABLED_Play) {
   const char* dir = std::getenv("ZARN_WAVE_DIR");
   const char* what = std::getenv("ZARN_WAVE_WHAT");
@@ -24,9 +30,10 @@ TEST(WaveScenario, DISABLED_Play) {
   ASSERT_NE(what, nullptr);
   host::setResourceRoot(dir);
   auto* audio = e2daudio::SimpleAudioEngine::sharedEngine();
+  const Clock::time_point opened = Clock::now();
   audio->preloadEffect("beep.wav");
   audio->preloadBackgroundMusic("tune.mp3");
-  sleepSeconds(0.3);
+  sleepUntil(opened, 0.3);
   const std::string w = what;
   if (w == "effect") {
     uint32_t id = audio->playEffect("beep.wav");
@@ -39,7 +46,7 @@ TEST(WaveScenario, DISABLED_Play) {
   } else {
     EXPECT_EQ(audio->playEffect("missing.wav"), e2daudio::kCDPlayRefused);
   }
-  sleepSeconds(0.9);
+  sleepUntil(opened, 1.3);
   e2daudio::SimpleAudioEngine::end();
 }
 
@@ -48,8 +55,8 @@ class WaveOutput : public ::testing::TestWithParam<const char*> {};
 TEST_P(WaveOutput, RecordingIsSilentExactlyWhereNothingPlayed) {
   const std::string what = GetParam();
   zarntest::TempDir dir;
-  ASSERT_TRUE(dir.write("beep.wav", zarntest::wavBytes({1, 16, 22050, 22050 * 4 / 10, 660, 0.6})));
-  ASSERT_TRUE(zarntest::writeMp3(dir.file("tune.mp3"), {2, 16, 22050, 22050 * 4 / 10, 330, 0.6}));
+  ASSERT_TRUE(dir.write("beep.wav", zarntest::wavBytes({1, 16, 22050, 22050 / 2, 660, 0.6})));
+  ASSERT_TRUE(zarntest::writeMp3(dir.file("tune.mp3"), {2, 16, 22050, 22050 / 2, 330, 0.6}));
   const std::string wave = dir.file("out.wav");
   const std::string conf = audiotest::writeWaveWriterConfig(dir, wave);
   int status = audiotest::runScenarioInChild(
@@ -57,8 +64,8 @@ TEST_P(WaveOutput, RecordingIsSilentExactlyWhereNothingPlayed) {
       {{"ALSOFT_CONF", conf}, {"ALSOFT_DRIVERS", ""}, {"ZARN_WAVE_DIR", dir.path()}, {"ZARN_WAVE_WHAT", what}});
   ASSERT_EQ(status, 0);
   const double before = audiotest::wavePeak(wave, 0.0, 0.2);
-  const double during = audiotest::wavePeak(wave, 0.4, 0.6);
-  const double after = audiotest::wavePeak(wave, 0.9, 1.1);
+  const double during = audiotest::wavePeak(wave, 0.45, 0.7);
+  const double after = audiotest::wavePeak(wave, 1.05, 1.25);
   ASSERT_GE(before, 0.0) << "no recording";
   EXPECT_LT(before, 1e-4);
   EXPECT_LT(after, 1e-4);
