@@ -57,13 +57,4 @@ void appendFormat(std::string& out, const char* format, ...) {
   va_end(args);
 }
 
-std::string formatText(const char* format, ...) {
-  std::string out;
-  va_list args;
-  va_start(args, format);
-  appendFormatV(out, format, args);
-  va_end(args);
-  return out;
-}
-
 }  // namespace e2d

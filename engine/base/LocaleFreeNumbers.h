@@ -18,6 +18,5 @@ double parseDoubleC(const char* text);
 void appendFormatV(std::string& out, const char* format, va_list args);
 void appendFormat(std::string& out, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
-std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace e2d
