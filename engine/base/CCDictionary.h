@@ -69,6 +69,12 @@ class CCDictionary : public CCObject {
 
   // A new empty dictionary handed to the current autorelease pool.
   static CCDictionary* createEmpty();
+  // The dictionary the shared file utilities read from a property-list file
+  // (the name is resolved there); owned by the caller, or null when the file
+  // cannot be read.
+  static CCDictionary* createFromFile(const char* path);
+  // createFromFile handed to the current autorelease pool (null stays null).
+  static CCDictionary* createFromFileAutoreleased(const char* path);
 
   // Stores a value under a key (the dictionary retains it). A key that is
   // present with another value has that value released once and moves to the

@@ -183,9 +183,8 @@ void CCFileUtils::setFilenameAliases(CCDictionary* aliases) {
 void CCFileUtils::loadFilenameAliasesFromFile(const std::string& aliasFile) {
   std::string path = resolveFullPath(aliasFile);
   if (path.empty()) return;
-  CCDictionary* file = readDictionaryFile(path);
+  CCDictionary* file = CCDictionary::createFromFileAutoreleased(path.c_str());
   if (!file) return;
-  file->releaseLater();
   CCDictionary* metadata = dynamic_cast<CCDictionary*>(file->findByString("metadata"));
   if (!metadata) return;
   if (metadata->findText("version")->toInt() != 1) return;

@@ -92,6 +92,22 @@ TEST_F(FileUtilsTest, DictionaryFilesBecomeDictionariesOfStrings) {
   d->releaseRef();
 }
 
+TEST_F(FileUtilsTest, DictionariesAreCreatedFromFiles) {
+  ASSERT_TRUE(bundle_.write("d.plist", plist("<dict><key>k</key><string>v</string></dict>")));
+  CCDictionary* owned = CCDictionary::createFromFile("d.plist");
+  ASSERT_NE(owned, nullptr);
+  EXPECT_EQ(owned->refCount(), 1u);
+  EXPECT_EQ(owned->autoreleaseCount(), 0u);
+  EXPECT_EQ(text(owned->findByString("k")), "v");
+  owned->releaseRef();
+
+  CCDictionary* pooled = CCDictionary::createFromFileAutoreleased("d.plist");
+  ASSERT_NE(pooled, nullptr);
+  EXPECT_EQ(pooled->autoreleaseCount(), 1u);
+  EXPECT_EQ(CCDictionary::createFromFile("none.plist"), nullptr);
+  EXPECT_EQ(CCDictionary::createFromFileAutoreleased("none.plist"), nullptr);
+}
+
 TEST_F(FileUtilsTest, UnreadableDictionaryFilesGiveNull) {
   struct Case {
     const char* name;
