@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/engine/platform/file_utils_fixture.h"
+#include "tests/engine/platform/zlib_fixtures.h"
 
 namespace {
 
@@ -101,16 +102,7 @@ TEST_F(ZipEntries, MissingArgumentsAndArchivesGiveNothing) {
 // bytes than its stated size, is a failed read.
 TEST_F(ZipEntries, ShortReadsAndCrcMismatchesFail) {
   std::string content = "the quick brown fox jumps over the lazy dog";
-  z_stream s{};
-  ASSERT_EQ(deflateInit2(&s, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string deflated(256, '\0');
-  s.next_in = reinterpret_cast<Bytef*>(content.data());
-  s.avail_in = static_cast<uInt>(content.size());
-  s.next_out = reinterpret_cast<Bytef*>(deflated.data());
-  s.avail_out = static_cast<uInt>(deflated.size());
-  ASSERT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
-  deflated.resize(s.total_out);
-  deflateEnd(&s);
+  std::string deflated = zarntest::deflateWith(content, -15);
 
   unsigned long n = content.size();
   unsigned long crc = crcOf(content);
