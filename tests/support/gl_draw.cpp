@@ -1,5 +1,6 @@
 #include "tests/support/gl_draw.h"
 
+#include "engine/base/CCMatrix.h"
 #include "engine/render/CCGLStateCache.h"
 
 namespace zarntest {
@@ -31,6 +32,16 @@ void drawClipSpaceQuad(const QuadOptions& o) {
   if (o.color) glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, col);
   if (o.texCoords) glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, tex);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void usePixelProjection(int w, int h) {
+  e2d::CCMat4 ortho;
+  e2d::mat4Ortho(&ortho, 0, float(w), 0, float(h), -1, 1);
+  e2d::matrixStackSelect(GL_PROJECTION);
+  e2d::matrixStackLoadIdentity();
+  e2d::matrixStackMultiply(&ortho);
+  e2d::matrixStackSelect(GL_MODELVIEW);
+  e2d::matrixStackLoadIdentity();
 }
 
 }  // namespace zarntest

@@ -26,4 +26,9 @@ struct QuadOptions {
 };
 void drawClipSpaceQuad(const QuadOptions& options);
 
+// Sets the engine's matrix stacks so that drawing coordinates are pixels of
+// a w x h surface (origin at the bottom left): an orthographic projection
+// and an identity model-view, which is left current.
+void usePixelProjection(int w, int h);
+
 }  // namespace zarntest

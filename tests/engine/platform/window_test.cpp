@@ -15,6 +15,7 @@
 #include "engine/render/CCDrawingPrimitives.h"
 #include "engine/render/CCGLStateCache.h"
 #include "engine/render/CCShaderCache.h"
+#include "tests/support/gl_draw.h"
 #include "tests/support/headless_gl.h"
 
 namespace {
@@ -27,13 +28,7 @@ void drawScene() {
   glViewport(0, 0, kSize, kSize);
   glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  e2d::CCMat4 ortho;
-  e2d::mat4Ortho(&ortho, 0, kSize, 0, kSize, -1, 1);
-  e2d::matrixStackSelect(GL_PROJECTION);
-  e2d::matrixStackLoadIdentity();
-  e2d::matrixStackMultiply(&ortho);
-  e2d::matrixStackSelect(GL_MODELVIEW);
-  e2d::matrixStackLoadIdentity();
+  zarntest::usePixelProjection(kSize, kSize);
   e2d::glStateBlendFunc(GL_ONE, GL_ZERO);
   e2d::setPrimitiveColor(255, 0, 0, 255);
   e2d::drawFilledSector(e2d::CCPos2(24, 24), 24, 18, 0, 270, 1, 1);

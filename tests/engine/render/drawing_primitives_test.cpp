@@ -8,6 +8,7 @@
 
 #include "engine/base/CCMatrix.h"
 #include "engine/render/CCGLStateCache.h"
+#include "tests/support/gl_draw.h"
 #include "tests/support/headless_gl.h"
 
 namespace {
@@ -21,13 +22,7 @@ class DrawingPrimitivesTest : public zarntest::GLTest {
  protected:
   void SetUp() override {
     zarntest::GLTest::SetUp();
-    e2d::CCMat4 ortho;
-    e2d::mat4Ortho(&ortho, 0, 64, 0, 64, -1, 1);
-    e2d::matrixStackSelect(GL_PROJECTION);
-    e2d::matrixStackLoadIdentity();
-    e2d::matrixStackMultiply(&ortho);
-    e2d::matrixStackSelect(GL_MODELVIEW);
-    e2d::matrixStackLoadIdentity();
+    zarntest::usePixelProjection(64, 64);
     e2d::glStateBlendFunc(GL_ONE, GL_ZERO);
     e2d::setPrimitiveColor(255, 255, 255, 255);
   }
