@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 #include "game/runtime/GameLanguage.h"
 #include "engine/base/CCLog.h"
@@ -19,10 +20,25 @@ void* mallocZeroed(size_t size) {
 namespace RVX {
 namespace {
 
+// Opens a regular file for reading (a folder of that name is no file);
+// null otherwise. *size gets its length.
+std::FILE* openRegularFile(const std::string& path, uint64_t* size) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return nullptr;
+  struct stat st {};
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    return nullptr;
+  }
+  *size = static_cast<uint64_t>(st.st_size);
+  return f;
+}
+
 // Reads at most one save block of a file into a fresh zero-filled block.
 // Null when the file cannot be opened.
 uint8_t* readSaveBlock(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  uint64_t size = 0;
+  std::FILE* f = openRegularFile(path, &size);
   if (!f) return nullptr;
   uint8_t* block = new uint8_t[kSaveBlockSize]();
   size_t got = std::fread(block, 1, kSaveBlockSize, f);
@@ -33,20 +49,15 @@ uint8_t* readSaveBlock(const std::string& path) {
 
 // Reads a whole file into a new buffer; null when it cannot be read.
 uint8_t* readWholeFile(const std::string& path, uint64_t* size) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  uint64_t n = 0;
+  std::FILE* f = openRegularFile(path, &n);
   if (!f) return nullptr;
-  uint8_t* data = nullptr;
-  long end = -1;
-  if (std::fseek(f, 0, SEEK_END) == 0) end = std::ftell(f);
-  if (end >= 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-    size_t n = static_cast<size_t>(end);
-    data = new uint8_t[n > 0 ? n : 1]();
-    if (std::fread(data, 1, n, f) != n) {
-      delete[] data;
-      data = nullptr;
-    } else {
-      *size = n;
-    }
+  uint8_t* data = new uint8_t[n > 0 ? n : 1]();
+  if (std::fread(data, 1, n, f) != n) {
+    delete[] data;
+    data = nullptr;
+  } else {
+    *size = n;
   }
   std::fclose(f);
   return data;

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/CCObject.h"
+
 class Vector {
  public:
   Vector() = default;
@@ -29,9 +31,10 @@ class Vector {
   void remove(const void* element);
   // Empties the list without deleting the elements.
   void removeAll() { items_.clear(); }
-  // Deletes every non-null element as a T through its virtual destructor,
-  // in index order, then empties the list.
-  template <typename T>
+  // Deletes every non-null element as a T (an engine object unless said
+  // otherwise) through its virtual destructor, in index order, then empties
+  // the list.
+  template <typename T = e2d::CCObject>
   void deleteAll();
   // Kept for callers that call it after removeAll; does nothing.
   void trim() {}

@@ -159,6 +159,11 @@ TEST_F(StreamsTest, SaveNamesComeFromTheDataFolderAndOthersFromTheLanguageFolder
   EXPECT_FALSE(in.open("gameSave1"));  // no such save yet
   EXPECT_FALSE(in.open("missing.bin"));
   EXPECT_FALSE(in.open(nullptr));
+  // A folder where a file should be is no file.
+  writeResource("res_Chs/", "folder.bin/inside", "x");
+  ASSERT_TRUE(tmp_.write("data/gameSave2/inside", "x"));
+  EXPECT_FALSE(in.open("folder.bin"));
+  EXPECT_FALSE(in.open("gameSave2"));
   in.close();
 }
 

@@ -66,6 +66,10 @@ TEST(VectorTest, DeleteAllDeletesEachNonNullElementOnce) {
   EXPECT_EQ(v.size(), 0);
   v.deleteAll<Counted>();
   EXPECT_EQ(Counted::destroyed, 2);
+  // Engine objects are the default kind.
+  v.append(new e2d::CCObject);
+  v.deleteAll();
+  EXPECT_EQ(v.size(), 0);
 }
 
 TEST(IntToDecimalTest, WritesAtMostNineDigits) {
