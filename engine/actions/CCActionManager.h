@@ -1,0 +1,79 @@
+#pragma once
+// Runs actions: keeps, for every target node, the list of actions running on
+// it and advances them all once per frame (its onUpdate, registered with the
+// scheduler as the first per-frame update). An action may stop itself, or
+// every action of its target, from inside its own step: the running action is
+// kept alive until its step has ended.
+//
+// Targets are retained while they have a slot here, so a node must stop its
+// actions (removeAllOfTarget) before it can be freed.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/actions/TargetTable.h"
+#include "engine/base/CCObject.h"
+#include "engine/base/CCRefArray.h"
+
+namespace e2d {
+
+class CCAction;
+class CCNode;
+
+struct ActionTableSlot {
+  const void* tableKey;     // the target node's address
+  ActionTableSlot* tablePrev;
+  ActionTableSlot* tableNext;
+  CCRefArray* actions;      // retains its actions; null until the first action
+  CCObject* target;         // the target node as an object, retained while the slot exists
+  uint32_t runningIndex;    // index of the action being stepped
+  CCAction* currentAction;
+  bool currentActionKept;   // the running action was removed; held until its step ends
+  bool paused;
+};
+
+class CCActionManager : public CCObject {
+ public:
+  CCActionManager();
+  ~CCActionManager() override;
+
+  // Starts an action on a node: a node seen for the first time gets a slot
+  // paused as given (an existing slot keeps its flag); the action is appended
+  // (again, if it is there already) and begun on the node. A null action or
+  // target is refused with a log line.
+  template <class Node>
+  void addAction(CCAction* action, Node* target, bool paused) {
+    addActionTo(action, target, target, paused);
+  }
+  void addAction(CCAction* action, std::nullptr_t target, bool paused) {
+    addActionTo(action, target, target, paused);
+  }
+
+  // Stops tracking one action (found through its original target); nothing
+  // for null or unknown actions.
+  void removeAction(CCAction* action);
+  // Every action of the node; nothing for null or unknown nodes.
+  void removeAllOfTarget(const CCNode* target);
+  // Set / clear the node's paused flag; nothing without a slot.
+  void pauseTarget(const CCNode* target);
+  void resumeTarget(const CCNode* target);
+
+  // The per-frame step.
+  void onUpdate(float dt) override;
+
+  // Read-only looks for tests and tools.
+  uint32_t actionCount(const CCNode* target) const;
+  bool isTargetPaused(const CCNode* target) const;
+  bool hasSlot(const CCNode* target) const { return table_.find(target) != nullptr; }
+
+ private:
+  // `object` and `node` are the same target seen as an object and as a node.
+  void addActionTo(CCAction* action, CCObject* object, CCNode* node, bool paused);
+  void removeAt(ActionTableSlot* slot, uint32_t index);
+  void deleteSlot(ActionTableSlot* slot);
+
+  TargetTable<ActionTableSlot> table_;
+  ActionTableSlot* currentSlot_;
+  bool currentSlotEmptied_;
+};
+
+}  // namespace e2d

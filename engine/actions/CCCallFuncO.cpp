@@ -1,0 +1,48 @@
+#include "engine/actions/CCCallFuncO.h"
+
+#include "engine/actions/ActionCopy.h"
+
+namespace e2d {
+
+CCCallFuncO::CCCallFuncO() : callbackO_(nullptr), object_(nullptr) {}
+
+CCCallFuncO::~CCCallFuncO() {
+  if (object_ != nullptr) object_->releaseRef();
+}
+
+CCCallFuncO* CCCallFuncO::createWithObject(CCObject* target, CallFuncOCallback callback,
+                                           CCObject* object) {
+  CCCallFuncO* action = new CCCallFuncO();
+  if (!action->initWithTargetCallbackObject(target, callback, object)) {
+    action->releaseRef();
+    return nullptr;
+  }
+  action->releaseLater();
+  return action;
+}
+
+bool CCCallFuncO::initWithTargetCallbackObject(CCObject* target, CallFuncOCallback callback,
+                                               CCObject* object) {
+  if (!setCallbackTarget(target)) return false;
+  object_ = object;
+  if (object != nullptr) object->retainRef();
+  callbackO_ = callback;
+  return true;
+}
+
+CCObject* CCCallFuncO::cloneInto(CCCopyZone* zone) {
+  ActionCopyScope<CCCallFuncO> scope(zone);
+  CCCallFunc::cloneInto(scope.zone());
+  scope.copy()->initWithTargetCallbackObject(callbackTarget_, callbackO_, object_);
+  return scope.copy();
+}
+
+void CCCallFuncO::invokeCallback() {
+  CCObject* receiver = callbackTarget_;
+  const CallFuncOCallback callback = callbackO_;
+  if (callback != nullptr && receiver != nullptr) (receiver->*callback)(object_);
+}
+
+uint32_t CCCallFuncO::classTypeId() { return classTypeIdOf<CCCallFunc>(); }
+
+}  // namespace e2d
