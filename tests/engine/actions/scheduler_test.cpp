@@ -235,7 +235,9 @@ TEST_F(SchedulerTest, RepeatingTimerAt60HzFiresOnTheTicksItsArithmeticGives) {
       if (t <= 12) expected.push_back(t);
     }
     EXPECT_EQ(fired, expected);
-    if (!a->ticks.empty()) EXPECT_GE(a->ticks[0], 0.033f);
+    if (!a->ticks.empty()) {
+      EXPECT_GE(a->ticks[0], 0.033f);
+    }
     scheduler->removeAllOfTarget(a);
   }
 }
