@@ -6,10 +6,10 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "game/runtime/GameLanguage.h"
 #include "engine/base/CCLog.h"
+#include "engine/platform/CCFileUtils.h"
+#include "game/runtime/GameLanguage.h"
 #include "game/runtime/SaveBlock.h"
-#include "host/paths.h"
 
 void* mallocZeroed(size_t size) {
   void* p = std::malloc(size);
@@ -21,8 +21,8 @@ namespace RVX {
 namespace {
 
 // Opens a regular file for reading (a folder of that name is no file);
-// null otherwise. *size gets its length.
-std::FILE* openRegularFile(const std::string& path, uint64_t* size) {
+// null otherwise.
+std::FILE* openRegularFile(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return nullptr;
   struct stat st {};
@@ -30,37 +30,19 @@ std::FILE* openRegularFile(const std::string& path, uint64_t* size) {
     std::fclose(f);
     return nullptr;
   }
-  *size = static_cast<uint64_t>(st.st_size);
   return f;
 }
 
 // Reads at most one save block of a file into a fresh zero-filled block.
 // Null when the file cannot be opened.
 uint8_t* readSaveBlock(const std::string& path) {
-  uint64_t size = 0;
-  std::FILE* f = openRegularFile(path, &size);
+  std::FILE* f = openRegularFile(path);
   if (!f) return nullptr;
   uint8_t* block = new uint8_t[kSaveBlockSize]();
   size_t got = std::fread(block, 1, kSaveBlockSize, f);
   (void)got;  // a short file leaves the rest of the block zero
   std::fclose(f);
   return block;
-}
-
-// Reads a whole file into a new buffer; null when it cannot be read.
-uint8_t* readWholeFile(const std::string& path, uint64_t* size) {
-  uint64_t n = 0;
-  std::FILE* f = openRegularFile(path, &n);
-  if (!f) return nullptr;
-  uint8_t* data = new uint8_t[n > 0 ? n : 1]();
-  if (std::fread(data, 1, n, f) != n) {
-    delete[] data;
-    data = nullptr;
-  } else {
-    *size = n;
-  }
-  std::fclose(f);
-  return data;
 }
 
 }  // namespace
@@ -77,7 +59,7 @@ void InputStream::release() {
 bool InputStream::open(const char* name) {
   if (!name) return false;
   if (isSaveName(name)) {
-    std::string path = host::dataFolder() + name;
+    std::string path = e2d::CCFileUtils::shared()->writableDir() + name;
     uint8_t* block = readSaveBlock(path);
     if (!block) {
       e2d::engineLog("load old game setting and game saving");
@@ -92,9 +74,10 @@ bool InputStream::open(const char* name) {
     failed_ = false;
     return true;
   }
-  std::string path = host::resourceRoot() + languageFolder() + name;
-  uint64_t size = 0;
-  uint8_t* data = readWholeFile(path, &size);
+  // The engine's file utilities find the file through their search paths.
+  std::string path = std::string(languageFolder()) + name;
+  unsigned long size = 0;
+  uint8_t* data = e2d::CCFileUtils::shared()->readFileBytes(path, "rb", &size);
   if (!data) {
     e2d::engineLog("openinputStream Error ,%s", name);
     return false;

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "engine/base/CCLog.h"
+#include "engine/platform/CCFileUtils.h"
 #include "game/runtime/SaveBlock.h"
-#include "host/paths.h"
 
 namespace RVX {
 namespace {
@@ -33,7 +33,7 @@ OutputStream::OutputStream() = default;
 OutputStream::~OutputStream() { delete[] buffer_; }
 
 bool OutputStream::open(const char* name, int /*sizeHint*/) {
-  std::string full = host::dataFolder() + (name ? name : "");
+  std::string full = e2d::CCFileUtils::shared()->writableDir() + (name ? name : "");
   if (!name || full.size() >= static_cast<size_t>(kPathCapacity)) {
     e2d::engineLog("save path too long: %s", name ? name : "(null)");
     return false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/CCFileUtils.h"
 #include "game/runtime/GameLanguage.h"
 #include "host/paths.h"
 #include "tests/support/temp_dir.h"
@@ -17,11 +18,14 @@ class RuntimeFilesTest : public ::testing::Test {
   void SetUp() override {
     host::setResourceRoot(tmp_.file("bundle"));
     host::setDataFolder(tmp_.file("data"));
+    // Paths found under an earlier test's resource root are stale now.
+    e2d::CCFileUtils::shared()->clearPathCache();
     gameLanguage = 0;
   }
   void TearDown() override {
     gameLanguage = 0;
     host::resetPaths();
+    e2d::CCFileUtils::shared()->clearPathCache();
   }
   // Writes a resource file below the folder of a language ("res_En/" ...).
   void writeResource(const std::string& folder, const std::string& name, const std::string& bytes) {
