@@ -1,7 +1,11 @@
 #include "engine/platform/CCES2Renderer.h"
 
+#include <GLES2/gl2ext.h>
+
 #include <algorithm>
 #include <cstdio>
+
+#include "engine/render/CCGLExtensions.h"
 
 namespace e2d {
 
@@ -46,6 +50,8 @@ CCES2Renderer* CCES2Renderer::create(uint32_t depthFormat, uint32_t pixelFormat,
     glGetIntegerv(kMaxSamples, &maxSamples);
     glGetError();  // a context without multisampling reports an unknown name
     renderer->samplesToUse_ = std::min<uint32_t>(requestedSamples, uint32_t(std::max(maxSamples, 0)));
+    glGenFramebuffers(1, &renderer->msaaFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, renderer->msaaFramebuffer_);
   }
   printPendingGLError("CCES2Renderer::create", __LINE__);
   return renderer;
@@ -53,6 +59,12 @@ CCES2Renderer* CCES2Renderer::create(uint32_t depthFormat, uint32_t pixelFormat,
 
 CCES2Renderer::~CCES2Renderer() {
   std::printf("e2d: deallocing %s\n", description().c_str());
+  if (context_->makeCurrent()) {
+    if (msaaFramebuffer_) glDeleteFramebuffers(1, &msaaFramebuffer_);
+    if (msaaColorbuffer_) glDeleteRenderbuffers(1, &msaaColorbuffer_);
+    if (msaaDepthbuffer_) glDeleteRenderbuffers(1, &msaaDepthbuffer_);
+  }
+  msaaFramebuffer_ = msaaColorbuffer_ = msaaDepthbuffer_ = 0;
   // The surface deletes the framebuffer and renderbuffers it made, and its context.
   defaultFramebuffer_ = colorRenderbuffer_ = depthBuffer_ = 0;
   context_.reset();
@@ -65,6 +77,33 @@ bool CCES2Renderer::resizeFromLayer(int width, int height) {
   backingWidth_ = context_->width();
   backingHeight_ = context_->height();
   std::printf("e2d: surface size: %dx%d\n", backingWidth_, backingHeight_);
+  const GLExtensionFunctions& ext = glExtensions();
+  if (multiSampling_ && msaaFramebuffer_ && ext.renderbufferStorageMultisample) {
+    if (msaaColorbuffer_) glDeleteRenderbuffers(1, &msaaColorbuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+    glGenRenderbuffers(1, &msaaColorbuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColorbuffer_);
+    ext.renderbufferStorageMultisample(GL_RENDERBUFFER, GLsizei(samplesToUse_), pixelFormat_, backingWidth_,
+                                       backingHeight_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColorbuffer_);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+      std::printf("Failed to make complete framebuffer object 0x%X\n", status);
+      return false;
+    }
+  }
+  printPendingGLError("CCES2Renderer::resizeFromLayer", __LINE__);
+  if (multiSampling_ && msaaFramebuffer_ && ext.renderbufferStorageMultisample && depthFormat_) {
+    // Drawing goes to the multisample framebuffer: it needs its own depth buffer.
+    if (!msaaDepthbuffer_) glGenRenderbuffers(1, &msaaDepthbuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepthbuffer_);
+    ext.renderbufferStorageMultisample(GL_RENDERBUFFER, GLsizei(samplesToUse_), depthFormat_, backingWidth_,
+                                       backingHeight_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepthbuffer_);
+    if (depthFormat_ == kGLDepth24Stencil8)
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepthbuffer_);
+    if (colorRenderbuffer_) glBindRenderbuffer(GL_RENDERBUFFER, colorRenderbuffer_);
+  }
   printPendingGLError("CCES2Renderer::resizeFromLayer", __LINE__);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -74,7 +113,19 @@ bool CCES2Renderer::resizeFromLayer(int width, int height) {
   return true;
 }
 
-void CCES2Renderer::present() { context_->present(); }
+void CCES2Renderer::present() {
+  const GLExtensionFunctions& ext = glExtensions();
+  const bool resolve = multiSampling_ && msaaColorbuffer_ && ext.blitFramebuffer;
+  if (resolve) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER_APPLE, msaaFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER_APPLE, defaultFramebuffer_);
+    ext.blitFramebuffer(0, 0, backingWidth_, backingHeight_, 0, 0, backingWidth_, backingHeight_,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  context_->present();
+  // The next frame draws into the multisample buffer again.
+  if (resolve) glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+}
 
 std::string CCES2Renderer::description() const {
   char text[96];

@@ -59,7 +59,8 @@ class CCES2Renderer : public CCESRenderer {
   bool multiSampling() const { return multiSampling_; }
   uint32_t depthFormat() const { return depthFormat_; }
   uint32_t pixelFormat() const { return pixelFormat_; }
-  // Presents what was drawn.
+  // Presents what was drawn (with multisampling: resolved into the default
+  // framebuffer first, and the multisample framebuffer bound again after).
   void present();
   // "<CCES2Renderer = 0xADDRESS | size = WxH>"
   std::string description() const;
@@ -73,7 +74,7 @@ class CCES2Renderer : public CCESRenderer {
   uint32_t depthFormat_ = 0;
   uint32_t pixelFormat_ = 0;
   GLuint defaultFramebuffer_ = 0, colorRenderbuffer_ = 0, depthBuffer_ = 0;
-  GLuint msaaFramebuffer_ = 0, msaaColorbuffer_ = 0;
+  GLuint msaaFramebuffer_ = 0, msaaColorbuffer_ = 0, msaaDepthbuffer_ = 0;
   std::unique_ptr<host::GLSurface> context_;
 };
 

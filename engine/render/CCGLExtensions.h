@@ -1,6 +1,6 @@
 #pragma once
 // The GL ES 2.0 extension functions the engine calls (vertex array objects,
-// buffer mapping). GL libraries do not export them; they are looked up once
+// buffer mapping, multisample buffers and their resolve). GL libraries do not export them; they are looked up once
 // from the current context. A missing function stays null.
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -13,6 +13,9 @@ struct GLExtensionFunctions {
   PFNGLDELETEVERTEXARRAYSOESPROC deleteVertexArrays;
   PFNGLMAPBUFFEROESPROC mapBuffer;
   PFNGLUNMAPBUFFEROESPROC unmapBuffer;
+  PFNGLRENDERBUFFERSTORAGEMULTISAMPLEAPPLEPROC renderbufferStorageMultisample;
+  // Resolves a multisample framebuffer into a plain one by copying.
+  PFNGLBLITFRAMEBUFFERANGLEPROC blitFramebuffer;
 };
 
 // The functions of the current context, looked up on first use.

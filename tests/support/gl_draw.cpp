@@ -1,7 +1,9 @@
 #include "tests/support/gl_draw.h"
 
 #include "engine/base/CCMatrix.h"
+#include "engine/render/CCDrawingPrimitives.h"
 #include "engine/render/CCGLStateCache.h"
+#include "engine/render/CCShaderCache.h"
 
 namespace zarntest {
 
@@ -32,6 +34,12 @@ void drawClipSpaceQuad(const QuadOptions& o) {
   if (o.color) glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, col);
   if (o.texCoords) glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, tex);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void forgetEngineGLObjects() {
+  e2d::primitivesShutdown();
+  e2d::CCShaderCache::destroyShared();
+  e2d::glStateReset();
 }
 
 void usePixelProjection(int w, int h) {

@@ -31,4 +31,10 @@ void drawClipSpaceQuad(const QuadOptions& options);
 // and an identity model-view, which is left current.
 void usePixelProjection(int w, int h);
 
+// Forgets the engine's objects that belong to the current GL context (the
+// shader cache's programs, the primitives' program, the state cache), so
+// that the next use builds them in whatever context is current then. For
+// tests that switch between GL contexts.
+void forgetEngineGLObjects();
+
 }  // namespace zarntest

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/CCDrawingPrimitives.h"
 #include "engine/render/CCGLStateCache.h"
+#include "tests/support/gl_draw.h"
 #include "tests/support/headless_gl.h"
 
 namespace {
@@ -120,6 +122,49 @@ TEST_F(EAGLViewTest, RequestedSamplesAreClampedToTheDriverMaximum) {
   e2d::EAGLView* one = keep(e2d::EAGLView::viewWithFrame(e2d::CCArea(0, 0, 16, 16), e2d::kEAGLColorFormatRGBA8,
                                                          0, false, true, 1));
   EXPECT_EQ(one->renderer()->samplesToUse(), 1u);
+}
+
+TEST_F(EAGLViewTest, MultisampledFramesAreResolvedIntoTheSurfaceWhenPresented) {
+  e2d::EAGLView* v = keep(e2d::EAGLView::viewWithFrame(e2d::CCArea(0, 0, 32, 32), e2d::kEAGLColorFormatRGBA8,
+                                                       e2d::kGLDepthComponent16, false, true, 4));
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(v->renderer()->msaaFrameBuffer(), 0u);
+  zarntest::forgetEngineGLObjects();
+  v->setFrameHandler([] {
+    glViewport(0, 0, 32, 32);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    zarntest::usePixelProjection(32, 32);
+    e2d::glStateBlendFunc(GL_ONE, GL_ZERO);
+    e2d::setPrimitiveColor(255, 255, 255, 255);
+    e2d::drawFilledSector(e2d::CCPos2(16, 16), 48, 11, 0, 360, 1, 1);
+  });
+  v->layoutSubviews();
+  ASSERT_NE(v->renderer()->msaaColorBuffer(), 0u);
+  GLint bound = -1;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  EXPECT_EQ(GLuint(bound), v->renderer()->msaaFrameBuffer());
+  EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+  std::vector<std::uint8_t> px(32 * 32 * 4);
+  // Drawn into the multisample buffer: the surface has nothing yet.
+  v->context()->readPixels(0, 0, 32, 32, px.data());
+  int lit = 0;
+  for (std::size_t i = 0; i < px.size(); i += 4) lit += px[i] != 0;
+  EXPECT_EQ(lit, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, v->renderer()->msaaFrameBuffer());
+  v->swapBuffers();
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  EXPECT_EQ(GLuint(bound), v->renderer()->msaaFrameBuffer());
+  v->context()->readPixels(0, 0, 32, 32, px.data());
+  int full = 0, partial = 0;
+  for (std::size_t i = 0; i < px.size(); i += 4) {
+    full += px[i] == 255;
+    partial += px[i] > 0 && px[i] < 255;
+  }
+  // A disc of radius 11 (about 380 pixels) with smoothed edge pixels.
+  EXPECT_GT(full, 300);
+  EXPECT_GT(partial, 20);
+  zarntest::forgetEngineGLObjects();
 }
 
 TEST_F(EAGLViewTest, LayoutResizesTakesTheSurfaceSizeAndDrawsAFrame) {

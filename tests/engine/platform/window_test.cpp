@@ -36,13 +36,6 @@ void drawScene() {
   e2d::drawLine(e2d::CCPos2(2, 55.5f), e2d::CCPos2(62, 55.5f));
 }
 
-// Forgets the programs and cached state of a context about to go.
-void forgetContextObjects() {
-  e2d::primitivesShutdown();
-  e2d::CCShaderCache::destroyShared();
-  e2d::glStateReset();
-}
-
 std::vector<std::uint8_t> readBack(host::GLSurface* s) {
   std::vector<std::uint8_t> px(kSize * kSize * 4);
   s->readPixels(0, 0, kSize, kSize, px.data());
@@ -58,7 +51,7 @@ TEST(WindowSurfaceTest, WindowShowsWhatTheOffscreenSurfaceShows) {
   // The test environment asks SDL for its off-screen driver; a window needs X.
   setenv("SDL_VIDEODRIVER", "x11", 1);
   e2d::EAGLView::setSurfaceKind(host::GLSurfaceOptions::Kind::Window);
-  forgetContextObjects();
+  zarntest::forgetEngineGLObjects();
   e2d::EAGLView* view = e2d::EAGLView::viewWithFrame(e2d::CCArea(0, 0, kSize, kSize),
                                                     e2d::kEAGLColorFormatRGBA8, e2d::kGLDepthComponent16);
   e2d::EAGLView::setSurfaceKind(host::GLSurfaceOptions::Kind::Automatic);
@@ -84,7 +77,7 @@ TEST(WindowSurfaceTest, WindowShowsWhatTheOffscreenSurfaceShows) {
     windowPixels = readBack(view->context());
     view->swapBuffers();
   }
-  forgetContextObjects();
+  zarntest::forgetEngineGLObjects();
   view->releaseRef();
 
   host::GLSurface* offscreen = zarntest::headlessSurface(kSize, kSize);
