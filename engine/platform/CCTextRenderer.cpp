@@ -230,6 +230,10 @@ struct FontChain {
   }
 };
 
+// Outlines only: embedded bitmap strikes (one bit per pixel in some fonts)
+// could be neither stroked nor blended as coverage.
+constexpr FT_Int32 kGlyphLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP;
+
 struct Glyph {
   char32_t code;
   FT_Face face;
@@ -291,7 +295,7 @@ Glyph shapeOne(const FontChain& chain, char32_t code) {
       break;
     }
   }
-  if (FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_DEFAULT) == 0) {
+  if (FT_Load_Glyph(glyph.face, glyph.index, kGlyphLoadFlags) == 0) {
     glyph.advance = glyph.face->glyph->advance.x;
   }
   return glyph;
@@ -416,6 +420,7 @@ struct Mask {
 };
 
 void blitCoverage(Mask& mask, const FT_Bitmap& bitmap, int left, int top) {
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.buffer == nullptr) return;
   for (unsigned row = 0; row < bitmap.rows; ++row) {
     const int y = top + static_cast<int>(row);
     if (y < 0 || y >= mask.height) continue;
@@ -457,7 +462,7 @@ void drawText(Mask& mask, const FontChain& chain, const char* text, const TextRe
     long pen = static_cast<long>(std::lround(x * 64.0));
     const int baseline = static_cast<int>(std::lround(lineTop + chain.ascender));
     for (const Glyph& g : line.glyphs) {
-      if (FT_Load_Glyph(g.face, g.index, FT_LOAD_DEFAULT) == 0) {
+      if (FT_Load_Glyph(g.face, g.index, kGlyphLoadFlags) == 0) {
         FT_Glyph glyph = nullptr;
         if (FT_Get_Glyph(g.face->glyph, &glyph) == 0) {
           if (stroker != nullptr && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {

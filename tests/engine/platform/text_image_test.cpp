@@ -218,15 +218,18 @@ TEST(TextImageTest, ColourIsPremultiplied) {
 
 TEST(TextImageTest, ChineseTextHasInk) {
   const char* text = "\xE4\xB8\xAD\xE6\x96\x87";  // two Chinese characters
-  for (const char* font : {"DejaVuSans", "NoSuchFont", "WenQuanYi Micro Hei"}) {
-    TextOptions o;
-    o.font = font;
-    CCImage* image = render(text, o);
-    ASSERT_NE(image, nullptr) << font;
-    const InkBox ink = inkOf(*image);
-    EXPECT_GT(ink.count, 50) << font;
-    EXPECT_GT(ink.maxX - ink.minX, 25) << font;  // both characters drawn
-    image->releaseRef();
+  for (int size : {12, 20}) {
+    for (const char* font : {"DejaVuSans", "NoSuchFont", "WenQuanYi Micro Hei"}) {
+      TextOptions o;
+      o.font = font;
+      o.size = size;
+      CCImage* image = render(text, o);
+      ASSERT_NE(image, nullptr) << font;
+      const InkBox ink = inkOf(*image);
+      EXPECT_GT(ink.count, size * 2) << font << " " << size;
+      EXPECT_GT(ink.maxX - ink.minX, size * 5 / 4) << font << " " << size;  // both characters drawn
+      image->releaseRef();
+    }
   }
 }
 

@@ -211,6 +211,15 @@ TEST_F(TextureTest, NullPixelsGiveStorageOfTheGivenSize) {
   EXPECT_FLOAT_EQ(texture->maxT(), 10.0f / 16.0f);
   EXPECT_EQ(texture->pixelFormat(), e2d::kCCPixelFormatRGBA4444);
   texture->releaseRef();
+  // Compressed formats have no raw upload: the object exists, empty.
+  texture = new CCTexture2D();
+  const std::uint8_t block[8] = {};
+  ASSERT_TRUE(texture->initFromPixels(block, e2d::kCCPixelFormatPVRTC4, 8, 8, e2d::CCExtent(8, 8)));
+  EXPECT_NE(texture->glName(), 0u);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(CCTexture2D::bitsPerPixel(e2d::kCCPixelFormatPVRTC4), 4);
+  EXPECT_EQ(CCTexture2D::bitsPerPixel(static_cast<CCPixelFormat>(42)), -1);
+  texture->releaseRef();
 }
 
 TEST_F(TextureTest, NearestFilteringKeepsTexelEdgesSharp) {
