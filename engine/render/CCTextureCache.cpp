@@ -73,24 +73,22 @@ CCTexture2D* CCTextureCache::textureForFile(const std::string& path) {
 }
 
 CCTexture2D* CCTextureCache::loadPvrTexture(const std::string& fullPath) {
-  if (CCObject* found = textures_->findByString(fullPath)) return static_cast<CCTexture2D*>(found);
-  CCTexture2D* texture = new CCTexture2D();
-  if (!texture->initFromPvrFile(CCFileUtils::shared()->resolveFullPath(fullPath))) {
-    texture->releaseRef();
-    return nullptr;
-  }
-  textures_->putByString(texture, fullPath);
-  texture->releaseLater();
-  return texture;
+  return loadGpuFile(fullPath, &CCTexture2D::initFromPvrFile);
 }
 
 CCTexture2D* CCTextureCache::loadEtcTexture(const std::string& fullPath) {
+  return loadGpuFile(fullPath, &CCTexture2D::initFromEtcFile);
+}
+
+CCTexture2D* CCTextureCache::loadGpuFile(const std::string& fullPath,
+                                         bool (CCTexture2D::*init)(const std::string&)) {
   if (CCObject* found = textures_->findByString(fullPath)) return static_cast<CCTexture2D*>(found);
   CCTexture2D* texture = new CCTexture2D();
-  if (!texture->initFromEtcFile(CCFileUtils::shared()->resolveFullPath(fullPath))) {
+  if (!(texture->*init)(CCFileUtils::shared()->resolveFullPath(fullPath))) {
     texture->releaseRef();
     return nullptr;
   }
+  // Until the pool drains the texture carries a second reference.
   textures_->putByString(texture, fullPath);
   texture->releaseLater();
   return texture;

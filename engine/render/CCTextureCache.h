@@ -42,6 +42,11 @@ class CCTextureCache : public CCObject {
   uint32_t textureCount() const;
 
  private:
+  // A texture of a GPU-ready file made by one of the texture's file loaders,
+  // cached under the path as given.
+  CCTexture2D* loadGpuFile(const std::string& fullPath,
+                           bool (CCTexture2D::*init)(const std::string&));
+
   CCDictionary* textures_;
 };
 

@@ -13,7 +13,7 @@
 #include "engine/render/CCTextureETC.h"
 #include "engine/render/CCTexturePVR.h"
 #include "tests/engine/render/pvr_fixtures.h"
-#include "tests/support/gl_draw.h"
+#include "tests/engine/render/texture_draw.h"
 #include "tests/support/headless_gl.h"
 #include "tests/support/temp_dir.h"
 
@@ -67,16 +67,10 @@ class PvrTest : public zarntest::GLTest {
     return lengths;
   }
 
+  // PVR textures have no program of their own: draw with the texture program.
   void draw(CCTexture2D* texture) {
-    clear(0, 0, 0, 0);
-    e2d::CCGLProgram* program = e2d::CCShaderCache::shared()->programNamed(e2d::kShaderPositionTexture);
-    program->activate();
-    program->applyBuiltinUniforms();
-    e2d::glStateBlendFunc(GL_ONE, GL_ZERO);
-    e2d::glStateBindTexture(texture->glName());
-    zarntest::QuadOptions q;
-    q.texCoords = true;
-    zarntest::drawClipSpaceQuad(q);
+    zarntest::drawTextureOverSurface(
+        texture->glName(), e2d::CCShaderCache::shared()->programNamed(e2d::kShaderPositionTexture));
   }
 
   zarntest::TempDir dir_;

@@ -14,7 +14,7 @@
 #include "engine/render/CCGLStateCache.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/scene/CCTextDefinition.h"
-#include "tests/support/gl_draw.h"
+#include "tests/engine/render/texture_draw.h"
 #include "tests/support/headless_gl.h"
 #include "tests/support/image_fixtures.h"
 
@@ -37,18 +37,10 @@ class TextureTest : public zarntest::GLTest {
     zarntest::GLTest::TearDown();
   }
 
-  // Draws the texture over the whole surface with its own program, no blending.
+  // Draws the texture over the whole surface with its own program.
   void draw(CCTexture2D* texture) {
-    clear(0, 0, 0, 0);
-    e2d::CCGLProgram* program = texture->shaderProgram();
-    ASSERT_NE(program, nullptr);
-    program->activate();
-    program->applyBuiltinUniforms();
-    e2d::glStateBlendFunc(GL_ONE, GL_ZERO);
-    e2d::glStateBindTexture(texture->glName());
-    zarntest::QuadOptions q;
-    q.texCoords = true;
-    zarntest::drawClipSpaceQuad(q);
+    ASSERT_NE(texture->shaderProgram(), nullptr);
+    zarntest::drawTextureOverSurface(texture->glName(), texture->shaderProgram());
   }
 
   static CCImage* imageOf(int w, int h, const zarntest::Pixels& pixels) {
