@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/base/CCGeometry.h"
+#include "tests/support/geometry_expect.h"
 
 using namespace e2d;
 
@@ -18,14 +19,7 @@ static_assert(sizeof(CCColorRGB) == 3 && sizeof(CCColorRGBA) == 4);
 static_assert(std::is_trivially_copyable_v<CCPos2> && std::is_trivially_copyable_v<CCArea> &&
               std::is_trivially_copyable_v<CCAffine2D>);
 
-void expectAffine(const CCAffine2D& got, const CCAffine2D& want, float tol = 1e-6f) {
-  EXPECT_NEAR(got.a, want.a, tol);
-  EXPECT_NEAR(got.b, want.b, tol);
-  EXPECT_NEAR(got.c, want.c, tol);
-  EXPECT_NEAR(got.d, want.d, tol);
-  EXPECT_NEAR(got.tx, want.tx, tol);
-  EXPECT_NEAR(got.ty, want.ty, tol);
-}
+using zarntest::expectAffine;
 
 void expectArea(const CCArea& got, float x, float y, float w, float h) {
   EXPECT_FLOAT_EQ(got.origin.x, x);
