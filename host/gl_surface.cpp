@@ -336,6 +336,12 @@ void GLSurface::handleEvent(const SDL_Event& event) {
       }
       break;
     }
+    case SDL_KEYDOWN:
+      // A held key repeats its key-down events; a press counts once.
+      if (event.key.repeat) break;
+      if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && keyHandler_)
+        keyHandler_(Key::Back);
+      break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:

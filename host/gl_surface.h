@@ -13,6 +13,7 @@
 // Touches: a window translates SDL mouse (left button as one touch) and
 // finger events into touch events in the surface's pixels, y downward; a
 // touch that is cancelled (focus lost, window hidden) ends as a touch end.
+// Escape and the Android-style back key are the device's back key.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,10 +47,14 @@ struct TouchEvent {
   std::vector<TouchPoint> touches;
 };
 
+// The device keys the platform has.
+enum class Key { Back };
+
 class GLSurface {
  public:
   using TouchHandler = std::function<void(const TouchEvent&)>;
   using ResizeHandler = std::function<void(int width, int height)>;
+  using KeyHandler = std::function<void(Key)>;
 
   // True when a window can be opened: a DISPLAY or WAYLAND_DISPLAY is set and
   // SDL_VIDEODRIVER does not ask for the off-screen or dummy driver.
@@ -92,6 +97,8 @@ class GLSurface {
 
   void setTouchHandler(TouchHandler handler) { touchHandler_ = std::move(handler); }
   void setResizeHandler(ResizeHandler handler) { resizeHandler_ = std::move(handler); }
+  // Called once per press (held keys do not repeat).
+  void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
 
  protected:
   GLSurface() = default;
@@ -105,6 +112,7 @@ class GLSurface {
 
   TouchHandler touchHandler_;
   ResizeHandler resizeHandler_;
+  KeyHandler keyHandler_;
   bool quit_ = false;
   bool mouseDown_ = false;
   struct Finger {

@@ -49,7 +49,8 @@ EAGLView::EAGLView()
       requestedSamples_(0),
       multiSampling_(false),
       contentScaleFactor_(1.0f),
-      touchDelegate_(nullptr) {}
+      touchDelegate_(nullptr),
+      keyDelegate_(nullptr) {}
 
 EAGLView::~EAGLView() {
   if (gSharedView == this) gSharedView = nullptr;
@@ -103,6 +104,9 @@ bool EAGLView::setupSurface() {
         break;
     }
   });
+  context_->setKeyHandler([this](host::Key key) {
+    if (key == host::Key::Back) backKeyPressed();
+  });
   context_->setResizeHandler([this](int width, int height) {
     bounds_.size = CCExtent(float(width) / contentScaleFactor_, float(height) / contentScaleFactor_);
     frame_.size = bounds_.size;
@@ -141,6 +145,10 @@ CCArea EAGLView::convertRectFromViewToSurface(const CCArea& r) const {
   const CCPos2 o = convertPointFromViewToSurface(r.origin);
   return CCArea(o.x, o.y, r.size.width * size_.width / bounds_.size.width,
                 r.size.height * size_.height / bounds_.size.height);
+}
+
+void EAGLView::backKeyPressed() {
+  if (keyDelegate_) keyDelegate_->backKeyPressed();
 }
 
 void EAGLView::touchesBegan(const std::vector<host::TouchPoint>& t) { forwardTouches(TouchKind::Began, t); }

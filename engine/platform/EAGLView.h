@@ -32,6 +32,14 @@ class EAGLTouchDelegate {
   virtual void touchesAborted(int count, int ids[], float xs[], float ys[]) = 0;
 };
 
+// Receives the platform's back key (on the host: Escape, or the
+// Android-style back key). The engine's GL view implements it.
+class EAGLKeyDelegate {
+ public:
+  virtual ~EAGLKeyDelegate() = default;
+  virtual void backKeyPressed() = 0;
+};
+
 class EAGLView : public CCObject {
  public:
   // At most this many touches of one event are forwarded.
@@ -99,8 +107,13 @@ class EAGLView : public CCObject {
   void touchesEnded(const std::vector<host::TouchPoint>& touches);
   void touchesCancelled(const std::vector<host::TouchPoint>& touches);
 
+  // The back key entry point: passed on to the key delegate.
+  void backKeyPressed();
+
   // Where touches go (not owned); null drops them.
   void setTouchDelegate(EAGLTouchDelegate* delegate) { touchDelegate_ = delegate; }
+  // Where the back key goes (not owned); null drops it.
+  void setKeyDelegate(EAGLKeyDelegate* delegate) { keyDelegate_ = delegate; }
   // What draws a frame when the view lays itself out (the director's frame step).
   void setFrameHandler(std::function<void()> handler) { frameHandler_ = std::move(handler); }
 
@@ -121,6 +134,7 @@ class EAGLView : public CCObject {
   CCArea originalRect_;
   float contentScaleFactor_;
   EAGLTouchDelegate* touchDelegate_;
+  EAGLKeyDelegate* keyDelegate_;
   std::function<void()> frameHandler_;
 };
 

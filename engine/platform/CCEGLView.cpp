@@ -1,0 +1,63 @@
+#include "engine/platform/CCEGLView.h"
+
+namespace e2d {
+
+CCEGLView& CCEGLView::shared() {
+  static CCEGLView view;
+  return view;
+}
+
+CCEGLView::CCEGLView() {
+  if (EAGLView* platform = EAGLView::sharedEGLView()) {
+    frameSize_ = CCExtent(float(platform->getWidth()), float(platform->getHeight()));
+    designSize_ = frameSize_;
+    bindPlatformView(platform);
+  }
+}
+
+void CCEGLView::bindPlatformView(EAGLView* view) {
+  if (!view) return;
+  view->setTouchDelegate(this);
+  view->setKeyDelegate(this);
+}
+
+void CCEGLView::closeView() {
+  if (EAGLView* platform = EAGLView::sharedEGLView()) {
+    platform->setTouchDelegate(nullptr);
+    platform->setKeyDelegate(nullptr);
+  }
+}
+
+bool CCEGLView::isReady() { return EAGLView::sharedEGLView() != nullptr; }
+
+void CCEGLView::presentFrame() {
+  if (EAGLView* platform = EAGLView::sharedEGLView()) platform->swapBuffers();
+}
+
+void CCEGLView::setKeyboardVisible(bool visible) { (void)visible; }
+
+bool CCEGLView::setPixelScale(float factor) {
+  scaleX_ = scaleY_ = factor;
+  if (EAGLView* platform = EAGLView::sharedEGLView()) platform->layoutSubviews();
+  return true;
+}
+
+void CCEGLView::touchesDown(int count, int ids[], float xs[], float ys[]) {
+  CCEGLViewProtocol::touchesDown(count, ids, xs, ys);
+}
+
+void CCEGLView::touchesDragged(int count, int ids[], float xs[], float ys[]) {
+  CCEGLViewProtocol::touchesDragged(count, ids, xs, ys);
+}
+
+void CCEGLView::touchesUp(int count, int ids[], float xs[], float ys[]) {
+  CCEGLViewProtocol::touchesUp(count, ids, xs, ys);
+}
+
+void CCEGLView::touchesAborted(int count, int ids[], float xs[], float ys[]) {
+  CCEGLViewProtocol::touchesAborted(count, ids, xs, ys);
+}
+
+void CCEGLView::backKeyPressed() { keyPressed(kKeypadBack); }
+
+}  // namespace e2d
