@@ -159,3 +159,27 @@ TEST_F(HostInputTest, FingersGetSlotsAndACancelledTouchEndsAsAnEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostInputTest, ViewWorksThroughThePlatformView) {
+  e2d::CCEGLView& view = e2d::CCEGLView::shared();
+  EXPECT_TRUE(view.isReady());
+  int frames = 0;
+  platform->setFrameHandler([&frames] { ++frames; });
+  EXPECT_TRUE(view.setPixelScale(3));
+  EXPECT_FLOAT_EQ(view.getXScale(), 3);
+  EXPECT_FLOAT_EQ(view.getYScale(), 3);
+  EXPECT_EQ(frames, 1);  // laid out again: one frame drawn
+  view.presentFrame();
+  platform->setFrameHandler(nullptr);
+  // Closed, the view takes no more touches or keys from the platform view.
+  view.closeView();
+  key(SDL_KEYDOWN, SDLK_ESCAPE);
+  mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  mouse(SDL_MOUSEBUTTONUP, 10, 10);
+  EXPECT_EQ(layer->backKeys, 0);
+  EXPECT_TRUE(layer->log.empty());
+}
+
+}  // namespace
