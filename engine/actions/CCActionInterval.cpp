@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "engine/actions/ActionCopy.h"
+#include "engine/actions/ActionSupport.h"
 
 namespace e2d {
 

@@ -13,8 +13,8 @@ CCActionManager::~CCActionManager() {
 
 void CCActionManager::addActionTo(CCAction* action, CCObject* object, CCNode* node, bool paused) {
   if (action == nullptr || object == nullptr || node == nullptr) {
-    engineLog("CCActionManager: refused to start %s", action == nullptr ? "a null action"
-                                                                         : "an action on no target");
+    engineLog("CCActionManager: refused to start %s",
+              action == nullptr ? "a null action" : "an action on no target");
     return;
   }
   ActionTableSlot* slot = table_.find(node);

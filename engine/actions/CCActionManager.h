@@ -20,14 +20,14 @@ class CCAction;
 class CCNode;
 
 struct ActionTableSlot {
-  const void* tableKey;     // the target node's address
+  const void* tableKey;  // the target node's address
   ActionTableSlot* tablePrev;
   ActionTableSlot* tableNext;
-  CCRefArray* actions;      // retains its actions; null until the first action
-  CCObject* target;         // the target node as an object, retained while the slot exists
-  uint32_t runningIndex;    // index of the action being stepped
+  CCRefArray* actions;    // retains its actions; null until the first action
+  CCObject* target;       // the target node as an object, retained while the slot exists
+  uint32_t runningIndex;  // index of the action being stepped
   CCAction* currentAction;
-  bool currentActionKept;   // the running action was removed; held until its step ends
+  bool currentActionKept;  // the running action was removed; held until its step ends
   bool paused;
 };
 

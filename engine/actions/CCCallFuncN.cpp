@@ -1,6 +1,6 @@
 #include "engine/actions/CCCallFuncN.h"
 
-#include "engine/actions/ActionCopy.h"
+#include "engine/actions/ActionSupport.h"
 
 namespace e2d {
 

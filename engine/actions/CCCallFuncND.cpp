@@ -1,6 +1,6 @@
 #include "engine/actions/CCCallFuncND.h"
 
-#include "engine/actions/ActionCopy.h"
+#include "engine/actions/ActionSupport.h"
 
 namespace e2d {
 
@@ -23,13 +23,9 @@ CCCallFuncND::~CCCallFuncND() {
 
 CCCallFuncND* CCCallFuncND::createWithData(CCObject* target, CallFuncNDCallback callback,
                                            void* data, CallbackDataRelease releaseData) {
-  CCCallFuncND* action = new CCCallFuncND();
-  if (!action->initWithTargetCallbackData(target, callback, data, releaseData)) {
-    action->releaseRef();
-    return nullptr;
-  }
-  action->releaseLater();
-  return action;
+  return createInitialised<CCCallFuncND>([&](CCCallFuncND* action) {
+    return action->initWithTargetCallbackData(target, callback, data, releaseData);
+  });
 }
 
 bool CCCallFuncND::initSharingData(CCObject* target, CallFuncNDCallback callback,

@@ -30,8 +30,8 @@ class CCCallFuncND : public CCCallFuncN {
 
   // Sets and retains the callback target and stores the callback and data;
   // always true. Data held before is let go.
-  virtual bool initWithTargetCallbackData(CCObject* target, CallFuncNDCallback callback,
-                                          void* data, CallbackDataRelease releaseData = nullptr);
+  virtual bool initWithTargetCallbackData(CCObject* target, CallFuncNDCallback callback, void* data,
+                                          CallbackDataRelease releaseData = nullptr);
 
   void* getData() const;
 

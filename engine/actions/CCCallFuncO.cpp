@@ -1,6 +1,6 @@
 #include "engine/actions/CCCallFuncO.h"
 
-#include "engine/actions/ActionCopy.h"
+#include "engine/actions/ActionSupport.h"
 
 namespace e2d {
 
@@ -12,13 +12,9 @@ CCCallFuncO::~CCCallFuncO() {
 
 CCCallFuncO* CCCallFuncO::createWithObject(CCObject* target, CallFuncOCallback callback,
                                            CCObject* object) {
-  CCCallFuncO* action = new CCCallFuncO();
-  if (!action->initWithTargetCallbackObject(target, callback, object)) {
-    action->releaseRef();
-    return nullptr;
-  }
-  action->releaseLater();
-  return action;
+  return createInitialised<CCCallFuncO>([&](CCCallFuncO* action) {
+    return action->initWithTargetCallbackObject(target, callback, object);
+  });
 }
 
 bool CCCallFuncO::initWithTargetCallbackObject(CCObject* target, CallFuncOCallback callback,

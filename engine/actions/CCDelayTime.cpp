@@ -1,14 +1,12 @@
 #include "engine/actions/CCDelayTime.h"
 
-#include "engine/actions/ActionCopy.h"
+#include "engine/actions/ActionSupport.h"
 
 namespace e2d {
 
 CCDelayTime* CCDelayTime::createForDuration(float seconds) {
-  CCDelayTime* delay = new CCDelayTime();
-  delay->initWithDuration(seconds);
-  delay->releaseLater();
-  return delay;
+  return createInitialised<CCDelayTime>(
+      [&](CCDelayTime* delay) { return delay->initWithDuration(seconds); });
 }
 
 CCObject* CCDelayTime::cloneInto(CCCopyZone* zone) {

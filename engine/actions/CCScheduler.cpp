@@ -74,7 +74,8 @@ CCTimer* CCScheduler::findTimer(const TimerTableSlot* slot, TimerCallback callba
 
 void CCScheduler::addTimer(TimerCallback callback, CCObject* target, float interval,
                            uint32_t repeat, float delay, bool paused) {
-  if (target == nullptr || callback == nullptr) return;
+  // Without a target there is nothing to keep or to call.
+  if (target == nullptr) return;
   TimerTableSlot* slot = timerTable_.find(target);
   if (slot == nullptr) {
     slot = new TimerTableSlot();

@@ -37,20 +37,20 @@ struct UpdateTableSlot {
   const void* tableKey;
   UpdateTableSlot* tablePrev;
   UpdateTableSlot* tableNext;
-  UpdateList* list;         // the list the entry lives in
+  UpdateList* list;  // the list the entry lives in
   UpdateListEntry* entry;
-  CCObject* target;         // retained while the slot exists
+  CCObject* target;  // retained while the slot exists
 };
 
 struct TimerTableSlot {
   const void* tableKey;
   TimerTableSlot* tablePrev;
   TimerTableSlot* tableNext;
-  CCRefArray* timers;       // retains its timers
-  CCObject* target;         // retained while the slot exists
-  uint32_t runningIndex;    // index of the timer being run
+  CCRefArray* timers;     // retains its timers
+  CCObject* target;       // retained while the slot exists
+  uint32_t runningIndex;  // index of the timer being run
   CCTimer* currentTimer;
-  bool currentTimerKept;    // the running timer was removed; held until its step ends
+  bool currentTimerKept;  // the running timer was removed; held until its step ends
   bool paused;
 };
 

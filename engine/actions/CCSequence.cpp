@@ -1,7 +1,7 @@
 #include "engine/actions/CCSequence.h"
 
-#include "engine/actions/ActionCopy.h"
 #include "engine/actions/ActionList.h"
+#include "engine/actions/ActionSupport.h"
 #include "engine/actions/ExtraAction.h"
 
 namespace e2d {
@@ -15,10 +15,8 @@ CCSequence::~CCSequence() {
 }
 
 CCSequence* CCSequence::createFromPair(CCFiniteTimeAction* first, CCFiniteTimeAction* second) {
-  CCSequence* sequence = new CCSequence();
-  sequence->initWithPair(first, second);
-  sequence->releaseLater();
-  return sequence;
+  return createInitialised<CCSequence>(
+      [&](CCSequence* sequence) { return sequence->initWithPair(first, second); });
 }
 
 CCSequence* CCSequence::createFromArgList(CCFiniteTimeAction* const* list) {

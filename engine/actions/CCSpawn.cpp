@@ -1,7 +1,7 @@
 #include "engine/actions/CCSpawn.h"
 
-#include "engine/actions/ActionCopy.h"
 #include "engine/actions/ActionList.h"
+#include "engine/actions/ActionSupport.h"
 #include "engine/actions/CCDelayTime.h"
 #include "engine/actions/CCSequence.h"
 #include "engine/actions/ExtraAction.h"
@@ -16,10 +16,7 @@ CCSpawn::~CCSpawn() {
 }
 
 CCSpawn* CCSpawn::createFromPair(CCFiniteTimeAction* one, CCFiniteTimeAction* two) {
-  CCSpawn* spawn = new CCSpawn();
-  spawn->initWithPair(one, two);
-  spawn->releaseLater();
-  return spawn;
+  return createInitialised<CCSpawn>([&](CCSpawn* spawn) { return spawn->initWithPair(one, two); });
 }
 
 CCSpawn* CCSpawn::createFromArgList(CCFiniteTimeAction* const* list) {

@@ -16,8 +16,8 @@ CCTimer::CCTimer()
       callback_(nullptr),
       scheduler_(nullptr) {}
 
-bool CCTimer::initialise(CCObject* target, TimerCallback callback, float interval,
-                         uint32_t repeat, float delay) {
+bool CCTimer::initialise(CCObject* target, TimerCallback callback, float interval, uint32_t repeat,
+                         float delay) {
   target_ = target;
   callback_ = callback;
   elapsed_ = -1.0f;

@@ -140,8 +140,8 @@ TEST_F(CallbackActionTest, NodeDataAndObjectCallbacksShareOneClassTypeId) {
 
 TEST_F(CallbackActionTest, OwnedDataReachesTheCallbackAndIsFreedWithTheLastHolder) {
   Payload* payload = new Payload{42};
-  CCCallFuncND* action = CCCallFuncND::createWithData(
-      listener, memberCallback(&Listener::onData), payload, &Payload::release);
+  CCCallFuncND* action = CCCallFuncND::createWithData(listener, memberCallback(&Listener::onData),
+                                                      payload, &Payload::release);
   CCCallFuncND* copy = static_cast<CCCallFuncND*>(action->makeCopy());
   EXPECT_EQ(copy->getData(), payload) << "copies share the data, they do not duplicate it";
   action->advance(0.0f);

@@ -133,8 +133,8 @@ TEST_F(CompositeActionTest, SequenceOfTwoCallbacksFiresBothOnTheFirstStep) {
 
 TEST_F(CompositeActionTest, SequenceSplitsProgressBetweenItsActions) {
   std::vector<float> first, second;
-  CCSequence* sequence =
-      CCSequence::createFromPair(ProgressProbe::create(1.0f, &first), ProgressProbe::create(3.0f, &second));
+  CCSequence* sequence = CCSequence::createFromPair(ProgressProbe::create(1.0f, &first),
+                                                    ProgressProbe::create(3.0f, &second));
   EXPECT_FLOAT_EQ(sequence->getDuration(), 4.0f);
   drive(sequence, {0.0f, 0.5f, 0.5f, 1.5f, 1.5f});
   // t = 0, 0.125, 0.25 (first done), 0.625, 1.0
@@ -145,8 +145,8 @@ TEST_F(CompositeActionTest, SequenceSplitsProgressBetweenItsActions) {
 
 TEST_F(CompositeActionTest, SequenceFrameJumpingPastTheFirstActionFinishesIt) {
   std::vector<float> first, second;
-  CCSequence* sequence =
-      CCSequence::createFromPair(ProgressProbe::create(1.0f, &first), ProgressProbe::create(1.0f, &second));
+  CCSequence* sequence = CCSequence::createFromPair(ProgressProbe::create(1.0f, &first),
+                                                    ProgressProbe::create(1.0f, &second));
   drive(sequence, {0.0f, 1.5f});
   EXPECT_EQ(first, (std::vector<float>{0.0f, 1.0f}));
   EXPECT_EQ(second, (std::vector<float>{0.5f}));
@@ -200,17 +200,20 @@ TEST_F(CompositeActionTest, SpawnPadsTheShorterActionAndRunsBothTogether) {
   EXPECT_EQ(drive(spawn, {0.0f, 0.25f, 0.25f, 0.25f, 0.25f}),
             (std::vector<bool>{false, false, false, false, true}));
   EXPECT_EQ(longer, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
-  EXPECT_EQ(shorter, (std::vector<float>{0.0f, 0.5f, 1.0f})) << "holds its end while the delay runs";
+  EXPECT_EQ(shorter, (std::vector<float>{0.0f, 0.5f, 1.0f}))
+      << "holds its end while the delay runs";
 
   CCSpawn* equal = CCSpawn::createFromPair(CCDelayTime::createForDuration(2.0f),
                                            CCDelayTime::createForDuration(2.0f));
-  EXPECT_NE(dynamic_cast<CCDelayTime*>(equal->getTwo()), nullptr) << "equal durations stay as they are";
+  EXPECT_NE(dynamic_cast<CCDelayTime*>(equal->getTwo()), nullptr)
+      << "equal durations stay as they are";
 }
 
 TEST_F(CompositeActionTest, ReverseOfASequenceRunsTheReversedActionsBackwards) {
   CCDelayTime* a = CCDelayTime::createForDuration(1.0f);
   CCDelayTime* b = CCDelayTime::createForDuration(2.0f);
-  CCSequence* reversed = dynamic_cast<CCSequence*>(CCSequence::createFromPair(a, b)->makeReversed());
+  CCSequence* reversed =
+      dynamic_cast<CCSequence*>(CCSequence::createFromPair(a, b)->makeReversed());
   ASSERT_NE(reversed, nullptr);
   EXPECT_FLOAT_EQ(reversed->getFirst()->getDuration(), 2.0f);
   EXPECT_FLOAT_EQ(reversed->getSecond()->getDuration(), 1.0f);
@@ -218,8 +221,10 @@ TEST_F(CompositeActionTest, ReverseOfASequenceRunsTheReversedActionsBackwards) {
 
   std::vector<float> seen;
   // A plain interval action has no reverse, so neither has a composite of it.
-  EXPECT_EQ(CCSequence::createFromPair(a, ProgressProbe::create(1.0f, &seen))->makeReversed(), nullptr);
-  EXPECT_EQ(CCSpawn::createFromPair(a, ProgressProbe::create(1.0f, &seen))->makeReversed(), nullptr);
+  EXPECT_EQ(CCSequence::createFromPair(a, ProgressProbe::create(1.0f, &seen))->makeReversed(),
+            nullptr);
+  EXPECT_EQ(CCSpawn::createFromPair(a, ProgressProbe::create(1.0f, &seen))->makeReversed(),
+            nullptr);
   EXPECT_NE(dynamic_cast<ExtraAction*>(ExtraAction::create()->makeReversed()), nullptr);
 }
 

@@ -216,8 +216,8 @@ TEST_F(SchedulerTest, RepeatingTimerAt60HzFiresOnTheTicksItsArithmeticGives) {
     std::vector<int> firingTicks;
   };
   const Case cases[] = {
-      {1.0f / 60.0f, {3, 5, 7, 9, 11}},  // two deltas reach 0.0333 >= 0.033
-      {0.0164f, {4, 7, 10}},            // two deltas stay below 0.033: every third
+      {1.0f / 60.0f, {3, 5, 7, 9, 11}},               // two deltas reach 0.0333 >= 0.033
+      {0.0164f, {4, 7, 10}},                          // two deltas stay below 0.033: every third
       {0.05f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},  // never more than once a tick
   };
   for (const Case& c : cases) {
@@ -340,7 +340,6 @@ TEST_F(SchedulerTest, SuspendedTargetsStandStillAndKeepTheirElapsedTime) {
 TEST_F(SchedulerTest, NullAndUnknownRequestsAreIgnored) {
   Client* a = client("a");
   scheduler->addTimer(kTick, nullptr, 1.0f, 0, 0.0f, false);
-  scheduler->addTimer(nullptr, a, 1.0f, 0, 0.0f, false);
   scheduler->addFrameUpdate(nullptr, 0, false);
   scheduler->removeTimer(kTick, nullptr);
   scheduler->removeTimer(nullptr, a);
@@ -354,6 +353,18 @@ TEST_F(SchedulerTest, NullAndUnknownRequestsAreIgnored) {
   scheduler->onUpdate(0.1f);
   EXPECT_EQ(scheduler->timerCount(a), 0u);
   EXPECT_EQ(a->refCount(), 1u);
+}
+
+TEST_F(SchedulerTest, TimerWithoutACallbackCountsButCallsNothing) {
+  Client* a = client("a");
+  scheduler->addTimer(nullptr, a, 0.0f, 1, 0.0f, false);
+  EXPECT_EQ(scheduler->timerCount(a), 1u);
+  scheduler->removeTimer(nullptr, a);  // a null callback names no timer
+  EXPECT_EQ(scheduler->timerCount(a), 1u);
+  run(3, 0.1f);  // start, then two silent firings: done
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(scheduler->timerCount(a), 1u) << "removal by a null callback is ignored too";
+  scheduler->removeAllOfTarget(a);
 }
 
 TEST_F(SchedulerTest, DestroyingTheSchedulerReleasesEveryTarget) {

@@ -1,5 +1,7 @@
 #pragma once
-// The copy pattern every action class follows: fill the object the zone
+// What every action class shares: the factory pattern and the copy pattern.
+//
+// The copy pattern: fill the object the zone
 // carries, or make a new one of the class itself and hand it down the class
 // chain in a zone of our own, so that each level copies its own fields into
 // the same object.
@@ -32,6 +34,19 @@ class ActionCopyScope {
   CCCopyZone* zone_;
   CCCopyZone own_;
 };
+
+// The factory pattern: a new T, initialised by init(object); handed to the
+// autorelease pool when that succeeds, destroyed (null returned) otherwise.
+template <class T, class Init>
+T* createInitialised(Init init) {
+  T* object = new T();
+  if (!init(object)) {
+    object->releaseRef();
+    return nullptr;
+  }
+  object->releaseLater();
+  return object;
+}
 
 // An autoreleased copy of an action, of the action's own class.
 template <class T>
