@@ -2,6 +2,7 @@
 
 #include "engine/actions/CCAction.h"
 #include "engine/base/CCLog.h"
+#include "engine/scene/CCNode.h"
 
 namespace e2d {
 
@@ -11,30 +12,30 @@ CCActionManager::~CCActionManager() {
   while (ActionTableSlot* slot = table_.first()) deleteSlot(slot);
 }
 
-void CCActionManager::addActionTo(CCAction* action, CCObject* object, CCNode* node, bool paused) {
-  if (action == nullptr || object == nullptr || node == nullptr) {
+void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused) {
+  if (action == nullptr || target == nullptr) {
     engineLog("CCActionManager: refused to start %s",
               action == nullptr ? "a null action" : "an action on no target");
     return;
   }
-  ActionTableSlot* slot = table_.find(node);
+  ActionTableSlot* slot = table_.find(target);
   if (slot == nullptr) {
     slot = new ActionTableSlot();
-    slot->tableKey = node;
-    slot->target = object;
-    object->retainRef();
+    slot->tableKey = target;
+    slot->target = target;
+    target->retainRef();
     slot->paused = paused;
     table_.insert(slot);
   }
   if (slot->actions == nullptr) slot->actions = refArrayCreate(4);
   refArrayAppend(slot->actions, action);
-  action->beginOn(node);
+  action->beginOn(target);
 }
 
 void CCActionManager::deleteSlot(ActionTableSlot* slot) {
   table_.erase(slot);
   refArrayDestroy(&slot->actions);
-  CCObject* target = slot->target;
+  CCNode* target = slot->target;
   delete slot;
   target->releaseRef();
 }

@@ -7,7 +7,6 @@
 //
 // Targets are retained while they have a slot here, so a node must stop its
 // actions (removeAllOfTarget) before it can be freed.
-#include <cstddef>
 #include <cstdint>
 
 #include "engine/actions/TargetTable.h"
@@ -24,7 +23,7 @@ struct ActionTableSlot {
   ActionTableSlot* tablePrev;
   ActionTableSlot* tableNext;
   CCRefArray* actions;    // retains its actions; null until the first action
-  CCObject* target;       // the target node as an object, retained while the slot exists
+  CCNode* target;         // retained while the slot exists
   uint32_t runningIndex;  // index of the action being stepped
   CCAction* currentAction;
   bool currentActionKept;  // the running action was removed; held until its step ends
@@ -40,13 +39,7 @@ class CCActionManager : public CCObject {
   // paused as given (an existing slot keeps its flag); the action is appended
   // (again, if it is there already) and begun on the node. A null action or
   // target is refused with a log line.
-  template <class Node>
-  void addAction(CCAction* action, Node* target, bool paused) {
-    addActionTo(action, target, target, paused);
-  }
-  void addAction(CCAction* action, std::nullptr_t target, bool paused) {
-    addActionTo(action, target, target, paused);
-  }
+  void addAction(CCAction* action, CCNode* target, bool paused);
 
   // Stops tracking one action (found through its original target); nothing
   // for null or unknown actions.
@@ -66,8 +59,6 @@ class CCActionManager : public CCObject {
   bool hasSlot(const CCNode* target) const { return table_.find(target) != nullptr; }
 
  private:
-  // `object` and `node` are the same target seen as an object and as a node.
-  void addActionTo(CCAction* action, CCObject* object, CCNode* node, bool paused);
   void removeAt(ActionTableSlot* slot, uint32_t index);
   void deleteSlot(ActionTableSlot* slot);
 
