@@ -129,6 +129,22 @@ TEST_F(TouchDispatcherTest, StandardDelegatesRunByPriorityLatestFirstAmongEquals
   expectLog({"early:setBegan:01", "B:setBegan:01", "A:setBegan:01", "late:setBegan:01"});
 }
 
+TEST_F(TouchDispatcherTest, TargetedDelegatesRunByPriorityBeforeStandardOnes) {
+  Recorder* standard = recorder("S");
+  Recorder* mid = recorder("mid");
+  Recorder* high = recorder("high");
+  Recorder* low = recorder("low");
+  dispatcher->registerStandardDelegate(standard, -100);
+  dispatcher->registerTargetedDelegate(mid, 0, false);
+  dispatcher->registerTargetedDelegate(high, 2, false);
+  dispatcher->registerTargetedDelegate(low, -4, false);
+  CCSet* s = touchSet({1});
+  dispatcher->deliverBegan(s, nullptr);
+  dispatcher->deliverEnded(s, nullptr);
+  expectLog({"low:began:1", "mid:began:1", "high:began:1", "S:setBegan:1", "low:ended:1", "mid:ended:1",
+             "high:ended:1", "S:setEnded:1"});
+}
+
 TEST_F(TouchDispatcherTest, EachPhaseReachesItsStandardCall) {
   Recorder* a = recorder("A");
   dispatcher->registerStandardDelegate(a, 0);
