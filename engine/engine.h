@@ -32,6 +32,7 @@
 #include "engine/platform/EAGLView.h"
 #include "engine/platform/EGLTouchDelegate.h"
 #include "engine/render/CCDrawingPrimitives.h"
+#include "engine/render/CCFrameGrabber.h"
 #include "engine/render/CCGLExtensions.h"
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/CCGLStateCache.h"
