@@ -24,7 +24,8 @@ CCDirector::CCDirector()
       actionManager_(nullptr),
       runningScene_(nullptr),
       nextScene_(nullptr),
-      sceneStack_(nullptr) {}
+      sceneStack_(nullptr),
+      pixelScale_(1.0f) {}
 
 CCDirector::~CCDirector() {
   if (runningScene_ != nullptr) runningScene_->releaseRef();
@@ -38,6 +39,7 @@ bool CCDirector::initialise() {
   nextScene_ = nullptr;
   sceneStack_ = new CCArray();
   sceneStack_->initReserve(1);
+  pixelScale_ = 1.0f;
 
   scheduler_ = new CCScheduler();
   actionManager_ = new CCActionManager();

@@ -49,6 +49,12 @@ class CCDirector : public CCObject, public TypeInfo {
   // pause) and the next scene enter it. Nothing without a next scene.
   void switchToNextScene();
 
+  // Pixels per point (1 on this platform); textures, sprites and frames
+  // convert between points and pixels with it.
+  float getPixelScale() const { return pixelScale_; }
+  // Sets the pixel scale, for displays (and tests) with a different one.
+  void setPixelScale(float scale) { pixelScale_ = scale; }
+
  protected:
   CCDirector();
   ~CCDirector() override;
@@ -59,6 +65,7 @@ class CCDirector : public CCObject, public TypeInfo {
   CCNode* runningScene_;  // retained
   CCNode* nextScene_;     // not retained: the scene stack holds it
   CCArray* sceneStack_;
+  float pixelScale_;
 };
 
 }  // namespace e2d

@@ -1,6 +1,7 @@
 #include "engine/render/CCTexture2D.h"
 
 #include "engine/base/CCConfiguration.h"
+#include "engine/director/CCDirector.h"
 #include "engine/platform/CCImage.h"
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/CCGLStateCache.h"
@@ -133,6 +134,11 @@ int32_t CCTexture2D::bitsPerPixel(CCPixelFormat format) {
     default:
       return -1;
   }
+}
+
+CCExtent CCTexture2D::pointSize() const {
+  const float scale = CCDirector::shared()->getPixelScale();
+  return CCExtent(contentSize_.width / scale, contentSize_.height / scale);
 }
 
 void CCTexture2D::setShaderProgram(CCGLProgram* program) {

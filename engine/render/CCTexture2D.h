@@ -56,6 +56,8 @@ class CCTexture2D : public CCObject {
   virtual void setMaxS(float s) { maxS_ = s; }
   virtual float maxT() const { return maxT_; }
   virtual void setMaxT(float t) { maxT_ = t; }
+  // The content size in points: pixels divided by the director's pixel scale.
+  virtual CCExtent pointSize() const;
   virtual CCGLProgram* shaderProgram() const { return program_; }
   // Retains the new program and releases the old one.
   virtual void setShaderProgram(CCGLProgram* program);
