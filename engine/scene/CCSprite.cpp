@@ -1,0 +1,560 @@
+#include "engine/scene/CCSprite.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <cstring>
+#include <utility>
+#include <string>
+
+#include "engine/base/CCArray.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/CCImage.h"
+#include "engine/render/CCGLProgram.h"
+#include "engine/render/CCGLStateCache.h"
+#include "engine/render/CCShaderCache.h"
+#include "engine/render/CCTexture2D.h"
+#include "engine/render/CCTextureCache.h"
+#include "engine/scene/CCAnimation.h"
+#include "engine/scene/CCAnimationCache.h"
+#include "engine/scene/CCSpriteFrame.h"
+#include "engine/scene/CCSpriteFrameCache.h"
+
+namespace e2d {
+
+const char* const kWhitePlaceholderKey = "cc_2x2_white_image";
+
+namespace {
+
+// The sprite's program, looked up with a key made once (no allocation per
+// sprite).
+CCGLProgram* spriteProgram() {
+  static const std::string key(kShaderPositionTextureColor);
+  return CCShaderCache::shared()->programNamed(key);
+}
+
+// The shared opaque white 2 x 2 texture, made on first use.
+CCTexture2D* whitePlaceholder() {
+  static const std::string key(kWhitePlaceholderKey);
+  CCTextureCache* cache = CCTextureCache::shared();
+  if (CCTexture2D* texture = cache->findTexture(key)) return texture;
+  unsigned char white[16];
+  std::memset(white, 0xFF, sizeof white);
+  auto* image = new CCImage();
+  CCTexture2D* texture = nullptr;
+  if (image->initFromBytes(white, sizeof white, kCCImageFormatRawData, 2, 2, 8)) {
+    texture = cache->textureForImage(image, kWhitePlaceholderKey);
+  }
+  image->releaseRef();
+  return texture;
+}
+
+// The common end of the factories: autoreleased on success, deleted on
+// failure.
+CCSprite* finishCreation(CCSprite* sprite, bool ok) {
+  if (!ok) {
+    delete sprite;
+    return nullptr;
+  }
+  sprite->releaseLater();
+  return sprite;
+}
+
+inline void setVertexPosition(CCTexturedVertex& v, float x, float y) {
+  v.x = x;
+  v.y = y;
+  v.z = 0;
+}
+
+inline void setVertexUV(CCTexturedVertex& v, float u, float vv) {
+  v.u = u;
+  v.v = vv;
+}
+
+}  // namespace
+
+// --- creation
+
+CCSprite* CCSprite::createFromTexture(CCTexture2D* texture) {
+  auto* sprite = new CCSprite();
+  if (texture != nullptr) sprite->firstPixelOpaqueBlack_ = texture->firstPixelOpaqueBlack();
+  return finishCreation(sprite, texture != nullptr && sprite->initFromTexture(texture));
+}
+
+CCSprite* CCSprite::createFromTextureRect(CCTexture2D* texture, const CCArea& rect) {
+  auto* sprite = new CCSprite();
+  if (texture != nullptr) sprite->firstPixelOpaqueBlack_ = texture->firstPixelOpaqueBlack();
+  return finishCreation(sprite, sprite->initFromTextureRect(texture, rect));
+}
+
+CCSprite* CCSprite::createFromFile(const char* path) {
+  auto* sprite = new CCSprite();
+  return finishCreation(sprite, sprite->initFromFile(path));
+}
+
+CCSprite* CCSprite::createFromFileRect(const char* path, const CCArea& rect) {
+  auto* sprite = new CCSprite();
+  return finishCreation(sprite, sprite->initFromFileRect(path, rect));
+}
+
+CCSprite::CCSprite()
+    : textureAtlas_(nullptr),
+      atlasIndex_(kSpriteNoAtlasIndex),
+      batchNode_(nullptr),
+      dirty_(false),
+      recursiveDirty_(false),
+      hasChildren_(false),
+      hiddenByAncestor_(false),
+      transformToBatch_(),
+      blendPair_(kBlendPremultiplied),
+      texture_(nullptr),
+      rect_(),
+      rectRotated_(false),
+      offsetPosition_(),
+      unflippedOffset_(),
+      quad_(),
+      opacityScalesColor_(true),
+      flipX_(false),
+      flipY_(false),
+      firstPixelOpaqueBlack_(false) {}
+
+CCSprite::~CCSprite() {
+  if (texture_ != nullptr) texture_->releaseRef();
+}
+
+// --- initialisers
+
+bool CCSprite::initialise() { return initFromTextureRect(nullptr, CCAreaZero); }
+
+bool CCSprite::initFromTexture(CCTexture2D* texture) {
+  // A sprite of a whole texture needs the texture to know its size.
+  if (texture == nullptr) return false;
+  const CCExtent size = texture->pointSize();
+  return initFromTextureRect(texture, CCArea(0, 0, size.width, size.height));
+}
+
+bool CCSprite::initFromTextureRect(CCTexture2D* texture, const CCArea& rect) {
+  return initFromTextureRectRotated(texture, rect, false);
+}
+
+bool CCSprite::initFromTextureRectRotated(CCTexture2D* texture, const CCArea& rect, bool rotated) {
+  if (!CCNodeRGBA::initialise()) return false;
+  batchNode_ = nullptr;
+  recursiveDirty_ = false;
+  setDirty(false);
+  opacityScalesColor_ = true;
+  blendPair_ = kBlendPremultiplied;
+  flipX_ = flipY_ = false;
+  setAnchor(CCPos2(0.5f, 0.5f));
+  offsetPosition_ = CCPos2Zero;
+  hasChildren_ = false;
+  std::memset(static_cast<void*>(&quad_), 0, sizeof quad_);
+  const CCColorRGBA white{255, 255, 255, 255};
+  quad_.tl.color = quad_.bl.color = quad_.tr.color = quad_.br.color = white;
+  setShaderProgram(spriteProgram());
+  setTexture(texture);
+  setTextureRectFull(rect, rotated, rect.size);
+  setBatchNode(nullptr);
+  return true;
+}
+
+bool CCSprite::initFromFrame(CCSpriteFrame* frame) {
+  if (frame == nullptr) return false;
+  const bool ok = initFromTextureRect(frame->getTexture(), frame->getRect());
+  showFrame(frame);
+  return ok;
+}
+
+bool CCSprite::initFromFrameName(const char* name) {
+  return initFromFrame(CCSpriteFrameCache::shared()->frameNamed(name));
+}
+
+bool CCSprite::initFromFile(const char* path) {
+  if (path == nullptr) return false;
+  CCTexture2D* texture = CCTextureCache::shared()->textureForFile(path);
+  if (texture == nullptr) return false;
+  return initFromTexture(texture);
+}
+
+bool CCSprite::initFromFileRect(const char* path, const CCArea& rect) {
+  if (path == nullptr) return false;
+  CCTexture2D* texture = CCTextureCache::shared()->textureForFile(path);
+  if (texture == nullptr) return false;
+  firstPixelOpaqueBlack_ = texture->firstPixelOpaqueBlack();
+  return initFromTextureRect(texture, rect);
+}
+
+// --- texture and rectangle
+
+void CCSprite::setTexture(CCTexture2D* texture) {
+  if (texture == nullptr) texture = whitePlaceholder();
+  if (batchNode_ != nullptr) return;
+  if (texture == texture_) return;
+  if (texture != nullptr) texture->retainRef();
+  if (texture_ != nullptr) texture_->releaseRef();
+  texture_ = texture;
+  chooseBlendFunc();
+}
+
+void CCSprite::chooseBlendFunc() {
+  if (texture_ != nullptr && texture_->isAlphaPremultiplied()) {
+    blendPair_ = kBlendPremultiplied;
+    setOpacityScalesColor(true);
+  } else {
+    blendPair_ = kBlendStraightAlpha;
+    setOpacityScalesColor(false);
+  }
+}
+
+void CCSprite::setTextureRect(const CCArea& rect) { setTextureRectFull(rect, false, rect.size); }
+
+void CCSprite::setTextureRectFull(const CCArea& rect, bool rotated, const CCExtent& untrimmedSize) {
+  rectRotated_ = rotated;
+  setContentSize(untrimmedSize);
+  setVertexRect(rect);
+  setTextureCoords(rect);
+
+  CCPos2 relative = unflippedOffset_;
+  if (flipX_) relative.x = -relative.x;
+  if (flipY_) relative.y = -relative.y;
+  offsetPosition_.x = relative.x + (contentSize_.width - rect_.size.width) / 2;
+  offsetPosition_.y = relative.y + (contentSize_.height - rect_.size.height) / 2;
+
+  if (batchNode_ != nullptr) {
+    setDirty(true);
+    return;
+  }
+  placeQuadInOwnSpace();
+}
+
+void CCSprite::placeQuadInOwnSpace() {
+  const float x1 = offsetPosition_.x;
+  const float y1 = offsetPosition_.y;
+  const float x2 = x1 + rect_.size.width;
+  const float y2 = y1 + rect_.size.height;
+  setVertexPosition(quad_.bl, x1, y1);
+  setVertexPosition(quad_.br, x2, y1);
+  setVertexPosition(quad_.tl, x1, y2);
+  setVertexPosition(quad_.tr, x2, y2);
+}
+
+void CCSprite::setTextureCoords(const CCArea& rect) {
+  const float s = CCDirector::shared()->getPixelScale();
+  const float x = rect.origin.x * s;
+  const float y = rect.origin.y * s;
+  const float width = rect.size.width * s;
+  const float height = rect.size.height * s;
+
+  CCTexture2D* texture =
+      batchNode_ != nullptr ? (textureAtlas_ != nullptr ? textureAtlas_->texture() : nullptr)
+                            : texture_;
+  if (texture == nullptr) return;
+  const float W = static_cast<float>(texture->pixelWidth());
+  const float H = static_cast<float>(texture->pixelHeight());
+
+  if (rectRotated_) {
+    // The region lies a quarter turn round in the texture: height x width.
+    float left = x / W;
+    float right = (x + height) / W;
+    float top = y / H;
+    float bottom = (y + width) / H;
+    if (flipX_) std::swap(top, bottom);
+    if (flipY_) std::swap(left, right);
+    setVertexUV(quad_.tl, right, top);
+    setVertexUV(quad_.bl, left, top);
+    setVertexUV(quad_.tr, right, bottom);
+    setVertexUV(quad_.br, left, bottom);
+  } else {
+    float left = x / W;
+    float right = (x + width) / W;
+    float top = y / H;
+    float bottom = (y + height) / H;
+    if (flipX_) std::swap(left, right);
+    if (flipY_) std::swap(top, bottom);
+    setVertexUV(quad_.tl, left, top);
+    setVertexUV(quad_.bl, left, bottom);
+    setVertexUV(quad_.tr, right, top);
+    setVertexUV(quad_.br, right, bottom);
+  }
+}
+
+void CCSprite::setMirrorX(bool mirrored) {
+  if (flipX_ == mirrored) return;
+  flipX_ = mirrored;
+  setTextureRectFull(rect_, rectRotated_, contentSize_);
+}
+
+void CCSprite::setMirrorY(bool mirrored) {
+  if (flipY_ == mirrored) return;
+  flipY_ = mirrored;
+  setTextureRectFull(rect_, rectRotated_, contentSize_);
+}
+
+// --- colour
+
+void CCSprite::refreshQuadColor() {
+  CCColorRGBA c{shownColor_.r, shownColor_.g, shownColor_.b, shownOpacity_};
+  if (opacityScalesColor_) {
+    const float k = shownOpacity_ / 255.0f;
+    c.r = static_cast<uint8_t>(c.r * k);
+    c.g = static_cast<uint8_t>(c.g * k);
+    c.b = static_cast<uint8_t>(c.b * k);
+  }
+  quad_.tl.color = quad_.bl.color = quad_.tr.color = quad_.br.color = c;
+  if (batchNode_ != nullptr) {
+    if (atlasIndex_ != kSpriteNoAtlasIndex && textureAtlas_ != nullptr) {
+      textureAtlas_->setQuadAt(quad_, atlasIndex_);
+    } else {
+      setDirty(true);
+    }
+  }
+}
+
+void CCSprite::setOpacity(uint8_t opacity) {
+  CCNodeRGBA::setOpacity(opacity);
+  refreshQuadColor();
+}
+
+void CCSprite::propagateOpacity(uint8_t parentOpacity) {
+  CCNodeRGBA::propagateOpacity(parentOpacity);
+  refreshQuadColor();
+}
+
+void CCSprite::setColor(const CCColorRGB& color) {
+  CCNodeRGBA::setColor(color);
+  refreshQuadColor();
+}
+
+void CCSprite::propagateColor(const CCColorRGB& parentColor) {
+  CCNodeRGBA::propagateColor(parentColor);
+  refreshQuadColor();
+}
+
+void CCSprite::setOpacityScalesColor(bool scales) {
+  if (scales == opacityScalesColor_) return;
+  opacityScalesColor_ = scales;
+  refreshQuadColor();
+}
+
+// --- drawing
+
+void CCSprite::drawSelf() {
+  CCGLProgram* program = shaderProgram_;
+  if (program == nullptr || texture_ == nullptr) return;
+  glStateEnable(static_cast<uint32_t>(glStateFlags_));
+  program->activate();
+  program->applyBuiltinUniforms();
+  glStateBlendFunc(blendPair_.src, blendPair_.dst);
+  glStateBindTexture(texture_->glName());
+  glStateEnableVertexAttribs(kVertexAttribFlagPosColorTex);
+
+  constexpr GLsizei kStride = sizeof(CCTexturedVertex);
+  const auto* first = reinterpret_cast<const unsigned char*>(&quad_.tl);
+  glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, kStride,
+                        first + offsetof(CCTexturedVertex, x));
+  glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
+                        first + offsetof(CCTexturedVertex, u));
+  glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                        first + offsetof(CCTexturedVertex, color));
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  ++drawCallCount;
+}
+
+// --- frames
+
+void CCSprite::showFrame(CCSpriteFrame* frame) {
+  if (frame == nullptr) return;
+  unflippedOffset_ = frame->getOffset();
+  CCTexture2D* texture = frame->getTexture();
+  if (texture != texture_) setTexture(texture);
+  rectRotated_ = frame->isRotated();
+  setTextureRectFull(frame->getRect(), rectRotated_, frame->getOriginalSize());
+}
+
+bool CCSprite::isFrameShown(CCSpriteFrame* frame) {
+  if (frame == nullptr || !frame->getRect().equals(rect_)) return false;
+  CCTexture2D* texture = frame->getTexture();
+  const GLuint frameName = texture != nullptr ? texture->glName() : 0;
+  const GLuint ownName = texture_ != nullptr ? texture_->glName() : 0;
+  if (frameName != ownName) return false;
+  return frame->getOffset().equals(unflippedOffset_);
+}
+
+CCSpriteFrame* CCSprite::currentFrame() {
+  const float s = CCDirector::shared()->getPixelScale();
+  return CCSpriteFrame::createFromPixels(
+      texture_,
+      CCArea(rect_.origin.x * s, rect_.origin.y * s, rect_.size.width * s, rect_.size.height * s),
+      rectRotated_, unflippedOffset_ * s,
+      CCExtent(contentSize_.width * s, contentSize_.height * s));
+}
+
+void CCSprite::showAnimationFrame(const char* animationName, uint32_t frameIndex) {
+  CCAnimation* animation = CCAnimationCache::shared()->animationNamed(animationName);
+  if (animation == nullptr) return;
+  showFrame(animation->frameAt(frameIndex));
+}
+
+// --- batch bookkeeping
+
+void CCSprite::setBatchNode(CCNode* batch) {
+  batchNode_ = batch;
+  if (batch == nullptr) {
+    atlasIndex_ = kSpriteNoAtlasIndex;
+    textureAtlas_ = nullptr;
+    recursiveDirty_ = false;
+    setDirty(false);
+    placeQuadInOwnSpace();
+  } else {
+    transformToBatch_ = affineIdentity();
+  }
+}
+
+void CCSprite::markBatchGeometryDirty() {
+  if (batchNode_ == nullptr || recursiveDirty_) return;
+  recursiveDirty_ = true;
+  setDirty(true);
+  if (hasChildren_) setDirtyRecursively(true);
+}
+
+void CCSprite::setDirtyRecursively(bool dirty) {
+  recursiveDirty_ = dirty;
+  setDirty(dirty);
+  if (!hasChildren_ || children_ == nullptr) return;
+  for (uint32_t i = 0; i < children_->itemCount(); ++i) {
+    if (auto* child = dynamic_cast<CCSprite*>(children_->itemAt(i))) child->setDirtyRecursively(true);
+  }
+}
+
+void CCSprite::markChildReorderDirty() {
+  if (childrenUnsorted_) return;
+  childrenUnsorted_ = true;
+  for (CCNode* p = parent_; p != nullptr && p != batchNode_; p = p->getParent()) {
+    auto* sprite = dynamic_cast<CCSprite*>(p);
+    if (sprite == nullptr) break;
+    sprite->markChildReorderDirty();
+  }
+}
+
+void CCSprite::refreshTransform() {
+  if (dirty_) {
+    auto* parentSprite = dynamic_cast<CCSprite*>(parent_);
+    const bool parentHidden = parent_ != nullptr && parent_ != batchNode_ &&
+                              parentSprite != nullptr && parentSprite->hiddenByAncestor_;
+    if (!visible_ || parentHidden) {
+      setVertexPosition(quad_.tl, 0, 0);
+      setVertexPosition(quad_.bl, 0, 0);
+      setVertexPosition(quad_.tr, 0, 0);
+      setVertexPosition(quad_.br, 0, 0);
+      hiddenByAncestor_ = true;
+    } else {
+      hiddenByAncestor_ = false;
+      if (parent_ == nullptr || parent_ == batchNode_ || parentSprite == nullptr) {
+        transformToBatch_ = localToParentTransform();
+      } else {
+        transformToBatch_ = affineConcat(localToParentTransform(), parentSprite->transformToBatch_);
+      }
+      const CCAffine2D& t = transformToBatch_;
+      const float x1 = offsetPosition_.x;
+      const float y1 = offsetPosition_.y;
+      const float x2 = x1 + rect_.size.width;
+      const float y2 = y1 + rect_.size.height;
+      auto place = [&](CCTexturedVertex& v, float x, float y) {
+        v.x = t.a * x + t.c * y + t.tx;
+        v.y = t.b * x + t.d * y + t.ty;
+        v.z = depthZ_;
+      };
+      place(quad_.bl, x1, y1);
+      place(quad_.br, x2, y1);
+      place(quad_.tl, x1, y2);
+      place(quad_.tr, x2, y2);
+    }
+    if (textureAtlas_ != nullptr && atlasIndex_ != kSpriteNoAtlasIndex) {
+      textureAtlas_->setQuadAt(quad_, atlasIndex_);
+    }
+    recursiveDirty_ = false;
+    setDirty(false);
+  }
+  CCNode::refreshTransform();
+}
+
+// --- geometry setters: a batched sprite recomputes its quad later
+
+void CCSprite::setDepthZ(float z) {
+  CCNodeRGBA::setDepthZ(z);
+  markBatchGeometryDirty();
+}
+
+void CCSprite::setScaleX(float sx) {
+  CCNodeRGBA::setScaleX(sx);
+  markBatchGeometryDirty();
+}
+
+void CCSprite::setScaleY(float sy) {
+  CCNodeRGBA::setScaleY(sy);
+  markBatchGeometryDirty();
+}
+
+void CCSprite::setScale(float s) {
+  CCNodeRGBA::setScale(s);
+  markBatchGeometryDirty();
+}
+
+void CCSprite::setPosition(const CCPos2& position) {
+  CCNodeRGBA::setPosition(position);
+  markBatchGeometryDirty();
+}
+
+void CCSprite::setSkewX(float degrees) {
+  CCNodeRGBA::setSkewX(degrees);
+  markBatchGeometryDirty();
+}
+
+void CCSprite::setSkewY(float degrees) {
+  CCNodeRGBA::setSkewY(degrees);
+  markBatchGeometryDirty();
+}
+
+void CCSprite::setAnchor(const CCPos2& anchor) {
+  CCNodeRGBA::setAnchor(anchor);
+  markBatchGeometryDirty();
+}
+
+void CCSprite::setVisible(bool visible) {
+  CCNodeRGBA::setVisible(visible);
+  markBatchGeometryDirty();
+}
+
+void CCSprite::setRotation(float degrees) {
+  CCNodeRGBA::setRotation(degrees);
+  markBatchGeometryDirty();
+}
+
+void CCSprite::setRotationX(float degrees) {
+  CCNodeRGBA::setRotationX(degrees);
+  markBatchGeometryDirty();
+}
+
+void CCSprite::setRotationY(float degrees) {
+  CCNodeRGBA::setRotationY(degrees);
+  markBatchGeometryDirty();
+}
+
+// --- children
+
+void CCSprite::addChildAt(CCNode* child, int32_t z, int32_t tag) {
+  CCNodeRGBA::addChildAt(child, z, tag);
+  hasChildren_ = true;
+}
+
+void CCSprite::clearChildrenWithCleanup(bool cleanup) {
+  CCNodeRGBA::clearChildrenWithCleanup(cleanup);
+  hasChildren_ = false;
+}
+
+void CCSprite::changeChildZOrder(CCNode* child, int32_t z) {
+  if (child == nullptr || z == child->getZOrder()) return;
+  CCNodeRGBA::changeChildZOrder(child, z);
+}
+
+}  // namespace e2d
