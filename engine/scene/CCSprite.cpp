@@ -33,20 +33,34 @@ CCGLProgram* spriteProgram() {
   return CCShaderCache::shared()->programNamed(key);
 }
 
-// The shared opaque white 2 x 2 texture, made on first use.
+// The shared opaque white 2 x 2 texture, made on first use and kept in the
+// texture cache. Its key names no file, so a cache lookup would search the
+// file system every time: every label starts textureless, and the game makes
+// labels every frame. The texture is therefore also held here (one
+// reference) and looked up again only when the texture cache was replaced.
 CCTexture2D* whitePlaceholder() {
-  static const std::string key(kWhitePlaceholderKey);
+  static CCTexture2D* placeholder = nullptr;
+  static CCTextureCache* placeholderCache = nullptr;
   CCTextureCache* cache = CCTextureCache::shared();
-  if (CCTexture2D* texture = cache->findTexture(key)) return texture;
-  unsigned char white[16];
-  std::memset(white, 0xFF, sizeof white);
-  auto* image = new CCImage();
-  CCTexture2D* texture = nullptr;
-  if (image->initFromBytes(white, sizeof white, kCCImageFormatRawData, 2, 2, 8)) {
-    texture = cache->textureForImage(image, kWhitePlaceholderKey);
+  if (placeholder != nullptr && placeholderCache == cache) return placeholder;
+
+  static const std::string key(kWhitePlaceholderKey);
+  CCTexture2D* texture = cache->findTexture(key);
+  if (texture == nullptr) {
+    unsigned char white[16];
+    std::memset(white, 0xFF, sizeof white);
+    auto* image = new CCImage();
+    if (image->initFromBytes(white, sizeof white, kCCImageFormatRawData, 2, 2, 8)) {
+      texture = cache->textureForImage(image, kWhitePlaceholderKey);
+    }
+    image->releaseRef();
   }
-  image->releaseRef();
-  return texture;
+  if (texture == nullptr) return nullptr;
+  texture->retainRef();
+  if (placeholder != nullptr) placeholder->releaseRef();
+  placeholder = texture;
+  placeholderCache = cache;
+  return placeholder;
 }
 
 // The common end of the factories: autoreleased on success, deleted on
