@@ -214,11 +214,12 @@ TEST_F(SchedulerTest, RepeatingTimerAt60HzFiresOnTheTicksItsArithmeticGives) {
   struct Case {
     float delta;
     std::vector<int> firingTicks;
+    int deltasPerFiring;  // the elapsed time handed to the callback, in deltas
   };
   const Case cases[] = {
-      {1.0f / 60.0f, {3, 5, 7, 9, 11}},               // two deltas reach 0.0333 >= 0.033
-      {0.0164f, {4, 7, 10}},                          // two deltas stay below 0.033: every third
-      {0.05f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},  // never more than once a tick
+      {1.0f / 60.0f, {3, 5, 7, 9, 11}, 2},               // two deltas reach 0.0333 >= 0.033
+      {0.0164f, {4, 7, 10}, 3},                          // two stay below 0.033: every third
+      {0.05f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 1},  // never more than once a tick
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.delta);
@@ -235,8 +236,11 @@ TEST_F(SchedulerTest, RepeatingTimerAt60HzFiresOnTheTicksItsArithmeticGives) {
       if (t <= 12) expected.push_back(t);
     }
     EXPECT_EQ(fired, expected);
-    if (!a->ticks.empty()) {
-      EXPECT_GE(a->ticks[0], 0.033f);
+    // The surplus over the interval is dropped at each firing: every firing
+    // sees the same whole number of deltas, never less than the interval.
+    for (float elapsed : a->ticks) {
+      EXPECT_GE(elapsed, 0.033f);
+      EXPECT_NEAR(elapsed, c.deltasPerFiring * c.delta, 1e-6);
     }
     scheduler->removeAllOfTarget(a);
   }

@@ -9,6 +9,7 @@
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCCamera.h"
 #include "engine/scene/CCComponent.h"
+#include "engine/scene/CCComponentContainer.h"
 #include "engine/scene/CCScriptHost.h"
 #include "engine/scene/CCTouchScriptHandlerEntry.h"
 #include "tests/engine/scene/scene_test_support.h"
@@ -115,6 +116,28 @@ TEST_F(ComponentTest, EmptinessAndRemoveAll) {
   EXPECT_TRUE(n->attachComponent(RecordingComponent::create("three", &log)));
   n->removeAllComponents();
   n->removeAllComponents();
+}
+
+TEST_F(ComponentTest, ContainerIsEmptyWhenFreshAndAfterRemoveAll) {
+  CCNode* owner = CCNode::createNode();
+  e2d::CCComponentContainer container(owner);
+  EXPECT_TRUE(container.isEmpty()) << "no dictionary yet";
+  EXPECT_EQ(container.findByName("a"), nullptr);
+  container.stepAll(0.1f);  // nothing to step
+  RecordingComponent* a = RecordingComponent::create("a", &log);
+  ASSERT_TRUE(container.add(a));
+  EXPECT_FALSE(container.isEmpty());
+  EXPECT_EQ(container.findByName("a"), a);
+  EXPECT_EQ(a->getOwner(), owner);
+  container.stepAll(0.25f);
+  container.removeAll();
+  EXPECT_TRUE(container.isEmpty()) << "the emptied dictionary counts as empty";
+  EXPECT_EQ(container.findByName("a"), nullptr);
+  EXPECT_EQ(a->getOwner(), nullptr);
+  EXPECT_EQ(takeLog(), (EventLog{"a:added", "a:update 0.250000", "a:removed"}));
+  EXPECT_TRUE(container.add(a)) << "the name is free again";
+  // Destroying the container drops the component without telling it.
+  takeLog();
 }
 
 TEST_F(ComponentTest, ComponentsStepWithTheOwnersUpdateOnly) {

@@ -120,6 +120,14 @@ TEST_F(NodeTreeTest, ChildWithAParentIsRefusedWithALogLine) {
       << out;
   EXPECT_NE(out.find("refused a null child"), std::string::npos) << out;
 
+  // Another node cannot remove a child that is not its own.
+  second->addChild(node("other"));
+  second->removeChild(child);
+  EXPECT_EQ(child->getParent(), first);
+  EXPECT_EQ(first->getChildCount(), 1u);
+  EXPECT_EQ(second->getChildCount(), 1u);
+  second->clearChildren();
+
   // Once detached it can move.
   child->detachFromParentWithCleanup(false);
   second->addChild(child);
@@ -240,6 +248,26 @@ TEST_F(NodeTreeTest, ForwardedTimersAndActionsRunOnlyWhileTheNodeRuns) {
   EXPECT_EQ(action->steps, 10);
   EXPECT_FALSE(actions()->hasSlot(n));
   n->exitRunningScene();
+}
+
+TEST_F(NodeTreeTest, RepeatingTickOfARunningNodeAt60Hz) {
+  // The game's layer: a 0.033 s repeating tick on frames of 1/60 s fires on
+  // every second frame, from the third (the first only starts the count).
+  RecordingNode* layer = node("layer");
+  layer->enterRunningScene();
+  layer->scheduleRepeating(timerCallback(&RecordingNode::tick), 0.033f);
+  EXPECT_FALSE(scheduler()->isTargetSuspended(layer));
+  std::vector<int> fired;
+  for (int frame = 1; frame <= 10; ++frame) {
+    const int before = layer->ticks;
+    scheduler()->onUpdate(1.0f / 60.0f);
+    if (layer->ticks != before) fired.push_back(frame);
+  }
+  EXPECT_EQ(fired, (std::vector<int>{3, 5, 7, 9}));
+  EXPECT_NEAR(layer->lastElapsed, 2.0f / 60.0f, 1e-6);
+  layer->stopAllActivity();
+  EXPECT_EQ(scheduler()->timerCount(layer), 0u);
+  layer->exitRunningScene();
 }
 
 TEST_F(NodeTreeTest, ARemovedCleanedNodeIsFreedWhenNothingElseHoldsIt) {
