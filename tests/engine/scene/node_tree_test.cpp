@@ -135,6 +135,22 @@ TEST_F(NodeTreeTest, ChildWithAParentIsRefusedWithALogLine) {
   EXPECT_EQ(first->getChildCount(), 0u);
 }
 
+TEST_F(NodeTreeTest, AFreedParentLeavesTheChildrenItDoesNotFreeWithoutAParent) {
+  RecordingNode* parent = node("parent");
+  RecordingNode* kept = node("kept");
+  kept->retainRef();
+  parent->addChild(kept);
+  parent->addChild(node("dropped"));
+  drain();  // the parent goes, and with it the child nobody else holds
+  EXPECT_EQ(takeLog(), (EventLog{"parent:freed", "dropped:freed"}));
+  EXPECT_EQ(kept->getParent(), nullptr);
+  EXPECT_EQ(kept->refCount(), 1u);
+  CCNode* other = CCNode::createNode();
+  other->addChild(kept);
+  EXPECT_EQ(kept->getParent(), other) << "free to join another parent";
+  kept->releaseRef();
+}
+
 TEST_F(NodeTreeTest, AddingToARunningParentEntersBeforeReturning) {
   RecordingNode* root = node("root");
   RecordingNode* idle = node("idle");
