@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/CCActionManager.h"
+#include "engine/actions/CCMoveBy.h"
 #include "engine/actions/CCScheduler.h"
 #include "engine/actions/CCTimer.h"
+#include "engine/base/CCAutoreleasePool.h"
+#include "engine/scene/CCNode.h"
 
 namespace {
 
@@ -313,6 +317,25 @@ TEST_F(SchedulerTest, SpeedFactorScalesUpdatesAndTimers) {
   for (float d : a->deltas) EXPECT_FLOAT_EQ(d, 0.25f);
   EXPECT_EQ(a->ticks.size(), 2u);
   scheduler->removeAllOfTarget(a);
+}
+
+TEST_F(SchedulerTest, SpeedFactorSlowsTheActionsToo) {
+  auto* manager = new e2d::CCActionManager();
+  scheduler->addFrameUpdate(manager, CCScheduler::kSystemPriority, false);
+  scheduler->setSpeedFactor(0.5f);
+  auto* node = new e2d::CCNode();
+  auto* move = e2d::CCMoveBy::createWithOffset(1.0f, e2d::CCPos2(100, 0));
+  manager->addAction(move, node, false);
+  run(3, 0.5f);  // start, then two halved frames: half-way
+  EXPECT_FLOAT_EQ(node->getPosition().x, 50.0f);
+  run(2, 0.5f);
+  EXPECT_FLOAT_EQ(node->getPosition().x, 100.0f);
+  EXPECT_FALSE(manager->hasSlot(node)) << "finished after a whole second of halved frames";
+  scheduler->removeFrameUpdate(manager);
+  manager->releaseRef();
+  EXPECT_EQ(node->refCount(), 1u);
+  node->releaseRef();
+  e2d::CCAutoreleasePoolStack::shared()->current()->drain();
 }
 
 TEST_F(SchedulerTest, SuspendedTargetsStandStillAndKeepTheirElapsedTime) {
