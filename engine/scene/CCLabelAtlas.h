@@ -25,7 +25,7 @@ class CCLabelAtlas : public CCAtlasNode, public CCLabelProtocol {
 
   // Rewrites every quad (also for an unchanged text); grows the atlas when
   // the text is longer than its quads. Content size = (length x item width,
-  // item height).
+  // item height). A text the atlas cannot grow to hold draws nothing.
   void setText(const char* text) override;
   const char* getText() override { return text_.c_str(); }
   void rebuildQuads() override;

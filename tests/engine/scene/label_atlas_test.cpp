@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/director/CCDirector.h"
@@ -85,6 +86,16 @@ TEST_F(LabelAtlasTest, CapacityGrowsToALongerTextAndShorterTextsDrawFewerQuads) 
   EXPECT_EQ(atlas->totalQuads(), 7u);
   EXPECT_EQ(label->getQuadCount(), 2u);
   EXPECT_TRUE(label->getContentSize().equals(e2d::CCExtent(24, 32)));
+
+  // More characters than 16-bit indices can address: the atlas refuses to
+  // grow, and the label draws nothing rather than past its quads.
+  const std::string huge(e2d::CCTextureAtlas::kMaxCapacity + 1, '0');
+  label->setText(huge.c_str());
+  EXPECT_EQ(label->getQuadCount(), 0u);
+  EXPECT_EQ(atlas->capacity(), 7u);
+  uint32_t before = e2d::drawCallCount;
+  label->visitTree();
+  EXPECT_EQ(e2d::drawCallCount, before);
 
   label->setText("");
   EXPECT_EQ(label->getQuadCount(), 0u);
