@@ -53,7 +53,23 @@ int litPixels() {
   return lit;
 }
 
-using DirectorFrames = DirectorTest;
+// With a view of 480 x 320 attached and a per-frame target that logs ticks.
+class DirectorFrames : public DirectorTest {
+ protected:
+  void SetUp() override {
+    DirectorTest::SetUp();
+    CCDirector::shared()->attachGLView(&view);
+    target = new TickTarget(&log);
+    CCDirector::shared()->getScheduler()->addFrameUpdate(target, 0, false);
+  }
+  void TearDown() override {
+    CCDirector::shared()->getScheduler()->removeFrameUpdate(target);
+    target->releaseRef();
+    DirectorTest::TearDown();
+  }
+  RecordingView view{480, 320, &log};
+  TickTarget* target = nullptr;
+};
 
 }  // namespace
 
@@ -164,10 +180,6 @@ TEST_F(DirectorTest, FirstFrameAfterResumeMeasuresFromTheResume) {
 
 TEST_F(DirectorFrames, EachFrameTicksSwitchesVisitsPresentsAndDrains) {
   CCDirector* director = CCDirector::shared();
-  RecordingView view(480, 320, &log);
-  director->attachGLView(&view);
-  auto* target = new TickTarget(&log);
-  director->getScheduler()->addFrameUpdate(target, 0, false);
 
   director->startWithScene(RecordingScene::create("A", &log));
   bool freed = false;
@@ -185,17 +197,10 @@ TEST_F(DirectorFrames, EachFrameTicksSwitchesVisitsPresentsAndDrains) {
   clock().advance(1.0 / 60);
   director->mainLoopStep();
   EXPECT_EQ(log, (EventLog{"tick", "A:visit", "present"}));
-
-  director->getScheduler()->removeFrameUpdate(target);
-  target->releaseRef();
 }
 
 TEST_F(DirectorFrames, StoppedTimerSkipsFramesAndPauseStopsOnlyTheScheduler) {
   CCDirector* director = CCDirector::shared();
-  RecordingView view(480, 320, &log);
-  director->attachGLView(&view);
-  auto* target = new TickTarget(&log);
-  director->getScheduler()->addFrameUpdate(target, 0, false);
   director->startWithScene(RecordingScene::create("A", &log));
   director->mainLoopStep();
   log.clear();
@@ -217,9 +222,6 @@ TEST_F(DirectorFrames, StoppedTimerSkipsFramesAndPauseStopsOnlyTheScheduler) {
   EXPECT_DOUBLE_EQ(director->getFrameInterval(), 1.0 / 60);
   director->mainLoopStep();
   EXPECT_EQ(log, (EventLog{"tick", "A:visit", "present"}));
-
-  director->getScheduler()->removeFrameUpdate(target);
-  target->releaseRef();
 }
 
 TEST_F(DirectorTest, PushingAndReplacingScenesExitsAndEntersInOrder) {
@@ -250,8 +252,6 @@ TEST_F(DirectorTest, PushingAndReplacingScenesExitsAndEntersInOrder) {
 
 TEST_F(DirectorFrames, StatisticsOverlayDrawsItsNumbersWhenShown) {
   CCDirector* director = CCDirector::shared();
-  RecordingView view(480, 320);
-  director->attachGLView(&view);
   ASSERT_NE(director->frameRateLabel(), nullptr) << "the digits image decodes";
   director->applyProjection(e2d::kProjection2D);
   director->startWithScene(e2d::CCScene::createScene());
@@ -300,21 +300,19 @@ struct StallingTarget : e2d::CCObject {
 
 TEST_F(DirectorFrames, StatisticsTextsStayInsideTheirBuffer) {
   CCDirector* director = CCDirector::shared();
-  RecordingView view(480, 320);
-  director->attachGLView(&view);
   director->applyProjection(e2d::kProjection2D);
   director->setStatisticsShown(true);
   director->startWithScene(e2d::CCScene::createScene());
-  auto* target = new StallingTarget();
-  director->getScheduler()->addFrameUpdate(target, 0, false);
+  auto* stalling = new StallingTarget();
+  director->getScheduler()->addFrameUpdate(stalling, 0, false);
 
   // Frame 1 stalls; frame 2 shows its time, and a ten-digit draw count.
   for (int frame = 0; frame < 2; ++frame) {
     clock().advance(0.6);
     director->mainLoopStep();
   }
-  director->getScheduler()->removeFrameUpdate(target);
-  target->releaseRef();
+  director->getScheduler()->removeFrameUpdate(stalling);
+  stalling->releaseRef();
 
   const std::string spf = director->secondsPerFrameLabel()->getText();
   const std::string draws = director->drawCountLabel()->getText();
@@ -325,8 +323,6 @@ TEST_F(DirectorFrames, StatisticsTextsStayInsideTheirBuffer) {
 
 TEST_F(DirectorFrames, ViewSetsTheWindowSizeAndConvertsViewPoints) {
   CCDirector* director = CCDirector::shared();
-  RecordingView view(480, 320);
-  director->attachGLView(&view);
   EXPECT_EQ(director->getGLView(), &view);
   EXPECT_FLOAT_EQ(director->getWindowSize().width, 480);
   EXPECT_EQ(view.touchReceiver(), director->getTouchDispatcher());
@@ -352,8 +348,6 @@ TEST_F(DirectorFrames, ViewSetsTheWindowSizeAndConvertsViewPoints) {
 
 TEST_F(DirectorFrames, ThreeDimensionalProjectionLooksAtTheMiddleOfTheWindow) {
   CCDirector* director = CCDirector::shared();
-  RecordingView view(480, 320);
-  director->attachGLView(&view);
   director->applyProjection(e2d::kProjection3D);
   EXPECT_EQ(director->getProjectionMode(), e2d::kProjection3D);
   EXPECT_FLOAT_EQ(director->eyeDistance(), 320 / 1.1566f);
