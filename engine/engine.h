@@ -1,7 +1,8 @@
 #pragma once
 // The 2D engine library: its objects, containers and maths, files and
 // compressed data, images and text bitmaps, the GL surface, shaders,
-// textures and drawing. One include for a program that uses all of it.
+// textures and drawing, the director and its frame driver, scenes and
+// layers. One include for a program that uses all of it.
 #include "engine/base/ArrayLength.h"
 #include "engine/base/CCArray.h"
 #include "engine/base/CCAutoreleasePool.h"
@@ -22,6 +23,14 @@
 #include "engine/base/CCSet.h"
 #include "engine/base/CCString.h"
 #include "engine/base/TypeInfo.h"
+#include "engine/director/CCApplication.h"
+#include "engine/director/CCApplicationProtocol.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCDirectorCaller.h"
+#include "engine/director/CCDisplayLinkDirector.h"
+#include "engine/director/CCTimeOfDay.h"
+#include "engine/platform/CCAccelerometerBridge.h"
+#include "engine/platform/CCAccelerometerDelegate.h"
 #include "engine/platform/CCCompression.h"
 #include "engine/platform/CCEGLView.h"
 #include "engine/platform/CCEGLViewProtocol.h"
@@ -43,3 +52,7 @@
 #include "engine/render/CCTextureCache.h"
 #include "engine/render/CCTextureETC.h"
 #include "engine/render/CCTexturePVR.h"
+#include "engine/scene/CCLayer.h"
+#include "engine/scene/CCLayerColor.h"
+#include "engine/scene/CCLayerRGBA.h"
+#include "engine/scene/CCScene.h"
