@@ -24,6 +24,7 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "engine/scene/CCLabelAtlas.h"
+#include "engine/scene/CCLabelTTF.h"
 #include "engine/scene/CCNode.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 
@@ -501,6 +502,7 @@ CCPos2 CCDirector::viewPointToGL(const CCPos2& point) const {
 }
 
 void CCDirector::dropCachedData() {
+  dropBitmapFontConfigs();
   if (glView_ != nullptr) {
     CCSpriteFrameCache::shared();
     CCSpriteFrameCache::destroyShared();

@@ -20,8 +20,11 @@
 #include "engine/director/CCDisplayLinkDirector.h"
 #include "engine/input/CCTouchDispatcher.h"
 #include "engine/render/CCGLStateCache.h"
+#include "engine/platform/CCImage.h"
 #include "engine/render/CCTexture2D.h"
+#include "engine/render/CCTextureCache.h"
 #include "engine/scene/CCLabelAtlas.h"
+#include "engine/scene/CCSpriteFrameCache.h"
 #include "tests/support/headless_gl.h"
 
 using directortest::DirectorTest;
@@ -356,4 +359,33 @@ TEST_F(DirectorFrames, ThreeDimensionalProjectionLooksAtTheMiddleOfTheWindow) {
   EXPECT_NEAR(middle.x, 240, 0.05);
   EXPECT_NEAR(middle.y, 160, 0.05);
   director->applyProjection(e2d::kProjection2D);
+}
+
+TEST_F(DirectorFrames, DroppingCachedDataFreesWhatOnlyTheCachesHold) {
+  const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                             255, 255, 255, 255, 255, 255, 255, 255};
+  auto* image = new e2d::CCImage();
+  ASSERT_TRUE(image->initFromRawBytes(white, sizeof white, 2, 2, 8, false));
+  e2d::CCTextureCache* textures = e2d::CCTextureCache::shared();
+  textures->textureForImage(image, "director-test-unused");
+  e2d::CCTexture2D* held = textures->textureForImage(image, "director-test-held");
+  held->retainRef();
+  image->releaseRef();
+  auto* frame = new e2d::CCObject();
+  e2d::CCSpriteFrameCache::shared()->frames()->putByString(frame, "director-test-frame");
+  frame->releaseRef();
+  e2d::CCAutoreleasePoolStack::shared()->current()->drain();
+
+  // Without a view only the path cache goes.
+  CCDirector::shared()->attachGLView(nullptr);
+  CCDirector::shared()->dropCachedData();
+  EXPECT_NE(textures->findTexture("director-test-unused"), nullptr);
+
+  CCDirector::shared()->attachGLView(&view);
+  CCDirector::shared()->dropCachedData();
+  EXPECT_EQ(textures->findTexture("director-test-unused"), nullptr);
+  EXPECT_EQ(textures->findTexture("director-test-held"), held);
+  EXPECT_EQ(e2d::CCSpriteFrameCache::shared()->frames()->findByString("director-test-frame"), nullptr);
+  textures->dropTexture("director-test-held");
+  held->releaseRef();
 }
