@@ -17,6 +17,7 @@ namespace {
 
 using e2d::kMaxInflatedBytes;
 using zarntest::deflateWith;
+using zarntest::encode64;
 
 // Bytes that compress but are not all alike.
 std::string patterned(size_t n) {
@@ -341,27 +342,6 @@ TEST(CczCipher, KeystreamDependsOnTheKeyAndIsItsOwnInverse) {
 
 // ---------------------------------------------------------------------------
 
-// Standard base64 encoding, for building inputs.
-std::string encode64(const std::string& in) {
-  static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  size_t i = 0;
-  for (; i + 2 < in.size(); i += 3) {
-    uint32_t v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8) | uint8_t(in[i + 2]);
-    for (int k = 18; k >= 0; k -= 6) out += alphabet[(v >> k) & 63];
-  }
-  if (in.size() - i == 1) {
-    uint32_t v = uint8_t(in[i]) << 16;
-    out += alphabet[(v >> 18) & 63];
-    out += alphabet[(v >> 12) & 63];
-    out += "==";
-  } else if (in.size() - i == 2) {
-    uint32_t v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8);
-    for (int k = 18; k >= 6; k -= 6) out += alphabet[(v >> k) & 63];
-    out += "=";
-  }
-  return out;
-}
 
 TEST(Base64, DecodesTextAsTheAlphabetAndPaddingSay) {
   struct Case {
