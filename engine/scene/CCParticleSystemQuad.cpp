@@ -37,6 +37,9 @@ GLubyte channelByte(float value) {
 CCParticleSystemQuad* CCParticleSystemQuad::createFromPlist(const std::string& name) {
   auto* system = new CCParticleSystemQuad();
   if (!system->loadFromPlist(name)) {
+    // Initialisation may already have registered the per-frame update, whose
+    // registration holds a reference of its own.
+    system->stopAllActivity();
     system->releaseRef();
     return nullptr;
   }
@@ -152,7 +155,7 @@ void CCParticleSystemQuad::setMaxParticles(uint32_t n) {
     // pool); the system keeps running with its old maximum.
     if (particles == nullptr || quads == nullptr || indices == nullptr) return;
 
-    std::memset(particles_, 0, std::size_t(n) * sizeof(CCParticleRecord));
+    std::memset(static_cast<void*>(particles_), 0, std::size_t(n) * sizeof(CCParticleRecord));
     std::memset(quads_, 0, std::size_t(n) * kQuadBytes);
     std::memset(indices_, 0, std::size_t(n) * kIndicesPerQuad * sizeof(uint16_t));
     capacity_ = maxParticles_ = n;
