@@ -76,18 +76,7 @@ CCTexturedQuad* CCTextureAtlas::quadsForWriting() {
 
 void CCTextureAtlas::setQuads(CCTexturedQuad* quads) { quads_ = quads; }
 
-void CCTextureAtlas::buildIndices() {
-  for (uint32_t i = 0; i < capacity_; ++i) {
-    const uint16_t base = static_cast<uint16_t>(i * 4);
-    uint16_t* e = indices_ + i * 6;
-    e[0] = base;
-    e[1] = static_cast<uint16_t>(base + 1);
-    e[2] = static_cast<uint16_t>(base + 2);
-    e[3] = static_cast<uint16_t>(base + 3);
-    e[4] = static_cast<uint16_t>(base + 2);
-    e[5] = static_cast<uint16_t>(base + 1);
-  }
-}
+void CCTextureAtlas::buildIndices() { fillQuadIndices(indices_, capacity_); }
 
 void CCTextureAtlas::createBuffers() {
   const GLExtensionFunctions& ext = glExtensions();
@@ -96,15 +85,7 @@ void CCTextureAtlas::createBuffers() {
   glGenBuffers(2, buffers_);
   glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * kQuadBytes), quads_, GL_DYNAMIC_DRAW);
-  glEnableVertexAttribArray(kVertexAttribPosition);
-  glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, kVertexStride,
-                        reinterpret_cast<const void*>(offsetof(CCTexturedVertex, x)));
-  glEnableVertexAttribArray(kVertexAttribColor);
-  glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
-                        reinterpret_cast<const void*>(offsetof(CCTexturedVertex, color)));
-  glEnableVertexAttribArray(kVertexAttribTexCoords);
-  glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                        reinterpret_cast<const void*>(offsetof(CCTexturedVertex, u)));
+  pointQuadVertexAttributes(3);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(capacity_ * kIndexBytesPerQuad), indices_,
                GL_STATIC_DRAW);
@@ -207,6 +188,31 @@ void CCTextureAtlas::drawQuadRange(uint32_t count, uint32_t start) {
   glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT,
                  reinterpret_cast<const void*>(std::size_t(start) * kIndexBytesPerQuad));
   ++drawCallCount;
+}
+
+void fillQuadIndices(uint16_t* indices, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
+    const auto base = static_cast<uint16_t>(i * 4);
+    uint16_t* e = indices + std::size_t(i) * 6;
+    e[0] = base;
+    e[1] = static_cast<uint16_t>(base + 1);
+    e[2] = static_cast<uint16_t>(base + 2);
+    e[3] = static_cast<uint16_t>(base + 3);
+    e[4] = static_cast<uint16_t>(base + 2);
+    e[5] = static_cast<uint16_t>(base + 1);
+  }
+}
+
+void pointQuadVertexAttributes(GLint positionComponents) {
+  glEnableVertexAttribArray(kVertexAttribPosition);
+  glVertexAttribPointer(kVertexAttribPosition, positionComponents, GL_FLOAT, GL_FALSE, kVertexStride,
+                        reinterpret_cast<const void*>(offsetof(CCTexturedVertex, x)));
+  glEnableVertexAttribArray(kVertexAttribColor);
+  glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
+                        reinterpret_cast<const void*>(offsetof(CCTexturedVertex, color)));
+  glEnableVertexAttribArray(kVertexAttribTexCoords);
+  glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
+                        reinterpret_cast<const void*>(offsetof(CCTexturedVertex, u)));
 }
 
 void blankBatchQuad(CCTextureAtlas* atlas, uint32_t index) {

@@ -88,6 +88,15 @@ class CCTextureAtlas : public CCObject {
   CCTexturedQuad* quads_;
 };
 
+// Six indices per quad for quads 0..count-1: the triangles (top-left,
+// bottom-left, top-right) and (bottom-right, top-right, bottom-left).
+void fillQuadIndices(uint16_t* indices, uint32_t count);
+
+// Points attributes 0 (position, with that many float components), 1 (colour
+// bytes, normalised) and 2 (texture coordinates) at the bound array buffer of
+// CCTexturedVertex records, and enables them.
+void pointQuadVertexAttributes(GLint positionComponents);
+
 // Puts x and y of the four vertices of one quad of the atlas to 0 (z, colours
 // and texture coordinates stay) and marks the atlas dirty. The particle
 // system blanks a dead particle of a batch this way.

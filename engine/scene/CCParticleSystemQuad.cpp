@@ -20,7 +20,6 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr std::size_t kQuadBytes = sizeof(CCTexturedQuad);
 constexpr std::size_t kIndicesPerQuad = 6;
-constexpr GLsizei kVertexStride = sizeof(CCTexturedVertex);
 
 // A colour channel scaled to 0..255, truncated to an unsigned integer with
 // its low 8 bits kept. Values below zero (a channel a hair under 0 from
@@ -98,18 +97,7 @@ bool CCParticleSystemQuad::allocateQuads() {
   return false;
 }
 
-void CCParticleSystemQuad::fillIndices() {
-  for (uint32_t i = 0; i < maxParticles_; ++i) {
-    const auto base = static_cast<uint16_t>(i * 4);
-    uint16_t* e = indices_ + i * kIndicesPerQuad;
-    e[0] = base;
-    e[1] = static_cast<uint16_t>(base + 1);
-    e[2] = static_cast<uint16_t>(base + 2);
-    e[3] = static_cast<uint16_t>(base + 3);
-    e[4] = static_cast<uint16_t>(base + 2);
-    e[5] = static_cast<uint16_t>(base + 1);
-  }
-}
+void CCParticleSystemQuad::fillIndices() { fillQuadIndices(indices_, maxParticles_); }
 
 void CCParticleSystemQuad::createBuffers() {
   deleteBuffers();
@@ -120,15 +108,8 @@ void CCParticleSystemQuad::createBuffers() {
   glGenBuffers(2, buffers_);
   glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(maxParticles_ * kQuadBytes), quads_, GL_DYNAMIC_DRAW);
-  glEnableVertexAttribArray(kVertexAttribPosition);
-  glVertexAttribPointer(kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                        reinterpret_cast<const void*>(offsetof(CCTexturedVertex, x)));
-  glEnableVertexAttribArray(kVertexAttribColor);
-  glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
-                        reinterpret_cast<const void*>(offsetof(CCTexturedVertex, color)));
-  glEnableVertexAttribArray(kVertexAttribTexCoords);
-  glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                        reinterpret_cast<const void*>(offsetof(CCTexturedVertex, u)));
+  // Particles are flat: x and y only.
+  pointQuadVertexAttributes(2);
 
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
