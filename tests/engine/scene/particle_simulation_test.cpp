@@ -337,4 +337,25 @@ TEST_F(ParticleTest, FinishedSystemLeavesItsParentAfterItsStep) {
   root->exitRunningScene();
 }
 
+// Stepped by hand outside any tick, the system may be freed by its own
+// removal; it touches nothing of itself afterwards.
+TEST_F(ParticleTest, FinishedSystemSteppedByHandEndsCleanly) {
+  auto* root = e2d::CCNode::createNode();
+  bool freed = false;
+  int uploads = 0;
+  auto* s = new TrackedSystem();
+  s->freed = &freed;
+  s->uploads = &uploads;
+  ASSERT_TRUE(s->initWithMaxParticles(2));
+  steady(s, 0, 0.1f);
+  s->setRemoveWhenFinished(true);
+  ASSERT_TRUE(s->emitOne());
+  root->addChild(s);
+  s->releaseRef();
+  s->onUpdate(0.2f);
+  EXPECT_TRUE(freed);
+  EXPECT_EQ(uploads, 0);
+  EXPECT_EQ(root->getChildCount(), 0u);
+}
+
 }  // namespace
