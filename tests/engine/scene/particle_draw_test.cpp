@@ -80,6 +80,17 @@ TEST_F(ParticleTest, TextureAreasBecomeTextureCoordinates) {
   s->setTexture(t);  // the whole texture
   EXPECT_FLOAT_EQ(s->quads()[2].tl.u, 0);
   EXPECT_FLOAT_EQ(s->quads()[2].br.v, 1);
+
+  // Areas are in points: at two pixels per point the same pixels are half
+  // the numbers, and the whole texture is still 0..1.
+  e2d::CCDirector::shared()->setPixelScale(2);
+  s->setTextureWithArea(t, e2d::CCArea(2, 1, 4, 2));
+  EXPECT_FLOAT_EQ(s->quads()[1].tl.u, 0.25f);
+  EXPECT_FLOAT_EQ(s->quads()[1].br.v, 0.75f);
+  s->setTexture(t);
+  EXPECT_FLOAT_EQ(s->quads()[1].br.u, 1);
+  EXPECT_FLOAT_EQ(s->quads()[1].br.v, 1);
+  e2d::CCDirector::shared()->setPixelScale(1);
 }
 
 TEST_F(ParticleTest, ParticlesAppearWhereTheSimulationPutsThem) {
