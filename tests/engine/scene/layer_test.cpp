@@ -177,6 +177,24 @@ TEST_F(LayerTest, DeliveryModeAndPriorityChooseTheRegistry) {
   EXPECT_EQ(touchRegistrations(layer), 1);
   // The plain layer claims every touch.
   EXPECT_TRUE(layer->singleTouchBegan(nullptr, nullptr));
+
+  // A script entry that wants touches one by one decides priority and
+  // swallowing, whatever the mode; one that wants them all at once gets the
+  // standard registry. The entry takes effect at the next registration.
+  layer->setTouchDeliveryMode(e2d::kTouchesAllAtOnce);
+  layer->setScriptTouchHandler(1, false, 7, false);
+  layer->setTouchInputEnabled(false);
+  layer->setTouchInputEnabled(true);
+  targeted =
+      static_cast<e2d::CCTargetedTouchHandler*>(touchHandlerOf(dispatcher->targetedHandlers(), layer));
+  ASSERT_NE(targeted, nullptr);
+  EXPECT_EQ(targeted->getPriority(), 7);
+  EXPECT_FALSE(targeted->swallowsTouches());
+  layer->setScriptTouchHandler(1, true, 7, false);
+  layer->setTouchPriority(3);  // re-registers
+  EXPECT_NE(touchHandlerOf(dispatcher->standardHandlers(), layer), nullptr);
+  EXPECT_EQ(touchRegistrations(layer), 1);
+  layer->clearScriptTouchHandler();
 }
 
 TEST_F(LayerTest, AccelerometerPeriodIsDroppedUnlessEnabledAndRunning) {
