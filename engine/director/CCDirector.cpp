@@ -34,6 +34,16 @@ namespace {
 
 CCDirector* sharedDirector = nullptr;
 
+// Nothing for the object already held; otherwise retains the new one (if
+// any) and releases the old one (if any).
+template <typename T>
+void replaceRetained(T*& slot, T* object) {
+  if (object == slot) return;
+  if (object != nullptr) object->retainRef();
+  if (slot != nullptr) slot->releaseRef();
+  slot = object;
+}
+
 // The texture-cache key of the statistics digits.
 const char* const kDigitsTextureKey = "cc_fps_images";
 
@@ -177,32 +187,18 @@ void CCDirector::loadDefaultSettings() {
 
 // --- services
 
-void CCDirector::setScheduler(CCScheduler* scheduler) {
-  if (scheduler == scheduler_) return;
-  if (scheduler != nullptr) scheduler->retainRef();
-  if (scheduler_ != nullptr) scheduler_->releaseRef();
-  scheduler_ = scheduler;
-}
+void CCDirector::setScheduler(CCScheduler* scheduler) { replaceRetained(scheduler_, scheduler); }
 
 void CCDirector::setActionManager(CCActionManager* actionManager) {
-  if (actionManager == actionManager_) return;
-  if (actionManager != nullptr) actionManager->retainRef();
-  if (actionManager_ != nullptr) actionManager_->releaseRef();
-  actionManager_ = actionManager;
+  replaceRetained(actionManager_, actionManager);
 }
 
 void CCDirector::setTouchDispatcher(CCTouchDispatcher* dispatcher) {
-  if (dispatcher == touchDispatcher_) return;
-  if (dispatcher != nullptr) dispatcher->retainRef();
-  if (touchDispatcher_ != nullptr) touchDispatcher_->releaseRef();
-  touchDispatcher_ = dispatcher;
+  replaceRetained(touchDispatcher_, dispatcher);
 }
 
 void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* dispatcher) {
-  // Retain before release, so handing in the one already held is safe.
-  if (dispatcher != nullptr) dispatcher->retainRef();
-  if (keypadDispatcher_ != nullptr) keypadDispatcher_->releaseRef();
-  keypadDispatcher_ = dispatcher;
+  replaceRetained(keypadDispatcher_, dispatcher);
 }
 
 void CCDirector::setAccelerometer(CCAccelerometerBridge* accelerometer) {

@@ -64,9 +64,9 @@ class CCDirector : public CCObject, public TypeInfo {
   // One tick of the frame driver.
   virtual void mainLoopStep() = 0;
 
-  // --- services. The setters of scheduler, action manager and touch
-  // dispatcher do nothing for the one already held; otherwise they retain
-  // the new one and release the old one.
+  // --- services. The setters of the four reference-counted services do
+  // nothing for the one already held; otherwise they retain the new one and
+  // release the old one.
   virtual CCScheduler* getScheduler() { return scheduler_; }
   virtual void setScheduler(CCScheduler* scheduler);
   virtual CCActionManager* getActionManager() { return actionManager_; }
