@@ -1,5 +1,7 @@
 #include "engine/platform/CCEGLView.h"
 
+#include "engine/director/CCDirectorCaller.h"
+
 namespace e2d {
 
 CCEGLView& CCEGLView::shared() {
@@ -22,6 +24,8 @@ void CCEGLView::bindPlatformView(EAGLView* view) {
 }
 
 void CCEGLView::closeView() {
+  // No more frames: the frame driver goes with the view.
+  CCDirectorCaller::destroy();
   if (EAGLView* platform = EAGLView::sharedEGLView()) {
     platform->setTouchDelegate(nullptr);
     platform->setKeyDelegate(nullptr);

@@ -14,7 +14,7 @@ class CCEGLView : public CCEGLViewProtocol, public EAGLTouchDelegate, public EAG
   // start as its size in pixels, and its touches and keys come here.
   static CCEGLView& shared();
 
-  // Stops taking the platform view's touches and keys.
+  // Stops the frame driver and the platform view's touches and keys.
   void closeView() override;
   // True while a shared platform view exists.
   bool isReady() override;

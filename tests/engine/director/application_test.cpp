@@ -7,6 +7,7 @@
 #include "engine/director/CCApplication.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCDirectorCaller.h"
+#include "engine/platform/CCEGLView.h"
 #include "host/main_queue.h"
 
 using directortest::DirectorTest;
@@ -148,6 +149,15 @@ TEST_F(ApplicationTest, EachFrameRunsTheTasksPostedForTheMainThread) {
   EXPECT_EQ(ran, 0);
   EXPECT_EQ(runFor(1.0 / 60), 1);
   EXPECT_EQ(ran, 2);
+}
+
+TEST_F(ApplicationTest, ClosingTheViewStopsTheFrameDriver) {
+  TestApplication app(true);
+  app.launch();
+  ASSERT_TRUE(CCDirectorCaller::shared()->driver().isScheduled());
+  e2d::CCEGLView::shared().closeView();
+  EXPECT_FALSE(CCDirectorCaller::shared()->driver().isScheduled()) << "a new, idle driver";
+  EXPECT_EQ(runFor(0.5), 0);
 }
 
 TEST(Application, LanguageNumberOfALocaleIdentifier) {
