@@ -256,6 +256,13 @@ TEST_F(DirectorTest, PushingAndReplacingScenesExitsAndEntersInOrder) {
 TEST_F(DirectorFrames, StatisticsOverlayDrawsItsNumbersWhenShown) {
   CCDirector* director = CCDirector::shared();
   ASSERT_NE(director->frameRateLabel(), nullptr) << "the digits image decodes";
+  // The digits are uploaded as RGBA4444 without changing the default format.
+  e2d::CCTexture2D* digits = e2d::CCTextureCache::shared()->findTexture("cc_fps_images");
+  ASSERT_NE(digits, nullptr);
+  EXPECT_EQ(digits->pixelFormat(), e2d::kCCPixelFormatRGBA4444);
+  EXPECT_EQ(digits->pixelWidth(), 256u);
+  EXPECT_EQ(e2d::CCTexture2D::defaultPixelFormat(), e2d::kCCPixelFormatRGBA8888);
+  EXPECT_EQ(e2d::fpsDigitsImageLength(), 6953u);
   director->applyProjection(e2d::kProjection2D);
   director->startWithScene(e2d::CCScene::createScene());
 
