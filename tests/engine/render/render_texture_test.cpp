@@ -115,6 +115,17 @@ TEST_F(RenderTextureTest, CaptureRestoresFramebufferViewportAndMatrices) {
   glDeleteFramebuffers(1, &other);
 }
 
+TEST_F(RenderTextureTest, WindowSizedTargetMapsCoordinatesOneToOne) {
+  CCRenderTexture* target = CCRenderTexture::createSized(surfaceWidth(), surfaceHeight());
+  ASSERT_NE(target, nullptr);
+  target->beginCapture();
+  const GLSnapshot during = GLSnapshot::take();
+  target->endCapture();
+  // Only z is negated.
+  const float expected[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
+  for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(during.modelView.m[i], expected[i]) << i;
+}
+
 TEST_F(RenderTextureTest, TargetsGLCannotDrawIntoAreRefused) {
   struct Case {
     e2d::CCPixelFormat format;
