@@ -187,6 +187,20 @@ void CCGLProgram::applyBuiltinUniforms() {
   setUniformMat4Array(uniforms_[kUniformPMatrix], p.m, 1);
   setUniformMat4Array(uniforms_[kUniformMVMatrix], mv.m, 1);
   setUniformMat4Array(uniforms_[kUniformMVPMatrix], mvp.m, 1);
+  applyTimeAndRandomUniforms();
+}
+
+void CCGLProgram::applyBuiltinUniformsForEyeSpace() {
+  CCMat4 p, identity;
+  matrixStackGet(GL_PROJECTION, &p);
+  mat4Identity(&identity);
+  setUniformMat4Array(uniforms_[kUniformPMatrix], p.m, 1);
+  setUniformMat4Array(uniforms_[kUniformMVMatrix], identity.m, 1);
+  setUniformMat4Array(uniforms_[kUniformMVPMatrix], p.m, 1);
+  applyTimeAndRandomUniforms();
+}
+
+void CCGLProgram::applyTimeAndRandomUniforms() {
   if (usesTime_) {
     const double td = gTimeSource();
     const float t = float(td);

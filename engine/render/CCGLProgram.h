@@ -77,6 +77,11 @@ class CCGLProgram : public CCObject {
   // Uploads the projection, model-view and their product from the matrix
   // stacks, the time values when the program uses them, and "CC_Random01".
   void applyBuiltinUniforms();
+  // The same uniforms for vertices already carried into eye space by the
+  // caller: the model-view matrix is identity and the combined matrix is the
+  // projection alone. Consecutive draws then share every matrix uniform, so
+  // the uniform cache uploads nothing between them.
+  void applyBuiltinUniformsForEyeSpace();
 
   // Where the time of "CC_Time", "CC_SinTime" and "CC_CosTime" comes from:
   // the director's frames drawn times its frame interval, in seconds. Until
@@ -85,6 +90,8 @@ class CCGLProgram : public CCObject {
   static void setTimeSource(TimeSource source);
 
  private:
+  void applyTimeAndRandomUniforms();
+
   GLuint program_;
   GLuint vertexShader_;
   GLuint fragmentShader_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/CCArray.h"
+#include "engine/base/CCMatrix.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/CCImage.h"
 #include "engine/render/CCGLProgram.h"
@@ -357,13 +358,37 @@ void CCSprite::drawSelf() {
   if (program == nullptr || texture_ == nullptr) return;
   glStateEnable(static_cast<uint32_t>(glStateFlags_));
   program->activate();
-  program->applyBuiltinUniforms();
+
+  // A sprite is one draw of four vertices, and the game draws hundreds a
+  // frame, each under its own model-view matrix. Carrying the four vertices
+  // into eye space here keeps every matrix uniform the same from one sprite
+  // to the next, so the GL driver is not handed new shader constants per
+  // draw. Only affine model-view matrices (the only kind nodes make) take
+  // this path.
+  CCMat4 mv;
+  matrixStackGet(GL_MODELVIEW, &mv);
+  const bool affine = mv.m[3] == 0.0f && mv.m[7] == 0.0f && mv.m[11] == 0.0f && mv.m[15] == 1.0f;
+  CCTexturedQuad eyeQuad;
+  const CCTexturedQuad* drawn = &quad_;
+  if (affine) {
+    eyeQuad = quad_;
+    for (CCTexturedVertex* v : {&eyeQuad.tl, &eyeQuad.bl, &eyeQuad.tr, &eyeQuad.br}) {
+      const float x = v->x, y = v->y, z = v->z;
+      v->x = mv.m[0] * x + mv.m[4] * y + mv.m[8] * z + mv.m[12];
+      v->y = mv.m[1] * x + mv.m[5] * y + mv.m[9] * z + mv.m[13];
+      v->z = mv.m[2] * x + mv.m[6] * y + mv.m[10] * z + mv.m[14];
+    }
+    drawn = &eyeQuad;
+    program->applyBuiltinUniformsForEyeSpace();
+  } else {
+    program->applyBuiltinUniforms();
+  }
   glStateBlendFunc(blendPair_.src, blendPair_.dst);
   glStateBindTexture(texture_->glName());
   glStateEnableVertexAttribs(kVertexAttribFlagPosColorTex);
 
   constexpr GLsizei kStride = sizeof(CCTexturedVertex);
-  const auto* first = reinterpret_cast<const unsigned char*>(&quad_.tl);
+  const auto* first = reinterpret_cast<const unsigned char*>(&drawn->tl);
   glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, kStride,
                         first + offsetof(CCTexturedVertex, x));
   glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
