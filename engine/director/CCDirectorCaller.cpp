@@ -9,15 +9,34 @@ namespace e2d {
 namespace {
 CCDirectorCaller* sharedCaller = nullptr;
 host::FrameClock* pacingClock = nullptr;
+// The caller whose frame is running, if any. Destroyed during its own frame
+// (the view closed by the game), it only loses its link and is freed later,
+// once its driver has returned from that frame.
+CCDirectorCaller* callerInFrame = nullptr;
+CCDirectorCaller* retiredCaller = nullptr;
+
+void freeRetiredCaller() {
+  if (callerInFrame != nullptr) return;
+  delete retiredCaller;
+  retiredCaller = nullptr;
+}
 }  // namespace
 
 CCDirectorCaller* CCDirectorCaller::shared() {
+  freeRetiredCaller();
   if (sharedCaller == nullptr) sharedCaller = new CCDirectorCaller(pacingClock);
   return sharedCaller;
 }
 
 void CCDirectorCaller::destroy() {
-  delete sharedCaller;
+  freeRetiredCaller();
+  if (sharedCaller != nullptr && sharedCaller == callerInFrame) {
+    sharedCaller->driver_.invalidate();
+    delete retiredCaller;  // an earlier one, whose frame has ended
+    retiredCaller = sharedCaller;
+  } else {
+    delete sharedCaller;
+  }
   sharedCaller = nullptr;
 }
 
@@ -37,7 +56,10 @@ void CCDirectorCaller::doCaller() {
   }
   // Results handed back by worker threads (the sound engine's call-backs).
   host::MainQueue::shared().drain();
+  CCDirectorCaller* outer = callerInFrame;
+  callerInFrame = this;
   CCDirector::shared()->mainLoopStep();
+  callerInFrame = outer;
 }
 
 }  // namespace e2d

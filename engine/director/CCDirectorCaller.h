@@ -17,7 +17,8 @@ class CCDirectorCaller {
   // The shared caller, made on first use.
   static CCDirectorCaller* shared();
   // Frees the shared caller (and with it its link); the next shared() makes
-  // a new one.
+  // a new one. Called during the caller's own frame, the link ends at once
+  // and the caller is freed after that frame.
   static void destroy();
   // The clock the next caller made by shared() paces its driver with (not
   // owned); null for the steady clock. Tests step time with it.
