@@ -35,13 +35,13 @@ void AudioTest::TearDown() {
   host::resetPaths();
 }
 
-std::string AudioTest::addWav(const std::string& name, const zarntest::ToneSpec& spec) {
-  EXPECT_TRUE(dir_.write(name, zarntest::wavBytes(spec)));
+std::string AudioTest::addWav(const std::string& name, const zarntest::ToneSpec& tone) {
+  EXPECT_TRUE(dir_.write(name, zarntest::wavBytes(tone)));
   return name;
 }
 
-std::string AudioTest::addMp3(const std::string& name, const zarntest::ToneSpec& spec) {
-  EXPECT_TRUE(zarntest::writeMp3(dir_.file(name), spec));
+std::string AudioTest::addMp3(const std::string& name, const zarntest::ToneSpec& tone) {
+  EXPECT_TRUE(zarntest::writeMp3(dir_.file(name), tone));
   return name;
 }
 

@@ -107,18 +107,18 @@ TEST_F(BufferTest, WaveFilesLoadWithTheirFormats) {
                            {2, 16, AL_FORMAT_STEREO16, 0.25f}};
   int id = 0;
   for (const WavCase& c : cases) {
-    ToneSpec spec{c.channels, c.bits, 11025, 5512};
+    ToneSpec tone{c.channels, c.bits, 11025, 5512};
     std::string name = "t" + std::to_string(id) + ".wav";
-    addWav(name, spec);
+    addWav(name, tone);
     Read r;
     read(name, r);
     ASSERT_NE(r.data, nullptr) << name;
-    const int32_t bytes = spec.frames * c.channels * c.bits / 8;
+    const int32_t bytes = tone.frames * c.channels * c.bits / 8;
     EXPECT_EQ(r.format, c.format);
     EXPECT_EQ(r.freq, 11025);
     EXPECT_EQ(r.size, bytes);
     // The samples are handed over exactly as stored.
-    std::string file = zarntest::wavBytes(spec);
+    std::string file = zarntest::wavBytes(tone);
     EXPECT_EQ(std::memcmp(r.data, file.data() + 44, static_cast<size_t>(bytes)), 0);
 
     ASSERT_TRUE(engine_->loadBuffer(id, name));
@@ -161,9 +161,9 @@ TEST_F(BufferTest, UnsupportedWaveLayoutsFail) {
 
 TEST_F(BufferTest, Mp3FilesLoadAsSixteenBitPcm) {
   for (int channels : {1, 2}) {
-    ToneSpec spec{channels, 16, 22050, 11025};
+    ToneSpec tone{channels, 16, 22050, 11025};
     std::string name = "tone" + std::to_string(channels) + ".mp3";
-    addMp3(name, spec);
+    addMp3(name, tone);
     Read r;
     read(name, r);
     ASSERT_NE(r.data, nullptr);
@@ -290,8 +290,8 @@ TEST(AudioDataSize, SizesAreComputedInSixtyFourBits) {
 
 TEST_F(BufferTest, HugeDeclaredDataIsRefusedWithoutAllocating) {
   // A header declaring nearly 4 GB of 8-bit samples over a sparse file.
-  zarntest::ToneSpec spec{1, 8, 8000, 0};
-  std::string header = zarntest::wavBytes(spec);
+  zarntest::ToneSpec tone{1, 8, 8000, 0};
+  std::string header = zarntest::wavBytes(tone);
   const uint32_t dataSize = 0xFFFFFF00u;
   for (int b = 0; b < 4; ++b) header[40 + b] = static_cast<char>((dataSize >> (8 * b)) & 0xFF);
   for (const char* name : {"huge.wav", "huge.mp3"}) {

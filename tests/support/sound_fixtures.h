@@ -17,10 +17,10 @@ struct ToneSpec {
 
 // A little-endian RIFF/WAVE file with a PCM "fmt " chunk (8-bit samples are
 // unsigned, wider ones signed).
-std::string wavBytes(const ToneSpec& spec);
+std::string wavBytes(const ToneSpec& tone);
 // The same but declared big-endian ("RIFX"), which OpenAL cannot take as is.
-std::string rifxBytes(const ToneSpec& spec);
+std::string rifxBytes(const ToneSpec& tone);
 // Encodes a tone as MP3; false when the encoder is missing.
-bool writeMp3(const std::string& path, const ToneSpec& spec);
+bool writeMp3(const std::string& path, const ToneSpec& tone);
 
 }  // namespace zarntest
