@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh build -DZARN_TESTS=OFF
+ZARN_BUILD_TARGET=zarn bash scripts/build.sh build
 exec ./build/game/zarn "$@"
