@@ -245,6 +245,7 @@ void CCDirector::resetViewport() {
 float CCDirector::eyeDistance() const { return windowSize_.height / 1.1566f; }
 
 void CCDirector::applyProjection(int32_t mode) {
+  glStateFlushPendingDraws();
   resetViewport();
   const float w = windowSize_.width;
   const float h = windowSize_.height;
@@ -407,6 +408,7 @@ void CCDirector::renderFrame() {
   matrixStackPop();
 
   ++frameCount_;
+  glStateFlushPendingDraws();
   if (glView_ != nullptr) glView_->presentFrame();
   if (statisticsShown_) measureFrameTime();
 }

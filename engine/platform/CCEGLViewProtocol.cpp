@@ -10,6 +10,7 @@
 #include "engine/base/CCInteger.h"
 #include "engine/base/CCSet.h"
 #include "engine/input/CCTouch.h"
+#include "engine/render/CCGLStateCache.h"
 
 namespace e2d {
 
@@ -120,11 +121,13 @@ CCPos2 CCEGLViewProtocol::visibleOrigin() const {
 void CCEGLViewProtocol::attachTouchReceiver(EGLTouchDelegate* receiver) { touchReceiver_ = receiver; }
 
 void CCEGLViewProtocol::setViewportInDesignUnits(float x, float y, float w, float h) {
+  glStateFlushPendingDraws();
   glViewport(GLint(x * scaleX_ + viewport_.origin.x), GLint(y * scaleY_ + viewport_.origin.y),
              GLsizei(w * scaleX_), GLsizei(h * scaleY_));
 }
 
 void CCEGLViewProtocol::setScissorInDesignUnits(float x, float y, float w, float h) {
+  glStateFlushPendingDraws();
   glScissor(GLint(x * scaleX_ + viewport_.origin.x), GLint(y * scaleY_ + viewport_.origin.y),
             GLsizei(w * scaleX_), GLsizei(h * scaleY_));
 }

@@ -1,5 +1,6 @@
 #include "engine/render/CCFrameGrabber.h"
 
+#include "engine/render/CCGLStateCache.h"
 #include "engine/render/CCTexture2D.h"
 
 namespace e2d {
@@ -13,6 +14,7 @@ CCFrameGrabber::~CCFrameGrabber() {
 
 bool CCFrameGrabber::initFromTexture(CCTexture2D* texture) {
   if (texture == nullptr || texture->glName() == 0) return false;
+  texture->markDrawnInto();
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   if (framebuffer_ == 0) glGenFramebuffers(1, &framebuffer_);
@@ -29,6 +31,7 @@ bool CCFrameGrabber::initFromTexture(CCTexture2D* texture) {
 }
 
 void CCFrameGrabber::beginCapture(CCTexture2D*) {
+  glStateFlushPendingDraws();
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glGetFloatv(GL_COLOR_CLEAR_VALUE, savedClearColor_);
@@ -37,6 +40,7 @@ void CCFrameGrabber::beginCapture(CCTexture2D*) {
 }
 
 void CCFrameGrabber::endCapture(CCTexture2D*) {
+  glStateFlushPendingDraws();
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
   glClearColor(savedClearColor_[0], savedClearColor_[1], savedClearColor_[2],
                savedClearColor_[3]);

@@ -18,6 +18,8 @@ struct GLStateCache {
   bool attribOn[3] = {false, false, false};
   GLuint vertexArray = 0;
   int32_t projectionMarker = -1;
+  void (*issuePending)(void*) = nullptr;
+  void* pendingData = nullptr;
 };
 
 GLStateCache& cache() {
@@ -25,7 +27,42 @@ GLStateCache& cache() {
   return c;
 }
 
+uint32_t gPassDepth = 0;
+uint32_t gPassSerial = 0;
+
+// Every function below that touches GL state issues pending draws first.
+inline void issuePendingDraws() {
+  GLStateCache& c = cache();
+  if (c.issuePending == nullptr) return;
+  void (*issue)(void*) = c.issuePending;
+  void* data = c.pendingData;
+  c.issuePending = nullptr;
+  c.pendingData = nullptr;
+  issue(data);
+}
+
 }  // namespace
+
+void glStateSetPendingDraws(void (*issue)(void* data), void* data) {
+  GLStateCache& c = cache();
+  c.issuePending = issue;
+  c.pendingData = issue != nullptr ? data : nullptr;
+}
+
+void glStateFlushPendingDraws() { issuePendingDraws(); }
+
+void glStateBeginDrawPass() {
+  if (gPassDepth++ == 0) ++gPassSerial;
+}
+
+void glStateEndDrawPass() {
+  if (gPassDepth == 0) return;
+  if (--gPassDepth == 0) issuePendingDraws();
+}
+
+bool glStateInDrawPass() { return gPassDepth > 0; }
+
+uint32_t glStateDrawPassSerial() { return gPassSerial; }
 
 void glStateReset() {
   matrixStacksFree();
@@ -33,6 +70,7 @@ void glStateReset() {
 }
 
 void glStateUseProgram(GLuint program) {
+  issuePendingDraws();
   GLStateCache& c = cache();
   if (c.program == int32_t(program)) return;
   c.program = int32_t(program);
@@ -40,12 +78,14 @@ void glStateUseProgram(GLuint program) {
 }
 
 void glStateDeleteProgram(GLuint program) {
+  issuePendingDraws();
   GLStateCache& c = cache();
   if (c.program == int32_t(program)) c.program = -1;
   glDeleteProgram(program);
 }
 
 void applyBlending(GLenum source, GLenum destination) {
+  issuePendingDraws();
   if (source == GL_ONE && destination == GL_ZERO) {
     glDisable(GL_BLEND);
   } else {
@@ -55,6 +95,7 @@ void applyBlending(GLenum source, GLenum destination) {
 }
 
 void glStateBlendFunc(GLenum source, GLenum destination) {
+  issuePendingDraws();
   GLStateCache& c = cache();
   if (c.blendSource == int32_t(source) && c.blendDestination == int32_t(destination)) return;
   c.blendSource = int32_t(source);
@@ -65,6 +106,7 @@ void glStateBlendFunc(GLenum source, GLenum destination) {
 void glStateBindTexture(GLuint texture) { glStateBindTextureN(0, texture); }
 
 void glStateBindTextureN(GLuint unit, GLuint texture) {
+  issuePendingDraws();
   if (unit >= GLuint(kMaxCachedTextureUnits)) return;
   GLStateCache& c = cache();
   if (c.textures[unit] == int32_t(texture)) return;
@@ -76,12 +118,14 @@ void glStateBindTextureN(GLuint unit, GLuint texture) {
 void glStateDeleteTexture(GLuint texture) { glStateDeleteTextureN(0, texture); }
 
 void glStateDeleteTextureN(GLuint unit, GLuint texture) {
+  issuePendingDraws();
   if (unit < GLuint(kMaxCachedTextureUnits) && cache().textures[unit] == int32_t(texture))
     cache().textures[unit] = -1;
   glDeleteTextures(1, &texture);
 }
 
 void glStateBindVertexArray(GLuint vao) {
+  issuePendingDraws();
   GLStateCache& c = cache();
   if (c.vertexArray == vao) return;
   c.vertexArray = vao;
@@ -106,6 +150,9 @@ void glStateEnableVertexAttribs(uint32_t flags) {
 
 void glStateEnable(uint32_t) {}
 
-void glStateMarkProjectionDirty() { cache().projectionMarker = -1; }
+void glStateMarkProjectionDirty() {
+  issuePendingDraws();
+  cache().projectionMarker = -1;
+}
 
 }  // namespace e2d

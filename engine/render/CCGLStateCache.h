@@ -46,4 +46,21 @@ void glStateEnableVertexAttribs(uint32_t flags);
 void glStateEnable(uint32_t flags);
 void glStateMarkProjectionDirty();
 
+// Draws queued but not yet handed to GL (quads gathered into one call) are
+// issued, by the function registered here, before any other state change or
+// draw made through this cache, so that GL sees every draw in the order it
+// was made. Code that changes where or how the next draw lands without this
+// cache (framebuffer, viewport, scissor, clearing, reading pixels back)
+// calls glStateFlushPendingDraws first. Registering null forgets what was
+// pending.
+void glStateSetPendingDraws(void (*issue)(void* data), void* data);
+void glStateFlushPendingDraws();
+
+// Drawing passes over the node tree nest; what is pending is issued when the
+// outermost one ends. The serial grows by one at every outermost begin.
+void glStateBeginDrawPass();
+void glStateEndDrawPass();
+bool glStateInDrawPass();
+uint32_t glStateDrawPassSerial();
+
 }  // namespace e2d

@@ -34,12 +34,14 @@ void CCGridEffect::useFlatProjection() {
 }
 
 void CCGridEffect::beginDraw() {
+  glStateFlushPendingDraws();
   savedProjection_ = CCDirector::shared()->getProjectionMode();
   useFlatProjection();
   if (grabber_ != nullptr) grabber_->beginCapture(texture_);
 }
 
 void CCGridEffect::endDraw(CCNode* target) {
+  glStateFlushPendingDraws();
   if (grabber_ != nullptr) grabber_->endCapture(texture_);
   CCDirector::shared()->applyProjection(savedProjection_);
   if (target != nullptr) {

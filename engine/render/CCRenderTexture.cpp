@@ -9,6 +9,7 @@
 #include "engine/base/CCMatrix.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/CCImage.h"
+#include "engine/render/CCGLStateCache.h"
 #include "engine/render/CCGridEffect.h"
 #include "engine/scene/CCSprite.h"
 
@@ -119,6 +120,7 @@ bool CCRenderTexture::initSized(int width, int height, CCPixelFormat format,
   pixelFormat_ = format;
   const CCExtent contentSize(static_cast<float>(w), static_cast<float>(h));
   texture_ = new CCTexture2D();
+  texture_->markDrawnInto();
   if (!texture_->initFromPixels(pixels, format, static_cast<uint32_t>(texWidth),
                                 static_cast<uint32_t>(texHeight), contentSize)) {
     delete[] pixels;
@@ -135,6 +137,7 @@ bool CCRenderTexture::initSized(int width, int height, CCPixelFormat format,
 
   if (wantsSecondTarget()) {
     secondTexture_ = new CCTexture2D();
+    secondTexture_->markDrawnInto();
     if (!secondTexture_->initFromPixels(pixels, format, static_cast<uint32_t>(texWidth),
                                         static_cast<uint32_t>(texHeight), contentSize)) {
       delete[] pixels;
@@ -190,6 +193,7 @@ bool CCRenderTexture::initSized(int width, int height, CCPixelFormat format,
 }
 
 void CCRenderTexture::beginCapture() {
+  glStateFlushPendingDraws();
   matrixStackSelect(GL_PROJECTION);
   matrixStackPush();
   matrixStackSelect(GL_MODELVIEW);
@@ -224,6 +228,7 @@ void CCRenderTexture::beginCapture() {
 }
 
 void CCRenderTexture::endCapture() {
+  glStateFlushPendingDraws();
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
   CCDirector::shared()->resetViewport();
   matrixStackSelect(GL_PROJECTION);
@@ -321,6 +326,7 @@ void CCRenderTexture::drawSelf() {
 
 void CCRenderTexture::visitTree() {
   if (!visible_) return;
+  glStateBeginDrawPass();
   matrixStackPush();
   const bool gridActive = grid_ != nullptr && grid_->isEnabled();
   if (gridActive) {
@@ -333,6 +339,7 @@ void CCRenderTexture::visitTree() {
   if (gridActive) grid_->endDraw(this);
   matrixStackPop();
   arrivalOrder_ = 0;
+  glStateEndDrawPass();
 }
 
 }  // namespace e2d

@@ -17,6 +17,11 @@ namespace {
 CCPixelFormat gDefaultPixelFormat = kCCPixelFormatRGBA8888;
 bool gPvrAlphaPremultiplied = false;
 
+uint64_t nextContentSerial() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 struct UploadPair {
   GLenum format;
   GLenum type;
@@ -100,6 +105,9 @@ CCTexture2D::CCTexture2D()
       maxT_(0),
       premultiplied_(false),
       hasMipmaps_(false),
+      nearest_(false),
+      drawnInto_(false),
+      contentSerial_(0),
       program_(nullptr) {}
 
 CCTexture2D::~CCTexture2D() {
@@ -178,6 +186,8 @@ bool CCTexture2D::initFromPixels(const void* pixels, CCPixelFormat format, uint3
   pixelWidth_ = width;
   pixelHeight_ = height;
   pixelFormat_ = format;
+  nearest_ = false;
+  contentSerial_ = nextContentSerial();
   maxS_ = contentSize.width / static_cast<float>(width);
   maxT_ = contentSize.height / static_cast<float>(height);
   premultiplied_ = false;
@@ -261,6 +271,8 @@ bool CCTexture2D::initFromPvrFile(const std::string& fullPath) {
   premultiplied_ = gPvrAlphaPremultiplied;
   pixelFormat_ = loader->pixelFormat();
   hasMipmaps_ = loader->mipmapCount() > 1;
+  nearest_ = false;
+  contentSerial_ = nextContentSerial();
   loader->releaseRef();
   return true;
 }
@@ -278,6 +290,7 @@ void CCTexture2D::useNearestFiltering() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   hasMipmaps_ ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  nearest_ = true;
 }
 
 }  // namespace e2d

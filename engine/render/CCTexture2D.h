@@ -86,6 +86,16 @@ class CCTexture2D : public CCObject {
 
   // Switches to nearest-neighbour sampling.
   void useNearestFiltering();
+  bool usesNearestFiltering() const { return nearest_; }
+
+  // A number no other upload in this process has had, given anew whenever
+  // pixels are uploaded: copies of the texture made elsewhere (the quad
+  // batcher's atlas page) are valid only while it is unchanged.
+  uint64_t contentSerial() const { return contentSerial_; }
+  // Marks a texture that is drawn into after its upload (a render target):
+  // its pixels change without a new serial, so it is never copied.
+  void markDrawnInto() { drawnInto_ = true; }
+  bool isDrawnInto() const { return drawnInto_; }
 
  private:
   bool firstPixelOpaqueBlack_;
@@ -98,6 +108,9 @@ class CCTexture2D : public CCObject {
   CCExtent contentSize_;
   bool premultiplied_;
   bool hasMipmaps_;
+  bool nearest_;
+  bool drawnInto_;
+  uint64_t contentSerial_;
   CCGLProgram* program_;
 };
 

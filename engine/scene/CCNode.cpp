@@ -9,6 +9,7 @@
 #include "engine/base/CCMatrix.h"
 #include "engine/director/CCDirector.h"
 #include "engine/render/CCGLProgram.h"
+#include "engine/render/CCGLStateCache.h"
 #include "engine/render/CCGridEffect.h"
 #include "engine/scene/CCCamera.h"
 #include "engine/scene/CCComponentContainer.h"
@@ -667,6 +668,7 @@ void CCNode::visitHeld(CCNode* child) {
 
 void CCNode::visitTree() {
   if (!visible_) return;
+  glStateBeginDrawPass();
   matrixStackPush();
   const bool gridActive = grid_ != nullptr && grid_->isEnabled();
   if (gridActive) grid_->beginDraw();
@@ -692,6 +694,7 @@ void CCNode::visitTree() {
   arrivalOrder_ = 0;
   if (gridActive && grid_ != nullptr && grid_->isEnabled()) grid_->endDraw(this);
   matrixStackPop();
+  glStateEndDrawPass();
 }
 
 // --- components

@@ -16,6 +16,7 @@
 #include "engine/render/CCShaderCache.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
+#include "engine/render/QuadBatcher.h"
 #include "engine/scene/CCAnimation.h"
 #include "engine/scene/CCAnimationCache.h"
 #include "engine/scene/CCSpriteFrame.h"
@@ -356,29 +357,38 @@ void CCSprite::setOpacityScalesColor(bool scales) {
 void CCSprite::drawSelf() {
   CCGLProgram* program = shaderProgram_;
   if (program == nullptr || texture_ == nullptr) return;
-  glStateEnable(static_cast<uint32_t>(glStateFlags_));
-  program->activate();
 
-  // A sprite is one draw of four vertices, and the game draws hundreds a
-  // frame, each under its own model-view matrix. Carrying the four vertices
-  // into eye space here keeps every matrix uniform the same from one sprite
-  // to the next, so the GL driver is not handed new shader constants per
-  // draw. Only affine model-view matrices (the only kind nodes make) take
-  // this path.
+  // A sprite is four vertices, and the game draws hundreds a frame, each
+  // under its own model-view matrix. Carried into eye space here, quads no
+  // longer differ in any uniform, so the quad batcher can hand consecutive
+  // sprites to GL in one draw call. Only affine model-view matrices (the
+  // only kind nodes make) take this path.
   CCMat4 mv;
   matrixStackGet(GL_MODELVIEW, &mv);
   const bool affine = mv.m[3] == 0.0f && mv.m[7] == 0.0f && mv.m[11] == 0.0f && mv.m[15] == 1.0f;
-  CCTexturedQuad eyeQuad;
-  const CCTexturedQuad* drawn = &quad_;
   if (affine) {
-    eyeQuad = quad_;
+    CCTexturedQuad eyeQuad = quad_;
     for (CCTexturedVertex* v : {&eyeQuad.tl, &eyeQuad.bl, &eyeQuad.tr, &eyeQuad.br}) {
       const float x = v->x, y = v->y, z = v->z;
       v->x = mv.m[0] * x + mv.m[4] * y + mv.m[8] * z + mv.m[12];
       v->y = mv.m[1] * x + mv.m[5] * y + mv.m[9] * z + mv.m[13];
       v->z = mv.m[2] * x + mv.m[6] * y + mv.m[10] * z + mv.m[14];
     }
-    drawn = &eyeQuad;
+    QuadBatcher* batcher = QuadBatcher::shared();
+    if (batcher->gathers(program)) {
+      batcher->addQuad(eyeQuad, texture_, blendPair_.src, blendPair_.dst);
+      return;
+    }
+    drawQuad(program, eyeQuad, true);
+  } else {
+    drawQuad(program, quad_, false);
+  }
+}
+
+void CCSprite::drawQuad(CCGLProgram* program, const CCTexturedQuad& quad, bool eyeSpace) {
+  glStateEnable(static_cast<uint32_t>(glStateFlags_));
+  program->activate();
+  if (eyeSpace) {
     program->applyBuiltinUniformsForEyeSpace();
   } else {
     program->applyBuiltinUniforms();
@@ -388,7 +398,7 @@ void CCSprite::drawSelf() {
   glStateEnableVertexAttribs(kVertexAttribFlagPosColorTex);
 
   constexpr GLsizei kStride = sizeof(CCTexturedVertex);
-  const auto* first = reinterpret_cast<const unsigned char*>(&drawn->tl);
+  const auto* first = reinterpret_cast<const unsigned char*>(&quad.tl);
   glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, kStride,
                         first + offsetof(CCTexturedVertex, x));
   glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kStride,

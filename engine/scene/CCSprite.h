@@ -141,6 +141,9 @@ class CCSprite : public CCNodeRGBA, public CCTextureProtocol {
   void placeQuadInOwnSpace();
   // After a geometric change: a batched sprite must recompute its quad.
   void markBatchGeometryDirty();
+  // Draws the quad on its own with the program, under the matrix stacks or,
+  // for vertices already in eye space, under the projection alone.
+  void drawQuad(CCGLProgram* program, const CCTexturedQuad& quad, bool eyeSpace);
 
   CCTextureAtlas* textureAtlas_;
   uint32_t atlasIndex_;

@@ -4,6 +4,7 @@
 #include "engine/render/CCDrawingPrimitives.h"
 #include "engine/render/CCGLStateCache.h"
 #include "engine/render/CCShaderCache.h"
+#include "engine/render/QuadBatcher.h"
 
 namespace zarntest {
 
@@ -37,6 +38,7 @@ void drawClipSpaceQuad(const QuadOptions& o) {
 }
 
 void forgetEngineGLObjects() {
+  e2d::QuadBatcher::destroyShared();
   e2d::primitivesShutdown();
   e2d::CCShaderCache::destroyShared();
   e2d::glStateReset();

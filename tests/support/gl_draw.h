@@ -32,9 +32,9 @@ void drawClipSpaceQuad(const QuadOptions& options);
 void usePixelProjection(int w, int h);
 
 // Forgets the engine's objects that belong to the current GL context (the
-// shader cache's programs, the primitives' program, the state cache), so
-// that the next use builds them in whatever context is current then. For
-// tests that switch between GL contexts.
+// quad batcher and its atlas page, the shader cache's programs, the primitives'
+// program, the state cache), so that the next use builds them in whatever
+// context is current then. For tests that switch between GL contexts.
 void forgetEngineGLObjects();
 
 }  // namespace zarntest

@@ -5,11 +5,14 @@
 // program does the same headless at 568 x 320 with N sprites from cached
 // textures and M labels, and in the same run times
 //   (a) plain GL drawing the same quads, one draw call per quad, with the
-//       vertices computed beforehand: the floor for any per-quad renderer;
+//       vertices computed beforehand: the floor for any renderer that hands
+//       GL one quad at a time;
 //   (b) SDL_Renderer on its GLES2 back end copying the same textures to the
 //       same rectangles.
 // Each figure is the best of several rounds (the machine is shared), in
-// milliseconds per frame, every frame finished with glFinish.
+// milliseconds per frame, every frame finished with glFinish. The engine's
+// draw calls per frame are printed too: its quad batcher gathers the
+// sprites and labels, whose textures are small, into a few calls.
 //
 //   bench_frame_rebuild [frames per round] [rounds]
 #include <GLES2/gl2.h>
@@ -336,8 +339,8 @@ int main(int argc, char** argv) {
 
   std::printf("frame rebuild at %d x %d, best of %d rounds of %d frames, ms per frame\n", kWidth,
               kHeight, rounds, frames);
-  std::printf("%6s %5s %10s %10s %10s %14s %14s %10s\n", "N", "M", "engine", "bare GL",
-              "SDL", "engine/bareGL", "engine/SDL", "rasterised");
+  std::printf("%6s %5s %10s %10s %10s %14s %14s %10s %12s\n", "N", "M", "engine", "bare GL",
+              "SDL", "engine/bareGL", "engine/SDL", "rasterised", "engine draws");
   const int sizes[][2] = {{1000, 100}, {2000, 200}};
   for (const auto& size : sizes) {
     const Scene scene = makeScene(size[0], size[1]);
@@ -347,11 +350,14 @@ int main(int argc, char** argv) {
 
     double bestEngine = 1e9, bestBare = 1e9, bestSdl = 1e9;
     const uint64_t rendersBefore = e2d::CCLabelTextCache::shared()->renders();
+    uint32_t engineDraws = 0;
     for (int round = 0; round <= rounds; ++round) {  // round 0 warms up
       useEngineContext();
       auto start = Clock::now();
+      const uint32_t drawsBefore = e2d::drawCallCount;
       for (int f = 0; f < frames; ++f) engineFrame(&engine, scene, texts);
       const double engineMs = millisecondsSince(start, frames);
+      engineDraws = (e2d::drawCallCount - drawsBefore) / static_cast<uint32_t>(frames);
 
       start = Clock::now();
       for (int f = 0; f < frames; ++f) bareFrame(bare);
@@ -369,9 +375,9 @@ int main(int argc, char** argv) {
       bestSdl = std::min(bestSdl, sdlMs);
     }
     const uint64_t rendered = e2d::CCLabelTextCache::shared()->renders() - rendersBefore;
-    std::printf("%6d %5d %10.3f %10.3f %10.3f %14.2f %14.2f %10llu\n", size[0], size[1],
+    std::printf("%6d %5d %10.3f %10.3f %10.3f %14.2f %14.2f %10llu %12u\n", size[0], size[1],
                 bestEngine, bestBare, bestSdl, bestEngine / bestBare, bestEngine / bestSdl,
-                static_cast<unsigned long long>(rendered));
+                static_cast<unsigned long long>(rendered), engineDraws);
     useEngineContext();
     engine.layer->clearChildrenWithCleanup(true);
     e2d::CCAutoreleasePoolStack::shared()->current()->drain();

@@ -252,7 +252,8 @@ TEST_F(SpriteTest, PremultipliedColourAtHalfOpacityReadsBackHalved) {
   sprite->setOpacity(128);
   const uint32_t draws = e2d::drawCallCount;
   sprite->visitTree();
-  EXPECT_EQ(e2d::drawCallCount, draws + 1);
+  // The texture's first use copies it into the batcher's atlas page.
+  EXPECT_EQ(e2d::drawCallCount, draws + 2);
   EXPECT_TRUE(pixel(32, 32).near(Rgba{100, 50, 25, 128}, 1)) << pixel(32, 32);
   EXPECT_EQ(pixel(4, 4), (Rgba{0, 0, 0, 0}));
 }
@@ -315,16 +316,17 @@ TEST_F(SpriteTest, RotationTurnsTheSpriteClockwise) {
   EXPECT_EQ(pixel(16, 32), (Rgba{0, 0, 0, 0}));
 }
 
-TEST_F(SpriteTest, EachVisibleSpriteIsOneDrawCall) {
+TEST_F(SpriteTest, VisibleSpritesOfOnePassShareOneDrawCall) {
   CCSprite* parent = CCSprite::createFromTexture(texture_);
   CCSprite* child = CCSprite::createFromTextureRect(texture_, CCArea(0, 0, 4, 4));
   CCSprite* hidden = CCSprite::createFromTextureRect(texture_, CCArea(0, 0, 4, 4));
   hidden->setVisible(false);
   parent->addChild(child);
   parent->addChild(hidden);
+  parent->visitTree();  // copies the texture into the atlas page once
   const uint32_t draws = e2d::drawCallCount;
   parent->visitTree();
-  EXPECT_EQ(e2d::drawCallCount, draws + 2);
+  EXPECT_EQ(e2d::drawCallCount, draws + 1);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   parent->clearChildren();
 }

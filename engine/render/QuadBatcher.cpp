@@ -1,0 +1,136 @@
+#include "engine/render/QuadBatcher.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "engine/render/CCGLProgram.h"
+#include "engine/render/CCGLStateCache.h"
+#include "engine/render/CCShaderCache.h"
+#include "engine/render/CCTexture2D.h"
+
+namespace e2d {
+
+namespace {
+
+QuadBatcher* gShared = nullptr;
+
+}  // namespace
+
+QuadBatcher* QuadBatcher::shared() {
+  if (gShared == nullptr) gShared = new QuadBatcher();
+  return gShared;
+}
+
+void QuadBatcher::destroyShared() {
+  if (gShared == nullptr) return;
+  QuadBatcher* batcher = gShared;
+  batcher->flush();
+  gShared = nullptr;
+  delete batcher;
+}
+
+void QuadBatcher::issuePending(void* batcher) { static_cast<QuadBatcher*>(batcher)->flush(); }
+
+QuadBatcher::QuadBatcher()
+    : program_(CCShaderCache::shared()->programNamed(kShaderPositionTextureColor)), key_() {
+  if (program_ != nullptr) program_->retainRef();
+}
+
+QuadBatcher::~QuadBatcher() {
+  flush();
+  if (program_ != nullptr) program_->releaseRef();
+}
+
+bool QuadBatcher::gathers(const CCGLProgram* program) const {
+  return program != nullptr && program == program_;
+}
+
+bool QuadBatcher::sameKey(const Key& key) const {
+  return key.texture == key_.texture && key.nearest == key_.nearest &&
+         key.blendSource == key_.blendSource && key.blendDestination == key_.blendDestination &&
+         std::memcmp(key.projection.m, key_.projection.m, sizeof key.projection.m) == 0;
+}
+
+void QuadBatcher::addQuad(const CCTexturedQuad& eyeQuad, CCTexture2D* texture,
+                          GLenum blendSource, GLenum blendDestination) {
+  if (texture == nullptr || program_ == nullptr) return;
+  Key key;
+  key.blendSource = blendSource;
+  key.blendDestination = blendDestination;
+  matrixStackGet(GL_PROJECTION, &key.projection);
+
+  CCTexturedQuad quad = eyeQuad;
+  DynamicAtlas::Region region;
+  if (atlas_.regionFor(texture, glStateDrawPassSerial(), &region)) {
+    key.texture = atlas_.pageName();
+    key.nearest = texture->usesNearestFiltering();
+    for (CCTexturedVertex* v : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
+      v->u = region.offsetS + v->u * region.scaleS;
+      v->v = region.offsetT + v->v * region.scaleT;
+    }
+  } else {
+    key.texture = texture->glName();
+    key.nearest = false;
+  }
+
+  if (!quads_.empty() && (!sameKey(key) || quads_.size() >= kMaxQuadsPerDraw)) flush();
+  if (quads_.empty()) key_ = key;
+  quads_.push_back(quad);
+  if (glStateInDrawPass()) {
+    // Issued by the next state change or draw, or at the end of the pass.
+    glStateSetPendingDraws(&QuadBatcher::issuePending, this);
+  } else {
+    flush();
+  }
+}
+
+const std::vector<GLushort>& QuadBatcher::indices() {
+  if (indices_.empty()) {
+    // Two triangles a quad, in the order its vertices are stored
+    // (top-left, bottom-left, top-right, bottom-right).
+    indices_.reserve(kMaxQuadsPerDraw * 6);
+    for (uint32_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+      const auto base = static_cast<GLushort>(q * 4);
+      for (GLushort corner : {0, 1, 2, 2, 1, 3}) {
+        indices_.push_back(static_cast<GLushort>(base + corner));
+      }
+    }
+  }
+  return indices_;
+}
+
+void QuadBatcher::flush() {
+  if (quads_.empty()) return;
+  // Whatever registered pending draws is this batcher: nothing else may run
+  // them again once these GL calls begin.
+  glStateSetPendingDraws(nullptr, nullptr);
+
+  program_->activate();
+  CCMat4 identity;
+  mat4Identity(&identity);
+  program_->setUniformMat4Array(program_->builtinUniformLocation(CCGLProgram::kUniformPMatrix),
+                                key_.projection.m, 1);
+  program_->setUniformMat4Array(program_->builtinUniformLocation(CCGLProgram::kUniformMVMatrix),
+                                identity.m, 1);
+  program_->setUniformMat4Array(
+      program_->builtinUniformLocation(CCGLProgram::kUniformMVPMatrix), key_.projection.m, 1);
+  glStateBlendFunc(key_.blendSource, key_.blendDestination);
+  glStateBindTexture(key_.texture);
+  if (key_.texture == atlas_.pageName()) atlas_.useNearestFiltering(key_.nearest);
+  glStateEnableVertexAttribs(kVertexAttribFlagPosColorTex);
+
+  constexpr GLsizei kStride = sizeof(CCTexturedVertex);
+  const auto* first = reinterpret_cast<const unsigned char*>(&quads_.front().tl);
+  glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, kStride,
+                        first + offsetof(CCTexturedVertex, x));
+  glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
+                        first + offsetof(CCTexturedVertex, u));
+  glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                        first + offsetof(CCTexturedVertex, color));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads_.size() * 6), GL_UNSIGNED_SHORT,
+                 indices().data());
+  ++drawCallCount;
+  quads_.clear();
+}
+
+}  // namespace e2d
