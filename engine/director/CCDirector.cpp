@@ -294,6 +294,7 @@ void CCDirector::enableAlphaBlending(bool on) {
 }
 
 void CCDirector::enableDepthTest(bool on) {
+  glStateFlushPendingDraws();
   if (on) {
     glClearDepthf(1.0f);
     glEnable(GL_DEPTH_TEST);

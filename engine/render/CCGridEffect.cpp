@@ -21,6 +21,7 @@ CCGridEffect::~CCGridEffect() {
 }
 
 void CCGridEffect::useFlatProjection() {
+  glStateFlushPendingDraws();
   const CCExtent size = CCDirector::shared()->getViewSizeInPixels();
   glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
   matrixStackSelect(GL_PROJECTION);
@@ -34,7 +35,6 @@ void CCGridEffect::useFlatProjection() {
 }
 
 void CCGridEffect::beginDraw() {
-  glStateFlushPendingDraws();
   savedProjection_ = CCDirector::shared()->getProjectionMode();
   useFlatProjection();
   if (grabber_ != nullptr) grabber_->beginCapture(texture_);

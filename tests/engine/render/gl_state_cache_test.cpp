@@ -159,4 +159,103 @@ TEST_F(GLStateCacheTest, ResetForgetsEverythingWithoutTouchingGL) {
   e2d::glStateDeleteTexture(tex);
 }
 
+// Pending draws: a registered function runs once, before the state change
+// or draw that follows, and never again unless registered anew.
+struct PendingRecorder {
+  int runs = 0;
+  GLint programWhenRun = -1;
+  static void issue(void* data) {
+    auto* self = static_cast<PendingRecorder*>(data);
+    ++self->runs;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &self->programWhenRun);
+  }
+};
+
+TEST_F(GLStateCacheTest, EveryStateFunctionIssuesPendingDrawsFirstAndOnce) {
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  const GLuint program = makeProgram();
+  struct Case {
+    const char* what;
+    void (*call)(GLuint program, GLuint texture);
+  } const cases[] = {
+      {"use program", [](GLuint p, GLuint) { e2d::glStateUseProgram(p); }},
+      {"blend", [](GLuint, GLuint) { e2d::glStateBlendFunc(GL_SRC_ALPHA, GL_ONE); }},
+      {"plain blending", [](GLuint, GLuint) { e2d::applyBlending(GL_ONE, GL_ZERO); }},
+      {"bind texture", [](GLuint, GLuint t) { e2d::glStateBindTexture(t); }},
+      {"bind texture on unit 3", [](GLuint, GLuint t) { e2d::glStateBindTextureN(3, t); }},
+      {"vertex array", [](GLuint, GLuint) { e2d::glStateBindVertexArray(0); }},
+      {"attributes", [](GLuint, GLuint) { e2d::glStateEnableVertexAttribs(0); }},
+      {"projection dirty", [](GLuint, GLuint) { e2d::glStateMarkProjectionDirty(); }},
+      {"explicit flush", [](GLuint, GLuint) { e2d::glStateFlushPendingDraws(); }},
+  };
+  for (const Case& c : cases) {
+    glUseProgram(0);
+    e2d::glStateReset();
+    PendingRecorder recorder;
+    e2d::glStateSetPendingDraws(&PendingRecorder::issue, &recorder);
+    c.call(program, tex);
+    EXPECT_EQ(recorder.runs, 1) << c.what;
+    c.call(program, tex);
+    EXPECT_EQ(recorder.runs, 1) << c.what;
+  }
+  // Issued before the program changes, not after.
+  glUseProgram(0);
+  e2d::glStateReset();
+  PendingRecorder recorder;
+  e2d::glStateSetPendingDraws(&PendingRecorder::issue, &recorder);
+  e2d::glStateUseProgram(program);
+  EXPECT_EQ(recorder.programWhenRun, 0);
+
+  // Registering null, or resetting the cache, forgets what was pending.
+  PendingRecorder forgotten;
+  e2d::glStateSetPendingDraws(&PendingRecorder::issue, &forgotten);
+  e2d::glStateSetPendingDraws(nullptr, &forgotten);
+  e2d::glStateFlushPendingDraws();
+  e2d::glStateSetPendingDraws(&PendingRecorder::issue, &forgotten);
+  e2d::glStateReset();
+  e2d::glStateFlushPendingDraws();
+  EXPECT_EQ(forgotten.runs, 0);
+
+  e2d::glStateDeleteTexture(tex);
+  e2d::glStateDeleteProgram(program);
+}
+
+TEST_F(GLStateCacheTest, DeletingATextureOrProgramIssuesPendingDrawsFirst) {
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  PendingRecorder recorder;
+  e2d::glStateSetPendingDraws(&PendingRecorder::issue, &recorder);
+  e2d::glStateDeleteTexture(tex);
+  EXPECT_EQ(recorder.runs, 1);
+  const GLuint program = makeProgram();
+  e2d::glStateSetPendingDraws(&PendingRecorder::issue, &recorder);
+  e2d::glStateDeleteProgram(program);
+  EXPECT_EQ(recorder.runs, 2);
+}
+
+TEST_F(GLStateCacheTest, DrawPassesNestAndTheOutermostEndIssuesPendingDraws) {
+  EXPECT_FALSE(e2d::glStateInDrawPass());
+  const uint32_t serial = e2d::glStateDrawPassSerial();
+  PendingRecorder recorder;
+  e2d::glStateBeginDrawPass();
+  EXPECT_EQ(e2d::glStateDrawPassSerial(), serial + 1);
+  e2d::glStateBeginDrawPass();
+  EXPECT_EQ(e2d::glStateDrawPassSerial(), serial + 1);
+  EXPECT_TRUE(e2d::glStateInDrawPass());
+  e2d::glStateSetPendingDraws(&PendingRecorder::issue, &recorder);
+  e2d::glStateEndDrawPass();
+  EXPECT_EQ(recorder.runs, 0);
+  EXPECT_TRUE(e2d::glStateInDrawPass());
+  e2d::glStateEndDrawPass();
+  EXPECT_EQ(recorder.runs, 1);
+  EXPECT_FALSE(e2d::glStateInDrawPass());
+  // An unmatched end does nothing.
+  e2d::glStateEndDrawPass();
+  EXPECT_FALSE(e2d::glStateInDrawPass());
+  e2d::glStateBeginDrawPass();
+  EXPECT_EQ(e2d::glStateDrawPassSerial(), serial + 2);
+  e2d::glStateEndDrawPass();
+}
+
 }  // namespace

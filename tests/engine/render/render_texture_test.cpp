@@ -233,4 +233,43 @@ TEST_F(RenderTextureTest, AutoDrawClearsAndRendersTheOtherChildren) {
   image->releaseRef();
 }
 
+// A node that, while the tree is drawn, captures another subtree into a
+// render texture: what was drawn before it must stay on the screen and what
+// it captures must land in the texture, even though sprites wait to be
+// drawn together.
+class CapturingNode : public e2d::CCNode {
+ public:
+  CapturingNode(CCRenderTexture* target, e2d::CCNode* captured)
+      : target_(target), captured_(captured) {}
+  void drawSelf() override {
+    target_->beginCapture();
+    captured_->visitTree();
+    target_->endCapture();
+  }
+
+ private:
+  CCRenderTexture* target_;
+  e2d::CCNode* captured_;
+};
+
+TEST_F(RenderTextureTest, SpritesWaitingToBeDrawnLandInTheFramebufferTheyWereDrawnFor) {
+  CCRenderTexture* target = CCRenderTexture::createSized(32, 32);
+  ASSERT_NE(target, nullptr);
+  e2d::CCNode* captured = solidSprite(20, 20, 8, 8, 0, 0, 255);
+  e2d::CCNode* root = e2d::CCNode::createNode();
+  root->addChild(solidSprite(0, 0, 16, 16, 255, 0, 0));
+  auto* capturing = new CapturingNode(target, captured);
+  root->addChild(capturing);
+  capturing->releaseRef();
+
+  root->visitTree();
+  EXPECT_EQ(pixel(8, 8), kRed);
+  EXPECT_EQ(pixel(24, 24), kNone);
+  e2d::CCImage* image = target->readBackImage(false);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(imagePixel(image, 24, 24), kBlue);
+  EXPECT_EQ(imagePixel(image, 8, 8), kNone);
+  image->releaseRef();
+}
+
 }  // namespace
