@@ -65,6 +65,7 @@ bool glStateInDrawPass() { return gPassDepth > 0; }
 uint32_t glStateDrawPassSerial() { return gPassSerial; }
 
 void glStateReset() {
+  issuePendingDraws();
   matrixStacksFree();
   cache() = GLStateCache();
 }
@@ -148,7 +149,7 @@ void glStateEnableVertexAttribs(uint32_t flags) {
   }
 }
 
-void glStateEnable(uint32_t) {}
+void glStateEnable(uint32_t) { issuePendingDraws(); }
 
 void glStateMarkProjectionDirty() {
   issuePendingDraws();

@@ -27,7 +27,8 @@ constexpr int kMaxCachedTextureUnits = 16;
 // shows it and resets it every frame.
 extern uint32_t drawCallCount;
 
-// Forgets every cached state (GL is not touched) and frees the matrix stacks.
+// Issues pending draws, then forgets every cached state (GL is not touched
+// otherwise) and frees the matrix stacks.
 void glStateReset();
 void glStateUseProgram(GLuint program);
 void glStateDeleteProgram(GLuint program);
@@ -42,7 +43,8 @@ void glStateBindVertexArray(GLuint vao);
 // Unbinds any vertex array object, then enables or disables attributes 0, 1
 // and 2 to match the flag bits.
 void glStateEnableVertexAttribs(uint32_t flags);
-// Capabilities are set directly with GL by their users; this does nothing.
+// Capabilities are set directly with GL by their users; this only issues
+// pending draws.
 void glStateEnable(uint32_t flags);
 void glStateMarkProjectionDirty();
 

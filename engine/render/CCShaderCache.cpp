@@ -6,6 +6,7 @@
 #include "engine/base/CCLog.h"
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/CCGLStateCache.h"
+#include "engine/render/QuadBatcher.h"
 
 namespace e2d {
 
@@ -216,6 +217,8 @@ CCShaderCache* CCShaderCache::shared() {
 
 void CCShaderCache::destroyShared() {
   if (!gShared) return;
+  // The batcher draws with programs of this cache.
+  QuadBatcher::destroyShared();
   CCShaderCache* cache = gShared;
   gShared = nullptr;
   cache->releaseRef();

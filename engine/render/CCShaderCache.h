@@ -29,7 +29,8 @@ class CCShaderCache : public CCObject {
   // The shared cache, created (with the built-in programs) on first use.
   // Needs a current GL context.
   static CCShaderCache* shared();
-  // Releases the shared cache; the next shared() builds a new one.
+  // Releases the shared cache, and the quad batcher that draws with its
+  // programs; the next shared() builds a new one.
   static void destroyShared();
 
   CCShaderCache();

@@ -14,6 +14,60 @@ namespace {
 
 QuadBatcher* gShared = nullptr;
 
+// The standard textured-and-coloured program, except that texture
+// coordinates reach the fragment stage at the highest precision it offers:
+// across a 2048-texel page, the low precision the standard program allows
+// would be off by up to a whole texel on GPUs that honour it.
+const char* const kGatheredVertex = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+varying lowp vec4 v_fragmentColor;
+varying highp vec2 v_texCoord;
+void main() {
+  gl_Position = CC_MVPMatrix * a_position;
+  v_fragmentColor = a_color;
+  v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kGatheredFragment = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+varying highp vec2 v_texCoord;
+#else
+varying mediump vec2 v_texCoord;
+#endif
+varying lowp vec4 v_fragmentColor;
+uniform sampler2D CC_Texture0;
+void main() {
+  gl_FragColor = v_fragmentColor * texture2D(CC_Texture0, v_texCoord);
+}
+)";
+
+// The gathered program, or null (with the reason in the engine log) when
+// it cannot be built; the standard program then draws the quads.
+CCGLProgram* buildGatheredProgram() {
+  auto* program = new CCGLProgram();
+  if (program->initFromSources(kGatheredVertex, kGatheredFragment)) {
+    program->bindAttribute(kAttributeNamePosition, kVertexAttribPosition);
+    program->bindAttribute(kAttributeNameColor, kVertexAttribColor);
+    program->bindAttribute(kAttributeNameTexCoord, kVertexAttribTexCoords);
+    if (program->link()) {
+      program->fetchUniformLocations();
+      return program;
+    }
+  }
+  program->releaseRef();
+  return nullptr;
+}
+
+bool withinTexture(const CCTexturedQuad& quad) {
+  for (const CCTexturedVertex* v : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
+    if (!(v->u >= 0.0f && v->u <= 1.0f && v->v >= 0.0f && v->v <= 1.0f)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 QuadBatcher* QuadBatcher::shared() {
@@ -32,12 +86,21 @@ void QuadBatcher::destroyShared() {
 void QuadBatcher::issuePending(void* batcher) { static_cast<QuadBatcher*>(batcher)->flush(); }
 
 QuadBatcher::QuadBatcher()
-    : program_(CCShaderCache::shared()->programNamed(kShaderPositionTextureColor)), key_() {
-  if (program_ != nullptr) program_->retainRef();
+    : program_(CCShaderCache::shared()->programNamed(kShaderPositionTextureColor)),
+      drawProgram_(nullptr),
+      key_() {
+  if (program_ == nullptr) return;
+  program_->retainRef();
+  drawProgram_ = buildGatheredProgram();
+  if (drawProgram_ == nullptr) {
+    drawProgram_ = program_;
+    drawProgram_->retainRef();
+  }
 }
 
 QuadBatcher::~QuadBatcher() {
   flush();
+  if (drawProgram_ != nullptr) drawProgram_->releaseRef();
   if (program_ != nullptr) program_->releaseRef();
 }
 
@@ -61,7 +124,9 @@ void QuadBatcher::addQuad(const CCTexturedQuad& eyeQuad, CCTexture2D* texture,
 
   CCTexturedQuad quad = eyeQuad;
   DynamicAtlas::Region region;
-  if (atlas_.regionFor(texture, glStateDrawPassSerial(), &region)) {
+  // The page holds the texture and a one-texel border, nothing beyond:
+  // coordinates outside the texture are left to its own clamping.
+  if (withinTexture(quad) && atlas_.regionFor(texture, glStateDrawPassSerial(), &region)) {
     key.texture = atlas_.pageName();
     key.nearest = texture->usesNearestFiltering();
     for (CCTexturedVertex* v : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
@@ -105,15 +170,15 @@ void QuadBatcher::flush() {
   // them again once these GL calls begin.
   glStateSetPendingDraws(nullptr, nullptr);
 
-  program_->activate();
+  drawProgram_->activate();
   CCMat4 identity;
   mat4Identity(&identity);
-  program_->setUniformMat4Array(program_->builtinUniformLocation(CCGLProgram::kUniformPMatrix),
+  drawProgram_->setUniformMat4Array(drawProgram_->builtinUniformLocation(CCGLProgram::kUniformPMatrix),
                                 key_.projection.m, 1);
-  program_->setUniformMat4Array(program_->builtinUniformLocation(CCGLProgram::kUniformMVMatrix),
+  drawProgram_->setUniformMat4Array(drawProgram_->builtinUniformLocation(CCGLProgram::kUniformMVMatrix),
                                 identity.m, 1);
-  program_->setUniformMat4Array(
-      program_->builtinUniformLocation(CCGLProgram::kUniformMVPMatrix), key_.projection.m, 1);
+  drawProgram_->setUniformMat4Array(
+      drawProgram_->builtinUniformLocation(CCGLProgram::kUniformMVPMatrix), key_.projection.m, 1);
   glStateBlendFunc(key_.blendSource, key_.blendDestination);
   glStateBindTexture(key_.texture);
   if (key_.texture == atlas_.pageName()) atlas_.useNearestFiltering(key_.nearest);

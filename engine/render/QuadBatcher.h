@@ -5,6 +5,9 @@
 // share one indexed draw. Small textures are read through a dynamic atlas
 // page, so quads from different small textures share a draw too; larger
 // ones share a draw with the quads next to them that use the same texture.
+// Gathered quads are drawn by a program of the batcher's own that gives the
+// same pixels as the standard one, with texture coordinates carried at high
+// precision (the page is large).
 //
 // Draw order is kept: quads wait only until the next state change or draw
 // made through the GL state cache, or the end of the outermost drawing pass
@@ -67,7 +70,8 @@ class QuadBatcher {
   bool sameKey(const Key& key) const;
   const std::vector<GLushort>& indices();
 
-  CCGLProgram* program_;
+  CCGLProgram* program_;      // the standard program sprites draw with
+  CCGLProgram* drawProgram_;  // what draws gathered quads
   DynamicAtlas atlas_;
   Key key_;
   std::vector<CCTexturedQuad> quads_;

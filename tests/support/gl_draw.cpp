@@ -4,7 +4,6 @@
 #include "engine/render/CCDrawingPrimitives.h"
 #include "engine/render/CCGLStateCache.h"
 #include "engine/render/CCShaderCache.h"
-#include "engine/render/QuadBatcher.h"
 
 namespace zarntest {
 
@@ -38,7 +37,6 @@ void drawClipSpaceQuad(const QuadOptions& o) {
 }
 
 void forgetEngineGLObjects() {
-  e2d::QuadBatcher::destroyShared();
   e2d::primitivesShutdown();
   e2d::CCShaderCache::destroyShared();
   e2d::glStateReset();

@@ -125,11 +125,13 @@ TEST_F(EAGLViewTest, RequestedSamplesAreClampedToTheDriverMaximum) {
 }
 
 TEST_F(EAGLViewTest, MultisampledFramesAreResolvedIntoTheSurfaceWhenPresented) {
+  // The engine's GL objects belong to the shared test context, current now;
+  // the view's context makes its own.
+  zarntest::forgetEngineGLObjects();
   e2d::EAGLView* v = keep(e2d::EAGLView::viewWithFrame(e2d::CCArea(0, 0, 32, 32), e2d::kEAGLColorFormatRGBA8,
                                                        e2d::kGLDepthComponent16, false, true, 4));
   ASSERT_NE(v, nullptr);
   ASSERT_NE(v->renderer()->msaaFrameBuffer(), 0u);
-  zarntest::forgetEngineGLObjects();
   v->setFrameHandler([] {
     glViewport(0, 0, 32, 32);
     glClearColor(0, 0, 0, 1);

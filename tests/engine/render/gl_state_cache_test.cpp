@@ -187,6 +187,7 @@ TEST_F(GLStateCacheTest, EveryStateFunctionIssuesPendingDrawsFirstAndOnce) {
       {"vertex array", [](GLuint, GLuint) { e2d::glStateBindVertexArray(0); }},
       {"attributes", [](GLuint, GLuint) { e2d::glStateEnableVertexAttribs(0); }},
       {"projection dirty", [](GLuint, GLuint) { e2d::glStateMarkProjectionDirty(); }},
+      {"capabilities", [](GLuint, GLuint) { e2d::glStateEnable(0); }},
       {"explicit flush", [](GLuint, GLuint) { e2d::glStateFlushPendingDraws(); }},
   };
   for (const Case& c : cases) {
@@ -207,15 +208,17 @@ TEST_F(GLStateCacheTest, EveryStateFunctionIssuesPendingDrawsFirstAndOnce) {
   e2d::glStateUseProgram(program);
   EXPECT_EQ(recorder.programWhenRun, 0);
 
-  // Registering null, or resetting the cache, forgets what was pending.
+  // Registering null forgets what was pending; resetting the cache issues it.
   PendingRecorder forgotten;
   e2d::glStateSetPendingDraws(&PendingRecorder::issue, &forgotten);
   e2d::glStateSetPendingDraws(nullptr, &forgotten);
   e2d::glStateFlushPendingDraws();
+  EXPECT_EQ(forgotten.runs, 0);
   e2d::glStateSetPendingDraws(&PendingRecorder::issue, &forgotten);
   e2d::glStateReset();
+  EXPECT_EQ(forgotten.runs, 1);
   e2d::glStateFlushPendingDraws();
-  EXPECT_EQ(forgotten.runs, 0);
+  EXPECT_EQ(forgotten.runs, 1);
 
   e2d::glStateDeleteTexture(tex);
   e2d::glStateDeleteProgram(program);

@@ -122,6 +122,21 @@ TEST_F(QuadBatchingTest, WhatIsNeverCopiedIntoThePage) {
   empty->releaseRef();
 }
 
+TEST_F(QuadBatchingTest, ARectangleReachingPastItsTextureShowsTheClampedEdge) {
+  // The rectangle is three times as wide as the texture: past its right
+  // edge the texture's own clamping repeats the last column, not whatever
+  // lies next to it in the page.
+  CCTexture2D* texture = solid(8, 8, 255, 0, 0);
+  CCNode* node = root();
+  spriteAt(node, solid(8, 8, 0, 255, 0), -20, -20);  // a page neighbour
+  CCSprite* sprite = CCSprite::createFromTextureRect(texture, e2d::CCArea(0, 0, 24, 8));
+  sprite->setAnchor(CCPos2(0, 0));
+  sprite->setPosition(CCPos2(4, 4));
+  node->addChild(sprite);
+  node->visitTree();
+  for (int x : {6, 14, 22, 26}) EXPECT_EQ(pixel(x, 8), (Rgba{255, 0, 0, 255})) << "x " << x;
+}
+
 TEST_F(QuadBatchingTest, OrderIsKeptAroundDrawsThatAreNotGathered) {
   // Red sprite, then an opaque green layer over the left half, then a blue
   // sprite in the middle: the layer must cover the red sprite's left part
