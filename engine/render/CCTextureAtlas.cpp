@@ -215,6 +215,16 @@ void pointQuadVertexAttributes(GLint positionComponents) {
                         reinterpret_cast<const void*>(offsetof(CCTexturedVertex, u)));
 }
 
+void pointClientQuadVertexAttributes(const CCTexturedVertex* first) {
+  const auto* base = reinterpret_cast<const unsigned char*>(first);
+  glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, kVertexStride,
+                        base + offsetof(CCTexturedVertex, x));
+  glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
+                        base + offsetof(CCTexturedVertex, color));
+  glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
+                        base + offsetof(CCTexturedVertex, u));
+}
+
 void blankBatchQuad(CCTextureAtlas* atlas, uint32_t index) {
   if (!atlas || index >= atlas->capacity()) return;
   CCTexturedQuad& q = atlas->quadsForWriting()[index];

@@ -97,6 +97,11 @@ void fillQuadIndices(uint16_t* indices, uint32_t count);
 // CCTexturedVertex records, and enables them.
 void pointQuadVertexAttributes(GLint positionComponents);
 
+// Points attributes 0 (position, three floats), 1 and 2 likewise at
+// CCTexturedVertex records in client memory, starting with the given one;
+// enabling them is left to the caller (through the GL state cache).
+void pointClientQuadVertexAttributes(const CCTexturedVertex* first);
+
 // Puts x and y of the four vertices of one quad of the atlas to 0 (z, colours
 // and texture coordinates stay) and marks the atlas dirty. The particle
 // system blanks a dead particle of a batch this way.

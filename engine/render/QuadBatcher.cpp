@@ -151,15 +151,8 @@ void QuadBatcher::addQuad(const CCTexturedQuad& eyeQuad, CCTexture2D* texture,
 
 const std::vector<GLushort>& QuadBatcher::indices() {
   if (indices_.empty()) {
-    // Two triangles a quad, in the order its vertices are stored
-    // (top-left, bottom-left, top-right, bottom-right).
-    indices_.reserve(kMaxQuadsPerDraw * 6);
-    for (uint32_t q = 0; q < kMaxQuadsPerDraw; ++q) {
-      const auto base = static_cast<GLushort>(q * 4);
-      for (GLushort corner : {0, 1, 2, 2, 1, 3}) {
-        indices_.push_back(static_cast<GLushort>(base + corner));
-      }
-    }
+    indices_.resize(std::size_t(kMaxQuadsPerDraw) * 6);
+    fillQuadIndices(indices_.data(), kMaxQuadsPerDraw);
   }
   return indices_;
 }
@@ -184,14 +177,7 @@ void QuadBatcher::flush() {
   if (key_.texture == atlas_.pageName()) atlas_.useNearestFiltering(key_.nearest);
   glStateEnableVertexAttribs(kVertexAttribFlagPosColorTex);
 
-  constexpr GLsizei kStride = sizeof(CCTexturedVertex);
-  const auto* first = reinterpret_cast<const unsigned char*>(&quads_.front().tl);
-  glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, kStride,
-                        first + offsetof(CCTexturedVertex, x));
-  glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                        first + offsetof(CCTexturedVertex, u));
-  glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                        first + offsetof(CCTexturedVertex, color));
+  pointClientQuadVertexAttributes(&quads_.front().tl);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads_.size() * 6), GL_UNSIGNED_SHORT,
                  indices().data());
   ++drawCallCount;

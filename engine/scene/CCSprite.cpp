@@ -397,14 +397,7 @@ void CCSprite::drawQuad(CCGLProgram* program, const CCTexturedQuad& quad, bool e
   glStateBindTexture(texture_->glName());
   glStateEnableVertexAttribs(kVertexAttribFlagPosColorTex);
 
-  constexpr GLsizei kStride = sizeof(CCTexturedVertex);
-  const auto* first = reinterpret_cast<const unsigned char*>(&quad.tl);
-  glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, kStride,
-                        first + offsetof(CCTexturedVertex, x));
-  glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kStride,
-                        first + offsetof(CCTexturedVertex, u));
-  glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                        first + offsetof(CCTexturedVertex, color));
+  pointClientQuadVertexAttributes(&quad.tl);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   ++drawCallCount;
 }
