@@ -6,7 +6,6 @@
 #include "engine/base/CCMatrix.h"
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/CCGLStateCache.h"
-#include "engine/render/CCShaderCache.h"
 #include "engine/render/CCTexture2D.h"
 
 namespace e2d {
@@ -18,10 +17,10 @@ constexpr uint32_t kBorder = 1;
 
 }  // namespace
 
-DynamicAtlas::DynamicAtlas()
+DynamicAtlas::DynamicAtlas(CCGLProgram* copyProgram)
     : page_(0),
       framebuffer_(0),
-      copyProgram_(nullptr),
+      copyProgram_(copyProgram),
       side_(0),
       broken_(false),
       nearest_(false),
@@ -29,7 +28,9 @@ DynamicAtlas::DynamicAtlas()
       resets_(0),
       copies_(0),
       lastResetPass_(0),
-      resetInAnyPass_(false) {}
+      resetInAnyPass_(false) {
+  if (copyProgram_ != nullptr) copyProgram_->retainRef();
+}
 
 DynamicAtlas::~DynamicAtlas() {
   if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
@@ -45,17 +46,13 @@ bool DynamicAtlas::accepts(const CCTexture2D* texture) {
 
 bool DynamicAtlas::makePage() {
   if (page_ != 0) return true;
-  if (broken_) return false;
+  if (broken_ || copyProgram_ == nullptr) return false;
   broken_ = true;  // until the page is complete
 
   GLint maxSide = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
   side_ = std::min<uint32_t>(kPageSide, maxSide > 0 ? static_cast<uint32_t>(maxSide) : 0);
   if (side_ < 2 * (kMaxPlacedSide + 2 * kBorder)) return false;
-
-  copyProgram_ = CCShaderCache::shared()->programNamed(kShaderPositionTexture);
-  if (copyProgram_ == nullptr) return false;
-  copyProgram_->retainRef();
 
   glStateFlushPendingDraws();
   glGenTextures(1, &page_);
@@ -177,6 +174,9 @@ void DynamicAtlas::copyIntoPage(const CCTexture2D* texture, uint32_t x, uint32_t
   glStateBlendFunc(GL_ONE, GL_ZERO);  // a plain copy: blending off
   glStateBindTexture(texture->glName());
   glStateEnableVertexAttribs(kVertexAttribFlagPosition | kVertexAttribFlagTexCoords);
+  // Without a colour array the program reads the constant colour: white,
+  // so texels pass unchanged (GL's initial value is put back afterwards).
+  glVertexAttrib4f(kVertexAttribColor, 1, 1, 1, 1);
 
   // The viewport covers the texture and its border; the texture coordinates
   // run one texel past each edge, where clamping repeats the edge texels.
@@ -190,6 +190,7 @@ void DynamicAtlas::copyIntoPage(const CCTexture2D* texture, uint32_t x, uint32_t
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   ++drawCallCount;
   ++copies_;
+  glVertexAttrib4f(kVertexAttribColor, 0, 0, 0, 1);
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

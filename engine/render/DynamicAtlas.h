@@ -3,8 +3,8 @@
 // first time they are drawn, so that quads from many different textures can
 // be drawn from a single texture in one draw call.
 //
-// Owns the page texture, the framebuffer that writes into it, the small
-// program that copies and the table of textures already placed. Each placed
+// Owns the page texture, the framebuffer that writes into it and the table
+// of textures already placed; holds a reference on the program that copies. Each placed
 // texture is surrounded by a one-texel border repeating its edge texels, so
 // that filtering near its edges reads what clamping to the edge would have
 // read in the texture itself. A texture is only placed while its content is
@@ -39,7 +39,10 @@ class DynamicAtlas {
   // Page side in pixels, lowered to the GPU's maximum texture size.
   static constexpr uint32_t kPageSide = 2048;
 
-  DynamicAtlas();
+  // Copies with the program (retained): the batcher's textured-and-coloured
+  // one, whose texture coordinates are precise enough to land every page
+  // pixel on its texel. Null makes an atlas that places nothing.
+  explicit DynamicAtlas(CCGLProgram* copyProgram);
   ~DynamicAtlas();
   DynamicAtlas(const DynamicAtlas&) = delete;
   DynamicAtlas& operator=(const DynamicAtlas&) = delete;

@@ -44,9 +44,17 @@ void main() {
 }
 )";
 
-// The gathered program, or null (with the reason in the engine log) when
-// it cannot be built; the standard program then draws the quads.
-CCGLProgram* buildGatheredProgram() {
+// The standard program, retained, or null without a shader cache program.
+CCGLProgram* retainedStandardProgram() {
+  CCGLProgram* program = CCShaderCache::shared()->programNamed(kShaderPositionTextureColor);
+  if (program != nullptr) program->retainRef();
+  return program;
+}
+
+// The gathered program (one reference for the caller); when it cannot be
+// built (the reason is in the engine log), the standard one retained again.
+CCGLProgram* gatheredProgram(CCGLProgram* standard) {
+  if (standard == nullptr) return nullptr;
   auto* program = new CCGLProgram();
   if (program->initFromSources(kGatheredVertex, kGatheredFragment)) {
     program->bindAttribute(kAttributeNamePosition, kVertexAttribPosition);
@@ -58,7 +66,8 @@ CCGLProgram* buildGatheredProgram() {
     }
   }
   program->releaseRef();
-  return nullptr;
+  standard->retainRef();
+  return standard;
 }
 
 bool withinTexture(const CCTexturedQuad& quad) {
@@ -86,17 +95,10 @@ void QuadBatcher::destroyShared() {
 void QuadBatcher::issuePending(void* batcher) { static_cast<QuadBatcher*>(batcher)->flush(); }
 
 QuadBatcher::QuadBatcher()
-    : program_(CCShaderCache::shared()->programNamed(kShaderPositionTextureColor)),
-      drawProgram_(nullptr),
-      key_() {
-  if (program_ == nullptr) return;
-  program_->retainRef();
-  drawProgram_ = buildGatheredProgram();
-  if (drawProgram_ == nullptr) {
-    drawProgram_ = program_;
-    drawProgram_->retainRef();
-  }
-}
+    : program_(retainedStandardProgram()),
+      drawProgram_(gatheredProgram(program_)),
+      atlas_(drawProgram_),
+      key_() {}
 
 QuadBatcher::~QuadBatcher() {
   flush();
@@ -163,15 +165,17 @@ void QuadBatcher::flush() {
   // them again once these GL calls begin.
   glStateSetPendingDraws(nullptr, nullptr);
 
-  drawProgram_->activate();
+  CCGLProgram* program = drawProgram_;
+  program->activate();
   CCMat4 identity;
   mat4Identity(&identity);
-  drawProgram_->setUniformMat4Array(drawProgram_->builtinUniformLocation(CCGLProgram::kUniformPMatrix),
-                                key_.projection.m, 1);
-  drawProgram_->setUniformMat4Array(drawProgram_->builtinUniformLocation(CCGLProgram::kUniformMVMatrix),
-                                identity.m, 1);
-  drawProgram_->setUniformMat4Array(
-      drawProgram_->builtinUniformLocation(CCGLProgram::kUniformMVPMatrix), key_.projection.m, 1);
+  const float* projection = key_.projection.m;
+  program->setUniformMat4Array(program->builtinUniformLocation(CCGLProgram::kUniformPMatrix),
+                               projection, 1);
+  program->setUniformMat4Array(program->builtinUniformLocation(CCGLProgram::kUniformMVMatrix),
+                               identity.m, 1);
+  program->setUniformMat4Array(program->builtinUniformLocation(CCGLProgram::kUniformMVPMatrix),
+                               projection, 1);
   glStateBlendFunc(key_.blendSource, key_.blendDestination);
   glStateBindTexture(key_.texture);
   if (key_.texture == atlas_.pageName()) atlas_.useNearestFiltering(key_.nearest);

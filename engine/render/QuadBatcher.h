@@ -13,12 +13,12 @@
 // made through the GL state cache, or the end of the outermost drawing pass
 // (both issue them first); outside a pass each quad is drawn at once.
 //
-// Owns the pending vertices, the index list and the atlas. Belongs to the GL
+// Owns the pending vertices, the index list, the atlas and the gathered
+// program, and holds a reference on the standard program. Belongs to the GL
 // context current when it was made; main thread only.
 #include <GLES2/gl2.h>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/base/CCMatrix.h"
