@@ -23,8 +23,10 @@
 #include "engine/render/CCGLStateCache.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
+#include "engine/render/QuadBatcher.h"
 #include "engine/scene/CCLabelAtlas.h"
 #include "engine/scene/CCLabelTTF.h"
+#include "engine/scene/CCLabelTextCache.h"
 #include "engine/scene/CCNode.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 
@@ -505,6 +507,10 @@ void CCDirector::dropCachedData() {
   if (glView_ != nullptr) {
     CCSpriteFrameCache::shared();
     CCSpriteFrameCache::destroyShared();
+    // Rendered label texts and the batcher's atlas page are caches too; the
+    // texts hold their textures, so they go before unused textures do.
+    CCLabelTextCache::shared()->clear();
+    QuadBatcher::destroyShared();
     CCTextureCache::shared()->dropUnused();
   }
   CCFileUtils::shared()->clearPathCache();

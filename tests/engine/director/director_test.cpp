@@ -23,7 +23,10 @@
 #include "engine/platform/CCImage.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
+#include "engine/render/QuadBatcher.h"
 #include "engine/scene/CCLabelAtlas.h"
+#include "engine/scene/CCLabelTTF.h"
+#include "engine/scene/CCLabelTextCache.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "tests/support/headless_gl.h"
 
@@ -388,8 +391,20 @@ TEST_F(DirectorFrames, DroppingCachedDataFreesWhatOnlyTheCachesHold) {
   CCDirector::shared()->dropCachedData();
   EXPECT_NE(textures->findTexture("director-test-unused"), nullptr);
 
+  // Rendered label texts and the batcher's atlas page go too.
+  e2d::CCLabelTTF::createFromText("dropped", "DejaVu Sans", 12);
+  e2d::CCAutoreleasePoolStack::shared()->current()->drain();
+  EXPECT_GT(e2d::CCLabelTextCache::shared()->entryCount(), 0u);
+  e2d::QuadBatcher* batcher = e2d::QuadBatcher::shared();
+  e2d::CCTexture2D* small = textures->findTexture("director-test-held");
+  e2d::CCTexturedQuad quad{};
+  batcher->addQuad(quad, small, GL_ONE, GL_ZERO);
+  EXPECT_NE(batcher->atlas().pageName(), 0u);
+
   CCDirector::shared()->attachGLView(&view);
   CCDirector::shared()->dropCachedData();
+  EXPECT_EQ(e2d::CCLabelTextCache::shared()->entryCount(), 0u);
+  EXPECT_EQ(e2d::QuadBatcher::shared()->atlas().pageName(), 0u);
   EXPECT_EQ(textures->findTexture("director-test-unused"), nullptr);
   EXPECT_EQ(textures->findTexture("director-test-held"), held);
   EXPECT_EQ(e2d::CCSpriteFrameCache::shared()->frames()->findByString("director-test-frame"), nullptr);
