@@ -20,21 +20,24 @@ const char* const kShaderPositionUColor = "ShaderPosition_uColor";
 const char* const kShaderPositionLengthTextureColor = "ShaderPositionLengthTextureColor";
 const char* const kShaderControlSwitch = "Shader_ControlSwitch";
 
-namespace {
-
-// Vertex stages.
-const char* const kVertPositionTextureColor = R"(
+// Texture coordinates leave the vertex stage at high precision (which every
+// vertex stage has); each fragment stage reads them at its own.
+const char* const kPositionTextureColorVertexSource = R"(
 attribute vec4 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
 varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
+varying highp vec2 v_texCoord;
 void main() {
   gl_Position = CC_MVPMatrix * a_position;
   v_fragmentColor = a_color;
   v_texCoord = a_texCoord;
 }
 )";
+
+namespace {
+
+// Vertex stages.
 
 const char* const kVertPositionColor = R"(
 attribute vec4 a_position;
@@ -181,21 +184,22 @@ const AttributeBinding kCol{"a_color", kVertexAttribColor};
 const AttributeBinding kTex{"a_texCoord", kVertexAttribTexCoords};
 
 const BuiltinProgram kBuiltins[kBuiltinProgramCount] = {
-    {&kShaderPositionTextureColor, kVertPositionTextureColor, kFragPositionTextureColor,
-     {kPos, kCol, kTex}, 3},
-    {&kShaderPositionTextureColorAlphaTest, kVertPositionTextureColor,
+    {&kShaderPositionTextureColor, kPositionTextureColorVertexSource,
+     kFragPositionTextureColor, {kPos, kCol, kTex}, 3},
+    {&kShaderPositionTextureColorAlphaTest, kPositionTextureColorVertexSource,
      kFragPositionTextureColorAlphaTest, {kPos, kCol, kTex}, 3},
     {&kShaderPositionColor, kVertPositionColor, kFragPositionColor, {kPos, kCol, {}}, 2},
     {&kShaderPositionTexture, kVertPositionTexture, kFragPositionTexture, {kPos, kTex, {}}, 2},
     {&kShaderPositionTextureUColor, kVertPositionTexture, kFragPositionTextureUColor,
      {kPos, kTex, {}}, 2},
-    {&kShaderPositionTextureA8Color, kVertPositionTextureColor, kFragPositionTextureA8Color,
-     {kPos, kCol, kTex}, 3},
+    {&kShaderPositionTextureA8Color, kPositionTextureColorVertexSource,
+     kFragPositionTextureA8Color, {kPos, kCol, kTex}, 3},
     {&kShaderPositionUColor, kVertPositionUColor, kFragPositionColor, {kPos, {}, {}}, 1},
     {&kShaderPositionLengthTextureColor, kVertPositionLengthTextureColor,
      kFragPositionLengthTextureColor,
      {kPos, {"a_texcoord", kVertexAttribTexCoords}, {"a_color", kVertexAttribColor}}, 3},
-    {&kShaderControlSwitch, kVertPositionTextureColor, kFragControlSwitch, {kPos, kCol, kTex}, 3},
+    {&kShaderControlSwitch, kPositionTextureColorVertexSource, kFragControlSwitch,
+     {kPos, kCol, kTex}, 3},
 };
 
 CCShaderCache* gShared = nullptr;

@@ -24,6 +24,10 @@ constexpr int kBuiltinProgramCount = 9;
 // The key of built-in kind 0 to 8; null outside that range.
 const char* builtinProgramKey(int kind);
 
+// The vertex stage of the textured-and-coloured programs, for programs of
+// the engine's own that draw the same vertices.
+extern const char* const kPositionTextureColorVertexSource;
+
 class CCShaderCache : public CCObject {
  public:
   // The shared cache, created (with the built-in programs) on first use.

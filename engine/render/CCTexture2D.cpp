@@ -173,10 +173,7 @@ bool CCTexture2D::initFromPixels(const void* pixels, CCPixelFormat format, uint3
   if (name_ != 0) glStateDeleteTexture(name_);
   glGenTextures(1, &name_);
   glStateBindTexture(name_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  useDefaultSamplingOnBoundTexture();
   UploadPair pair{};
   if (uploadPairOf(format, &pair)) {
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(pair.format), static_cast<GLsizei>(width),
@@ -283,6 +280,13 @@ bool CCTexture2D::initFromEtcFile(const std::string& fullPath) {
   loader->releaseRef();
   (void)ok;
   return false;
+}
+
+void CCTexture2D::useDefaultSamplingOnBoundTexture() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void CCTexture2D::useNearestFiltering() {

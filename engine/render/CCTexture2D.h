@@ -86,6 +86,9 @@ class CCTexture2D : public CCObject {
 
   // Switches to nearest-neighbour sampling.
   void useNearestFiltering();
+  // Linear filtering and clamping at the edges, as every texture starts, on
+  // the texture bound to unit 0.
+  static void useDefaultSamplingOnBoundTexture();
   bool usesNearestFiltering() const { return nearest_; }
 
   // A number no other upload in this process has had, given anew whenever

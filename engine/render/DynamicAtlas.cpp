@@ -57,10 +57,7 @@ bool DynamicAtlas::makePage() {
   glStateFlushPendingDraws();
   glGenTextures(1, &page_);
   glStateBindTexture(page_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  CCTexture2D::useDefaultSamplingOnBoundTexture();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(side_),
                static_cast<GLsizei>(side_), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   nearest_ = false;

@@ -18,19 +18,6 @@ QuadBatcher* gShared = nullptr;
 // coordinates reach the fragment stage at the highest precision it offers:
 // across a 2048-texel page, the low precision the standard program allows
 // would be off by up to a whole texel on GPUs that honour it.
-const char* const kGatheredVertex = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-varying lowp vec4 v_fragmentColor;
-varying highp vec2 v_texCoord;
-void main() {
-  gl_Position = CC_MVPMatrix * a_position;
-  v_fragmentColor = a_color;
-  v_texCoord = a_texCoord;
-}
-)";
-
 const char* const kGatheredFragment = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 varying highp vec2 v_texCoord;
@@ -56,7 +43,7 @@ CCGLProgram* retainedStandardProgram() {
 CCGLProgram* gatheredProgram(CCGLProgram* standard) {
   if (standard == nullptr) return nullptr;
   auto* program = new CCGLProgram();
-  if (program->initFromSources(kGatheredVertex, kGatheredFragment)) {
+  if (program->initFromSources(kPositionTextureColorVertexSource, kGatheredFragment)) {
     program->bindAttribute(kAttributeNamePosition, kVertexAttribPosition);
     program->bindAttribute(kAttributeNameColor, kVertexAttribColor);
     program->bindAttribute(kAttributeNameTexCoord, kVertexAttribTexCoords);
