@@ -11,6 +11,7 @@
 #include "engine/render/CCTextureAtlas.h"
 #include "engine/scene/CCLabelAtlas.h"
 #include "tests/engine/scene/sprite_test_support.h"
+#include "tests/support/engine_gl.h"
 
 namespace {
 
@@ -36,12 +37,8 @@ class LabelAtlasTest : public spritetest::SpriteGLTest {
   void SetUp() override {
     SpriteGLTest::SetUp();
     // The statistics digits: 256 x 32 pixels, items of 12 x 32.
-    digits_ = spritetest::makeSolidTexture(256, 32, 255, 255, 255, 255, false);
+    digits_ = keptSolidTexture(256, 32, 255, 255, 255, 255, false);
     ASSERT_NE(digits_, nullptr);
-  }
-  void TearDown() override {
-    if (digits_ != nullptr) digits_->releaseRef();
-    SpriteGLTest::TearDown();
   }
   CCTexture2D* digits_ = nullptr;
 };
@@ -119,7 +116,7 @@ TEST_F(LabelAtlasTest, SettingTheSameTextRewritesEveryQuad) {
 }
 
 TEST_F(LabelAtlasTest, GridsWithoutAWholeItemPerRowAreRefused) {
-  CCTexture2D* narrow = spritetest::makeSolidTexture(8, 32, 255, 255, 255, 255, false);
+  CCTexture2D* narrow = zarntest::solidTexture(8, 32, 255, 255, 255, 255, false);
   struct Case {
     const char* what;
     CCTexture2D* texture;
@@ -138,7 +135,7 @@ TEST_F(LabelAtlasTest, GridsWithoutAWholeItemPerRowAreRefused) {
 }
 
 TEST_F(LabelAtlasTest, OpacityScalesTheStoredColourOfPremultipliedMaps) {
-  CCTexture2D* premultiplied = spritetest::makeSolidTexture(24, 8, 255, 255, 255, 255, true);
+  CCTexture2D* premultiplied = zarntest::solidTexture(24, 8, 255, 255, 255, 255, true);
   CCLabelAtlas* label = makeLabel("..", premultiplied, 12, 8);
   premultiplied->releaseRef();
   ASSERT_NE(label, nullptr);
@@ -179,7 +176,7 @@ TEST_F(LabelAtlasTest, DigitsDrawInOneCallAndColourChangesReachTheScreen) {
                                uint8_t(item == 2 ? 255 : 0), 255});
     }
   }
-  CCTexture2D* map = spritetest::makeTexture(36, 8, rgba, false);
+  CCTexture2D* map = zarntest::textureFromPixels(36, 8, rgba, false);
   ASSERT_NE(map, nullptr);
   map->useNearestFiltering();
   CCLabelAtlas* label = makeLabel("0./0", map, 12, 8);

@@ -6,11 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/base/CCConfiguration.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/scene/CCLabelTextCache.h"
 #include "engine/scene/CCTextDefinition.h"
-#include "tests/support/headless_gl.h"
+#include "tests/support/engine_gl.h"
 
 namespace {
 
@@ -25,18 +24,8 @@ CCTextDefinition baseDefinition() {
   return d;
 }
 
-class LabelTextCacheTest : public zarntest::GLTest {
+class LabelTextCacheTest : public zarntest::EngineGLTest {
  protected:
-  void SetUp() override {
-    zarntest::GLTest::SetUp();
-    e2d::CCConfiguration::shared()->probeGLCapabilities();
-    CCTexture2D::setDefaultPixelFormat(e2d::kCCPixelFormatRGBA8888);
-  }
-  void TearDown() override {
-    CCTexture2D::setDefaultPixelFormat(e2d::kCCPixelFormatRGBA8888);
-    zarntest::GLTest::TearDown();
-  }
-
   // Renders (or finds) and drops the caller's reference at once.
   static void request(CCLabelTextCache* cache, const char* text, const CCTextDefinition& d) {
     cache->textureFor(text, d)->releaseRef();

@@ -6,14 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/base/CCAutoreleasePool.h"
-#include "engine/base/CCConfiguration.h"
 #include "engine/director/CCDirector.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "engine/scene/CCLabelTTF.h"
 #include "engine/scene/CCLabelTextCache.h"
-#include "tests/support/gl_draw.h"
+#include "tests/engine/scene/sprite_test_support.h"
 #include "tests/support/headless_gl.h"
 
 namespace {
@@ -23,24 +21,17 @@ using e2d::CCLabelTextCache;
 
 constexpr const char* kFont = "DejaVuSans";
 
-class LabelTTFTest : public zarntest::GLTest {
+class LabelTTFTest : public spritetest::SpriteGLTest {
  protected:
   int surfaceWidth() const override { return 128; }
   int surfaceHeight() const override { return 64; }
   void SetUp() override {
-    zarntest::GLTest::SetUp();
-    e2d::CCAutoreleasePoolStack::destroyShared();
-    e2d::CCConfiguration::shared()->probeGLCapabilities();
-    e2d::CCTexture2D::setDefaultPixelFormat(e2d::kCCPixelFormatRGBA8888);
-    e2d::CCDirector::shared()->setPixelScale(1.0f);
+    spritetest::SpriteGLTest::SetUp();
     CCLabelTextCache::destroyShared();
-    zarntest::usePixelProjection(surfaceWidth(), surfaceHeight());
   }
   void TearDown() override {
-    e2d::CCDirector::shared()->setPixelScale(1.0f);
-    e2d::CCAutoreleasePoolStack::destroyShared();
     CCLabelTextCache::destroyShared();
-    zarntest::GLTest::TearDown();
+    spritetest::SpriteGLTest::TearDown();
   }
   static uint64_t renders() { return CCLabelTextCache::shared()->renders(); }
 

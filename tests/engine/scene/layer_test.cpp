@@ -9,7 +9,6 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/base/CCAutoreleasePool.h"
-#include "engine/base/CCMatrix.h"
 #include "engine/director/CCDirector.h"
 #include "engine/input/CCKeypadDispatcher.h"
 #include "engine/input/CCKeypadHandler.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/CCLayer.h"
 #include "engine/scene/CCLayerColor.h"
 #include "engine/scene/CCScene.h"
+#include "tests/support/gl_draw.h"
 #include "tests/support/headless_gl.h"
 
 using e2d::CCDirector;
@@ -252,13 +252,7 @@ class ColourLayerPixels : public zarntest::GLTest {};
 TEST_F(ColourLayerPixels, TranslucentRedOverBlackReadsHalfRed) {
   clear(0, 0, 0, 1);
   CCDirector::shared()->setWindowSize(e2d::CCExtent(64, 64));
-  e2d::matrixStackSelect(GL_PROJECTION);
-  e2d::matrixStackLoadIdentity();
-  e2d::CCMat4 ortho;
-  e2d::mat4Ortho(&ortho, 0, 64, 0, 64, -1024, 1024);
-  e2d::matrixStackMultiply(&ortho);
-  e2d::matrixStackSelect(GL_MODELVIEW);
-  e2d::matrixStackLoadIdentity();
+  zarntest::usePixelProjection(64, 64);
 
   CCLayerColor* layer = CCLayerColor::createWithColor(e2d::CCColorRGBA{255, 0, 0, 128});
   ASSERT_NE(layer, nullptr);

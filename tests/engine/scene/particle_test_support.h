@@ -18,6 +18,7 @@
 #include "engine/render/CCTextureCache.h"
 #include "engine/scene/CCParticleSystemQuad.h"
 #include "host/paths.h"
+#include "tests/support/engine_gl.h"
 #include "tests/support/headless_gl.h"
 #include "tests/support/image_fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -81,15 +82,10 @@ class ParticleTest : public zarntest::GLTest {
   // raw pixels, or premultiplied alpha as decoded images come.
   static e2d::CCTexture2D* solidTexture(const char* key, int w, int h, uint8_t r, uint8_t g,
                                         uint8_t b, uint8_t a, bool premultiplied) {
-    const zarntest::Pixels px = zarntest::solidPixels(w, h, r, g, b, a);
-    auto* image = new e2d::CCImage();
-    if (premultiplied) {
-      const std::string png = zarntest::encodePng(w, h, px, true);
-      EXPECT_TRUE(image->initFromBytes(png.data(), static_cast<int32_t>(png.size()),
-                                       e2d::kCCImageFormatUnspecified, 0, 0, 8));
-    } else {
-      EXPECT_TRUE(image->initFromRawBytes(px.data(), static_cast<int32_t>(px.size()), w, h, 8, false));
-    }
+    e2d::CCImage* image =
+        zarntest::imageFromPixels(w, h, zarntest::solidPixels(w, h, r, g, b, a), premultiplied);
+    EXPECT_NE(image, nullptr);
+    if (image == nullptr) return nullptr;
     e2d::CCTexture2D* t = e2d::CCTextureCache::shared()->textureForImage(image, key);
     EXPECT_EQ(t->isAlphaPremultiplied(), premultiplied);
     image->releaseRef();

@@ -32,18 +32,9 @@ using zarntest::Rgba;
 
 class QuadBatchingTest : public spritetest::SpriteGLTest {
  protected:
-  void TearDown() override {
-    for (CCTexture2D* t : textures_) t->releaseRef();
-    textures_.clear();
-    spritetest::SpriteGLTest::TearDown();
-  }
-
   // A solid straight-alpha texture kept until the end of the test.
   CCTexture2D* solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
-    CCTexture2D* t = spritetest::makeSolidTexture(w, h, r, g, b, 255, false);
-    EXPECT_NE(t, nullptr);
-    textures_.push_back(t);
-    return t;
+    return keptSolidTexture(w, h, r, g, b, 255, false);
   }
 
   // An autoreleased root node for the sprites of a test.
@@ -55,8 +46,6 @@ class QuadBatchingTest : public spritetest::SpriteGLTest {
     parent->addChild(sprite);
     return sprite;
   }
-
-  std::vector<CCTexture2D*> textures_;
 };
 
 TEST_F(QuadBatchingTest, SpritesOfDifferentSmallTexturesShareOneDrawCall) {
@@ -213,8 +202,7 @@ class QuadBatchingSameAsOwnTexture
     }
     auto* t = new CCTexture2D();
     EXPECT_TRUE(t->initFromPixels(bytes.data(), format, w, h, e2d::CCExtent(w, h)));
-    textures_.push_back(t);
-    return t;
+    return keep(t);
   }
 
   std::vector<uint8_t> drawOnce(CCTexture2D* texture) {

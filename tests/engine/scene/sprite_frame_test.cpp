@@ -28,13 +28,12 @@ class SpriteFrameTest : public spritetest::SpriteGLTest {
     SpriteGLTest::SetUp();
     CCSpriteFrameCache::destroyShared();
     e2d::CCAnimationCache::destroyShared();
-    texture_ = spritetest::makeSolidTexture(128, 64, 255, 255, 255, 255, false);
+    texture_ = keptSolidTexture(128, 64, 255, 255, 255, 255, false);
     ASSERT_NE(texture_, nullptr);
   }
   void TearDown() override {
     CCSpriteFrameCache::destroyShared();
     e2d::CCAnimationCache::destroyShared();
-    if (texture_ != nullptr) texture_->releaseRef();
     SpriteGLTest::TearDown();
   }
   e2d::CCTexture2D* texture_ = nullptr;

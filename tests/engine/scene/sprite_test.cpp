@@ -17,6 +17,7 @@
 #include "engine/scene/CCSpriteFrame.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "tests/engine/scene/sprite_test_support.h"
+#include "tests/support/engine_gl.h"
 #include "tests/support/image_fixtures.h"
 #include "tests/support/temp_dir.h"
 
@@ -55,12 +56,8 @@ class SpriteTest : public SpriteGLTest {
  protected:
   void SetUp() override {
     SpriteGLTest::SetUp();
-    texture_ = spritetest::makeSolidTexture(256, 128, 255, 255, 255, 255, false);
+    texture_ = keptSolidTexture(256, 128, 255, 255, 255, 255, false);
     ASSERT_NE(texture_, nullptr);
-  }
-  void TearDown() override {
-    if (texture_ != nullptr) texture_->releaseRef();
-    SpriteGLTest::TearDown();
   }
   CCTexture2D* texture_ = nullptr;
 };
@@ -163,7 +160,7 @@ TEST_F(SpriteTest, VertexColourAndBlendPairFollowPremultipliedAlpha) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "premultiplied " << c.premultiplied << " opacity "
                                     << int(c.opacity));
-    CCTexture2D* texture = spritetest::makeSolidTexture(4, 4, 255, 255, 255, 255, c.premultiplied);
+    CCTexture2D* texture = zarntest::solidTexture(4, 4, 255, 255, 255, 255, c.premultiplied);
     ASSERT_NE(texture, nullptr);
     CCSprite* sprite = CCSprite::createFromTexture(texture);
     texture->releaseRef();
@@ -187,7 +184,7 @@ TEST_F(SpriteTest, BlendPairSetByHandLastsUntilTheTextureChanges) {
   sprite->setBlendFunc({1, 0});
   sprite->setTexture(texture_);
   EXPECT_EQ(sprite->getBlendFunc().dst, 0u);
-  CCTexture2D* other = spritetest::makeSolidTexture(2, 2, 0, 0, 0, 255, false);
+  CCTexture2D* other = zarntest::solidTexture(2, 2, 0, 0, 0, 255, false);
   sprite->setTexture(other);
   EXPECT_EQ(sprite->getTexture(), other);
   EXPECT_EQ(other->refCount(), 2u);
@@ -244,7 +241,7 @@ TEST_F(SpriteTest, FileSpritesShareTheCachedTextureAndItsFirstPixelFlag) {
 }
 
 TEST_F(SpriteTest, PremultipliedColourAtHalfOpacityReadsBackHalved) {
-  CCTexture2D* texture = spritetest::makeSolidTexture(16, 16, 255, 255, 255, 255, true);
+  CCTexture2D* texture = zarntest::solidTexture(16, 16, 255, 255, 255, 255, true);
   CCSprite* sprite = CCSprite::createFromTexture(texture);
   texture->releaseRef();
   sprite->setPosition(CCPos2(32, 32));
@@ -262,7 +259,7 @@ TEST_F(SpriteTest, FlipsAndRotatedRectanglesShowTheRightTexels) {
   // Texels: row 0 (the top of the image) red, green; row 1 blue, white.
   const std::vector<uint8_t> rgba = {255, 0, 0,   255, 0,   255, 0,   255,
                                      0,   0, 255, 255, 255, 255, 255, 255};
-  CCTexture2D* texture = spritetest::makeTexture(2, 2, rgba, false);
+  CCTexture2D* texture = zarntest::textureFromPixels(2, 2, rgba, false);
   ASSERT_NE(texture, nullptr);
   texture->useNearestFiltering();
   const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
@@ -303,7 +300,7 @@ TEST_F(SpriteTest, RotationTurnsTheSpriteClockwise) {
   // A 2 x 1 texture: red left, green right; a quarter turn clockwise puts
   // red on top.
   const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255};
-  CCTexture2D* texture = spritetest::makeTexture(2, 1, rgba, false);
+  CCTexture2D* texture = zarntest::textureFromPixels(2, 1, rgba, false);
   texture->useNearestFiltering();
   CCSprite* sprite = CCSprite::createFromTexture(texture);
   texture->releaseRef();
