@@ -207,56 +207,33 @@ bool MusicPlayer::play() {
 }
 
 void MusicPlayer::pause() {
-  bool ended = false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ended = advanceLocked(now());
+  advanceThen([this] {
     playing_ = false;
     if (alReadyLocked()) alSourcePause(source_);
-  }
-  if (ended) finished();
+  });
 }
 
 void MusicPlayer::stop() {
-  bool ended = false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ended = advanceLocked(now());
+  advanceThen([this] {
     playing_ = false;
     if (alReadyLocked()) alSourceStop(source_);
-  }
-  if (ended) finished();
+  });
 }
 
 bool MusicPlayer::isPlaying() {
-  bool ended = false;
   bool playing = false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ended = advanceLocked(now());
-    playing = playing_;
-  }
-  if (ended) finished();
+  advanceThen([&] { playing = playing_; });
   return playing;
 }
 
 double MusicPlayer::currentTime() {
-  bool ended = false;
   double position = 0;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ended = advanceLocked(now());
-    position = position_;
-  }
-  if (ended) finished();
+  advanceThen([&] { position = position_; });
   return position;
 }
 
 void MusicPlayer::setCurrentTime(double seconds) {
-  bool ended = false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ended = advanceLocked(now());
+  advanceThen([&] {
     if (!(seconds > 0)) seconds = 0;
     if (seconds > duration_) seconds = duration_;
     position_ = seconds;
@@ -268,8 +245,7 @@ void MusicPlayer::setCurrentTime(double seconds) {
         alSourcef(source_, AL_SEC_OFFSET, static_cast<ALfloat>(seconds));
       alGetError();
     }
-  }
-  if (ended) finished();
+  });
 }
 
 float MusicPlayer::volume() const {
@@ -314,12 +290,7 @@ ALuint MusicPlayer::alSource() const {
 }
 
 void MusicPlayer::update() {
-  bool ended = false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ended = advanceLocked(now());
-  }
-  if (ended) finished();
+  advanceThen([] {});
 }
 
 void MusicPlayer::interruption(bool began) {

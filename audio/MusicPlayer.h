@@ -82,6 +82,19 @@ class MusicPlayer {
   bool advanceLocked(double time);
   void applyLoopingLocked();
   void finished();
+  // Under the lock: brings the position up to now, then runs `action`; the
+  // natural end, if that advance reached it, is delivered after the lock is
+  // let go.
+  template <typename Action>
+  void advanceThen(Action action) {
+    bool ended = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ended = advanceLocked(now());
+      action();
+    }
+    if (ended) finished();
+  }
   void interruption(bool began);
 
   std::string path_;
