@@ -6,12 +6,11 @@
 #include <memory>
 
 #include "audio/CDFloatInterpolator.h"
+#include "audio/CDLongAudioSource.h"
+#include "audio/CDSoundEngine.h"
+#include "audio/CDSoundSource.h"
 
 namespace e2daudio {
-
-class CDSoundSource;
-class CDSoundEngine;
-class CDLongAudioSource;
 
 class CDPropertyModifier {
  public:
@@ -47,51 +46,62 @@ class CDPropertyModifier {
   bool stopTargetWhenComplete_ = false;
 };
 
-// Fades a sound source's gain.
-class CDSoundSourceFader : public CDPropertyModifier {
+// A modifier whose three target operations are member functions of the
+// target's class: Set(float), Get() and Stop(). A null target is left alone
+// (and reads as 0).
+template <typename Target, auto Set, auto Get, auto Stop>
+class CDTargetModifier : public CDPropertyModifier {
  public:
-  CDSoundSourceFader(std::shared_ptr<CDSoundSource> theTarget, int32_t type, float startVal, float endVal);
-  void _setTargetProperty(float v) override;
-  float _getTargetProperty() override;
-  void _stopTarget() override;
+  CDTargetModifier(std::shared_ptr<Target> theTarget, int32_t type, float startVal, float endVal)
+      : CDPropertyModifier(std::move(theTarget), type, startVal, endVal) {}
+  void _setTargetProperty(float v) override {
+    if (Target* t = typedTarget()) (t->*Set)(v);
+  }
+  float _getTargetProperty() override {
+    Target* t = typedTarget();
+    return t ? (t->*Get)() : 0.0f;
+  }
+  void _stopTarget() override {
+    if (Target* t = typedTarget()) (t->*Stop)();
+  }
+
+ private:
+  Target* typedTarget() const { return static_cast<Target*>(target()); }
+};
+
+// Fades a sound source's gain.
+class CDSoundSourceFader : public CDTargetModifier<CDSoundSource, &CDSoundSource::setGain,
+                                                   &CDSoundSource::gain, &CDSoundSource::stop> {
+ public:
+  using CDTargetModifier::CDTargetModifier;
 };
 
 // Moves a sound source's pan.
-class CDSoundSourcePanner : public CDPropertyModifier {
+class CDSoundSourcePanner : public CDTargetModifier<CDSoundSource, &CDSoundSource::setPan,
+                                                    &CDSoundSource::pan, &CDSoundSource::stop> {
  public:
-  CDSoundSourcePanner(std::shared_ptr<CDSoundSource> theTarget, int32_t type, float startVal, float endVal);
-  void _setTargetProperty(float v) override;
-  float _getTargetProperty() override;
-  void _stopTarget() override;
+  using CDTargetModifier::CDTargetModifier;
 };
 
 // Bends a sound source's pitch.
-class CDSoundSourcePitchBender : public CDPropertyModifier {
+class CDSoundSourcePitchBender : public CDTargetModifier<CDSoundSource, &CDSoundSource::setPitch,
+                                                         &CDSoundSource::pitch, &CDSoundSource::stop> {
  public:
-  CDSoundSourcePitchBender(std::shared_ptr<CDSoundSource> theTarget, int32_t type, float startVal,
-                           float endVal);
-  void _setTargetProperty(float v) override;
-  float _getTargetProperty() override;
-  void _stopTarget() override;
+  using CDTargetModifier::CDTargetModifier;
 };
 
 // Fades the sound engine's master gain.
-class CDSoundEngineFader : public CDPropertyModifier {
+class CDSoundEngineFader : public CDTargetModifier<CDSoundEngine, &CDSoundEngine::setMasterGain,
+                                                   &CDSoundEngine::masterGain, &CDSoundEngine::stopAllSounds> {
  public:
-  CDSoundEngineFader(std::shared_ptr<CDSoundEngine> theTarget, int32_t type, float startVal, float endVal);
-  void _setTargetProperty(float v) override;
-  float _getTargetProperty() override;
-  void _stopTarget() override;
+  using CDTargetModifier::CDTargetModifier;
 };
 
 // Fades a long audio source's volume; a faded-out music is paused, not stopped.
-class CDLongAudioSourceFader : public CDPropertyModifier {
+class CDLongAudioSourceFader : public CDTargetModifier<CDLongAudioSource, &CDLongAudioSource::setVolume,
+                                                       &CDLongAudioSource::volume, &CDLongAudioSource::pause> {
  public:
-  CDLongAudioSourceFader(std::shared_ptr<CDLongAudioSource> theTarget, int32_t type, float startVal,
-                         float endVal);
-  void _setTargetProperty(float v) override;
-  float _getTargetProperty() override;
-  void _stopTarget() override;
+  using CDTargetModifier::CDTargetModifier;
 };
 
 }  // namespace e2daudio
