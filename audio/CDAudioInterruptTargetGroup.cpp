@@ -4,11 +4,7 @@
 
 namespace e2daudio {
 
-CDAudioInterruptTargetGroup::CDAudioInterruptTargetGroup() {
-  children_.reserve(32);
-  enabled_ = true;
-  mute_ = false;
-}
+CDAudioInterruptTargetGroup::CDAudioInterruptTargetGroup() { children_.reserve(32); }
 
 void CDAudioInterruptTargetGroup::addAudioInterruptTarget(
     const std::shared_ptr<CDAudioInterruptProtocol>& interruptibleTarget) {

@@ -103,14 +103,6 @@ void CDAsynchInitialiser::main() { CDAudioManager::sharedManager(); }
 
 CDAudioManager::CDAudioManager(int32_t mode) {
   host::AudioSession::shared().setDelegate(this);
-  _mode = mode;
-  backgroundMusicCompletionSelector_ = nullptr;
-  _isObservingAppEvents = false;
-  _mute = false;
-  _resigned = false;
-  _interrupted = false;
-  enabled_ = true;
-  _audioSessionActive = false;
   setMode(mode);
   soundEngine_ = std::make_shared<CDSoundEngine>();
   auto left = std::make_shared<CDLongAudioSource>();

@@ -31,7 +31,6 @@ void CDSoundEngine::setMixerSampleRate(float sampleRate) {
 }
 
 CDSoundEngine::CDSoundEngine() : liveness_(std::make_shared<CDSoundEngine*>(this)) {
-  asynchLoadProgress_ = 0;
   bufferTotal_ = kCDInitialBuffers;
   _buffers = static_cast<_bufferInfo*>(std::calloc(static_cast<size_t>(bufferTotal_), sizeof(_bufferInfo)));
   if (_buffers && _initOpenAL()) {
@@ -39,11 +38,7 @@ CDSoundEngine::CDSoundEngine() : liveness_(std::make_shared<CDSoundEngine*>(this
     _setUpSourceGroups(&all, 1);
     functioning_ = true;
     _preMuteGain = masterGain();
-    mute_ = false;
-    enabled_ = true;
     _testGetGain();
-  } else {
-    functioning_ = false;
   }
 }
 
@@ -160,14 +155,8 @@ bool CDSoundEngine::defineSourceGroups(const std::vector<int32_t>& definitions) 
 }
 
 bool CDSoundEngine::_redefineSourceGroups(const int32_t* definitions, uint64_t total) {
-  // A definition that asks for more sources than exist would make slots that
-  // name sources past the source table: refuse it before touching the groups.
-  int64_t sum = 0;
-  for (uint64_t i = 0; i < total; ++i) {
-    if (definitions[i] < 0) return false;
-    sum += definitions[i];
-    if (sum > sourceTotal_) return false;
-  }
+  // Refused before the groups in force are touched.
+  if (!definitionsFit(definitions, total)) return false;
   if (!_sourceGroups.empty() || _sourceGroupTotal > 0) {
     stopAllSounds();
     _freeSourceGroups();
@@ -175,23 +164,26 @@ bool CDSoundEngine::_redefineSourceGroups(const int32_t* definitions, uint64_t t
   return _setUpSourceGroups(definitions, total);
 }
 
-bool CDSoundEngine::_setUpSourceGroups(const int32_t* definitions, uint64_t total) {
+bool CDSoundEngine::definitionsFit(const int32_t* definitions, uint64_t total) const {
+  // A definition that asks for more sources than exist would make slots that
+  // name sources past the source table.
   int64_t sum = 0;
   for (uint64_t i = 0; i < total; ++i) {
     if (definitions[i] < 0) return false;
     sum += definitions[i];
+    if (sum > sourceTotal_) return false;
   }
-  if (sum > sourceTotal_) return false;
+  return true;
+}
+
+bool CDSoundEngine::_setUpSourceGroups(const int32_t* definitions, uint64_t total) {
+  if (!definitionsFit(definitions, total)) return false;
+  // Fresh groups: cursors at 0, not blocked, interruptible.
   _sourceGroups.assign(total, _sourceGroup{});
   _sourceGroupTotal = total;
   int32_t start = 0;
-  for (uint64_t i = 0; i < total; ++i) {
-    _sourceGroup& g = _sourceGroups[i];
-    g.nextStart = 0;
-    g.scanIndex = 0;
-    g.enabled = false;
-    g.nonInterruptible = false;
-    g.sourceCount = definitions[i];
+  for (_sourceGroup& g : _sourceGroups) {
+    g.sourceCount = *definitions++;
     g.slots.resize(static_cast<size_t>(g.sourceCount));
     for (int32_t j = 0; j < g.sourceCount; ++j) g.slots[static_cast<size_t>(j)] = (start + j) * 2;
     start += g.sourceCount;

@@ -136,6 +136,8 @@ class CDSoundEngine : public CDAudioInterruptProtocol {
     return sourceGroupId >= 0 && static_cast<uint64_t>(sourceGroupId) < _sourceGroupTotal;
   }
   bool bufferInRange(int soundId) const { return soundId >= 0 && soundId < bufferTotal_; }
+  // No count is negative and together they fit the sources made.
+  bool definitionsFit(const int32_t* definitions, uint64_t total) const;
 
   std::shared_ptr<CDSoundEngine*> liveness_;
   _bufferInfo* _buffers = nullptr;

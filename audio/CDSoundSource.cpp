@@ -11,8 +11,6 @@ namespace e2daudio {
 CDSoundSource::CDSoundSource(ALuint theSourceId, int32_t index, CDSoundEngine* engine)
     : _sourceId(theSourceId), _sourceIndex(static_cast<uint32_t>(index)) {
   if (engine) _engine = engine->liveness();
-  enabled_ = true;
-  mute_ = false;
   _preMuteGain = gain();
 }
 

@@ -35,8 +35,6 @@ SimpleAudioEngine::SimpleAudioEngine() {
   gAudioManager = CDAudioManager::sharedManager();
   gSoundEngine = gAudioManager->soundEngine();
   gBufferManager = new CDBufferManager(gSoundEngine);
-  mute_ = false;
-  enabled_ = true;
 }
 
 SimpleAudioEngine::~SimpleAudioEngine() {
