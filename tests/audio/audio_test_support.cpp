@@ -35,6 +35,17 @@ void AudioTest::TearDown() {
   host::resetPaths();
 }
 
+void EngineTest::SetUp() {
+  AudioTest::SetUp();
+  engine_ = std::make_shared<e2daudio::CDSoundEngine>();
+  ASSERT_TRUE(engine_->functioning());
+}
+
+void EngineTest::TearDown() {
+  engine_.reset();
+  AudioTest::TearDown();
+}
+
 std::string AudioTest::addWav(const std::string& name, const zarntest::ToneSpec& tone) {
   EXPECT_TRUE(dir_.write(name, zarntest::wavBytes(tone)));
   return name;

@@ -7,7 +7,10 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "audio/CDSoundEngine.h"
 
 #include "tests/support/sound_fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -35,6 +38,17 @@ class AudioTest : public ::testing::Test {
 
   zarntest::TempDir dir_;
   FakeClock clock_;
+};
+
+// An AudioTest with a working sound engine of its own, gone before the
+// shared pieces are reset. Fixtures deriving from it check HasFatalFailure()
+// after calling its SetUp.
+class EngineTest : public AudioTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::shared_ptr<e2daudio::CDSoundEngine> engine_;
 };
 
 // Runs this test program again with only `testName` (a DISABLED_ test) and

@@ -25,17 +25,8 @@ namespace {
 using namespace e2daudio;
 using zarntest::ToneSpec;
 
-class BufferTest : public audiotest::AudioTest {
+class BufferTest : public audiotest::EngineTest {
  protected:
-  void SetUp() override {
-    AudioTest::SetUp();
-    engine_ = std::make_shared<CDSoundEngine>();
-    ASSERT_TRUE(engine_->functioning());
-  }
-  void TearDown() override {
-    engine_.reset();
-    AudioTest::TearDown();
-  }
   bool loadSilence(int id) {
     std::vector<uint8_t> pcm(64, 128);
     return engine_->loadBufferFromData(id, pcm.data(), AL_FORMAT_MONO8, 64, 8000);
@@ -48,7 +39,6 @@ class BufferTest : public audiotest::AudioTest {
   void read(const std::string& name, Read& r) {
     r.data = CDReadSoundFile(dir_.file(name), &r.size, &r.format, &r.freq);
   }
-  std::shared_ptr<CDSoundEngine> engine_;
 };
 
 TEST_F(BufferTest, TableGrowsInStepsOfSixteen) {

@@ -61,20 +61,14 @@ void drive(CDPropertyModifier& modifier, audiotest::FakeClock& clock, double sta
   }
 }
 
-class ModifierTest : public audiotest::AudioTest {
+class ModifierTest : public audiotest::EngineTest {
  protected:
   void SetUp() override {
-    AudioTest::SetUp();
-    engine_ = std::make_shared<CDSoundEngine>();
-    ASSERT_TRUE(engine_->functioning());
+    EngineTest::SetUp();
+    if (HasFatalFailure()) return;
     std::vector<int16_t> pcm(22050, 1000);
     ASSERT_TRUE(engine_->loadBufferFromData(0, pcm.data(), AL_FORMAT_MONO16, 44100, 22050));
   }
-  void TearDown() override {
-    engine_.reset();
-    AudioTest::TearDown();
-  }
-  std::shared_ptr<CDSoundEngine> engine_;
 };
 
 TEST_F(ModifierTest, FadersReachTheirEndValuesOnTheClock) {

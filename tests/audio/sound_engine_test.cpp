@@ -30,20 +30,15 @@ std::vector<int16_t> tone(int frames) {
   return pcm;
 }
 
-class SoundEngineTest : public audiotest::AudioTest {
+class SoundEngineTest : public audiotest::EngineTest {
  protected:
   void SetUp() override {
-    AudioTest::SetUp();
-    engine_ = std::make_shared<CDSoundEngine>();
-    ASSERT_TRUE(engine_->functioning());
+    EngineTest::SetUp();
+    if (HasFatalFailure()) return;
     auto pcm = tone(22050);
     for (int id = 0; id < 3; ++id)
       ASSERT_TRUE(engine_->loadBufferFromData(id, pcm.data(), AL_FORMAT_MONO16,
                                               static_cast<int32_t>(pcm.size() * 2), 22050));
-  }
-  void TearDown() override {
-    engine_.reset();
-    AudioTest::TearDown();
   }
   ALint state(ALuint source) {
     ALint s = 0;
@@ -56,8 +51,6 @@ class SoundEngineTest : public audiotest::AudioTest {
     return b;
   }
   ALuint sourceName(int index) { return engine_->sourceInfo(index)->alSource; }
-
-  std::shared_ptr<CDSoundEngine> engine_;
 };
 
 TEST_F(SoundEngineTest, StartsWithThirtyTwoSourcesInOneGroup) {
