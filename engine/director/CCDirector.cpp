@@ -320,22 +320,23 @@ void CCDirector::buildStatisticsLabels() {
     CCFileUtils::shared()->clearPathCache();
   }
 
-  const CCPixelFormat keptFormat = CCTexture2D::defaultPixelFormat();
+  // The digits texture is made in 16-bit RGBA; the default format in force
+  // comes back on every way out.
+  struct KeptPixelFormat {
+    CCPixelFormat format = CCTexture2D::defaultPixelFormat();
+    ~KeptPixelFormat() { CCTexture2D::setDefaultPixelFormat(format); }
+  } keptFormat;
   CCTexture2D::setDefaultPixelFormat(kCCPixelFormatRGBA4444);
 
   auto* image = new CCImage();
   if (!image->initFromBytes(fpsDigitsImage(), static_cast<int32_t>(fpsDigitsImageLength()),
                             kCCImageFormatUnspecified, 0, 0, 8)) {
     image->releaseRef();
-    CCTexture2D::setDefaultPixelFormat(keptFormat);
     return;
   }
   CCTexture2D* texture = CCTextureCache::shared()->textureForImage(image, kDigitsTextureKey);
   image->releaseRef();
-  if (texture == nullptr) {
-    CCTexture2D::setDefaultPixelFormat(keptFormat);
-    return;
-  }
+  if (texture == nullptr) return;
 
   // The attached view is the shared one; without a view the labels keep
   // their natural size.
@@ -351,9 +352,7 @@ void CCDirector::buildStatisticsLabels() {
   secondsPerFrameLabel_ = makeLabel("0.000");
   drawCountLabel_ = makeLabel("000");
 
-  CCTexture2D::setDefaultPixelFormat(keptFormat);
-
-  const CCPos2 origin = CCDirector::shared()->getViewOrigin();
+  const CCPos2 origin = getViewOrigin();
   drawCountLabel_->setPosition(CCPos2(origin.x, 34 * factor + origin.y));
   secondsPerFrameLabel_->setPosition(CCPos2(origin.x, 17 * factor + origin.y));
   frameRateLabel_->setPosition(origin);
@@ -505,7 +504,6 @@ CCPos2 CCDirector::viewPointToGL(const CCPos2& point) const {
 void CCDirector::dropCachedData() {
   dropBitmapFontConfigs();
   if (glView_ != nullptr) {
-    CCSpriteFrameCache::shared();
     CCSpriteFrameCache::destroyShared();
     // Rendered label texts and the batcher's atlas page are caches too; the
     // texts hold their textures, so they go before unused textures do.
