@@ -1,5 +1,7 @@
 #include "engine/input/CCTouchDispatcher.h"
 
+#include <initializer_list>
+
 #include "engine/base/CCArray.h"
 #include "engine/base/CCSet.h"
 #include "engine/input/CCStandardTouchHandler.h"
@@ -66,11 +68,14 @@ void CCTouchDispatcher::insertHandler(CCTouchHandler* handler, CCArray* registry
   registry->insertAt(handler, index);
 }
 
+CCArray* CCTouchDispatcher::registryFor(CCTouchHandler* handler) const {
+  return dynamic_cast<CCTargetedTouchHandler*>(handler) ? targeted_ : standard_;
+}
+
 void CCTouchDispatcher::addHandler(CCTouchHandler* handler) {
   if (!handler) return;
-  CCArray* registry = dynamic_cast<CCTargetedTouchHandler*>(handler) ? targeted_ : standard_;
   if (!locked_) {
-    insertHandler(handler, registry);
+    insertHandler(handler, registryFor(handler));
     return;
   }
   // A removal asked for earlier in this dispatch and this addition cancel out.
@@ -92,10 +97,10 @@ void CCTouchDispatcher::registerTargetedDelegate(CCTouchDelegate* delegate, int3
 }
 
 void CCTouchDispatcher::dropDelegate(CCTouchDelegate* delegate) {
-  uint32_t i = indexOfDelegate(standard_, delegate);
-  if (i < standard_->itemCount()) standard_->removeAt(i, true);
-  i = indexOfDelegate(targeted_, delegate);
-  if (i < targeted_->itemCount()) targeted_->removeAt(i, true);
+  for (CCArray* registry : {standard_, targeted_}) {
+    const uint32_t i = indexOfDelegate(registry, delegate);
+    if (i < registry->itemCount()) registry->removeAt(i, true);
+  }
 }
 
 void CCTouchDispatcher::unregisterDelegate(CCTouchDelegate* delegate) {
@@ -190,7 +195,7 @@ void CCTouchDispatcher::dispatch(CCSet* touches, CCEvent* event, int32_t phase) 
     const uint32_t n = handlersToAdd_->itemCount();
     for (uint32_t i = 0; i < n; ++i) {
       auto* h = static_cast<CCTouchHandler*>(handlersToAdd_->itemAt(i));
-      insertHandler(h, dynamic_cast<CCTargetedTouchHandler*>(h) ? targeted_ : standard_);
+      insertHandler(h, registryFor(h));
     }
     handlersToAdd_->removeAll();
   }

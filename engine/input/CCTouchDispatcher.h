@@ -58,6 +58,8 @@ class CCTouchDispatcher : public CCObject, public EGLTouchDelegate {
   // Inserts before every handler of equal priority, unless the registry
   // already holds one for the same delegate.
   void insertHandler(CCTouchHandler* handler, CCArray* registry);
+  // The targeted registry for a targeted handler, the standard one otherwise.
+  CCArray* registryFor(CCTouchHandler* handler) const;
   void addHandler(CCTouchHandler* handler);
   // Removes the delegate's standard handler, then its targeted one.
   void dropDelegate(CCTouchDelegate* delegate);
