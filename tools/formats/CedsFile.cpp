@@ -18,8 +18,7 @@ static void writeBoxes(ByteWriter& w, const std::vector<CedsBox>& boxes, const s
 
 Bytes writeCeds(const CedsFile& c) {
   ByteWriter w;
-  checkRange(static_cast<std::int64_t>(c.patches.size()), 0, kMaxCount16, "patch count");
-  w.writeShort(static_cast<std::int64_t>(c.patches.size()));
+  w.writeCount(static_cast<std::int64_t>(c.patches.size()), "patch count");
   for (std::size_t i = 0; i < c.patches.size(); ++i) {
     const auto& p = c.patches[i];
     std::string what = "patch " + std::to_string(i);
@@ -38,14 +37,12 @@ Bytes writeCeds(const CedsFile& c) {
   w.writeShort(c.value2, "values[1]");
   checkRange(c.baseDelay, -128, 127, "baseDelay");
   w.writeByte(c.baseDelay);
-  checkRange(static_cast<std::int64_t>(c.actions.size()), 0, kMaxCount16, "action count");
-  w.writeShort(static_cast<std::int64_t>(c.actions.size()));
+  w.writeCount(static_cast<std::int64_t>(c.actions.size()), "action count");
   for (std::size_t a = 0; a < c.actions.size(); ++a) {
     const auto& act = c.actions[a];
     std::string what = "action " + std::to_string(a);
     w.writeUTF(act.name, what + " name");
-    checkRange(static_cast<std::int64_t>(act.frames.size()), 0, kMaxCount16, what + " frame count");
-    w.writeShort(static_cast<std::int64_t>(act.frames.size()));
+    w.writeCount(static_cast<std::int64_t>(act.frames.size()), what + " frame count");
     for (std::size_t f = 0; f < act.frames.size(); ++f) {
       const auto& fr = act.frames[f];
       std::string fw = what + " frame " + std::to_string(f);
@@ -53,8 +50,7 @@ Bytes writeCeds(const CedsFile& c) {
       w.writeByte(fr.delay);
       writeBoxes(w, fr.firstBoxes, fw + " firstBoxes");
       writeBoxes(w, fr.secondBoxes, fw + " secondBoxes");
-      checkRange(static_cast<std::int64_t>(fr.patches.size()), 0, kMaxCount16, fw + " patch reference count");
-      w.writeShort(static_cast<std::int64_t>(fr.patches.size()));
+      w.writeCount(static_cast<std::int64_t>(fr.patches.size()), fw + " patch reference count");
       for (std::size_t k = 0; k < fr.patches.size(); ++k) {
         const auto& ref = fr.patches[k];
         std::string rw = fw + " patch reference " + std::to_string(k);

@@ -19,8 +19,7 @@ Bytes writeMapFile(const MapFile& m) {
   for (std::size_t i = 0; i < m.cellMasks.size(); ++i) w.writeInt(m.cellMasks[i], "cellMasks[" + std::to_string(i) + "]");
 
   if (m.tileAttributes.size() % 2 != 0) throw FormatError("tileAttributes: an even number of values is needed");
-  checkRange(static_cast<std::int64_t>(m.tileAttributes.size() / 2), 0, kMaxCount16, "tileAttributes pair count");
-  w.writeShort(static_cast<std::int64_t>(m.tileAttributes.size() / 2));
+  w.writeCount(static_cast<std::int64_t>(m.tileAttributes.size() / 2), "tileAttributes pair count");
   for (std::size_t i = 0; i < m.tileAttributes.size(); ++i) {
     w.writeShort(m.tileAttributes[i], "tileAttributes[" + std::to_string(i) + "]");
   }
@@ -28,8 +27,7 @@ Bytes writeMapFile(const MapFile& m) {
   writeInt16Array(w, m.unitRows, "unitRows");
 
   std::int64_t further = m.triggerSets.empty() ? 0 : static_cast<std::int64_t>(m.triggerSets.size()) - 1;
-  checkRange(further, 0, kMaxCount16, "further trigger set count");
-  w.writeShort(further);
+  w.writeCount(further, "further trigger set count");
   for (std::size_t i = 1; i < m.triggerSets.size(); ++i) {
     std::string what = "trigger set " + std::to_string(i);
     writeStringArray(w, m.triggerSets[i].texts, what + " texts");

@@ -58,8 +58,7 @@ Bytes writeResBin(const ResBin& r) {
     w.writeBytes(s.bytes);
   }
 
-  checkRange(static_cast<std::int64_t>(r.variantLists.size()), 0, kMaxCount16, "variant list count");
-  w.writeShort(static_cast<std::int64_t>(r.variantLists.size()), "variant list count");
+  w.writeCount(static_cast<std::int64_t>(r.variantLists.size()), "variant list count");
   for (std::size_t i = 0; i < r.variantLists.size(); ++i) {
     writeInt16Array(w, r.variantLists[i], "variant list " + std::to_string(i));
   }

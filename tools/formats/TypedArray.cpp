@@ -53,9 +53,7 @@ void writeArrayElements(ByteWriter& w, const TypedArray& a, const std::string& w
 }
 
 void writeArray(ByteWriter& w, const TypedArray& a, const std::string& what) {
-  std::int64_t n = a.isNull ? 0 : static_cast<std::int64_t>(a.size());
-  checkRange(n, 0, kMaxCount16, what + " element count");
-  w.writeCount(n, what + " count");
+  w.writeCount(a.isNull ? 0 : static_cast<std::int64_t>(a.size()), what + " element count");
   writeArrayElements(w, a, what);
 }
 
