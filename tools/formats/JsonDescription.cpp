@@ -113,13 +113,30 @@ const json& arrayOf(const json& v, const std::string& where) {
   return v;
 }
 
-// Lists may be null or left out; both mean empty.
-std::vector<std::int64_t> intList(const json* v, const std::string& where) {
-  std::vector<std::int64_t> out;
-  if (!v || v->is_null()) return out;
-  const json& a = arrayOf(*v, where);
-  for (std::size_t i = 0; i < a.size(); ++i) out.push_back(toInt(a[i], at(where, i)));
+// Every element of an array, each made by make(element, its place).
+template <typename Make>
+auto listOf(const json& v, const std::string& where, Make make) {
+  const json& a = arrayOf(v, where);
+  std::vector<decltype(make(a, where))> out;
+  for (std::size_t i = 0; i < a.size(); ++i) out.push_back(make(a[i], at(where, i)));
   return out;
+}
+
+// The same for the array under key; a key left out gives an empty list.
+template <typename Make>
+auto listOfKey(const json& j, const char* key, const std::string& where, Make make) {
+  const json* v = find(j, key);
+  return v ? listOf(*v, at(where, key), make) : decltype(listOf(j, where, make))();
+}
+
+// Lists of plain values may also be null; both null and left out mean empty.
+template <typename Make>
+auto plainList(const json* v, const std::string& where, Make make) {
+  return !v || v->is_null() ? decltype(listOf(*v, where, make))() : listOf(*v, where, make);
+}
+
+std::vector<std::int64_t> intList(const json* v, const std::string& where) {
+  return plainList(v, where, [](const json& e, const std::string& w) { return toInt(e, w); });
 }
 
 std::vector<std::int64_t> intListKey(const json& j, const char* key, const std::string& where) {
@@ -127,21 +144,11 @@ std::vector<std::int64_t> intListKey(const json& j, const char* key, const std::
 }
 
 std::vector<std::string> strListKey(const json& j, const char* key, const std::string& where) {
-  std::vector<std::string> out;
-  const json* v = find(j, key);
-  if (!v || v->is_null()) return out;
-  const json& a = arrayOf(*v, at(where, key));
-  for (std::size_t i = 0; i < a.size(); ++i) out.push_back(toStr(a[i], at(at(where, key), i)));
-  return out;
+  return plainList(find(j, key), at(where, key), toStr);
 }
 
 std::vector<std::vector<std::int64_t>> intListsKey(const json& j, const char* key, const std::string& where) {
-  std::vector<std::vector<std::int64_t>> out;
-  const json* v = find(j, key);
-  if (!v || v->is_null()) return out;
-  const json& a = arrayOf(*v, at(where, key));
-  for (std::size_t i = 0; i < a.size(); ++i) out.push_back(intList(&a[i], at(at(where, key), i)));
-  return out;
+  return plainList(find(j, key), at(where, key), [](const json& e, const std::string& w) { return intList(&e, w); });
 }
 
 Bytes byteList(const json* v, const std::string& where) {
@@ -186,10 +193,7 @@ FramePart partFromJson(const json& j, const std::string& where) {
 Frame frameFromJson(const json& j, const std::string& where) {
   allowKeys(j, where, {"parts", "attribute"});
   Frame f;
-  if (const json* parts = find(j, "parts")) {
-    const json& a = arrayOf(*parts, at(where, "parts"));
-    for (std::size_t i = 0; i < a.size(); ++i) f.parts.push_back(partFromJson(a[i], at(at(where, "parts"), i)));
-  }
+  f.parts = listOfKey(j, "parts", where, partFromJson);
   if (const json* attr = find(j, "attribute")) {
     if (!attr->is_null()) f.attribute = toInt(*attr, at(where, "attribute"), INT32_MIN, UINT32_MAX);
   }
@@ -233,37 +237,30 @@ DataSetCell cellFromJson(const json& v, const DataSetColumn& column, const std::
 
 DataSet dataSetFromJson(const json& j, const std::string& where) {
   allowKeys(j, where, {"columns", "records", "stringsPerRecord", "wordsPerRecord"});
-  std::vector<DataSetColumn> columns;
-  const json& cols = arrayOf(need(j, "columns", where), at(where, "columns"));
-  for (std::size_t i = 0; i < cols.size(); ++i) columns.push_back(columnFromJson(cols[i], at(at(where, "columns"), i)));
+  auto columns = listOf(need(j, "columns", where), at(where, "columns"), columnFromJson);
   if (columns.empty()) fail(at(where, "columns"), "a data set needs at least one column");
 
-  std::vector<DataSetRow> rows;
-  if (const json* recs = find(j, "records")) {
-    const json& a = arrayOf(*recs, at(where, "records"));
-    for (std::size_t r = 0; r < a.size(); ++r) {
-      std::string rw = at(at(where, "records"), r);
-      DataSetRow row;
-      if (a[r].is_object()) {
-        for (auto it = a[r].begin(); it != a[r].end(); ++it) {
-          if (it.key() == "comment") continue;
-          const DataSetColumn* col = nullptr;
-          for (const auto& c : columns) col = c.name == it.key() ? &c : col;
-          if (!col) fail(at(rw, it.key()), "no such column");
-          row[it.key()] = cellFromJson(it.value(), *col, at(rw, it.key()));
-        }
-      } else if (a[r].is_array()) {
-        if (a[r].size() > columns.size()) fail(rw, "more values than columns");
-        for (std::size_t c = 0; c < a[r].size(); ++c) {
-          if (a[r][c].is_null()) continue;
-          row[columns[c].name] = cellFromJson(a[r][c], columns[c], at(rw, c));
-        }
-      } else {
-        fail(rw, "a record is an object (by column name) or an array (in column order)");
+  auto rows = listOfKey(j, "records", where, [&](const json& record, const std::string& rw) {
+    DataSetRow row;
+    if (record.is_object()) {
+      for (auto it = record.begin(); it != record.end(); ++it) {
+        if (it.key() == "comment") continue;
+        const DataSetColumn* col = nullptr;
+        for (const auto& c : columns) col = c.name == it.key() ? &c : col;
+        if (!col) fail(at(rw, it.key()), "no such column");
+        row[it.key()] = cellFromJson(it.value(), *col, at(rw, it.key()));
       }
-      rows.push_back(std::move(row));
+    } else if (record.is_array()) {
+      if (record.size() > columns.size()) fail(rw, "more values than columns");
+      for (std::size_t c = 0; c < record.size(); ++c) {
+        if (record[c].is_null()) continue;
+        row[columns[c].name] = cellFromJson(record[c], columns[c], at(rw, c));
+      }
+    } else {
+      fail(rw, "a record is an object (by column name) or an array (in column order)");
     }
-  }
+    return row;
+  });
   int s = intOr(j, "stringsPerRecord", 0, where);
   int n = intOr(j, "wordsPerRecord", 0, where);
   checkRange(s, 0, kMaxCount16, at(where, "stringsPerRecord"));
@@ -358,31 +355,21 @@ ContentPack packFromJson(const json& j, const std::string& where) {
   p.table0 = intListKey(j, "offsetTable0", where);
   p.table2 = intListKey(j, "offsetTable2", where);
   p.variantLists = intListsKey(j, "variantLists", where);
-  if (const json* mods = find(j, "modules")) {
-    const json& a = arrayOf(*mods, at(where, "modules"));
-    for (std::size_t i = 0; i < a.size(); ++i) p.modules.push_back(moduleFromJson(a[i], at(at(where, "modules"), i)));
-  }
-  if (const json* frames = find(j, "frames")) {
-    const json& a = arrayOf(*frames, at(where, "frames"));
-    for (std::size_t i = 0; i < a.size(); ++i) p.frames.push_back(frameFromJson(a[i], at(at(where, "frames"), i)));
-  }
-  if (const json* rows = find(j, "animRows")) {
-    const json& a = arrayOf(*rows, at(where, "animRows"));
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      std::string rw = at(at(where, "animRows"), i);
-      allowKeys(a[i], rw, {"word", "kind", "frameLists"});
-      AnimRow row;
-      row.kindWord = a[i].contains("word") ? toInt(a[i]["word"], at(rw, "word"), INT32_MIN, UINT32_MAX) : 0;
-      if (a[i].contains("kind")) {
-        int kind = static_cast<int>(toInt(a[i]["kind"], at(rw, "kind"), 0, 63));
-        auto word = static_cast<std::uint32_t>(static_cast<std::uint64_t>(row.kindWord) & 0xFFFFFFFFu);
-        word = (word & ~(0x3Fu << 4)) | static_cast<std::uint32_t>(animKindWord(kind));
-        row.kindWord = static_cast<std::int32_t>(word);
-      }
-      row.frameLists = intListsKey(a[i], "frameLists", rw);
-      p.animRows.push_back(std::move(row));
+  p.modules = listOfKey(j, "modules", where, moduleFromJson);
+  p.frames = listOfKey(j, "frames", where, frameFromJson);
+  p.animRows = listOfKey(j, "animRows", where, [](const json& r, const std::string& rw) {
+    allowKeys(r, rw, {"word", "kind", "frameLists"});
+    AnimRow row;
+    row.kindWord = r.contains("word") ? toInt(r["word"], at(rw, "word"), INT32_MIN, UINT32_MAX) : 0;
+    if (r.contains("kind")) {
+      int kind = static_cast<int>(toInt(r["kind"], at(rw, "kind"), 0, 63));
+      auto word = static_cast<std::uint32_t>(static_cast<std::uint64_t>(row.kindWord) & 0xFFFFFFFFu);
+      word = (word & ~(0x3Fu << 4)) | static_cast<std::uint32_t>(animKindWord(kind));
+      row.kindWord = static_cast<std::int32_t>(word);
     }
-  }
+    row.frameLists = intListsKey(r, "frameLists", rw);
+    return row;
+  });
   if (const json* s = find(j, "screen")) {
     std::string sw = at(where, "screen");
     allowKeys(*s, sw, {"packByte", "width", "height", "bytes"});
@@ -393,19 +380,11 @@ ContentPack packFromJson(const json& j, const std::string& where) {
     b.bytes = byteList(find(*s, "bytes"), at(sw, "bytes"));
     p.screen = b;
   }
-  if (const json* groups = find(j, "uiGroups")) {
-    const json& a = arrayOf(*groups, at(where, "uiGroups"));
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      std::string gw = at(at(where, "uiGroups"), i);
-      allowKeys(a[i], gw, {"images", "variants", "frames"});
-      p.uiGroups.push_back({intListKey(a[i], "images", gw), intListKey(a[i], "variants", gw),
-                            intListKey(a[i], "frames", gw)});
-    }
-  }
-  if (const json* sets = find(j, "dataSets")) {
-    const json& a = arrayOf(*sets, at(where, "dataSets"));
-    for (std::size_t i = 0; i < a.size(); ++i) p.dataSets.push_back(dataSetFromJson(a[i], at(at(where, "dataSets"), i)));
-  }
+  p.uiGroups = listOfKey(j, "uiGroups", where, [](const json& g, const std::string& gw) {
+    allowKeys(g, gw, {"images", "variants", "frames"});
+    return UiGroup{intListKey(g, "images", gw), intListKey(g, "variants", gw), intListKey(g, "frames", gw)};
+  });
+  p.dataSets = listOfKey(j, "dataSets", where, dataSetFromJson);
   return p;
 }
 
@@ -416,14 +395,10 @@ MapFile mapFromJson(const json& j, const std::string& where) {
   m.name = strOr(j, "name", where);
   m.imageIds = intListKey(j, "imageIds", where);
   m.imageIds2 = intListKey(j, "imageIds2", where);
-  if (const json* sets = find(j, "triggerSets")) {
-    const json& a = arrayOf(*sets, at(where, "triggerSets"));
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      std::string tw = at(at(where, "triggerSets"), i);
-      allowKeys(a[i], tw, {"texts", "commands"});
-      m.triggerSets.push_back({strListKey(a[i], "texts", tw), intListKey(a[i], "commands", tw)});
-    }
-  }
+  m.triggerSets = listOfKey(j, "triggerSets", where, [](const json& t, const std::string& tw) {
+    allowKeys(t, tw, {"texts", "commands"});
+    return TriggerSet{strListKey(t, "texts", tw), intListKey(t, "commands", tw)};
+  });
   auto fixed = [&](const char* key, auto& out) {
     auto v = intListKey(j, key, where);
     if (j.contains(key) && v.size() != out.size()) {
@@ -463,24 +438,20 @@ MapFile mapFromJson(const json& j, const std::string& where) {
 CedsFile cedsFromJson(const json& j, const std::string& where) {
   allowKeys(j, where, {"type", "path", "paths", "patches", "name", "values", "baseDelay", "actions"});
   CedsFile c;
-  if (const json* patches = find(j, "patches")) {
-    const json& a = arrayOf(*patches, at(where, "patches"));
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      std::string pw = at(at(where, "patches"), i);
-      allowKeys(a[i], pw, {"image", "x", "y", "width", "height", "rotation", "scaleX", "scaleY", "opacity"});
-      CedsPatch p;
-      p.image = toInt32(need(a[i], "image", pw), at(pw, "image"));
-      p.x = intOr(a[i], "x", 0, pw);
-      p.y = intOr(a[i], "y", 0, pw);
-      p.width = toInt32(need(a[i], "width", pw), at(pw, "width"));
-      p.height = toInt32(need(a[i], "height", pw), at(pw, "height"));
-      p.rotation = intOr(a[i], "rotation", 0, pw);
-      p.scaleX = floatOr(a[i], "scaleX", 1.0, pw);
-      p.scaleY = floatOr(a[i], "scaleY", 1.0, pw);
-      p.opacity = intOr(a[i], "opacity", 255, pw);
-      c.patches.push_back(p);
-    }
-  }
+  c.patches = listOfKey(j, "patches", where, [](const json& e, const std::string& pw) {
+    allowKeys(e, pw, {"image", "x", "y", "width", "height", "rotation", "scaleX", "scaleY", "opacity"});
+    CedsPatch p;
+    p.image = toInt32(need(e, "image", pw), at(pw, "image"));
+    p.x = intOr(e, "x", 0, pw);
+    p.y = intOr(e, "y", 0, pw);
+    p.width = toInt32(need(e, "width", pw), at(pw, "width"));
+    p.height = toInt32(need(e, "height", pw), at(pw, "height"));
+    p.rotation = intOr(e, "rotation", 0, pw);
+    p.scaleX = floatOr(e, "scaleX", 1.0, pw);
+    p.scaleY = floatOr(e, "scaleY", 1.0, pw);
+    p.opacity = intOr(e, "opacity", 255, pw);
+    return p;
+  });
   c.name = strOr(j, "name", where);
   auto values = intListKey(j, "values", where);
   if (j.contains("values") && values.size() != 2) fail(at(where, "values"), "expected 2 values");
@@ -498,37 +469,26 @@ CedsFile cedsFromJson(const json& j, const std::string& where) {
     }
     return out;
   };
-  if (const json* actions = find(j, "actions")) {
-    const json& a = arrayOf(*actions, at(where, "actions"));
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      std::string aw = at(at(where, "actions"), i);
-      allowKeys(a[i], aw, {"name", "frames"});
-      CedsAction act;
-      act.name = strOr(a[i], "name", aw);
-      if (const json* frames = find(a[i], "frames")) {
-        const json& fa = arrayOf(*frames, at(aw, "frames"));
-        for (std::size_t f = 0; f < fa.size(); ++f) {
-          std::string fw = at(at(aw, "frames"), f);
-          allowKeys(fa[f], fw, {"delay", "firstBoxes", "secondBoxes", "patches"});
-          CedsFrame fr;
-          fr.delay = intOr(fa[f], "delay", 1, fw);
-          fr.firstBoxes = boxes(fa[f], "firstBoxes", fw);
-          fr.secondBoxes = boxes(fa[f], "secondBoxes", fw);
-          if (const json* refs = find(fa[f], "patches")) {
-            const json& ra = arrayOf(*refs, at(fw, "patches"));
-            for (std::size_t k = 0; k < ra.size(); ++k) {
-              std::string rw = at(at(fw, "patches"), k);
-              allowKeys(ra[k], rw, {"patch", "x", "y"});
-              fr.patches.push_back({toInt32(need(ra[k], "patch", rw), at(rw, "patch")), floatOr(ra[k], "x", 0, rw),
-                                    floatOr(ra[k], "y", 0, rw)});
-            }
-          }
-          act.frames.push_back(std::move(fr));
-        }
-      }
-      c.actions.push_back(std::move(act));
-    }
-  }
+  auto patchRef = [](const json& r, const std::string& rw) {
+    allowKeys(r, rw, {"patch", "x", "y"});
+    return CedsPatchRef{toInt32(need(r, "patch", rw), at(rw, "patch")), floatOr(r, "x", 0, rw), floatOr(r, "y", 0, rw)};
+  };
+  auto frame = [&](const json& f, const std::string& fw) {
+    allowKeys(f, fw, {"delay", "firstBoxes", "secondBoxes", "patches"});
+    CedsFrame fr;
+    fr.delay = intOr(f, "delay", 1, fw);
+    fr.firstBoxes = boxes(f, "firstBoxes", fw);
+    fr.secondBoxes = boxes(f, "secondBoxes", fw);
+    fr.patches = listOfKey(f, "patches", fw, patchRef);
+    return fr;
+  };
+  c.actions = listOfKey(j, "actions", where, [&](const json& a, const std::string& aw) {
+    allowKeys(a, aw, {"name", "frames"});
+    CedsAction act;
+    act.name = strOr(a, "name", aw);
+    act.frames = listOfKey(a, "frames", aw, frame);
+    return act;
+  });
   return c;
 }
 
@@ -574,19 +534,13 @@ std::string checkedPath(const std::string& p, const std::string& where, bool fol
 }
 
 std::vector<std::string> entryPaths(const json& e, const std::string& where, bool folder) {
-  std::vector<std::string> out;
   const json* one = find(e, "path");
   const json* many = find(e, "paths");
   if ((one != nullptr) == (many != nullptr)) fail(where, "give \"path\" or \"paths\"");
-  if (one) out.push_back(checkedPath(toStr(*one, at(where, "path")), at(where, "path"), folder));
-  else {
-    const json& a = arrayOf(*many, at(where, "paths"));
-    if (a.empty()) fail(at(where, "paths"), "no path given");
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      out.push_back(checkedPath(toStr(a[i], at(at(where, "paths"), i)), at(at(where, "paths"), i), folder));
-    }
-  }
-  return out;
+  auto path = [&](const json& v, const std::string& pw) { return checkedPath(toStr(v, pw), pw, folder); };
+  if (one) return {path(*one, at(where, "path"))};
+  if (arrayOf(*many, at(where, "paths")).empty()) fail(at(where, "paths"), "no path given");
+  return listOf(*many, at(where, "paths"), path);
 }
 
 std::string inFolder(const std::string& folder, const char* name) {
