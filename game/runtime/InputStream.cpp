@@ -11,11 +11,7 @@
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/SaveBlock.h"
 
-void* mallocZeroed(size_t size) {
-  void* p = std::malloc(size);
-  if (p) std::memset(p, 0, size);
-  return p;
-}
+void* mallocZeroed(size_t size) { return std::calloc(1, size); }
 
 namespace RVX {
 namespace {
@@ -56,6 +52,15 @@ void InputStream::release() {
   buffer_ = nullptr;
 }
 
+void InputStream::adopt(uint8_t* buffer, uint64_t length, uint64_t limit) {
+  release();
+  buffer_ = buffer;
+  length_ = length;
+  limit_ = limit;
+  position_ = 0;
+  failed_ = false;
+}
+
 bool InputStream::open(const char* name) {
   if (!name) return false;
   if (isSaveName(name)) {
@@ -66,12 +71,7 @@ bool InputStream::open(const char* name) {
       block = readSaveBlock(path);
       if (!block) return false;
     }
-    release();
-    buffer_ = block;
-    length_ = 0;  // save files keep a length of 0; the block size bounds them
-    limit_ = kSaveBlockSize;
-    position_ = 0;
-    failed_ = false;
+    adopt(block, 0, kSaveBlockSize);  // save files keep a length of 0; the block size bounds them
     return true;
   }
   // The engine's file utilities find the file through their search paths.
@@ -82,12 +82,7 @@ bool InputStream::open(const char* name) {
     e2d::engineLog("openinputStream Error ,%s", name);
     return false;
   }
-  release();
-  buffer_ = data;
-  length_ = size;
-  limit_ = size;
-  position_ = 0;
-  failed_ = false;
+  adopt(data, size, size);
   return true;
 }
 

@@ -62,6 +62,8 @@ class InputStream {
   // they are not all there.
   const uint8_t* take(uint64_t n);
   void release();
+  // Takes over a freshly read buffer at position 0, failure flag cleared.
+  void adopt(uint8_t* buffer, uint64_t length, uint64_t limit);
 
   uint8_t* buffer_ = nullptr;
   uint64_t length_ = 0;
