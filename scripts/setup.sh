@@ -12,8 +12,8 @@ packages=(
   zlib1g-dev libminizip-dev uthash-dev libpugixml-dev nlohmann-json3-dev
   libopenal-dev libopenal1 libsndfile1-dev libmpg123-dev
   libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev locales
-  xvfb xauth lame sox
+  libgtest-dev libgmock-dev locales
+  xvfb xauth sox
 )
 
 missing=()

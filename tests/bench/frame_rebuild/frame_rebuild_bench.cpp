@@ -170,14 +170,13 @@ struct BareRun {
   std::vector<std::vector<Vertex>> quads;  // 4 vertices each
 };
 
-void bareQuad(BareRun* run, GLuint texture, float cx, float cy, float w, float h, bool flipV) {
+void bareQuad(BareRun* run, GLuint texture, float cx, float cy, float w, float h) {
   const float x0 = cx - w / 2, x1 = cx + w / 2, y0 = cy - h / 2, y1 = cy + h / 2;
-  const float vt = flipV ? 1.0f : 0.0f, vb = flipV ? 0.0f : 1.0f;
   // Top-left, bottom-left, top-right, bottom-right, as a strip.
-  run->quads.push_back({{x0, y1, 0, {255, 255, 255, 255}, 0, vt},
-                        {x0, y0, 0, {255, 255, 255, 255}, 0, vb},
-                        {x1, y1, 0, {255, 255, 255, 255}, 1, vt},
-                        {x1, y0, 0, {255, 255, 255, 255}, 1, vb}});
+  run->quads.push_back({{x0, y1, 0, {255, 255, 255, 255}, 0, 0},
+                        {x0, y0, 0, {255, 255, 255, 255}, 0, 1},
+                        {x1, y1, 0, {255, 255, 255, 255}, 1, 0},
+                        {x1, y0, 0, {255, 255, 255, 255}, 1, 1}});
   run->textures.push_back(texture);
 }
 
@@ -185,12 +184,12 @@ void bareSetUp(BareRun* run, const EngineRun& engine, const Scene& scene,
                const std::vector<e2d::CCTexture2D*>& labelTextures) {
   run->program = e2d::CCShaderCache::shared()->programNamed(e2d::kShaderPositionTextureColor);
   for (const Placement& p : scene.sprites) {
-    bareQuad(run, engine.textures[p.texture]->glName(), p.x, p.y, kTextureSide, kTextureSide, false);
+    bareQuad(run, engine.textures[p.texture]->glName(), p.x, p.y, kTextureSide, kTextureSide);
   }
   for (const Placement& p : scene.labels) {
     e2d::CCTexture2D* t = labelTextures[p.text];
     const e2d::CCExtent& size = t->pixelContentSize();
-    bareQuad(run, t->glName(), p.x, p.y, size.width, size.height, false);
+    bareQuad(run, t->glName(), p.x, p.y, size.width, size.height);
   }
 }
 
