@@ -11,10 +11,6 @@
 
 namespace e2d {
 
-const char* const kAttributeNamePosition = "a_position";
-const char* const kAttributeNameColor = "a_color";
-const char* const kAttributeNameTexCoord = "a_texCoord";
-
 namespace {
 
 const char* const kVertexPrecision = "precision highp float;\n";
@@ -191,12 +187,17 @@ void CCGLProgram::applyBuiltinUniforms() {
 }
 
 void CCGLProgram::applyBuiltinUniformsForEyeSpace() {
-  CCMat4 p, identity;
+  CCMat4 p;
   matrixStackGet(GL_PROJECTION, &p);
+  applyBuiltinUniformsForEyeSpace(p);
+}
+
+void CCGLProgram::applyBuiltinUniformsForEyeSpace(const CCMat4& projection) {
+  CCMat4 identity;
   mat4Identity(&identity);
-  setUniformMat4Array(uniforms_[kUniformPMatrix], p.m, 1);
+  setUniformMat4Array(uniforms_[kUniformPMatrix], projection.m, 1);
   setUniformMat4Array(uniforms_[kUniformMVMatrix], identity.m, 1);
-  setUniformMat4Array(uniforms_[kUniformMVPMatrix], p.m, 1);
+  setUniformMat4Array(uniforms_[kUniformMVPMatrix], projection.m, 1);
   applyTimeAndRandomUniforms();
 }
 

@@ -19,10 +19,7 @@
 
 namespace e2d {
 
-// Attribute names of the built-in programs.
-extern const char* const kAttributeNamePosition;  // "a_position"
-extern const char* const kAttributeNameColor;     // "a_color"
-extern const char* const kAttributeNameTexCoord;  // "a_texCoord"
+struct CCMat4;
 
 class CCGLProgram : public CCObject {
  public:
@@ -82,6 +79,8 @@ class CCGLProgram : public CCObject {
   // projection alone. Consecutive draws then share every matrix uniform, so
   // the uniform cache uploads nothing between them.
   void applyBuiltinUniformsForEyeSpace();
+  // The same under a projection saved earlier rather than the current one.
+  void applyBuiltinUniformsForEyeSpace(const CCMat4& projection);
 
   // Where the time of "CC_Time", "CC_SinTime" and "CC_CosTime" comes from:
   // the director's frames drawn times its frame interval, in seconds. Until

@@ -20,6 +20,10 @@ const char* const kShaderPositionUColor = "ShaderPosition_uColor";
 const char* const kShaderPositionLengthTextureColor = "ShaderPositionLengthTextureColor";
 const char* const kShaderControlSwitch = "Shader_ControlSwitch";
 
+namespace {
+
+// Vertex stages.
+
 // Texture coordinates leave the vertex stage at high precision (which every
 // vertex stage has); each fragment stage reads them at its own.
 const char* const kPositionTextureColorVertexSource = R"(
@@ -34,10 +38,6 @@ void main() {
   v_texCoord = a_texCoord;
 }
 )";
-
-namespace {
-
-// Vertex stages.
 
 const char* const kVertPositionColor = R"(
 attribute vec4 a_position;
@@ -204,7 +204,22 @@ const BuiltinProgram kBuiltins[kBuiltinProgramCount] = {
 
 CCShaderCache* gShared = nullptr;
 
+// Builds the program of an entry of the table, with the given fragment stage
+// in place of its own.
+bool buildFromSources(CCGLProgram* program, const BuiltinProgram& b, const char* fragment) {
+  if (!program->initFromSources(b.vertex, fragment)) return false;
+  for (int i = 0; i < b.attributeCount; ++i) program->bindAttribute(b.attributes[i].name, b.attributes[i].index);
+  if (!program->link()) return false;
+  program->fetchUniformLocations();
+  return true;
+}
+
 }  // namespace
+
+bool buildPositionTextureColorProgram(CCGLProgram* program, const char* fragmentSource) {
+  // Kind 0 is "ShaderPositionTextureColor".
+  return program != nullptr && buildFromSources(program, kBuiltins[0], fragmentSource);
+}
 
 const char* builtinProgramKey(int kind) {
   if (kind < 0 || kind >= kBuiltinProgramCount) return nullptr;
@@ -240,12 +255,7 @@ CCGLProgram* CCShaderCache::programNamed(const std::string& key) const {
 
 bool CCShaderCache::buildProgram(CCGLProgram* program, int kind) {
   if (!program || kind < 0 || kind >= kBuiltinProgramCount) return false;
-  const BuiltinProgram& b = kBuiltins[kind];
-  if (!program->initFromSources(b.vertex, b.fragment)) return false;
-  for (int i = 0; i < b.attributeCount; ++i) program->bindAttribute(b.attributes[i].name, b.attributes[i].index);
-  if (!program->link()) return false;
-  program->fetchUniformLocations();
-  return true;
+  return buildFromSources(program, kBuiltins[kind], kBuiltins[kind].fragment);
 }
 
 void CCShaderCache::loadBuiltinPrograms() {

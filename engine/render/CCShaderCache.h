@@ -24,9 +24,10 @@ constexpr int kBuiltinProgramCount = 9;
 // The key of built-in kind 0 to 8; null outside that range.
 const char* builtinProgramKey(int kind);
 
-// The vertex stage of the textured-and-coloured programs, for programs of
-// the engine's own that draw the same vertices.
-extern const char* const kPositionTextureColorVertexSource;
+// Builds a program of the engine's own that draws the same vertices as
+// "ShaderPositionTextureColor" (its vertex stage and attribute locations)
+// with another fragment stage; false when it does not compile or link.
+bool buildPositionTextureColorProgram(CCGLProgram* program, const char* fragmentSource);
 
 class CCShaderCache : public CCObject {
  public:

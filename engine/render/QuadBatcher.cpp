@@ -43,15 +43,7 @@ CCGLProgram* retainedStandardProgram() {
 CCGLProgram* gatheredProgram(CCGLProgram* standard) {
   if (standard == nullptr) return nullptr;
   auto* program = new CCGLProgram();
-  if (program->initFromSources(kPositionTextureColorVertexSource, kGatheredFragment)) {
-    program->bindAttribute(kAttributeNamePosition, kVertexAttribPosition);
-    program->bindAttribute(kAttributeNameColor, kVertexAttribColor);
-    program->bindAttribute(kAttributeNameTexCoord, kVertexAttribTexCoords);
-    if (program->link()) {
-      program->fetchUniformLocations();
-      return program;
-    }
-  }
+  if (buildPositionTextureColorProgram(program, kGatheredFragment)) return program;
   program->releaseRef();
   standard->retainRef();
   return standard;
@@ -72,9 +64,8 @@ QuadBatcher* QuadBatcher::shared() {
 }
 
 void QuadBatcher::destroyShared() {
-  if (gShared == nullptr) return;
+  // Deleting issues what is pending.
   QuadBatcher* batcher = gShared;
-  batcher->flush();
   gShared = nullptr;
   delete batcher;
 }
@@ -152,17 +143,8 @@ void QuadBatcher::flush() {
   // them again once these GL calls begin.
   glStateSetPendingDraws(nullptr, nullptr);
 
-  CCGLProgram* program = drawProgram_;
-  program->activate();
-  CCMat4 identity;
-  mat4Identity(&identity);
-  const float* projection = key_.projection.m;
-  program->setUniformMat4Array(program->builtinUniformLocation(CCGLProgram::kUniformPMatrix),
-                               projection, 1);
-  program->setUniformMat4Array(program->builtinUniformLocation(CCGLProgram::kUniformMVMatrix),
-                               identity.m, 1);
-  program->setUniformMat4Array(program->builtinUniformLocation(CCGLProgram::kUniformMVPMatrix),
-                               projection, 1);
+  drawProgram_->activate();
+  drawProgram_->applyBuiltinUniformsForEyeSpace(key_.projection);
   glStateBlendFunc(key_.blendSource, key_.blendDestination);
   glStateBindTexture(key_.texture);
   if (key_.texture == atlas_.pageName()) atlas_.useNearestFiltering(key_.nearest);

@@ -33,7 +33,7 @@ class CCTexture2D;
 class QuadBatcher {
  public:
   // Quads in one draw call: what 16-bit indices can address.
-  static constexpr uint32_t kMaxQuadsPerDraw = 16384;
+  static constexpr uint32_t kMaxQuadsPerDraw = CCTextureAtlas::kMaxCapacity;
 
   static QuadBatcher* shared();
   // Issues what is pending and frees the batcher and its GL objects; the
