@@ -12,22 +12,28 @@ CCFrameGrabber::~CCFrameGrabber() {
   if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
 }
 
-bool CCFrameGrabber::initFromTexture(CCTexture2D* texture) {
-  if (texture == nullptr || texture->glName() == 0) return false;
-  texture->markDrawnInto();
+GLuint makeTextureFramebuffer(GLuint texture) {
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  if (framebuffer_ == 0) glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->glName(),
-                         0);
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   if (!complete) {
-    glDeleteFramebuffers(1, &framebuffer_);
-    framebuffer_ = 0;
+    glDeleteFramebuffers(1, &framebuffer);
+    framebuffer = 0;
   }
-  return complete;
+  return framebuffer;
+}
+
+bool CCFrameGrabber::initFromTexture(CCTexture2D* texture) {
+  if (texture == nullptr || texture->glName() == 0) return false;
+  texture->markDrawnInto();
+  if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+  framebuffer_ = makeTextureFramebuffer(texture->glName());
+  return framebuffer_ != 0;
 }
 
 void CCFrameGrabber::beginCapture(CCTexture2D*) {

@@ -11,6 +11,11 @@ namespace e2d {
 
 class CCTexture2D;
 
+// A new framebuffer with the texture as its colour attachment, or 0 (with
+// nothing kept) when GL cannot draw into the texture. The framebuffer bound
+// before stays bound.
+GLuint makeTextureFramebuffer(GLuint texture);
+
 class CCFrameGrabber : public CCObject {
  public:
   CCFrameGrabber();

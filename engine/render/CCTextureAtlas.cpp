@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,6 +16,19 @@ namespace {
 constexpr std::size_t kQuadBytes = sizeof(CCTexturedQuad);
 constexpr std::size_t kIndexBytesPerQuad = 6 * sizeof(uint16_t);
 constexpr GLsizei kVertexStride = sizeof(CCTexturedVertex);
+
+// Points attributes 0, 1 and 2 at CCTexturedVertex records starting at
+// `base` (an address in client memory, or an offset into the bound buffer).
+void pointVertexAttributes(std::uintptr_t base, GLint positionComponents) {
+  auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  glVertexAttribPointer(kVertexAttribPosition, positionComponents, GL_FLOAT, GL_FALSE, kVertexStride,
+                        at(offsetof(CCTexturedVertex, x)));
+  glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
+                        at(offsetof(CCTexturedVertex, color)));
+  glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
+                        at(offsetof(CCTexturedVertex, u)));
+}
+
 }  // namespace
 
 CCTextureAtlas::CCTextureAtlas()
@@ -205,24 +219,14 @@ void fillQuadIndices(uint16_t* indices, uint32_t count) {
 
 void pointQuadVertexAttributes(GLint positionComponents) {
   glEnableVertexAttribArray(kVertexAttribPosition);
-  glVertexAttribPointer(kVertexAttribPosition, positionComponents, GL_FLOAT, GL_FALSE, kVertexStride,
-                        reinterpret_cast<const void*>(offsetof(CCTexturedVertex, x)));
   glEnableVertexAttribArray(kVertexAttribColor);
-  glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
-                        reinterpret_cast<const void*>(offsetof(CCTexturedVertex, color)));
   glEnableVertexAttribArray(kVertexAttribTexCoords);
-  glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                        reinterpret_cast<const void*>(offsetof(CCTexturedVertex, u)));
+  // A bound buffer is addressed by offsets from 0.
+  pointVertexAttributes(0, positionComponents);
 }
 
 void pointClientQuadVertexAttributes(const CCTexturedVertex* first) {
-  const auto* base = reinterpret_cast<const unsigned char*>(first);
-  glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, kVertexStride,
-                        base + offsetof(CCTexturedVertex, x));
-  glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStride,
-                        base + offsetof(CCTexturedVertex, color));
-  glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, kVertexStride,
-                        base + offsetof(CCTexturedVertex, u));
+  pointVertexAttributes(reinterpret_cast<std::uintptr_t>(first), 3);
 }
 
 void blankBatchQuad(CCTextureAtlas* atlas, uint32_t index) {

@@ -4,6 +4,7 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/base/CCMatrix.h"
+#include "engine/render/CCFrameGrabber.h"
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/CCGLStateCache.h"
 #include "engine/render/CCTexture2D.h"
@@ -62,17 +63,9 @@ bool DynamicAtlas::makePage() {
                static_cast<GLsizei>(side_), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   nearest_ = false;
 
-  GLint previous = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page_, 0);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-  if (!complete) {
+  framebuffer_ = makeTextureFramebuffer(page_);
+  if (framebuffer_ == 0) {
     engineLog("DynamicAtlas: the page cannot be drawn into; textures are drawn one by one");
-    glDeleteFramebuffers(1, &framebuffer_);
-    framebuffer_ = 0;
     glStateDeleteTexture(page_);
     page_ = 0;
     return false;
