@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/platform/CCImage.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/scene/CCNode.h"
 #include "tests/engine/render/render_target_support.h"
