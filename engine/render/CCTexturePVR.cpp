@@ -178,16 +178,28 @@ bool CCTexturePVR::initFromFile(const std::string& fullPath) {
   return true;
 }
 
-bool CCTexturePVR::addLevel(const unsigned char* data, uint64_t offset, uint64_t available,
-                            uint32_t w, uint32_t h, uint64_t* consumed) {
-  if (mipmapCount_ >= kMaxMipmaps) return false;
-  const uint64_t size = levelSize(*formatInfo_, w, h);
+void CCTexturePVR::beginLevels(const CCPvrFormatInfo* format, uint32_t width, uint32_t height) {
+  formatInfo_ = format;
+  pixelFormat_ = format->pixelFormat;
+  mipmapCount_ = 0;
+  width_ = width;
+  height_ = height;
+}
+
+bool CCTexturePVR::addLevel(const unsigned char* data, uint64_t* offset, uint64_t end, uint32_t* w,
+                            uint32_t* h) {
+  const uint64_t size = levelSize(*formatInfo_, *w, *h);
   // A level the data cannot hold in full would hand GL too few bytes.
-  if (size == 0 || size > available) return false;
-  mipmaps_[mipmapCount_].address = data + offset;
+  if (mipmapCount_ >= kMaxMipmaps || size == 0 || size > end - *offset) {
+    mipmapCount_ = 0;
+    return false;
+  }
+  mipmaps_[mipmapCount_].address = data + *offset;
   mipmaps_[mipmapCount_].length = static_cast<uint32_t>(size);
   ++mipmapCount_;
-  *consumed = size;
+  *offset += size;
+  *w = std::max<uint32_t>(*w / 2, 1);
+  *h = std::max<uint32_t>(*h / 2, 1);
   return true;
 }
 
@@ -215,23 +227,13 @@ bool CCTexturePVR::unpackV2(const unsigned char* data, uint32_t length) {
   }
   if (found == nullptr) return false;
   if (found->record == kBGRA8888 && !config->supportsBgra8888()) return false;
-  formatInfo_ = &kFormats[found->record];
-  pixelFormat_ = formatInfo_->pixelFormat;
-  mipmapCount_ = 0;
-  width_ = width;
-  height_ = height;
-  uint64_t consumed = 0;
+  beginLevels(&kFormats[found->record], width, height);
+  const uint64_t end = static_cast<uint64_t>(kHeaderLength) + dataLength;
+  uint64_t offset = kHeaderLength;
   uint32_t w = width;
   uint32_t h = height;
-  while (consumed < dataLength) {
-    uint64_t used = 0;
-    if (!addLevel(data, kHeaderLength + consumed, dataLength - consumed, w, h, &used)) {
-      mipmapCount_ = 0;
-      return false;
-    }
-    consumed += used;
-    w = std::max<uint32_t>(w / 2, 1);
-    h = std::max<uint32_t>(h / 2, 1);
+  while (offset < end) {
+    if (!addLevel(data, &offset, end, &w, &h)) return false;
   }
   return true;
 }
@@ -257,23 +259,12 @@ bool CCTexturePVR::unpackV3(const unsigned char* data, uint32_t length) {
   if (levels > kMaxMipmaps) return false;
   // The metadata may not run past the end of the data.
   if (start > length) return false;
-  formatInfo_ = &kFormats[found->record];
-  pixelFormat_ = formatInfo_->pixelFormat;
-  mipmapCount_ = 0;
-  width_ = width;
-  height_ = height;
+  beginLevels(&kFormats[found->record], width, height);
   uint64_t offset = start;
   uint32_t w = width;
   uint32_t h = height;
   for (uint32_t i = 0; i < levels; ++i) {
-    uint64_t used = 0;
-    if (!addLevel(data, offset, length - offset, w, h, &used)) {
-      mipmapCount_ = 0;
-      return false;
-    }
-    offset += used;
-    w = std::max<uint32_t>(w / 2, 1);
-    h = std::max<uint32_t>(h / 2, 1);
+    if (!addLevel(data, &offset, length, &w, &h)) return false;
   }
   return true;
 }

@@ -62,10 +62,14 @@ class CCTexturePVR : public CCObject {
 
  private:
   void clear();
-  // Records one level of the current size at data + offset; false when the
-  // data cannot hold all of it, or there are already 16 levels.
-  bool addLevel(const unsigned char* data, uint64_t offset, uint64_t available, uint32_t w,
-                uint32_t h, uint64_t* consumed);
+  // Starts an empty level table for a width x height image in the format.
+  void beginLevels(const CCPvrFormatInfo* format, uint32_t width, uint32_t height);
+  // Records one level of w x h pixels at data + *offset, then moves the
+  // offset past it and halves w and h (down to 1) for the next level. False,
+  // with the table emptied, when the data up to `end` cannot hold all of it
+  // or there are already 16 levels.
+  bool addLevel(const unsigned char* data, uint64_t* offset, uint64_t end, uint32_t* w,
+                uint32_t* h);
 
   CCPvrMipmap mipmaps_[kMaxMipmaps];
   uint32_t mipmapCount_;
