@@ -32,24 +32,21 @@ const char* const kBuiltinUniformNames[CCGLProgram::kUniformBuiltinCount] = {
 double noTime() { return 0.0; }
 CCGLProgram::TimeSource gTimeSource = noTime;
 
-std::string shaderLog(GLuint shader) {
+// The info log of a shader or program object, read with the getters of its kind.
+std::string infoLog(GLuint object, void (*getParameter)(GLuint, GLenum, GLint*),
+                    void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*)) {
   GLint length = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  getParameter(object, GL_INFO_LOG_LENGTH, &length);
   if (length <= 0) return std::string();
   std::string text(std::size_t(length), '\0');
-  glGetShaderInfoLog(shader, length, nullptr, &text[0]);
+  getLog(object, length, nullptr, &text[0]);
   text.resize(std::strlen(text.c_str()));
   return text;
 }
 
+std::string shaderLog(GLuint shader) { return infoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
 std::string programLog(GLuint program) {
-  GLint length = 0;
-  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-  if (length <= 0) return std::string();
-  std::string text(std::size_t(length), '\0');
-  glGetProgramInfoLog(program, length, nullptr, &text[0]);
-  text.resize(std::strlen(text.c_str()));
-  return text;
+  return infoLog(program, glGetProgramiv, glGetProgramInfoLog);
 }
 
 }  // namespace
