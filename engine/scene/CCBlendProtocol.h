@@ -16,6 +16,11 @@ struct CCBlendPair {
 constexpr CCBlendPair kBlendPremultiplied{1, 771};
 // Straight alpha: (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA).
 constexpr CCBlendPair kBlendStraightAlpha{770, 771};
+// Additive: (GL_SRC_ALPHA, GL_ONE).
+constexpr CCBlendPair kBlendAdditive{770, 1};
+
+constexpr bool operator==(CCBlendPair a, CCBlendPair b) { return a.src == b.src && a.dst == b.dst; }
+constexpr bool operator!=(CCBlendPair a, CCBlendPair b) { return !(a == b); }
 
 class CCBlendProtocol {
  public:

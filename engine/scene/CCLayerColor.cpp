@@ -19,7 +19,7 @@ CCLayerColor* CCLayerColor::createWithColor(const CCColorRGBA& color) {
   return layer;
 }
 
-CCLayerColor::CCLayerColor() : corners_(), colors_(), blend_{GL_ONE, GL_ONE_MINUS_SRC_ALPHA} {}
+CCLayerColor::CCLayerColor() : corners_(), colors_(), blend_(kBlendPremultiplied) {}
 
 CCLayerColor::~CCLayerColor() = default;
 
@@ -38,7 +38,7 @@ bool CCLayerColor::initWithColorAndSize(const CCColorRGBA& color, float width, f
   // The layer's own initialise only: the colour flags keep their
   // constructor values.
   CCLayer::initialise();
-  blend_ = CCBlendPair{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+  blend_ = kBlendStraightAlpha;
   color_ = shownColor_ = CCColorRGB{color.r, color.g, color.b};
   opacity_ = shownOpacity_ = color.a;
   for (CCPos2& corner : corners_) corner = CCPos2(0, 0);

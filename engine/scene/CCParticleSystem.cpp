@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCString.h"
@@ -20,10 +19,6 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr uint32_t kDefaultPoolSize = 150;
-
-constexpr uint32_t kGlOne = 1;
-constexpr uint32_t kGlSrcAlpha = 770;
-constexpr uint32_t kGlOneMinusSrcAlpha = 771;
 
 // A random term in [-1, 1) from one call of the shared C generator.
 float randomMinus1To1() {
@@ -89,7 +84,7 @@ CCParticleSystem::CCParticleSystem()
       emissionRate_(0),
       maxParticles_(0),
       texture_(nullptr),
-      blendPair_{kGlOne, kGlOneMinusSrcAlpha},
+      blendPair_(kBlendPremultiplied),
       opacityScalesColor_(false),
       positionType_(kParticlePositionFree),
       removeWhenFinished_(false),
@@ -117,7 +112,7 @@ bool CCParticleSystem::initWithMaxParticles(uint32_t n) {
   capacity_ = n;
   if (batchNode_ != nullptr) numberAtlasIndices(n);
   active_ = true;
-  blendPair_ = CCBlendPair{kGlOne, kGlOneMinusSrcAlpha};
+  blendPair_ = kBlendPremultiplied;
   positionType_ = kParticlePositionFree;
   emitterType_ = kParticleModeGravity;
   removeWhenFinished_ = false;
@@ -137,16 +132,16 @@ void CCParticleSystem::setBatchNode(CCNode* batchNode) {
 // --- blending and texture
 
 bool CCParticleSystem::isBlendAdditive() {
-  return blendPair_.src == kGlSrcAlpha && blendPair_.dst == kGlOne;
+  return blendPair_ == kBlendAdditive;
 }
 
 void CCParticleSystem::setBlendAdditive(bool additive) {
   if (additive) {
-    blendPair_ = CCBlendPair{kGlSrcAlpha, kGlOne};
+    blendPair_ = kBlendAdditive;
   } else if (texture_ != nullptr && !texture_->isAlphaPremultiplied()) {
-    blendPair_ = CCBlendPair{kGlSrcAlpha, kGlOneMinusSrcAlpha};
+    blendPair_ = kBlendStraightAlpha;
   } else {
-    blendPair_ = CCBlendPair{kGlOne, kGlOneMinusSrcAlpha};
+    blendPair_ = kBlendPremultiplied;
   }
 }
 
@@ -159,7 +154,7 @@ void CCParticleSystem::setTexture(CCTexture2D* texture) {
 }
 
 void CCParticleSystem::setBlendFunc(CCBlendPair pair) {
-  if (pair.src == blendPair_.src && pair.dst == blendPair_.dst) return;
+  if (pair == blendPair_) return;
   blendPair_ = pair;
   chooseBlendFunc();
 }
@@ -168,11 +163,11 @@ void CCParticleSystem::chooseBlendFunc() {
   if (texture_ == nullptr) return;
   const bool premultiplied = texture_->isAlphaPremultiplied();
   opacityScalesColor_ = false;
-  if (blendPair_.src == kGlOne && blendPair_.dst == kGlOneMinusSrcAlpha) {
+  if (blendPair_ == kBlendPremultiplied) {
     if (premultiplied) {
       opacityScalesColor_ = true;
     } else {
-      blendPair_ = CCBlendPair{kGlSrcAlpha, kGlOneMinusSrcAlpha};
+      blendPair_ = kBlendStraightAlpha;
     }
   }
 }
