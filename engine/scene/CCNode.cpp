@@ -100,10 +100,7 @@ CCNode::CCNode()
 
 CCNode::~CCNode() {
   clearScriptHandler();
-  if (updateScriptHandler_ != 0) {
-    if (CCScriptEngine* engine = currentScriptEngine()) engine->dropHandler(updateScriptHandler_);
-    updateScriptHandler_ = 0;
-  }
+  dropScriptHandler(&updateScriptHandler_);
   // The services are cleared as they go: removing the components below asks
   // for the per-frame update to be cancelled, which must not reach a
   // scheduler this node no longer holds.
@@ -431,11 +428,7 @@ void CCNode::setScriptHandler(int32_t handlerId) {
   scriptHandler_ = handlerId;
 }
 
-void CCNode::clearScriptHandler() {
-  if (scriptHandler_ == 0) return;
-  if (CCScriptEngine* engine = currentScriptEngine()) engine->dropHandler(scriptHandler_);
-  scriptHandler_ = 0;
-}
+void CCNode::clearScriptHandler() { dropScriptHandler(&scriptHandler_); }
 
 void CCNode::scriptNodeEvent(int32_t event) {
   if (scriptKind_ == 0) return;
@@ -504,10 +497,7 @@ void CCNode::scheduleFrameUpdate(int32_t priority) {
 
 void CCNode::cancelFrameUpdate() {
   if (scheduler_ != nullptr) scheduler_->removeFrameUpdate(this);
-  if (updateScriptHandler_ != 0) {
-    if (CCScriptEngine* engine = currentScriptEngine()) engine->dropHandler(updateScriptHandler_);
-    updateScriptHandler_ = 0;
-  }
+  dropScriptHandler(&updateScriptHandler_);
 }
 
 void CCNode::scheduleTimer(TimerCallback callback, float interval, uint32_t repeat, float delay) {

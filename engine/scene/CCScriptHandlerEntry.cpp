@@ -13,11 +13,6 @@ CCScriptHandlerEntry::CCScriptHandlerEntry(int32_t handlerId)
 
 CCScriptHandlerEntry::~CCScriptHandlerEntry() { dropHandler(); }
 
-void CCScriptHandlerEntry::dropHandler() {
-  if (handlerId_ == 0) return;
-  // A handler id without an installed engine has nobody to drop it.
-  if (CCScriptEngine* engine = currentScriptEngine()) engine->dropHandler(handlerId_);
-  handlerId_ = 0;
-}
+void CCScriptHandlerEntry::dropHandler() { dropScriptHandler(&handlerId_); }
 
 }  // namespace e2d

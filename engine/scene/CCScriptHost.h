@@ -1,6 +1,8 @@
 #pragma once
 // The program-wide holder of the installed script engine (none in this
 // program, so currentEngine answers null).
+#include <cstdint>
+
 #include "engine/scene/CCScriptEngine.h"
 
 namespace e2d {
@@ -23,5 +25,13 @@ class CCScriptHost {
 
 // The installed engine, or null: shorthand for the callers of the hooks.
 inline CCScriptEngine* currentScriptEngine() { return CCScriptHost::shared()->currentEngine(); }
+
+// Hands a non-zero script handler id back to the installed engine (an id
+// without an engine has nobody to drop it) and sets it to 0.
+inline void dropScriptHandler(int32_t* handlerId) {
+  if (*handlerId == 0) return;
+  if (CCScriptEngine* engine = currentScriptEngine()) engine->dropHandler(*handlerId);
+  *handlerId = 0;
+}
 
 }  // namespace e2d
