@@ -283,35 +283,32 @@ void GLSurface::endAllTouches() {
   emit(TouchPhase::Ended, std::move(ended));
 }
 
-void GLSurface::handleEvent(const SDL_Event& event) {
+void GLSurface::moveMouseTouch(TouchPhase phase, int windowX, int windowY) {
   float sx = 1, sy = 1;
   windowToPixelScale(sx, sy);
+  mouseX_ = float(windowX) * sx;
+  mouseY_ = float(windowY) * sy;
+  emit(phase, {{kMouseTouchId, mouseX_, mouseY_}});
+}
+
+void GLSurface::handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       quit_ = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
       // Touches SDL turns into mouse events arrive as finger events too.
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      if (mouseDown_) break;
-      mouseDown_ = true;
-      mouseX_ = float(event.button.x) * sx;
-      mouseY_ = float(event.button.y) * sy;
-      emit(TouchPhase::Began, {{kMouseTouchId, mouseX_, mouseY_}});
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (mouseDown_ == down) break;
+      mouseDown_ = down;
+      moveMouseTouch(down ? TouchPhase::Began : TouchPhase::Ended, event.button.x, event.button.y);
       break;
+    }
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-      mouseX_ = float(event.motion.x) * sx;
-      mouseY_ = float(event.motion.y) * sy;
-      emit(TouchPhase::Moved, {{kMouseTouchId, mouseX_, mouseY_}});
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      if (!mouseDown_) break;
-      mouseDown_ = false;
-      mouseX_ = float(event.button.x) * sx;
-      mouseY_ = float(event.button.y) * sy;
-      emit(TouchPhase::Ended, {{kMouseTouchId, mouseX_, mouseY_}});
+      moveMouseTouch(TouchPhase::Moved, event.motion.x, event.motion.y);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -351,7 +348,6 @@ void GLSurface::handleEvent(const SDL_Event& event) {
           endAllTouches();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          onWindowResized();
           if (isWindow()) glViewport(0, 0, width(), height());
           if (resizeHandler_) resizeHandler_(width(), height());
           break;

@@ -104,10 +104,12 @@ class GLSurface {
   GLSurface() = default;
   // Window units to pixels (window size vs drawable size).
   virtual void windowToPixelScale(float& sx, float& sy) const;
-  virtual void onWindowResized() {}
 
  private:
   void emit(TouchPhase phase, std::vector<TouchPoint> touches);
+  // The mouse touch is now at a point in window units: its position in
+  // pixels is kept and sent in a touch event of that phase.
+  void moveMouseTouch(TouchPhase phase, int windowX, int windowY);
   void endAllTouches();
 
   TouchHandler touchHandler_;
