@@ -61,24 +61,16 @@ std::string trimmed(const std::string& s) {
 
 // Numbers reach the engine as text; this gives their usual short form:
 // integers in decimal, reals in the shortest form that reads back the same.
-bool integerText(const std::string& raw, std::string* out) {
+// False when the text (spaces around it aside) is not one number of type T.
+template <typename T>
+bool numberText(const std::string& raw, std::string* out) {
   std::string text = trimmed(raw);
   const char* begin = text.c_str();
+  const char* end = begin + text.size();
   if (*begin == '+') ++begin;
-  long long value = 0;
-  auto [end, error] = std::from_chars(begin, text.c_str() + text.size(), value);
-  if (error != std::errc() || end != text.c_str() + text.size() || begin == end) return false;
-  *out = std::to_string(value);
-  return true;
-}
-
-bool realText(const std::string& raw, std::string* out) {
-  std::string text = trimmed(raw);
-  const char* begin = text.c_str();
-  if (*begin == '+') ++begin;
-  double value = 0;
-  auto [end, error] = std::from_chars(begin, text.c_str() + text.size(), value);
-  if (error != std::errc() || end != text.c_str() + text.size() || begin == end) return false;
+  T value = 0;
+  auto [stop, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || stop != end || begin == end) return false;
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   *out = std::string(buffer, result.ptr);
@@ -108,14 +100,11 @@ class PlistReader {
     if (kind == "string") return new CCString(elementText(value));
     if (kind == "true") return new CCString("1");
     if (kind == "false") return new CCString("0");
-    std::string text;
-    if (kind == "integer") {
-      if (integerText(elementText(value), &text)) return new CCString(text);
-      ok = false;
-      return nullptr;
-    }
-    if (kind == "real") {
-      if (realText(elementText(value), &text)) return new CCString(text);
+    if (kind == "integer" || kind == "real") {
+      std::string text;
+      const bool parsed = kind == "integer" ? numberText<long long>(elementText(value), &text)
+                                            : numberText<double>(elementText(value), &text);
+      if (parsed) return new CCString(text);
       ok = false;
       return nullptr;
     }
@@ -181,7 +170,6 @@ pugi::xml_node loadPlistRoot(pugi::xml_document& document, const std::string& pa
 // Engine objects → property list
 
 void addObjectToPlistDictionary(CCObject* object, const std::string& key, pugi::xml_node dict);
-void addObjectToPlistArray(CCObject* object, pugi::xml_node array);
 
 // Appends the element for an object, or nothing for objects a property list
 // has no form for (the boxed numbers and flags); true when one was added.
@@ -199,7 +187,7 @@ bool appendPlistValue(CCObject* object, pugi::xml_node parent) {
   }
   if (auto* list = dynamic_cast<CCArray*>(object)) {
     pugi::xml_node array = parent.append_child("array");
-    for (uint32_t i = 0; i < list->itemCount(); ++i) addObjectToPlistArray(list->itemAt(i), array);
+    for (uint32_t i = 0; i < list->itemCount(); ++i) appendPlistValue(list->itemAt(i), array);
     return true;
   }
   return false;
@@ -209,10 +197,6 @@ void addObjectToPlistDictionary(CCObject* object, const std::string& key, pugi::
   pugi::xml_node keyNode = dict.append_child("key");
   keyNode.append_child(pugi::node_pcdata).set_value(key.c_str());
   if (!appendPlistValue(object, dict)) dict.remove_child(keyNode);
-}
-
-void addObjectToPlistArray(CCObject* object, pugi::xml_node array) {
-  appendPlistValue(object, array);
 }
 
 // Writes the bytes to a temporary file beside the target and renames it over
@@ -242,19 +226,12 @@ CCFileUtilsIOS::CCFileUtilsIOS() = default;
 
 CCFileUtilsIOS::~CCFileUtilsIOS() = default;
 
-std::string CCFileUtilsIOS::writableDir() {
-  std::string folder = host::dataFolder();
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
+// The host's data folder already ends with "/".
+std::string CCFileUtilsIOS::writableDir() { return host::dataFolder(); }
 
-bool CCFileUtilsIOS::fileExists(const std::string& path) {
-  if (path.empty()) return false;
-  if (path[0] == '/') return pathExists(path);
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return !bundleResourcePath("", path).empty();
-  return !bundleResourcePath(path.substr(0, slash + 1), path.substr(slash + 1)).empty();
-}
+// The path split into its folder and file, looked for as fullPathIfExists
+// looks: on disk when absolute, else in the bundle.
+bool CCFileUtilsIOS::fileExists(const std::string& path) { return !pathInDir(path, "", "").empty(); }
 
 std::string CCFileUtilsIOS::fullPathIfExists(const std::string& directory,
                                              const std::string& file) {
