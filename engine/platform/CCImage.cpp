@@ -14,6 +14,22 @@ bool imageSizeAllowed(uint64_t width, uint64_t height) {
   return width * height * 4 <= kMaxImageBytes;
 }
 
+namespace {
+
+// The record of a bitmap with straight (not premultiplied) alpha.
+CCImageInfo straightAlphaRecord(uint32_t width, uint32_t height, int32_t bitsPerComponent,
+                                unsigned char* pixels) {
+  CCImageInfo info{};
+  info.width = width;
+  info.height = height;
+  info.bitsPerComponent = bitsPerComponent;
+  info.hasAlpha = true;
+  info.pixelData = pixels;
+  return info;
+}
+
+}  // namespace
+
 CCImage::CCImage()
     : width_(0),
       height_(0),
@@ -25,10 +41,9 @@ CCImage::CCImage()
 CCImage::~CCImage() { delete[] pixelData_; }
 
 bool CCImage::initFromFile(const std::string& path, CCImageFormat format) {
-  CCFileUtils* files = CCFileUtils::shared();
-  const std::string fullPath = files->resolveFullPath(path);
   unsigned long size = 0;
-  unsigned char* data = files->readFileBytes(fullPath, "rb", &size);
+  // The file utilities resolve the name as they read.
+  unsigned char* data = CCFileUtils::shared()->readFileBytes(path, "rb", &size);
   bool ok = false;
   // Files beyond 2 GiB cannot be passed on as a signed length.
   if (data != nullptr && size > 0 && size <= 0x7FFFFFFFul) {
@@ -52,18 +67,13 @@ bool CCImage::initFromBytes(const void* bytes, int32_t length, CCImageFormat for
 
 bool CCImage::initFromRawBytes(const void* bytes, int32_t length, uint32_t width,
                                uint32_t height, int32_t bitsPerComponent, bool /*premultiplied*/) {
-  if (bytes == nullptr || width == 0 || height == 0) return false;
-  if (!imageSizeAllowed(width, height)) return false;
+  if (bytes == nullptr || !imageSizeAllowed(width, height)) return false;
   const uint64_t needed = static_cast<uint64_t>(width) * height * 4;
   // Copying width x height x 4 bytes out of a shorter buffer would read past it.
   if (length < 0 || static_cast<uint64_t>(length) < needed) return false;
-  bitsPerComponent_ = bitsPerComponent;
-  height_ = static_cast<uint16_t>(height);
-  width_ = static_cast<uint16_t>(width);
-  hasAlpha_ = true;
-  pixelData_ = new unsigned char[needed];
-  std::memcpy(pixelData_, bytes, needed);
-  return true;
+  CCImageInfo info = straightAlphaRecord(width, height, bitsPerComponent, new unsigned char[needed]);
+  std::memcpy(info.pixelData, bytes, needed);
+  return takeRecord(info);
 }
 
 bool CCImage::initFromWebpBytes(const void* bytes, int32_t length) {
@@ -76,25 +86,19 @@ bool CCImage::initFromWebpBytes(const void* bytes, int32_t length) {
   }
   const uint32_t w = static_cast<uint32_t>(config.input.width);
   const uint32_t h = static_cast<uint32_t>(config.input.height);
-  if (w == 0 || h == 0) return false;
   if (!imageSizeAllowed(w, h)) return false;
-  config.output.colorspace = MODE_RGBA;
-  bitsPerComponent_ = 8;
-  width_ = static_cast<uint16_t>(w);
-  height_ = static_cast<uint16_t>(h);
-  hasAlpha_ = true;
   const size_t bufferSize = static_cast<size_t>(w) * h * 4;
-  pixelData_ = new unsigned char[bufferSize];
-  config.output.u.RGBA.rgba = pixelData_;
+  CCImageInfo info = straightAlphaRecord(w, h, 8, new unsigned char[bufferSize]);
+  config.output.colorspace = MODE_RGBA;
+  config.output.u.RGBA.rgba = info.pixelData;
   config.output.u.RGBA.stride = static_cast<int>(w * 4);
   config.output.u.RGBA.size = bufferSize;
   config.output.is_external_memory = 1;
   if (WebPDecode(data, static_cast<size_t>(length), &config) != VP8_STATUS_OK) {
-    delete[] pixelData_;
-    pixelData_ = nullptr;
+    delete[] info.pixelData;
     return false;
   }
-  return true;
+  return takeRecord(info);
 }
 
 bool CCImage::initFromText(const char* text, int32_t width, int32_t height, CCTextAlignCode align,

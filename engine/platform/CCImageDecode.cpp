@@ -104,6 +104,8 @@ bool decodeJpeg(const unsigned char* bytes, uint32_t length, CCImageInfo* info) 
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
+  // The library fills the alpha byte of this layout with 255 itself, so the
+  // rows come out in the form reported without another pass.
   cinfo.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&cinfo);
   const uint32_t w = cinfo.output_width;
@@ -119,9 +121,7 @@ bool decodeJpeg(const unsigned char* bytes, uint32_t length, CCImageInfo* info) 
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  unsigned char* done = pixels;
-  drawImageToRgba(done, w, h, false);
-  report(info, done, w, h, false);
+  report(info, pixels, w, h, false);
   return true;
 }
 
