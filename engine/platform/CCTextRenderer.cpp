@@ -220,10 +220,8 @@ struct FontChain {
     faces[1] = system != primary ? system : nullptr;
     faces[2] = registry.chineseFace(fontSize);
     if (faces[2] == primary) faces[2] = nullptr;
-    // Faces are shared between sizes: set each one to this size again.
-    for (FT_Face face : faces) {
-      if (face != nullptr) FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(fontSize));
-    }
+    // Faces are shared between sizes; the registry has just set each one
+    // to this size.
     lineHeight = static_cast<float>(primary->size->metrics.height) / 64.0f;
     ascender = static_cast<float>(primary->size->metrics.ascender) / 64.0f;
     return lineHeight > 0;
@@ -354,8 +352,13 @@ std::vector<VisualLine> wrapParagraph(const std::vector<Glyph>& glyphs, double l
   return lines;
 }
 
-std::vector<std::vector<Glyph>> shapeParagraphs(const FontChain& chain, const char* text) {
-  std::vector<std::vector<Glyph>> paragraphs(1);
+// The text's glyphs, one list per paragraph (split at "\n"). Shaping does not
+// depend on the width lines wrap to, so one text is shaped once however
+// often it is measured and drawn.
+using Paragraphs = std::vector<std::vector<Glyph>>;
+
+Paragraphs shapeParagraphs(const FontChain& chain, const char* text) {
+  Paragraphs paragraphs(1);
   for (char32_t c : decodeUtf8(text)) {
     if (c == U'\n') {
       paragraphs.emplace_back();
@@ -367,9 +370,9 @@ std::vector<std::vector<Glyph>> shapeParagraphs(const FontChain& chain, const ch
   return paragraphs;
 }
 
-std::vector<VisualLine> layoutText(const FontChain& chain, const char* text, double limit) {
+std::vector<VisualLine> layoutText(const Paragraphs& paragraphs, double limit) {
   std::vector<VisualLine> lines;
-  for (const auto& paragraph : shapeParagraphs(chain, text)) {
+  for (const auto& paragraph : paragraphs) {
     for (auto& line : wrapParagraph(paragraph, limit)) lines.push_back(std::move(line));
   }
   return lines;
@@ -382,13 +385,13 @@ size_t linesWithin(size_t lines, float lineHeight, double heightLimit) {
   return fit < static_cast<double>(lines) ? static_cast<size_t>(fit) : lines;
 }
 
-bool measureWithChain(const FontChain& chain, const char* text, float constraintWidth,
+bool measureWithChain(const FontChain& chain, const Paragraphs& paragraphs, float constraintWidth,
                       float constraintHeight, CCTextBlockSize* size) {
   const double limitW = constraintWidth > 0 ? constraintWidth : 2147483647.0;
   const double limitH = constraintHeight > 0 ? constraintHeight : 2147483647.0;
   float blockW = 0;
   float blockH = 0;
-  for (const auto& paragraph : shapeParagraphs(chain, text)) {
+  for (const auto& paragraph : paragraphs) {
     const std::vector<VisualLine> lines = wrapParagraph(paragraph, limitW);
     const size_t shown = linesWithin(lines.size(), chain.lineHeight, limitH);
     float lineW = 0;
@@ -442,7 +445,7 @@ struct TextRect {
 // Draws the text word-wrapped into a rectangle (y down) with the horizontal
 // alignment (1 left, 2 right, 3 centre); strokeRadius > 0 draws each glyph
 // grown by that many pixels (filled and stroked).
-void drawText(Mask& mask, const FontChain& chain, const char* text, const TextRect& rect,
+void drawText(Mask& mask, const FontChain& chain, const Paragraphs& paragraphs, const TextRect& rect,
               int horizontal, double strokeRadius) {
   FT_Stroker stroker = nullptr;
   if (strokeRadius > 0) {
@@ -450,7 +453,7 @@ void drawText(Mask& mask, const FontChain& chain, const char* text, const TextRe
     FT_Stroker_Set(stroker, static_cast<FT_Fixed>(strokeRadius * 64.0), FT_STROKER_LINECAP_ROUND,
                    FT_STROKER_LINEJOIN_ROUND, 0);
   }
-  const std::vector<VisualLine> lines = layoutText(chain, text, rect.width);
+  const std::vector<VisualLine> lines = layoutText(paragraphs, rect.width);
   double lineTop = rect.y;
   for (const VisualLine& line : lines) {
     // Lines that no longer fit the rectangle are not drawn.
@@ -546,7 +549,7 @@ bool measureTextBlock(const char* text, const char* fontName, int32_t fontSize,
   if (text == nullptr || size == nullptr) return false;
   FontChain chain;
   if (!chain.open(fontName, fontSize)) return false;
-  return measureWithChain(chain, text, constraintWidth, constraintHeight, size);
+  return measureWithChain(chain, shapeParagraphs(chain, text), constraintWidth, constraintHeight, size);
 }
 
 bool renderTextBitmap(const char* text, CCTextAlignCode align, const char* fontName,
@@ -555,10 +558,11 @@ bool renderTextBitmap(const char* text, CCTextAlignCode align, const char* fontN
   FontChain chain;
   if (!chain.open(fontName, fontSize)) return false;
 
+  const Paragraphs paragraphs = shapeParagraphs(chain, text);
   const float constraintW = static_cast<float>(info->width);
   const float constraintH = static_cast<float>(info->height);
   CCTextBlockSize dim{};
-  measureWithChain(chain, text, constraintW, constraintH, &dim);
+  measureWithChain(chain, paragraphs, constraintW, constraintH, &dim);
 
   int startY = 0;
   if (constraintH > dim.height) {
@@ -628,12 +632,12 @@ bool renderTextBitmap(const char* text, CCTextAlignCode align, const char* fontN
     const TextRect second{rect.x, rect.y + shift, rect.width + 2 * s, rect.height + 2 * s};
     for (const TextRect& r : {first, second}) {
       Mask mask(canvas.width, canvas.height);
-      drawText(mask, chain, text, r, horizontal, s / 2.0);
+      drawText(mask, chain, paragraphs, r, horizontal, s / 2.0);
       paint(mask, sr, sg, sb);
     }
   }
   Mask mask(canvas.width, canvas.height);
-  drawText(mask, chain, text, rect, horizontal, 0);
+  drawText(mask, chain, paragraphs, rect, horizontal, 0);
   paint(mask, clamp01(info->textRed), clamp01(info->textGreen), clamp01(info->textBlue));
 
   info->pixelData = canvas.pixels;
