@@ -29,12 +29,21 @@ uint32_t gSlotMask = 0;
 
 CCEGLViewProtocol::DesignResolutionHook gDesignResolutionHook = nullptr;
 
-// The slot a platform touch id holds, or -1 when the id is not tracked.
-int slotOf(int platformId) {
-  auto* slot = static_cast<CCInteger*>(touchIdMap().findByInt(platformId));
-  if (!slot) return -1;
-  const int index = slot->value();
-  return index >= 0 && index < kTouchSlots ? index : -1;
+// What the bookkeeping holds for a platform touch id: whether it is tracked
+// and, if so, its slot and that slot's live touch (null, slot -1, when the
+// two no longer agree).
+struct TrackedTouch {
+  bool known;
+  int slot;
+  CCTouch* touch;
+};
+
+TrackedTouch trackedTouch(int platformId) {
+  auto* box = static_cast<CCInteger*>(touchIdMap().findByInt(platformId));
+  if (!box) return {false, -1, nullptr};
+  const int index = box->value();
+  if (index < 0 || index >= kTouchSlots) return {true, -1, nullptr};
+  return {true, index, gTouchTable[index]};
 }
 
 }  // namespace
@@ -175,15 +184,14 @@ void CCEGLViewProtocol::touchesDragged(int count, int ids[], float xs[], float y
   CCSet* set = new CCSet();
   bool deliver = true;
   for (int i = 0; i < count; ++i) {
-    if (!touchIdMap().findByInt(ids[i])) continue;
-    const int slot = slotOf(ids[i]);
-    CCTouch* touch = slot >= 0 ? gTouchTable[slot] : nullptr;
-    if (!touch) {
+    const TrackedTouch tracked = trackedTouch(ids[i]);
+    if (!tracked.known) continue;
+    if (!tracked.touch) {
       deliver = false;
       break;
     }
-    touch->updatePosition(slot, toDesignX(xs[i]), toDesignY(ys[i]));
-    set->insert(touch);
+    tracked.touch->updatePosition(tracked.slot, toDesignX(xs[i]), toDesignY(ys[i]));
+    set->insert(tracked.touch);
   }
   if (deliver && set->itemCount() > 0 && touchReceiver_) touchReceiver_->deliverMoved(set, nullptr);
   set->releaseRef();
@@ -193,15 +201,14 @@ CCSet* CCEGLViewProtocol::collectFinishedTouches(int count, int ids[], float xs[
   CCSet* set = new CCSet();
   if (!ids || !xs || !ys) return set;
   for (int i = 0; i < count; ++i) {
-    if (!touchIdMap().findByInt(ids[i])) continue;
-    const int slot = slotOf(ids[i]);
-    CCTouch* touch = slot >= 0 ? gTouchTable[slot] : nullptr;
-    if (!touch) break;
-    touch->updatePosition(slot, toDesignX(xs[i]), toDesignY(ys[i]));
-    set->insert(touch);
-    gTouchTable[slot] = nullptr;
-    touch->releaseRef();
-    freeTouchSlot(slot);
+    const TrackedTouch tracked = trackedTouch(ids[i]);
+    if (!tracked.known) continue;
+    if (!tracked.touch) break;
+    tracked.touch->updatePosition(tracked.slot, toDesignX(xs[i]), toDesignY(ys[i]));
+    set->insert(tracked.touch);
+    gTouchTable[tracked.slot] = nullptr;
+    tracked.touch->releaseRef();
+    freeTouchSlot(tracked.slot);
     touchIdMap().eraseByInt(ids[i]);
   }
   return set;

@@ -133,7 +133,7 @@ int EAGLView::getWidth() const { return int(bounds_.size.width * contentScaleFac
 int EAGLView::getHeight() const { return int(bounds_.size.height * contentScaleFactor_); }
 
 uint32_t EAGLView::convertPixelFormat(const std::string& pixelFormat) {
-  return pixelFormat == "EAGLColorFormat565" ? kGLFormatRGB565 : kGLFormatRGBA8;
+  return pixelFormat == kEAGLColorFormatRGB565 ? kGLFormatRGB565 : kGLFormatRGBA8;
 }
 
 CCPos2 EAGLView::convertPointFromViewToSurface(const CCPos2& p) const {
