@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/host/sdl_events.h"
 #include "tests/support/headless_gl.h"
 
 namespace {
 
 using zarntest::Rgba;
+using zarntest::fingerEvent;
+using zarntest::mouseButtonEvent;
+using zarntest::mouseMotionEvent;
+using zarntest::windowEvent;
 
 class HeadlessSurfaceTest : public zarntest::GLTest {
  protected:
@@ -74,52 +79,21 @@ class TouchTranslationTest : public HeadlessSurfaceTest {
     surface()->setTouchHandler([this](const host::TouchEvent& e) { log.events.push_back(e); });
   }
   void TearDown() override {
-    surface()->handleEvent(window(SDL_WINDOWEVENT_FOCUS_LOST));  // the surface is shared: end every touch
+    surface()->handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));  // the surface is shared: end every touch
     surface()->setTouchHandler(nullptr);
     HeadlessSurfaceTest::TearDown();
-  }
-  static SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.which = which;
-    return e;
-  }
-  static SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.which = which;
-    return e;
-  }
-  static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-  }
-  static SDL_Event window(Uint8 what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    return e;
   }
   TouchLog log;
 };
 
 TEST_F(TouchTranslationTest, LeftMouseButtonIsOneTouchFromDownToUp) {
-  surface()->handleEvent(mouseMotion(1, 1));                                  // not pressed: nothing
-  surface()->handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 3, 3));  // not the left
-  surface()->handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6));
-  surface()->handleEvent(mouseMotion(7, 8));
-  surface()->handleEvent(mouseMotion(2, 2, SDL_TOUCH_MOUSEID));               // from a finger: ignored
-  surface()->handleEvent(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 9, 10));
-  surface()->handleEvent(mouseMotion(11, 11));
+  surface()->handleEvent(mouseMotionEvent(1, 1));                                  // not pressed: nothing
+  surface()->handleEvent(mouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 3, 3));  // not the left
+  surface()->handleEvent(mouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6));
+  surface()->handleEvent(mouseMotionEvent(7, 8));
+  surface()->handleEvent(mouseMotionEvent(2, 2, SDL_TOUCH_MOUSEID));               // from a finger: ignored
+  surface()->handleEvent(mouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 9, 10));
+  surface()->handleEvent(mouseMotionEvent(11, 11));
   ASSERT_EQ(log.events.size(), 3u);
   const host::TouchPhase phases[] = {host::TouchPhase::Began, host::TouchPhase::Moved,
                                      host::TouchPhase::Ended};
@@ -134,11 +108,11 @@ TEST_F(TouchTranslationTest, LeftMouseButtonIsOneTouchFromDownToUp) {
 }
 
 TEST_F(TouchTranslationTest, FingersAreConvertedToSurfacePixelsWithStableIds) {
-  surface()->handleEvent(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
-  surface()->handleEvent(finger(SDL_FINGERDOWN, 8, 0.25f, 0.0f));
-  surface()->handleEvent(finger(SDL_FINGERMOTION, 7, 1.0f, 1.0f));
-  surface()->handleEvent(finger(SDL_FINGERMOTION, 99, 1.0f, 1.0f));  // unknown finger: nothing
-  surface()->handleEvent(finger(SDL_FINGERUP, 7, 0.1f, 0.2f));
+  surface()->handleEvent(fingerEvent(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+  surface()->handleEvent(fingerEvent(SDL_FINGERDOWN, 8, 0.25f, 0.0f));
+  surface()->handleEvent(fingerEvent(SDL_FINGERMOTION, 7, 1.0f, 1.0f));
+  surface()->handleEvent(fingerEvent(SDL_FINGERMOTION, 99, 1.0f, 1.0f));  // unknown finger: nothing
+  surface()->handleEvent(fingerEvent(SDL_FINGERUP, 7, 0.1f, 0.2f));
   ASSERT_EQ(log.events.size(), 4u);
   EXPECT_EQ(log.events[0].touches[0].id, 7);
   EXPECT_FLOAT_EQ(log.events[0].touches[0].x, 20.0f);
@@ -155,17 +129,17 @@ TEST_F(TouchTranslationTest, FingersAreConvertedToSurfacePixelsWithStableIds) {
 }
 
 TEST_F(TouchTranslationTest, CancelledTouchesEndAsTouchEnds) {
-  surface()->handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6));
-  surface()->handleEvent(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
-  surface()->handleEvent(window(SDL_WINDOWEVENT_FOCUS_LOST));
+  surface()->handleEvent(mouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6));
+  surface()->handleEvent(fingerEvent(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+  surface()->handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   ASSERT_EQ(log.events.size(), 3u);
   EXPECT_EQ(log.events[2].phase, host::TouchPhase::Ended);
   ASSERT_EQ(log.events[2].touches.size(), 2u);
   EXPECT_EQ(log.events[2].touches[0].id, host::kMouseTouchId);
   EXPECT_EQ(log.events[2].touches[1].id, 3);
   // Nothing is left to end, and the later button-up is no touch.
-  surface()->handleEvent(window(SDL_WINDOWEVENT_HIDDEN));
-  surface()->handleEvent(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 6));
+  surface()->handleEvent(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+  surface()->handleEvent(mouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 6));
   EXPECT_EQ(log.events.size(), 3u);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "tests/host/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -39,11 +40,8 @@ TEST_F(PathsTest, DataFolderIsCreatedOnFirstUse) {
 
 TEST_F(PathsTest, DataFolderDefaultsUnderXdgDataHome) {
   zarntest::TempDir tmp;
-  const char* old = std::getenv("XDG_DATA_HOME");
-  std::string saved = old ? old : "";
-  setenv("XDG_DATA_HOME", tmp.path().c_str(), 1);
+  zarntest::ScopedEnv xdg("XDG_DATA_HOME", tmp.path().c_str());
   EXPECT_EQ(host::dataFolder(), tmp.path() + "/zarn/");
-  if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -2,42 +2,10 @@
 // system's locale.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "host/preferred_language.h"
+#include "tests/host/scoped_env.h"
 
-namespace {
-
-// Sets (or, for null, clears) an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      had_ = true;
-      old_ = old;
-    }
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (had_) {
-      setenv(name_, old_.c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
-
-}  // namespace
+using zarntest::ScopedEnv;
 
 TEST(PreferredLanguage, SettingThenEnvironmentThenSystemLocale) {
   ScopedEnv language("LANGUAGE", nullptr);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/platform/CCCompression.h"
-#include "engine/platform/CCFileUtils.h"
-#include "host/paths.h"
+#include "tests/engine/platform/file_utils_fixture.h"
 #include "tests/engine/platform/zlib_fixtures.h"
+#include "tests/support/image_fixtures.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -197,23 +197,12 @@ TEST_F(GzipFile, MissingOrTruncatedFileFails) {
 
 // ---------------------------------------------------------------------------
 
-class CczFile : public ::testing::Test {
+// CCZ files are read by name through the file utilities, from the bundle.
+class CczFile : public zarntest::FileUtilsTest {
  protected:
-  void SetUp() override {
-    e2d::CCFileUtils::destroyShared();
-    host::setResourceRoot(bundle_.path());
-  }
-  void TearDown() override {
-    e2d::CCFileUtils::destroyShared();
-    host::resetPaths();
-  }
-
   static void putBig16(std::string& s, size_t at, uint16_t v) {
     s[at] = static_cast<char>(v >> 8);
     s[at + 1] = static_cast<char>(v);
-  }
-  static void putBig32(std::string& s, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (24 - 8 * i));
   }
 
   // A CCZ file image: header fields as given, then the zlib body.
@@ -223,7 +212,7 @@ class CczFile : public ::testing::Test {
     std::memcpy(file.data(), signature, 4);
     putBig16(file, 4, type);
     putBig16(file, 6, version);
-    putBig32(file, 12, length);
+    zarntest::putBigEndian32(file, 12, length);
     return file + body;
   }
 
@@ -249,8 +238,6 @@ class CczFile : public ::testing::Test {
     }
     return length;
   }
-
-  zarntest::TempDir bundle_;
 };
 
 TEST_F(CczFile, HeaderRulesDecideWhatIsRead) {

@@ -10,12 +10,14 @@
 
 #include "engine/render/CCDrawingPrimitives.h"
 #include "engine/render/CCGLStateCache.h"
+#include "tests/host/sdl_events.h"
 #include "tests/support/gl_draw.h"
 #include "tests/support/headless_gl.h"
 
 namespace {
 
 using zarntest::Rgba;
+using zarntest::fingerEvent;
 
 struct RecordedTouches {
   std::string kind;
@@ -220,14 +222,6 @@ TEST_F(EAGLViewTest, TouchesReachTheDelegateInPixelsWithStableIds) {
   ASSERT_NE(v, nullptr);
   TouchRecorder rec;
   v->setTouchDelegate(&rec);
-  auto fingerEvent = [](Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-  };
   v->context()->handleEvent(fingerEvent(SDL_FINGERDOWN, 41, 0.5f, 0.5f));
   v->context()->handleEvent(fingerEvent(SDL_FINGERMOTION, 41, 0.25f, 1.0f));
   v->context()->handleEvent(fingerEvent(SDL_FINGERUP, 41, 0.0f, 0.0f));
