@@ -157,8 +157,8 @@ std::string CCFileUtils::fullPathIfExists(const std::string& directory, const st
 }
 
 const char* CCFileUtils::resolveRelativeTo(const std::string& name, const std::string& otherFile) {
-  size_t slash = otherFile.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string() : otherFile.substr(0, slash + 1);
+  std::string folder, file;
+  splitAtLastSlash(otherFile, &folder, &file);
   return CCString::createFrom(folder + aliasedFilename(name))->cStr();
 }
 
