@@ -15,40 +15,40 @@ AudioSession& AudioSession::shared() {
 
 bool AudioSession::setCategory(const std::string& category) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (categoryFails_ || category.empty()) return false;
-  category_ = category;
+  if (state_.categoryFails || category.empty()) return false;
+  state_.category = category;
   return true;
 }
 
 std::string AudioSession::category() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return category_;
+  return state_.category;
 }
 
 bool AudioSession::setActive(bool active) {
   std::lock_guard<std::mutex> lock(mutex_);
-  ++activationAttempts_;
-  if (failActivations_ > 0) {
-    --failActivations_;
+  ++state_.activationAttempts;
+  if (state_.failActivations > 0) {
+    --state_.failActivations;
     return false;
   }
-  active_ = active;
+  state_.active = active;
   return true;
 }
 
 bool AudioSession::isActive() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return active_;
+  return state_.active;
 }
 
 uint32_t AudioSession::otherAudioIsPlaying() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return otherAudioPlaying_ ? 1u : 0u;
+  return state_.otherAudioPlaying ? 1u : 0u;
 }
 
 std::string AudioSession::currentRoute() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return route_;
+  return state_.route;
 }
 
 void AudioSession::setDelegate(AudioSessionDelegate* delegate) {
@@ -80,27 +80,27 @@ void AudioSession::removeInterruptionListener(int token) {
 
 void AudioSession::setOtherAudioPlaying(bool playing) {
   std::lock_guard<std::mutex> lock(mutex_);
-  otherAudioPlaying_ = playing;
+  state_.otherAudioPlaying = playing;
 }
 
 void AudioSession::setCurrentRoute(const std::string& route) {
   std::lock_guard<std::mutex> lock(mutex_);
-  route_ = route;
+  state_.route = route;
 }
 
 void AudioSession::failNextActivations(int count) {
   std::lock_guard<std::mutex> lock(mutex_);
-  failActivations_ = count < 0 ? 0 : count;
+  state_.failActivations = count < 0 ? 0 : count;
 }
 
 void AudioSession::setCategoryChangesFail(bool fail) {
   std::lock_guard<std::mutex> lock(mutex_);
-  categoryFails_ = fail;
+  state_.categoryFails = fail;
 }
 
 int AudioSession::activationAttempts() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return activationAttempts_;
+  return state_.activationAttempts;
 }
 
 std::vector<AudioSession::InterruptionListener> AudioSession::listenersCopy() const {
@@ -122,13 +122,7 @@ void AudioSession::endInterruption() {
 
 void AudioSession::reset() {
   std::lock_guard<std::mutex> lock(mutex_);
-  category_ = "SoloAmbient";
-  active_ = false;
-  otherAudioPlaying_ = false;
-  route_ = "Speaker";
-  failActivations_ = 0;
-  categoryFails_ = false;
-  activationAttempts_ = 0;
+  state_ = State();
 }
 
 }  // namespace host

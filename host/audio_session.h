@@ -75,14 +75,19 @@ class AudioSession {
  private:
   std::vector<InterruptionListener> listenersCopy() const;
 
+  // What reset() brings back to its start-up values.
+  struct State {
+    std::string category = "SoloAmbient";
+    bool active = false;
+    bool otherAudioPlaying = false;
+    std::string route = "Speaker";
+    int failActivations = 0;
+    bool categoryFails = false;
+    int activationAttempts = 0;
+  };
+
   mutable std::mutex mutex_;
-  std::string category_ = "SoloAmbient";
-  bool active_ = false;
-  bool otherAudioPlaying_ = false;
-  std::string route_ = "Speaker";
-  int failActivations_ = 0;
-  bool categoryFails_ = false;
-  int activationAttempts_ = 0;
+  State state_;
   AudioSessionDelegate* delegate_ = nullptr;
   int nextToken_ = 1;
   std::vector<std::pair<int, InterruptionListener>> listeners_;
