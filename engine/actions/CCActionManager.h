@@ -9,31 +9,17 @@
 // actions (removeAllOfTarget) before it can be freed.
 #include <cstdint>
 
-#include "engine/actions/TargetTable.h"
+#include "engine/actions/RunListTable.h"
 #include "engine/base/CCObject.h"
-#include "engine/base/CCRefArray.h"
 
 namespace e2d {
 
 class CCAction;
 class CCNode;
 
-struct ActionTableSlot {
-  const void* tableKey;  // the target node's address
-  ActionTableSlot* tablePrev;
-  ActionTableSlot* tableNext;
-  CCRefArray* actions;    // retains its actions; null until the first action
-  CCNode* target;         // retained while the slot exists
-  uint32_t runningIndex;  // index of the action being stepped
-  CCAction* currentAction;
-  bool currentActionKept;  // the running action was removed; held until its step ends
-  bool paused;
-};
-
 class CCActionManager : public CCObject {
  public:
-  CCActionManager();
-  ~CCActionManager() override;
+  CCActionManager() = default;
 
   // Starts an action on a node: a node seen for the first time gets a slot
   // paused as given (an existing slot keeps its flag); the action is appended
@@ -59,12 +45,7 @@ class CCActionManager : public CCObject {
   bool hasSlot(const CCNode* target) const { return table_.find(target) != nullptr; }
 
  private:
-  void removeAt(ActionTableSlot* slot, uint32_t index);
-  void deleteSlot(ActionTableSlot* slot);
-
-  TargetTable<ActionTableSlot> table_;
-  ActionTableSlot* currentSlot_;
-  bool currentSlotEmptied_;
+  RunListTable table_;
 };
 
 }  // namespace e2d

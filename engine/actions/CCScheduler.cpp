@@ -54,85 +54,43 @@ CCScheduler::CCScheduler()
       negativeList_{nullptr, nullptr},
       zeroList_{nullptr, nullptr},
       positiveList_{nullptr, nullptr},
-      currentTimerSlot_(nullptr),
-      currentSlotEmptied_(false),
       updateTableLocked_(false) {}
 
 CCScheduler::~CCScheduler() {
-  while (TimerTableSlot* slot = timerTable_.first()) deleteTimerSlot(slot);
+  timerTable_.clear();
   while (UpdateTableSlot* slot = updateTable_.first()) deleteUpdateSlot(slot);
 }
 
-CCTimer* CCScheduler::findTimer(const TimerTableSlot* slot, TimerCallback callback) const {
-  if (slot == nullptr || slot->timers == nullptr) return nullptr;
-  for (uint32_t i = 0; i < slot->timers->count; ++i) {
-    CCTimer* timer = static_cast<CCTimer*>(slot->timers->items[i]);
-    if (timer->getCallback() == callback) return timer;
+uint32_t CCScheduler::timerIndex(const RunListSlot* slot, TimerCallback callback) {
+  if (slot == nullptr) return kIndexNotFound;
+  for (uint32_t i = 0; i < slot->items->count; ++i) {
+    if (static_cast<CCTimer*>(slot->items->items[i])->getCallback() == callback) return i;
   }
-  return nullptr;
+  return kIndexNotFound;
 }
 
 void CCScheduler::addTimer(TimerCallback callback, CCObject* target, float interval,
                            uint32_t repeat, float delay, bool paused) {
   // Without a target there is nothing to keep or to call.
   if (target == nullptr) return;
-  TimerTableSlot* slot = timerTable_.find(target);
-  if (slot == nullptr) {
-    slot = new TimerTableSlot();
-    slot->tableKey = target;
-    slot->target = target;
-    target->retainRef();
-    slot->paused = paused;
-    timerTable_.insert(slot);
-  }
-  if (slot->timers == nullptr) {
-    slot->timers = refArrayCreate(10);
-  } else {
-    if (CCTimer* existing = findTimer(slot, callback)) {
-      existing->setInterval(interval);
-      return;
-    }
-    refArrayReserveExtra(slot->timers, 1);
+  RunListSlot* slot = timerTable_.slotFor(target, paused, 10);
+  const uint32_t existing = timerIndex(slot, callback);
+  if (existing != kIndexNotFound) {
+    static_cast<CCTimer*>(slot->items->items[existing])->setInterval(interval);
+    return;
   }
   CCTimer* timer = new CCTimer();
   timer->initialise(target, callback, interval, repeat, delay);
   timer->setScheduler(this);
-  refArrayAppendNoGrow(slot->timers, timer);
+  refArrayAppend(slot->items, timer);
   timer->releaseRef();
-}
-
-void CCScheduler::deleteTimerSlot(TimerTableSlot* slot) {
-  timerTable_.erase(slot);
-  refArrayDestroy(&slot->timers);
-  CCObject* target = slot->target;
-  delete slot;
-  target->releaseRef();
 }
 
 void CCScheduler::removeTimer(TimerCallback callback, CCObject* target) {
   if (target == nullptr || callback == nullptr) return;
-  TimerTableSlot* slot = timerTable_.find(target);
-  if (slot == nullptr || slot->timers == nullptr) return;
-  CCRefArray* timers = slot->timers;
-  for (uint32_t i = 0; i < timers->count; ++i) {
-    CCTimer* timer = static_cast<CCTimer*>(timers->items[i]);
-    if (timer->getCallback() != callback) continue;
-    if (timer == slot->currentTimer && !slot->currentTimerKept) {
-      timer->retainRef();
-      slot->currentTimerKept = true;
-    }
-    refArrayRemoveAt(timers, i, true);
-    // Keep the tick from skipping the timer that moved into the freed place.
-    if (slot->runningIndex >= i) --slot->runningIndex;
-    if (timers->count == 0) {
-      if (slot == currentTimerSlot_) {
-        currentSlotEmptied_ = true;
-      } else {
-        deleteTimerSlot(slot);
-      }
-    }
-    return;
-  }
+  RunListSlot* slot = timerTable_.find(target);
+  const uint32_t index = timerIndex(slot, callback);
+  if (index != kIndexNotFound) timerTable_.removeAt(slot, index);
 }
 
 void CCScheduler::addFrameUpdate(CCObject* target, int32_t priority, bool paused) {
@@ -185,34 +143,20 @@ void CCScheduler::removeFrameUpdate(CCObject* target) {
 
 void CCScheduler::removeAllOfTarget(CCObject* target) {
   if (target == nullptr) return;
-  if (TimerTableSlot* slot = timerTable_.find(target)) {
-    if (slot->timers != nullptr) {
-      if (slot->currentTimer != nullptr && !slot->currentTimerKept &&
-          refArrayContains(slot->timers, slot->currentTimer)) {
-        slot->currentTimer->retainRef();
-        slot->currentTimerKept = true;
-      }
-      refArrayRemoveAll(slot->timers);
-    }
-    if (slot == currentTimerSlot_) {
-      currentSlotEmptied_ = true;
-    } else {
-      deleteTimerSlot(slot);
-    }
-  }
+  if (RunListSlot* slot = timerTable_.find(target)) timerTable_.removeAll(slot);
   // The target may be gone now; it only serves as a key below.
   removeFrameUpdate(target);
 }
 
 void CCScheduler::suspendTarget(CCObject* target) {
   if (target == nullptr) return;
-  if (TimerTableSlot* slot = timerTable_.find(target)) slot->paused = true;
+  if (RunListSlot* slot = timerTable_.find(target)) slot->paused = true;
   if (UpdateTableSlot* slot = updateTable_.find(target)) slot->entry->paused = true;
 }
 
 void CCScheduler::unsuspendTarget(CCObject* target) {
   if (target == nullptr) return;
-  if (TimerTableSlot* slot = timerTable_.find(target)) slot->paused = false;
+  if (RunListSlot* slot = timerTable_.find(target)) slot->paused = false;
   if (UpdateTableSlot* slot = updateTable_.find(target)) slot->entry->paused = false;
 }
 
@@ -242,33 +186,8 @@ void CCScheduler::onUpdate(float dt) {
   runUpdateList(zeroList_, dt);
   runUpdateList(positiveList_, dt);
 
-  for (TimerTableSlot* slot = timerTable_.first(); slot != nullptr;) {
-    currentTimerSlot_ = slot;
-    currentSlotEmptied_ = false;
-    if (!slot->paused) {
-      for (slot->runningIndex = 0;
-           slot->timers != nullptr && slot->runningIndex < slot->timers->count;
-           ++slot->runningIndex) {
-        CCTimer* timer = static_cast<CCTimer*>(slot->timers->items[slot->runningIndex]);
-        slot->currentTimer = timer;
-        slot->currentTimerKept = false;
-        timer->onUpdate(dt);
-        if (slot->currentTimerKept) {
-          slot->currentTimerKept = false;
-          timer->releaseRef();
-        }
-        slot->currentTimer = nullptr;
-      }
-    }
-    TimerTableSlot* next = slot->tableNext;
-    if (currentSlotEmptied_ && (slot->timers == nullptr || slot->timers->count == 0)) {
-      currentTimerSlot_ = nullptr;
-      deleteTimerSlot(slot);
-    }
-    slot = next;
-  }
-  currentTimerSlot_ = nullptr;
-  currentSlotEmptied_ = false;
+  timerTable_.stepAll(
+      [dt](RunListSlot*, CCObject* timer) { static_cast<CCTimer*>(timer)->onUpdate(dt); });
 
   purgeMarked(negativeList_);
   purgeMarked(zeroList_);
@@ -277,12 +196,12 @@ void CCScheduler::onUpdate(float dt) {
 }
 
 bool CCScheduler::hasTimer(CCObject* target, TimerCallback callback) const {
-  return findTimer(timerTable_.find(target), callback) != nullptr;
+  return timerIndex(timerTable_.find(target), callback) != kIndexNotFound;
 }
 
 uint32_t CCScheduler::timerCount(CCObject* target) const {
-  const TimerTableSlot* slot = timerTable_.find(target);
-  return slot == nullptr || slot->timers == nullptr ? 0 : slot->timers->count;
+  const RunListSlot* slot = timerTable_.find(target);
+  return slot == nullptr ? 0 : slot->items->count;
 }
 
 bool CCScheduler::hasFrameUpdate(CCObject* target) const {
@@ -291,7 +210,7 @@ bool CCScheduler::hasFrameUpdate(CCObject* target) const {
 }
 
 bool CCScheduler::isTargetSuspended(CCObject* target) const {
-  if (const TimerTableSlot* slot = timerTable_.find(target)) return slot->paused;
+  if (const RunListSlot* slot = timerTable_.find(target)) return slot->paused;
   if (const UpdateTableSlot* slot = updateTable_.find(target)) return slot->entry->paused;
   return false;
 }

@@ -11,9 +11,9 @@
 #include <cstdint>
 
 #include "engine/actions/CCTimer.h"
+#include "engine/actions/RunListTable.h"
 #include "engine/actions/TargetTable.h"
 #include "engine/base/CCObject.h"
-#include "engine/base/CCRefArray.h"
 
 namespace e2d {
 
@@ -40,18 +40,6 @@ struct UpdateTableSlot {
   UpdateList* list;  // the list the entry lives in
   UpdateListEntry* entry;
   CCObject* target;  // retained while the slot exists
-};
-
-struct TimerTableSlot {
-  const void* tableKey;
-  TimerTableSlot* tablePrev;
-  TimerTableSlot* tableNext;
-  CCRefArray* timers;     // retains its timers
-  CCObject* target;       // retained while the slot exists
-  uint32_t runningIndex;  // index of the timer being run
-  CCTimer* currentTimer;
-  bool currentTimerKept;  // the running timer was removed; held until its step ends
-  bool paused;
 };
 
 class CCScheduler : public CCObject {
@@ -101,8 +89,9 @@ class CCScheduler : public CCObject {
   bool isTargetSuspended(CCObject* target) const;
 
  private:
-  CCTimer* findTimer(const TimerTableSlot* slot, TimerCallback callback) const;
-  void deleteTimerSlot(TimerTableSlot* slot);
+  // Index of the slot's timer with that callback, or kIndexNotFound (also for
+  // a null slot).
+  static uint32_t timerIndex(const RunListSlot* slot, TimerCallback callback);
   void deleteUpdateSlot(UpdateTableSlot* slot);
   void runUpdateList(UpdateList& list, float dt);
   void purgeMarked(UpdateList& list);
@@ -112,9 +101,7 @@ class CCScheduler : public CCObject {
   UpdateList zeroList_;
   UpdateList positiveList_;
   TargetTable<UpdateTableSlot> updateTable_;
-  TargetTable<TimerTableSlot> timerTable_;
-  TimerTableSlot* currentTimerSlot_;
-  bool currentSlotEmptied_;
+  RunListTable timerTable_;
   bool updateTableLocked_;
 };
 
