@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "engine/actions/ActionSupport.h"
-#include "engine/actions/CCMoveBy.h"
-#include "engine/scene/CCNode.h"
 
 namespace e2d {
 
@@ -20,7 +18,7 @@ CCBezierBy* CCBezierBy::createWithCurve(float seconds, const BezierCurveSpec& cu
 
 bool CCBezierBy::initWithCurve(float seconds, const BezierCurveSpec& curve) {
   initWithDuration(seconds);
-  curve_.assign(curve);
+  curve_ = curve;
   return true;
 }
 
@@ -33,15 +31,14 @@ CCObject* CCBezierBy::cloneInto(CCCopyZone* zone) {
 
 void CCBezierBy::beginOn(CCNode* target) {
   CCActionInterval::beginOn(target);
-  startPosition_ = target->getPosition();
-  previousPosition_ = startPosition_;
+  stacked_.begin(target);
 }
 
 void CCBezierBy::applyProgress(float t) {
   if (target_ == nullptr) return;
   const float x = bezierAt(0, curve_.firstControl.x, curve_.secondControl.x, curve_.endPoint.x, t);
   const float y = bezierAt(0, curve_.firstControl.y, curve_.secondControl.y, curve_.endPoint.y, t);
-  applyStackedMove(target_, startPosition_, previousPosition_, CCPos2(x, y));
+  stacked_.apply(target_, CCPos2(x, y));
 }
 
 CCFiniteTimeAction* CCBezierBy::makeReversed() {

@@ -2,6 +2,7 @@
 // Moves the target along a cubic Bezier curve relative to its start. Stacks
 // with other moves like CCMoveBy.
 #include "engine/actions/CCActionInterval.h"
+#include "engine/actions/CCMoveBy.h"
 #include "engine/base/CCGeometry.h"
 
 namespace e2d {
@@ -11,11 +12,6 @@ struct BezierCurveSpec {
   BezierCurveSpec() = default;
   BezierCurveSpec(const CCPos2& end, const CCPos2& first, const CCPos2& second)
       : endPoint(end), firstControl(first), secondControl(second) {}
-  void assign(const BezierCurveSpec& other) {
-    endPoint = other.endPoint;
-    firstControl = other.firstControl;
-    secondControl = other.secondControl;
-  }
 
   CCPos2 endPoint;
   CCPos2 firstControl;
@@ -43,8 +39,7 @@ class CCBezierBy : public CCActionInterval {
 
  private:
   BezierCurveSpec curve_;
-  CCPos2 startPosition_;
-  CCPos2 previousPosition_;
+  StackedMove stacked_;
 };
 
 }  // namespace e2d

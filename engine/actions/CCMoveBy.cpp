@@ -23,22 +23,25 @@ CCObject* CCMoveBy::cloneInto(CCCopyZone* zone) {
   return scope.copy();
 }
 
-void CCMoveBy::beginOn(CCNode* target) {
-  CCActionInterval::beginOn(target);
-  startPosition_ = target->getPosition();
-  previousPosition_ = startPosition_;
+void StackedMove::begin(CCNode* target) {
+  start_ = target->getPosition();
+  previous_ = start_;
 }
 
-void applyStackedMove(CCNode* target, CCPos2& start, CCPos2& previous, const CCPos2& displacement) {
-  const CCPos2 current = target->getPosition();
-  start = start + (current - previous);
-  const CCPos2 next = start + displacement;
+void StackedMove::apply(CCNode* target, const CCPos2& displacement) {
+  start_ = start_ + (target->getPosition() - previous_);
+  const CCPos2 next = start_ + displacement;
   target->setPosition(next);
-  previous = next;
+  previous_ = next;
+}
+
+void CCMoveBy::beginOn(CCNode* target) {
+  CCActionInterval::beginOn(target);
+  stacked_.begin(target);
 }
 
 void CCMoveBy::applyProgress(float t) {
-  if (target_ != nullptr) applyStackedMove(target_, startPosition_, previousPosition_, offset_ * t);
+  if (target_ != nullptr) stacked_.apply(target_, offset_ * t);
 }
 
 CCFiniteTimeAction* CCMoveBy::makeReversed() {

@@ -7,10 +7,19 @@
 
 namespace e2d {
 
-// One frame of a stacking move: adds what moved the node since the last frame
-// to `start`, places the node at start + displacement and remembers that place
-// in `previous`.
-void applyStackedMove(CCNode* target, CCPos2& start, CCPos2& previous, const CCPos2& displacement);
+// The bookkeeping every stacking move shares (moves, Bezier moves).
+class StackedMove {
+ public:
+  // Starts from the node's position.
+  void begin(CCNode* target);
+  // One frame: adds what moved the node since the last frame to the start,
+  // places the node at start + displacement and remembers that place.
+  void apply(CCNode* target, const CCPos2& displacement);
+
+ private:
+  CCPos2 start_;
+  CCPos2 previous_;
+};
 
 class CCMoveBy : public CCActionInterval {
  public:
@@ -30,8 +39,7 @@ class CCMoveBy : public CCActionInterval {
 
  protected:
   CCPos2 offset_;
-  CCPos2 startPosition_;
-  CCPos2 previousPosition_;
+  StackedMove stacked_;
 };
 
 }  // namespace e2d
