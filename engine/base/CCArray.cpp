@@ -4,26 +4,14 @@
 
 namespace e2d {
 
-CCArray::CCArray() : storage_(nullptr) { init(); }
+CCArray::CCArray(uint32_t capacity) : storage_(refArrayCreate(capacity)) {}
 
 CCArray::~CCArray() { refArrayDestroy(&storage_); }
 
-CCArray* CCArray::createEmpty() {
-  CCArray* array = new CCArray();
-  if (!array->init()) {
-    delete array;
-    return nullptr;
-  }
-  array->releaseLater();
-  return array;
-}
+CCArray* CCArray::createEmpty() { return createReserve(1); }
 
 CCArray* CCArray::createReserve(uint32_t capacity) {
-  CCArray* array = new CCArray();
-  if (!array->initReserve(capacity)) {
-    delete array;
-    return nullptr;
-  }
+  CCArray* array = new CCArray(capacity);
   array->releaseLater();
   return array;
 }
@@ -47,8 +35,7 @@ void CCArray::removeAt(uint32_t index, bool release) { refArrayRemoveAt(storage_
 void CCArray::removeAll() { refArrayRemoveAll(storage_); }
 
 CCArray* CCArray::cloneInto(CCCopyZone*) {
-  CCArray* copy = new CCArray();
-  copy->initReserve(storage_->count);
+  CCArray* copy = new CCArray(storage_->count);
   for (uint32_t i = 0; i < storage_->count; ++i) {
     CCObject* entry = storage_->items[i]->makeCopy();
     if (entry == nullptr) continue;  // arrays hold no null entries

@@ -13,7 +13,7 @@ namespace e2d {
 class CCArray : public CCObject {
  public:
   // Already initialised: storage of capacity 1.
-  CCArray();
+  CCArray() : CCArray(1) {}
   ~CCArray() override;
 
   // Autoreleased new arrays.
@@ -46,6 +46,9 @@ class CCArray : public CCObject {
   void acceptDataVisitor(CCDataVisitor& visitor) override;
 
  private:
+  // Already initialised: storage of the given capacity (0 becomes 1).
+  explicit CCArray(uint32_t capacity);
+
   CCRefArray* storage_;
 };
 

@@ -35,10 +35,6 @@ CCConfiguration::CCConfiguration()
       supportsPvrtc_(false),
       supportsNpot_(false),
       supportsBgra8888_(false),
-      supportsDiscardFramebuffer_(false),
-      supportsVertexArrayObject_(false),
-      maxSamples_(0),
-      maxTextureUnits_(0),
       hasExtensions_(false),
       values_(nullptr) {}
 
@@ -122,12 +118,10 @@ void CCConfiguration::setMaxTextureSize(int32_t size) {
 }
 
 void CCConfiguration::setMaxTextureUnits(int32_t units) {
-  maxTextureUnits_ = units;
   storeInteger("gl.max_texture_units", units);
 }
 
 void CCConfiguration::setMaxSamples(int32_t samples) {
-  maxSamples_ = samples;
   storeInteger("gl.max_samples_allowed", samples);
 }
 
@@ -147,12 +141,10 @@ void CCConfiguration::setSupportsBgra8888(bool supported) {
 }
 
 void CCConfiguration::setSupportsDiscardFramebuffer(bool supported) {
-  supportsDiscardFramebuffer_ = supported;
   storeBool("gl.supports_discard_framebuffer", supported);
 }
 
 void CCConfiguration::setSupportsVertexArrayObject(bool supported) {
-  supportsVertexArrayObject_ = supported;
   storeBool("gl.supports_vertex_array_object", supported);
 }
 

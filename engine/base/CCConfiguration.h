@@ -77,9 +77,10 @@ class CCConfiguration : public CCObject {
   // The settings dictionary (text keys to value boxes).
   CCDictionary* values() const { return values_; }
 
-  // Setters through which the probe records what it found. Each sets the
-  // field (where there is one) and stores its key in `values`, replacing an
-  // earlier value. A null GL string is stored as the empty text.
+  // Setters through which the probe records what it found. Each stores its
+  // key in `values`, replacing an earlier value, and updates the answer of the
+  // matching getter above, where there is one. A null GL string is stored as
+  // the empty text.
   void setGLStrings(const char* vendor, const char* renderer, const char* version);
   // The driver's extension string; a copy is kept, so the driver's memory may
   // go with its context. Null forgets it.
@@ -99,14 +100,12 @@ class CCConfiguration : public CCObject {
   void storeBool(const char* key, bool value);
   CCObject* find(const char* key) const;
 
+  // Copies of the settings that have a getter above; the others live only in
+  // `values`.
   int32_t maxTextureSize_;
   bool supportsPvrtc_;
   bool supportsNpot_;
   bool supportsBgra8888_;
-  bool supportsDiscardFramebuffer_;
-  bool supportsVertexArrayObject_;
-  int32_t maxSamples_;
-  int32_t maxTextureUnits_;
   bool hasExtensions_;
   std::string extensions_;
   CCDictionary* values_;

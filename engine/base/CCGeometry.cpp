@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 
 namespace e2d {
 
@@ -89,15 +88,13 @@ CCAffine2D affineInvert(const CCAffine2D& t) {
 }
 
 void affineToMat4(const CCAffine2D& t, CCMat4* out) {
-  std::memset(out->m, 0, sizeof(out->m));
+  mat4Identity(out);
   out->m[0] = t.a;
   out->m[1] = t.b;
   out->m[4] = t.c;
   out->m[5] = t.d;
   out->m[12] = t.tx;
   out->m[13] = t.ty;
-  out->m[10] = 1.0f;
-  out->m[15] = 1.0f;
 }
 
 }  // namespace e2d

@@ -20,16 +20,11 @@ void rawPtrArrayDestroy(CCRawPtrArray* array) {
 void rawPtrArrayClear(CCRawPtrArray* array) { array->count = 0; }
 
 void rawPtrArrayDoubleCapacity(CCRawPtrArray* array) {
-  const uint32_t capacity = detail::doubledCapacity(array->capacity);
-  array->items = detail::resizePointerBlock(array->items, capacity);
-  array->capacity = capacity;
+  detail::resizePointerRecord(array, detail::doubledCapacity(array->capacity));
 }
 
 uint32_t rawPtrArrayIndexOf(const CCRawPtrArray* array, const void* pointer) {
-  for (uint32_t i = 0; i < array->count; ++i) {
-    if (array->items[i] == pointer) return i;
-  }
-  return kIndexNotFound;
+  return detail::pointerRecordIndexOf(array, pointer);
 }
 
 bool rawPtrArrayContains(const CCRawPtrArray* array, const void* pointer) {

@@ -30,9 +30,7 @@ void refArrayRemoveAll(CCRefArray* array) {
 }
 
 void refArrayDoubleCapacity(CCRefArray* array) {
-  const uint32_t capacity = detail::doubledCapacity(array->capacity);
-  array->items = detail::resizePointerBlock(array->items, capacity);
-  array->capacity = capacity;
+  detail::resizePointerRecord(array, detail::doubledCapacity(array->capacity));
 }
 
 void refArrayReserveExtra(CCRefArray* array, uint32_t extra) {
@@ -41,15 +39,11 @@ void refArrayReserveExtra(CCRefArray* array, uint32_t extra) {
   if (needed <= array->capacity) return;
   uint32_t capacity = array->capacity;
   while (capacity < needed) capacity = detail::doubledCapacity(capacity);
-  array->items = detail::resizePointerBlock(array->items, capacity);
-  array->capacity = capacity;
+  detail::resizePointerRecord(array, capacity);
 }
 
 uint32_t refArrayIndexOf(const CCRefArray* array, const CCObject* object) {
-  for (uint32_t i = 0; i < array->count; ++i) {
-    if (array->items[i] == object) return i;
-  }
-  return kIndexNotFound;
+  return detail::pointerRecordIndexOf(array, object);
 }
 
 bool refArrayContains(const CCRefArray* array, const CCObject* object) {

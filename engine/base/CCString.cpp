@@ -13,11 +13,6 @@ CCString::CCString(const char* text) : text_(text ? text : "") {}
 
 CCString::CCString(const std::string& text) : text_(text) {}
 
-CCString::~CCString() {
-  text_.clear();
-  text_.shrink_to_fit();
-}
-
 CCString* CCString::createFrom(const std::string& text) {
   CCString* string = new CCString(text);
   string->releaseLater();

@@ -13,7 +13,6 @@ class CCString : public CCObject {
  public:
   explicit CCString(const char* text);
   explicit CCString(const std::string& text);
-  ~CCString() override;
 
   // A new string object handed to the current autorelease pool.
   static CCString* createFrom(const std::string& text);

@@ -1,11 +1,14 @@
 #pragma once
-// Storage growth shared by the pointer arrays: doubling with an overflow check,
-// reallocation through the C allocator. Running out of memory fails loudly with
-// std::bad_alloc rather than leaving an array without storage.
+// What the pointer arrays (CCRefArray, CCRawPtrArray) share: their storage,
+// grown by doubling with an overflow check and reallocated through the C
+// allocator, and the search for an entry. Running out of memory fails loudly
+// with std::bad_alloc rather than leaving an array without storage.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+
+#include "engine/base/CCRefArray.h"
 
 namespace e2d {
 namespace detail {
@@ -21,6 +24,22 @@ P* resizePointerBlock(P* items, uint32_t capacity) {
   void* grown = std::realloc(items, static_cast<std::size_t>(capacity) * sizeof(P));
   if (grown == nullptr) throw std::bad_alloc();
   return static_cast<P*>(grown);
+}
+
+// Gives a record's storage room for `capacity` entries.
+template <typename Record>
+void resizePointerRecord(Record* record, uint32_t capacity) {
+  record->items = resizePointerBlock(record->items, capacity);
+  record->capacity = capacity;
+}
+
+// Index of a record's first entry equal to `pointer`, or kIndexNotFound.
+template <typename Record>
+uint32_t pointerRecordIndexOf(const Record* record, const void* pointer) {
+  for (uint32_t i = 0; i < record->count; ++i) {
+    if (record->items[i] == pointer) return i;
+  }
+  return kIndexNotFound;
 }
 
 // A record of the C allocator holding `capacity` pointers of storage.
