@@ -14,7 +14,8 @@ constexpr size_t kLogFormatLimit = 16 * 1024;
 
 void engineLog(const char* format, ...) {
   std::printf("e2d: ");
-  char buffer[kLogBufferSize] = {};
+  char buffer[kLogBufferSize];
+  buffer[0] = '\0';  // what is printed if formatting fails
   va_list args;
   va_start(args, format);
   std::vsnprintf(buffer, kLogFormatLimit, format, args);

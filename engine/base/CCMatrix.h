@@ -73,6 +73,9 @@ CCVec4* vec4Set(CCVec4* out, float x, float y, float z, float w);
 CCVec4* vec4Transform(CCVec4* out, const CCVec4* v, const CCMat4* m);
 
 float squareFloat(float x);
+// Degrees to radians as node transforms, particles and drawn arcs turn
+// their angles (single precision).
+constexpr float kDegreesToRadians = 0.017453292f;
 // degrees x 0.017453 (float), the engine's fixed conversion factor.
 float degreesToRadians(float degrees);
 // The smallest power of two not below x, for x from 1 to 2^32; 0 gives 0.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/base/CCMatrix.h"
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/CCGLStateCache.h"
 #include "engine/render/CCShaderCache.h"
@@ -79,8 +80,8 @@ void drawFilledSector(const CCPos2& centre, int segments, float radius, float st
     startAngle = startAngle + sweep;
     sweep = -sweep;
   }
-  const float a0 = startAngle * 0.017453292f;
-  const float a1 = (startAngle + sweep) * 0.017453292f;
+  const float a0 = startAngle * kDegreesToRadians;
+  const float a1 = (startAngle + sweep) * kDegreesToRadians;
   const float step = 6.2831855f / float(segments);
   auto* vertices = static_cast<GLfloat*>(std::calloc(std::size_t(segments) + 2, 2 * sizeof(GLfloat)));
   if (!vertices) return;

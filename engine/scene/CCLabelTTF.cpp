@@ -2,7 +2,6 @@
 
 #include "engine/base/CCDictionary.h"
 #include "engine/director/CCDirector.h"
-#include "engine/render/CCShaderCache.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/scene/CCLabelTextCache.h"
 
@@ -62,7 +61,6 @@ bool CCLabelTTF::initFromTextAligned(const char* text, const char* fontName, flo
                                      int32_t vertical) {
   // Starts as a sprite with the placeholder texture and a zero rectangle.
   if (!CCSprite::initialise()) return false;
-  setShaderProgram(CCShaderCache::shared()->programNamed(kShaderPositionTextureColor));
   dimensions_ = dimensions;
   horizontalAlignment_ = horizontal;
   verticalAlignment_ = vertical;

@@ -19,9 +19,6 @@ namespace e2d {
 
 namespace {
 
-// Degrees to radians for node transforms (single precision).
-constexpr float kNodeDegreesToRadians = 0.017453292f;
-
 uint32_t arrivalCounter = 1;
 
 // Drawing order: z order, then arrival.
@@ -552,8 +549,8 @@ void CCNode::computeTransform() {
 
   float cx = 1, sx = 0, cy = 1, sy = 0;
   if (rotationX_ != 0 || rotationY_ != 0) {
-    const float radX = -(rotationX_ * kNodeDegreesToRadians);
-    const float radY = -(rotationY_ * kNodeDegreesToRadians);
+    const float radX = -(rotationX_ * kDegreesToRadians);
+    const float radY = -(rotationY_ * kDegreesToRadians);
     cx = cosf(radX);
     sx = sinf(radX);
     cy = cosf(radY);
@@ -574,8 +571,8 @@ void CCNode::computeTransform() {
   CCAffine2D t = makeAffine(cy * scaleX_, sy * scaleX_, -sx * scaleY_, cx * scaleY_, x, y);
 
   if (needsSkew) {
-    const CCAffine2D skew = makeAffine(1, tanf(skewY_ * kNodeDegreesToRadians),
-                                       tanf(skewX_ * kNodeDegreesToRadians), 1, 0, 0);
+    const CCAffine2D skew = makeAffine(1, tanf(skewY_ * kDegreesToRadians),
+                                       tanf(skewX_ * kDegreesToRadians), 1, 0, 0);
     t = affineConcat(skew, t);
     if (hasAnchor) t = affineTranslate(t, -anchorInPoints_.x, -anchorInPoints_.y);
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCMatrix.h"
 #include "engine/base/CCString.h"
 #include "engine/platform/CCCompression.h"
 #include "engine/platform/CCFileUtils.h"
@@ -16,7 +17,6 @@ namespace e2d {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr uint32_t kDefaultPoolSize = 150;
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/CCLog.h"
+#include "engine/base/CCMatrix.h"
 #include "engine/director/CCDirector.h"
 #include "engine/render/CCGLExtensions.h"
 #include "engine/render/CCGLProgram.h"
@@ -17,7 +18,6 @@ namespace e2d {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr std::size_t kQuadBytes = sizeof(CCTexturedQuad);
 constexpr std::size_t kIndicesPerQuad = 6;
 

@@ -1,11 +1,11 @@
 // The description format and the command-line program built on it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/bytes_helper.h"
 #include "tools/formats/FrameWords.h"
@@ -21,22 +21,8 @@ std::string zarnpackPath() {
   return std::string(dir ? dir : ZARN_BINARY_DIR "/tools") + "/zarnpack/zarnpack";
 }
 
-struct RunResult {
-  int status;
-  std::string output;
-};
-
-RunResult runZarnpack(const std::string& args) {
-  std::string cmd = zarnpackPath() + " " + args + " 2>&1";
-  RunResult r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[512];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+zarntest::ProgramRun runZarnpack(const std::string& args) {
+  return zarntest::runCommand(zarnpackPath() + " " + args + " 2>&1");
 }
 
 std::size_t fileCount(const std::string& dir) {
@@ -176,8 +162,8 @@ TEST(DescriptionTest, SaveContentPastTheBlockIsRefused) {
 TEST(ZarnpackTest, BuildsFilesFromADescription) {
   zarntest::TempDir tmp;
   ASSERT_TRUE(tmp.write("small.json", kSmallDescription));
-  RunResult r = runZarnpack("-o " + tmp.file("out") + " " + tmp.file("small.json"));
-  ASSERT_EQ(r.status, 0) << r.output;
+  const zarntest::ProgramRun r = runZarnpack("-o " + tmp.file("out") + " " + tmp.file("small.json"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(fileCount(tmp.file("out")), 14u) << r.output;
   auto built = buildDescriptionText(kSmallDescription, "small.json");
   for (const auto& f : built) {
@@ -194,21 +180,21 @@ TEST(ZarnpackTest, ErrorsWriteNothing) {
   ASSERT_TRUE(tmp.write("range.json", R"({"files": [{"type": "stream", "path": "a", "fields": [{"short": -32769}]}]})"));
   for (const char* bad : {"malformed.json", "range.json"}) {
     // The good description comes first: it must not be written either.
-    RunResult r = runZarnpack("-o " + tmp.file("out") + " " + tmp.file("good.json") + " " + tmp.file(bad));
-    EXPECT_EQ(r.status, 1) << bad << ": " << r.output;
+    const zarntest::ProgramRun r = runZarnpack("-o " + tmp.file("out") + " " + tmp.file("good.json") + " " + tmp.file(bad));
+    EXPECT_EQ(r.exitCode, 1) << bad << ": " << r.output;
     EXPECT_NE(r.output.find("nothing written"), std::string::npos) << r.output;
     EXPECT_EQ(fileCount(tmp.file("out")), 0u) << bad;
   }
-  EXPECT_EQ(runZarnpack("").status, 2);
-  EXPECT_EQ(runZarnpack("--bogus x.json").status, 2);
-  EXPECT_EQ(runZarnpack(tmp.file("missing.json")).status, 1);
+  EXPECT_EQ(runZarnpack("").exitCode, 2);
+  EXPECT_EQ(runZarnpack("--bogus x.json").exitCode, 2);
+  EXPECT_EQ(runZarnpack(tmp.file("missing.json")).exitCode, 1);
 }
 
 TEST(ZarnpackTest, CheckBuildsButWritesNothing) {
   zarntest::TempDir tmp;
   ASSERT_TRUE(tmp.write("good.json", kSmallDescription));
-  RunResult r = runZarnpack("--check -o " + tmp.file("out") + " " + tmp.file("good.json"));
-  EXPECT_EQ(r.status, 0) << r.output;
+  const zarntest::ProgramRun r = runZarnpack("--check -o " + tmp.file("out") + " " + tmp.file("good.json"));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("would write"), std::string::npos);
   EXPECT_EQ(fileCount(tmp.file("out")), 0u);
 }
@@ -217,7 +203,7 @@ TEST(ZarnpackTest, RewritingReplacesTheWholeFileAndLeavesNoTemporaries) {
   zarntest::TempDir tmp;
   ASSERT_TRUE(tmp.write("out/a.bin", std::string(1000, 'z')));
   ASSERT_TRUE(tmp.write("d.json", R"({"files": [{"type": "stream", "path": "a.bin", "fields": [{"int": 1}]}]})"));
-  ASSERT_EQ(runZarnpack("-o " + tmp.file("out") + " " + tmp.file("d.json")).status, 0);
+  ASSERT_EQ(runZarnpack("-o " + tmp.file("out") + " " + tmp.file("d.json")).exitCode, 0);
   EXPECT_EQ(zarntest::readFile(tmp.file("out/a.bin")), std::string("\0\0\0\x01", 4));
   EXPECT_EQ(fileCount(tmp.file("out")), 1u);
 }
