@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +14,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The path of a line's #include "...", or "".
+std::string quotedInclude(const std::string& line) {
+  size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line[at] != '#') return "";
+  at = line.find_first_not_of(" \t", at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return "";
+  const size_t open = line.find('"', at + 7);
+  const size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+  return close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
+}
 
 // The project folder an include names ("engine/render", "audio", "host", ...),
 // or "" for a system header.
@@ -34,7 +44,6 @@ std::string includedFolder(const std::string& path) {
 // "file -> included path".
 std::vector<std::string> includesLeaving(const std::string& dir,
                                          const std::set<std::string>& allowed) {
-  static const std::regex include(R"re(^\s*#\s*include\s+"([^"]+)")re");
   std::vector<std::string> found;
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(ZARN_SOURCE_DIR) / dir)) {
     if (!entry.is_regular_file()) continue;
@@ -43,12 +52,10 @@ std::vector<std::string> includesLeaving(const std::string& dir,
     std::ifstream in(entry.path());
     std::string line;
     while (std::getline(in, line)) {
-      std::smatch m;
-      if (!std::regex_search(line, m, include)) continue;
-      const std::string folder = includedFolder(m[1]);
+      const std::string path = quotedInclude(line);
+      const std::string folder = includedFolder(path);
       if (!folder.empty() && allowed.count(folder) == 0) {
-        found.push_back(fs::relative(entry.path(), ZARN_SOURCE_DIR).string() + " -> " +
-                        m[1].str());
+        found.push_back(fs::relative(entry.path(), ZARN_SOURCE_DIR).string() + " -> " + path);
       }
     }
   }
