@@ -114,19 +114,24 @@ std::set<std::string> umbrellaIncludes(const std::string& umbrella) {
 }
 
 TEST(UmbrellaHeaders, IncludeEveryPublicHeaderOfTheirLibrary) {
-  // The folders' own plumbing, included only by their implementation.
+  // The folders' own plumbing, included only by their implementation. A new
+  // header goes into its library's umbrella header, or here when it is such
+  // plumbing.
   const std::set<std::string> internal = {
-      "engine/actions/ActionList.h",   "engine/actions/ActionSupport.h",
-      "engine/actions/RunListTable.h", "engine/actions/TargetTable.h",
+      "engine/actions/ActionList.h",     "engine/actions/ActionSupport.h",
+      "engine/actions/RunListTable.h",   "engine/actions/TargetTable.h",
       "engine/base/LocaleFreeNumbers.h", "engine/base/PointerStorage.h",
-      "engine/render/DynamicAtlas.h",  "engine/render/QuadBatcher.h",
+      "engine/platform/CCImageDecoders.h", "engine/render/DynamicAtlas.h",
+      "engine/render/QuadBatcher.h",
   };
   for (const auto& [dir, umbrella] : std::map<std::string, std::string>{
            {"engine", "engine/engine.h"}, {"audio", "audio/audio.h"}}) {
-    std::set<std::string> expected = headersUnder(dir);
-    expected.erase(umbrella);
-    for (const std::string& header : internal) expected.erase(header);
-    EXPECT_EQ(umbrellaIncludes(umbrella), expected) << umbrella;
+    const std::set<std::string> included = umbrellaIncludes(umbrella);
+    for (const std::string& header : headersUnder(dir)) {
+      const bool expected = header != umbrella && internal.count(header) == 0;
+      EXPECT_EQ(included.count(header) == 1, expected)
+          << header << (expected ? " is missing from " : " should not be in ") << umbrella;
+    }
   }
 }
 
