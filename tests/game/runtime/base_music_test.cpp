@@ -157,6 +157,7 @@ TEST_F(BaseMusicTest, MusicPlaysTheRememberedNameAtSixTenths) {
 }
 
 struct VolumeCase {
+  const char* name;
   float volume;
   bool accepted;
 };
@@ -171,8 +172,12 @@ TEST_P(BaseMusicVolume, OnlyVolumesFromZeroToOneReachTheEngine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BaseMusicVolume,
-                         ::testing::Values(VolumeCase{1.5f, false}, VolumeCase{-0.01f, false},
-                                           VolumeCase{std::nanf(""), false}, VolumeCase{0.0f, true},
-                                           VolumeCase{1.0f, true}, VolumeCase{0.4f, true}));
+                         ::testing::Values(VolumeCase{"Above", 1.5f, false}, VolumeCase{"Below", -0.01f, false},
+                                           VolumeCase{"NotANumber", std::nanf(""), false},
+                                           VolumeCase{"Zero", 0.0f, true}, VolumeCase{"One", 1.0f, true},
+                                           VolumeCase{"Inside", 0.4f, true}),
+                         [](const ::testing::TestParamInfo<VolumeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
