@@ -42,7 +42,11 @@ std::vector<std::string> DrawRecorder::textStrings() const {
   return out;
 }
 
-std::ostream& operator<<(std::ostream& os, const RVX::FrameDraw& f) {
+}  // namespace zarntest
+
+namespace RVX {
+
+std::ostream& operator<<(std::ostream& os, const FrameDraw& f) {
   os << "frame " << f.frame << " part " << f.part << " at (" << f.x << "," << f.y << ") alpha "
      << f.alpha;
   if (f.clipped) {
@@ -53,10 +57,10 @@ std::ostream& operator<<(std::ostream& os, const RVX::FrameDraw& f) {
             << (f.applyLook ? " with the look" : "");
 }
 
-std::ostream& operator<<(std::ostream& os, const RVX::TextDraw& t) {
+std::ostream& operator<<(std::ostream& os, const TextDraw& t) {
   return os << "text \"" << t.text << "\" at (" << t.x << "," << t.y << ") colour 0x" << std::hex
             << t.colour << std::dec << " anchor " << t.anchor << " opacity " << t.opacity
             << " size " << t.fontSize;
 }
 
-}  // namespace zarntest
+}  // namespace RVX

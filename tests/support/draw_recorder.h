@@ -46,7 +46,10 @@ class DrawRecorder : public RVX::DrawObserver {
   std::vector<Call> calls_;
 };
 
-std::ostream& operator<<(std::ostream& os, const RVX::FrameDraw& f);
-std::ostream& operator<<(std::ostream& os, const RVX::TextDraw& t);
-
 }  // namespace zarntest
+
+// Printers for test messages (found by argument lookup).
+namespace RVX {
+std::ostream& operator<<(std::ostream& os, const FrameDraw& f);
+std::ostream& operator<<(std::ostream& os, const TextDraw& t);
+}  // namespace RVX
