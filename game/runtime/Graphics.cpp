@@ -8,7 +8,7 @@
 #include "engine/base/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/render/CCDrawingPrimitives.h"
-#include "engine/render/CCRenderTexture.h"
+#include "engine/scene/CCRenderTexture.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/scene/CCBlendProtocol.h"
 #include "engine/scene/CCLayerColor.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/director/CCDirector.h"
-#include "engine/render/CCRenderTexture.h"
+#include "engine/scene/CCRenderTexture.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/scene/CCLabelTTF.h"
 #include "engine/scene/CCNode.h"
