@@ -476,7 +476,8 @@ void CCDirector::resumeRunning() {
 
 void CCDirector::setPixelScale(float scale) {
   pixelScale_ = scale;
-  CCTexture2D::setPixelScale(scale);
+  // Textures measure point sizes in the shared director's scale.
+  if (sharedDirector == this) CCTexture2D::setPixelScale(scale);
 }
 
 CCExtent CCDirector::getViewSizeInPixels() const {

@@ -1,7 +1,8 @@
 // Each source folder includes only the folders it is built on: inside the
 // engine, base at the bottom, platform and render on it, scene and actions on
 // those, input and director on top; the sound library stands on the engine's
-// base and the host layer; the host layer includes nothing of ours.
+// base and the host layer; the host layer includes nothing of ours. And each
+// library's umbrella header includes all of its public headers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,6 +87,51 @@ TEST(IncludeLayering, EachEngineFolderIncludesOnlyFoldersBelowIt) {
     std::set<std::string> own = allowed;
     own.insert(dir);
     for (const std::string& violation : includesLeaving(dir, own)) ADD_FAILURE() << violation;
+  }
+}
+
+// The headers under dir (as included: "engine/scene/CCNode.h") and the
+// headers the umbrella header includes.
+std::set<std::string> headersUnder(const std::string& dir) {
+  std::set<std::string> headers;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(ZARN_SOURCE_DIR) / dir)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".h") {
+      headers.insert(fs::relative(entry.path(), ZARN_SOURCE_DIR).string());
+    }
+  }
+  return headers;
+}
+
+std::set<std::string> umbrellaIncludes(const std::string& umbrella) {
+  std::set<std::string> included;
+  std::ifstream in(fs::path(ZARN_SOURCE_DIR) / umbrella);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string path = quotedInclude(line);
+    if (!path.empty()) included.insert(path);
+  }
+  return included;
+}
+
+TEST(UmbrellaHeaders, IncludeEveryPublicHeaderOfTheirLibrary) {
+  // The folders' own plumbing, included only by their implementation. A new
+  // header goes into its library's umbrella header, or here when it is such
+  // plumbing.
+  const std::set<std::string> internal = {
+      "engine/actions/ActionList.h",     "engine/actions/ActionSupport.h",
+      "engine/actions/RunListTable.h",   "engine/actions/TargetTable.h",
+      "engine/base/LocaleFreeNumbers.h", "engine/base/PointerStorage.h",
+      "engine/platform/CCImageDecoders.h", "engine/render/DynamicAtlas.h",
+      "engine/render/QuadBatcher.h",
+  };
+  for (const auto& [dir, umbrella] : std::map<std::string, std::string>{
+           {"engine", "engine/engine.h"}, {"audio", "audio/audio.h"}}) {
+    const std::set<std::string> included = umbrellaIncludes(umbrella);
+    for (const std::string& header : headersUnder(dir)) {
+      const bool expected = header != umbrella && internal.count(header) == 0;
+      EXPECT_EQ(included.count(header) == 1, expected)
+          << header << (expected ? " is missing from " : " should not be in ") << umbrella;
+    }
   }
 }
 
