@@ -3,10 +3,13 @@
 #include <AL/al.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace e2daudio {
 namespace {
@@ -39,6 +42,82 @@ std::string lowerExtension(const std::string& path) {
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return ext;
 }
+
+// Frames decoded per read.
+constexpr size_t kDecodeChunkFrames = 16384;
+
+// Decoders whose samples are floating point and may pass full scale: their
+// samples are read as floats and clipped here, since the library's own
+// integer conversion wraps or rescales them.
+bool decodesToFloat(int format) {
+  switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_FLOAT:
+    case SF_FORMAT_DOUBLE:
+    case SF_FORMAT_VORBIS:
+    case SF_FORMAT_OPUS:
+    case SF_FORMAT_MPEG_LAYER_I:
+    case SF_FORMAT_MPEG_LAYER_II:
+    case SF_FORMAT_MPEG_LAYER_III: return true;
+    default: return false;
+  }
+}
+
+// Full-scale floats to 16 bits: each sample x 32767, rounded, clipped to
+// -32768..32767; not-a-number gives 0.
+void convertFloatSamples(const float* in, size_t count, int16_t* out) {
+  for (size_t i = 0; i < count; ++i) {
+    const double v = static_cast<double>(in[i]) * 32767.0;
+    if (v >= 32767.0)
+      out[i] = 32767;
+    else if (v <= -32768.0)
+      out[i] = -32768;
+    else if (v == v)
+      out[i] = static_cast<int16_t>(std::lrint(v));
+    else
+      out[i] = 0;  // not a number
+  }
+}
+
+// A heap block of 16-bit samples (C allocator, as the readers hand over)
+// that grows as decoding delivers; freed unless released.
+class GrowingBlock {
+ public:
+  // Growth by doubling stops at `limit` bytes of capacity (more is given
+  // only when asked for at once).
+  explicit GrowingBlock(size_t limit) : limit_(limit) {}
+  ~GrowingBlock() { std::free(data_); }
+  GrowingBlock(const GrowingBlock&) = delete;
+  GrowingBlock& operator=(const GrowingBlock&) = delete;
+
+  size_t size() const { return size_; }
+  // Room for `bytes` more past the committed size; null when memory runs out.
+  int16_t* extend(size_t bytes) {
+    if (bytes > capacity_ - size_) {
+      const size_t capacity = std::max(size_ + bytes, std::min(capacity_ * 2, limit_));
+      void* grown = std::realloc(data_, capacity);
+      if (!grown) return nullptr;
+      data_ = static_cast<unsigned char*>(grown);
+      capacity_ = capacity;
+    }
+    return reinterpret_cast<int16_t*>(data_ + size_);
+  }
+  void commit(size_t bytes) { size_ += bytes; }
+  // Hands the block over, trimmed to its size (never a null block for a
+  // successful empty decode).
+  void* release() {
+    void* trimmed = std::realloc(data_, size_ > 0 ? size_ : 1);
+    if (!trimmed) return nullptr;
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+    return trimmed;
+  }
+
+ private:
+  unsigned char* data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+  size_t limit_;
+};
 
 }  // namespace
 
@@ -98,18 +177,35 @@ void* CDReadConvertedAudioFile(const std::string& path, int32_t* outSize, int32_
   if (!f.file) return nullptr;
   const int channels = f.info.channels;
   if (channels < 1 || channels > 2) return nullptr;
-  const int64_t bytesPerFrame = 2 * static_cast<int64_t>(channels);
-  int32_t size = 0;
-  if (!CDAudioDataSize(f.info.frames, bytesPerFrame, &size)) return nullptr;
-  // Frames the decoder does not deliver stay silent.
-  void* data = std::calloc(static_cast<size_t>(size) + 1, 1);
-  if (!data) return nullptr;
-  sf_count_t frames = size / bytesPerFrame;
-  sf_count_t got = frames > 0 ? sf_readf_short(f.file, static_cast<short*>(data), frames) : 0;
-  if (got < 0 || sf_error(f.file) != SF_ERR_NO_ERROR) {
-    std::free(data);
-    return nullptr;
+  // The header's frame count is not trusted: the block grows with what the
+  // decoder actually delivers, up to the cap.
+  const size_t bytesPerFrame = 2 * static_cast<size_t>(channels);
+  const bool floats = decodesToFloat(f.info.format);
+  GrowingBlock block(kCDMaxConvertedBytes + bytesPerFrame);
+  std::vector<float> scratch;
+  for (;;) {
+    const size_t room = (kCDMaxConvertedBytes - block.size()) / bytesPerFrame;
+    // One frame past the cap is asked for, to tell a file that ends at the
+    // cap from one that goes on.
+    const size_t frames = std::min(kDecodeChunkFrames, room + 1);
+    int16_t* out = block.extend(frames * bytesPerFrame);
+    if (!out) return nullptr;
+    sf_count_t got;
+    if (floats) {
+      scratch.resize(frames * channels);
+      got = sf_readf_float(f.file, scratch.data(), static_cast<sf_count_t>(frames));
+      if (got > 0) convertFloatSamples(scratch.data(), static_cast<size_t>(got) * channels, out);
+    } else {
+      got = sf_readf_short(f.file, out, static_cast<sf_count_t>(frames));
+    }
+    if (got < 0 || sf_error(f.file) != SF_ERR_NO_ERROR) return nullptr;
+    block.commit(static_cast<size_t>(got) * bytesPerFrame);
+    if (block.size() > kCDMaxConvertedBytes) return nullptr;
+    if (got == 0) break;
   }
+  const int32_t size = static_cast<int32_t>(block.size());
+  void* data = block.release();
+  if (!data) return nullptr;
   *outSize = size;
   *outFormat = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
   *outFreq = f.info.samplerate;

@@ -4,6 +4,7 @@
 // Each answers a heap block of samples (release it with std::free) or null.
 // The three out-parameters (size in bytes, OpenAL format, frequency in Hz) are
 // written only on success.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,8 +18,16 @@ void* CDReadSoundFile(const std::string& path, int32_t* outSize, int32_t* outFor
 // handed over as stored in the file.
 void* CDReadPCMWaveFile(const std::string& path, int32_t* outSize, int32_t* outFormat, int32_t* outFreq);
 
-// Any format the decoder reads (MP3, WAV, ...) with at most 2 channels,
-// converted to native-order signed 16-bit PCM.
+// The most bytes of samples a converted file may decode to; a file that
+// decodes to more is refused.
+constexpr size_t kCDMaxConvertedBytes = 256u * 1024u * 1024u;
+
+// Any format the decoder reads (MP3, Ogg, FLAC, WAV, AIFF, CAF, ...) with at
+// most 2 channels, converted to native-order signed 16-bit PCM: integer
+// samples as the decoder scales them to 16 bits, floating-point samples
+// (float and double files, MP3, Vorbis, Opus) x 32767, rounded and clipped to
+// the 16-bit range.
+// The size is what was decoded, whatever frame count the header claims.
 void* CDReadConvertedAudioFile(const std::string& path, int32_t* outSize, int32_t* outFormat,
                                int32_t* outFreq);
 

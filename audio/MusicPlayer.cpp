@@ -50,8 +50,8 @@ std::unique_ptr<MusicPlayer> MusicPlayer::createWithContentsOfFile(const std::st
   }
   std::unique_ptr<MusicPlayer> p(new MusicPlayer());
   p->path_ = path;
-  p->pcm_.assign(static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
-  std::free(data);
+  p->pcm_.reset(data);
+  p->pcmSize_ = size;
   p->format_ = format;
   p->frequency_ = freq;
   p->duration_ = static_cast<double>(size) / (static_cast<double>(freq) * bytesPerFrame(format));
@@ -111,7 +111,7 @@ bool MusicPlayer::ensureSourceLocked() {
   ALuint buffer = 0, source = 0;
   alGenBuffers(1, &buffer);
   if (alGetError() != AL_NO_ERROR) return false;
-  alBufferData(buffer, format_, pcm_.data(), static_cast<ALsizei>(pcm_.size()), frequency_);
+  alBufferData(buffer, format_, pcm_.get(), pcmSize_, frequency_);
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer);
     alGetError();
@@ -131,7 +131,8 @@ bool MusicPlayer::ensureSourceLocked() {
   source_ = source;
   buffer_ = buffer;
   alLooping_ = false;
-  std::vector<unsigned char>().swap(pcm_);  // OpenAL holds the samples now
+  pcm_.reset();  // OpenAL holds the samples now
+  pcmSize_ = 0;
   return true;
 }
 

@@ -13,12 +13,12 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace e2daudio {
 
@@ -97,8 +97,15 @@ class MusicPlayer {
   }
   void interruption(bool began);
 
+  struct FreeBlock {
+    void operator()(void* block) const { std::free(block); }
+  };
+
   std::string path_;
-  std::vector<unsigned char> pcm_;  // kept until it is handed to OpenAL
+  // The decoded samples as the reader handed them over, kept until they are
+  // handed to OpenAL.
+  std::unique_ptr<void, FreeBlock> pcm_;
+  int32_t pcmSize_ = 0;
   ALenum format_ = 0;
   int32_t frequency_ = 0;
   double duration_ = 0;

@@ -4,7 +4,6 @@
 
 #include "engine/base/CCDataVisitor.h"
 #include "engine/base/CCString.h"
-#include "engine/platform/CCFileUtils.h"
 
 namespace e2d {
 
@@ -42,16 +41,6 @@ CCDictionary::~CCDictionary() { removeAll(); }
 CCDictionary* CCDictionary::createEmpty() {
   CCDictionary* dictionary = new CCDictionary();
   dictionary->releaseLater();
-  return dictionary;
-}
-
-CCDictionary* CCDictionary::createFromFile(const char* path) {
-  return CCFileUtils::shared()->readDictionaryFile(path ? path : "");
-}
-
-CCDictionary* CCDictionary::createFromFileAutoreleased(const char* path) {
-  CCDictionary* dictionary = createFromFile(path);
-  if (dictionary) dictionary->releaseLater();
   return dictionary;
 }
 

@@ -71,7 +71,8 @@ class CCDictionary : public CCObject {
   static CCDictionary* createEmpty();
   // The dictionary the shared file utilities read from a property-list file
   // (the name is resolved there); owned by the caller, or null when the file
-  // cannot be read.
+  // cannot be read. These two are defined with the file utilities
+  // (engine/platform), which this folder does not build on.
   static CCDictionary* createFromFile(const char* path);
   // createFromFile handed to the current autorelease pool (null stays null).
   static CCDictionary* createFromFileAutoreleased(const char* path);

@@ -12,10 +12,10 @@
 #include "engine/base/CCConfiguration.h"
 #include "engine/base/CCMatrix.h"
 #include "engine/director/CCDisplayLinkDirector.h"
+#include "engine/director/CCEGLViewProtocol.h"
 #include "engine/input/CCKeypadDispatcher.h"
 #include "engine/input/CCTouchDispatcher.h"
 #include "engine/platform/CCAccelerometerBridge.h"
-#include "engine/platform/CCEGLViewProtocol.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/CCImage.h"
 #include "engine/platform/EAGLView.h"
@@ -111,7 +111,11 @@ CCDirector::~CCDirector() {
   if (scheduler_ != nullptr) scheduler_->releaseRef();
   delete lastUpdate_;
   delete[] statisticsText_;
-  if (sharedDirector == this) sharedDirector = nullptr;
+  if (sharedDirector == this) {
+    sharedDirector = nullptr;
+    // A director made later starts from scale 1, and so do the textures.
+    CCTexture2D::setPixelScale(1.0f);
+  }
 }
 
 bool CCDirector::initialise() {
@@ -134,7 +138,7 @@ bool CCDirector::initialise() {
 
   windowSize_ = CCExtent(0, 0);
   glView_ = nullptr;
-  pixelScale_ = 1.0f;
+  setPixelScale(1.0f);
 
   scheduler_ = new CCScheduler();
   actionManager_ = new CCActionManager();
@@ -471,6 +475,12 @@ void CCDirector::resumeRunning() {
 }
 
 // --- geometry
+
+void CCDirector::setPixelScale(float scale) {
+  pixelScale_ = scale;
+  // Textures measure point sizes in the shared director's scale.
+  if (sharedDirector == this) CCTexture2D::setPixelScale(scale);
+}
 
 CCExtent CCDirector::getViewSizeInPixels() const {
   return CCExtent(windowSize_.width * pixelScale_, windowSize_.height * pixelScale_);

@@ -159,8 +159,9 @@ class CCDirector : public CCObject, public TypeInfo {
   // Pixels per point (1 on this platform); textures, sprites and frames
   // convert between points and pixels with it.
   float getPixelScale() const { return pixelScale_; }
-  // For displays (and tests) with another scale.
-  void setPixelScale(float scale) { pixelScale_ = scale; }
+  // For displays (and tests) with another scale; the shared director hands
+  // it to the textures.
+  void setPixelScale(float scale);
   // The view's visible origin, or (0, 0) without a view.
   CCPos2 getViewOrigin() const;
   // A point in view coordinates (origin top left, y down, design units) to

@@ -8,7 +8,8 @@
 //
 // Layout works in pixels with the y axis pointing down: lines are split at
 // "\n", word-wrapped at spaces (and between Chinese characters) to the box
-// width, and stacked at the main font's line height.
+// width, and stacked at the main font's line height. A tab advances like
+// four spaces; other control characters take no room and draw nothing.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -234,10 +235,17 @@ constexpr FT_Int32 kGlyphLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP;
 
 struct Glyph {
   char32_t code;
-  FT_Face face;
+  FT_Face face;  // null for a character that draws nothing
   FT_UInt index;
   long advance;  // 26.6 pixels
 };
+
+// A tab advances like this many spaces (there are no tab stops).
+constexpr long kSpacesPerTab = 4;
+
+// C0 and C1 control characters and DEL: fonts have no glyph for them (they
+// would draw the missing-glyph box), so they draw nothing.
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 // Decodes UTF-8; a malformed sequence gives U+FFFD for its first byte.
 std::u32string decodeUtf8(const char* text) {
@@ -365,7 +373,13 @@ Paragraphs shapeParagraphs(const FontChain& chain, const char* text) {
       continue;
     }
     if (c == U'\r') continue;
-    paragraphs.back().push_back(shapeOne(chain, c));
+    if (c == U'\t') {
+      paragraphs.back().push_back(Glyph{c, nullptr, 0, kSpacesPerTab * shapeOne(chain, U' ').advance});
+    } else if (isControl(c)) {
+      paragraphs.back().push_back(Glyph{c, nullptr, 0, 0});
+    } else {
+      paragraphs.back().push_back(shapeOne(chain, c));
+    }
   }
   return paragraphs;
 }
@@ -465,7 +479,7 @@ void drawText(Mask& mask, const FontChain& chain, const Paragraphs& paragraphs, 
     long pen = static_cast<long>(std::lround(x * 64.0));
     const int baseline = static_cast<int>(std::lround(lineTop + chain.ascender));
     for (const Glyph& g : line.glyphs) {
-      if (FT_Load_Glyph(g.face, g.index, kGlyphLoadFlags) == 0) {
+      if (g.face != nullptr && FT_Load_Glyph(g.face, g.index, kGlyphLoadFlags) == 0) {
         FT_Glyph glyph = nullptr;
         if (FT_Get_Glyph(g.face->glyph, &glyph) == 0) {
           if (stroker != nullptr && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {

@@ -1,14 +1,13 @@
 #include "engine/render/CCTexture2D.h"
 
 #include "engine/base/CCConfiguration.h"
-#include "engine/director/CCDirector.h"
 #include "engine/platform/CCImage.h"
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/CCGLStateCache.h"
 #include "engine/render/CCShaderCache.h"
+#include "engine/render/CCTextDefinition.h"
 #include "engine/render/CCTextureETC.h"
 #include "engine/render/CCTexturePVR.h"
-#include "engine/scene/CCTextDefinition.h"
 
 namespace e2d {
 
@@ -16,6 +15,8 @@ namespace {
 
 CCPixelFormat gDefaultPixelFormat = kCCPixelFormatRGBA8888;
 bool gPvrAlphaPremultiplied = false;
+// Pixels per point, handed down by the director whenever it changes.
+float gPixelScale = 1.0f;
 
 uint64_t nextContentSerial() {
   static uint64_t last = 0;
@@ -117,6 +118,8 @@ CCTexture2D::~CCTexture2D() {
 
 void CCTexture2D::setDefaultPixelFormat(CCPixelFormat format) { gDefaultPixelFormat = format; }
 CCPixelFormat CCTexture2D::defaultPixelFormat() { return gDefaultPixelFormat; }
+void CCTexture2D::setPixelScale(float scale) { gPixelScale = scale; }
+float CCTexture2D::pixelScale() { return gPixelScale; }
 void CCTexture2D::setPvrAlphaPremultiplied(bool premultiplied) {
   gPvrAlphaPremultiplied = premultiplied;
 }
@@ -145,8 +148,7 @@ int32_t CCTexture2D::bitsPerPixel(CCPixelFormat format) {
 }
 
 CCExtent CCTexture2D::pointSize() const {
-  const float scale = CCDirector::shared()->getPixelScale();
-  return CCExtent(contentSize_.width / scale, contentSize_.height / scale);
+  return CCExtent(contentSize_.width / gPixelScale, contentSize_.height / gPixelScale);
 }
 
 void CCTexture2D::setShaderProgram(CCGLProgram* program) {

@@ -45,6 +45,10 @@ class CCTexture2D : public CCObject {
   // Whether textures loaded from PVR files count as premultiplied (initially false).
   static void setPvrAlphaPremultiplied(bool premultiplied);
   static bool pvrAlphaPremultiplied();
+  // Pixels per point that point sizes are measured in (initially 1). The
+  // director sets it together with its own pixel scale.
+  static void setPixelScale(float scale);
+  static float pixelScale();
   // Bits per pixel of a format; -1 (all bits set) for an unknown one.
   static int32_t bitsPerPixel(CCPixelFormat format);
 
@@ -56,7 +60,7 @@ class CCTexture2D : public CCObject {
   virtual void setMaxS(float s) { maxS_ = s; }
   virtual float maxT() const { return maxT_; }
   virtual void setMaxT(float t) { maxT_ = t; }
-  // The content size in points: pixels divided by the director's pixel scale.
+  // The content size in points: pixels divided by the pixel scale.
   virtual CCExtent pointSize() const;
   virtual CCGLProgram* shaderProgram() const { return program_; }
   // Retains the new program and releases the old one.

@@ -270,7 +270,8 @@ bool CCTexturePVR::unpackV3(const unsigned char* data, uint32_t length) {
 }
 
 bool CCTexturePVR::createGLTexture() {
-  if (mipmapCount_ == 0) return true;
+  // A file without a level has no image: loading it has failed.
+  if (mipmapCount_ == 0) return false;
   if (name_ != 0) {
     glStateDeleteTexture(name_);
     name_ = 0;

@@ -57,7 +57,8 @@ class CCTexturePVR : public CCObject {
   // header does not fit the data.
   bool unpackV2(const unsigned char* data, uint32_t length);
   bool unpackV3(const unsigned char* data, uint32_t length);
-  // Uploads the levels found into a new texture object.
+  // Uploads the levels found into a new texture object; false when no level
+  // was found or GL refuses one.
   bool createGLTexture();
 
  private:

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "engine/base/CCGeometry.h"
+#include "engine/render/CCTextDefinition.h"
 #include "engine/scene/CCLabelProtocol.h"
 #include "engine/scene/CCSprite.h"
-#include "engine/scene/CCTextDefinition.h"
 
 namespace e2d {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "engine/render/CCTextDefinition.h"
 #include "engine/render/CCTexture2D.h"
-#include "engine/scene/CCTextDefinition.h"
 
 namespace e2d {
 

@@ -10,9 +10,9 @@
 #include "engine/director/CCDirector.h"
 #include "engine/render/CCGLProgram.h"
 #include "engine/render/CCGLStateCache.h"
-#include "engine/render/CCGridEffect.h"
 #include "engine/scene/CCCamera.h"
 #include "engine/scene/CCComponentContainer.h"
+#include "engine/scene/CCGridEffect.h"
 #include "engine/scene/CCScriptHost.h"
 
 namespace e2d {

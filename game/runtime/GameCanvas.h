@@ -21,6 +21,7 @@
 
 class Vector;
 namespace RVX {
+class Graphics;
 class InputStream;
 class OutputStream;
 }  // namespace RVX
@@ -59,4 +60,34 @@ class GameCanvas {
   // The offset tables of "res.bin" (int32 arrays; table 1 locates the data
   // sets in "resDataSets.bin").
   int32_t** pOffsetTables = nullptr;
+
+  // ---- drawing and text ------------------------------------------------
+  // Texts (GameCanvasText.cpp). Texts are UTF-8; outputs go into the
+  // caller's array, at most capacity entries.
+
+  // Fills placeholders: '%' and a digit d give args[d] (nothing when d is
+  // not below argCount), '%' and any other character give that character;
+  // a '%' at the very end is dropped.
+  static std::string formatText(const char* text, const char* const* args, int argCount);
+  // Line n (from 0) of a text split at '\n'; "" past the last line. A
+  // trailing '\n' adds no line.
+  static std::string getLine(const char* text, int n);
+  // Wraps a text to a pixel width measured with the port's measuring font;
+  // '\n' and '$' break and are dropped. With skipMarks colour marks take no
+  // room; measureWhole measures each candidate line, else each character
+  // counts on its own. At most 2,499 characters are wrapped and a line
+  // breaks at 249. Answers the number of lines stored (at least one when
+  // capacity allows).
+  int wrapText(const char* text, int width, bool skipMarks, int firstOffset, bool measureWhole,
+               std::string* outLines, int capacity);
+  // Cuts a text at each separator; the rest (maybe empty) is the last
+  // piece. Answers the number of pieces stored.
+  static int splitString(const char* text, char separator, std::string* outPieces, int capacity);
+  // A text at opacity 255.
+  static void drawString(const char* text, int x, int y, RVX::Graphics* graphics, int colour,
+                         int anchor);
+  // The text over four diagonal copies in the outline colour.
+  static void drawStringOutlinedDiagonal(const char* text, int x, int y, RVX::Graphics* graphics,
+                                         int colour, int outlineColour, int anchor);
+  // ---- end of drawing and text -----------------------------------------
 };

@@ -74,20 +74,79 @@ std::string wavBytes(const ToneSpec& tone) { return riff(tone, false); }
 std::string rifxBytes(const ToneSpec& tone) { return riff(tone, true); }
 
 bool writeMp3(const std::string& path, const ToneSpec& tone) {
-  SF_INFO info{};
-  info.samplerate = tone.sampleRate;
-  info.channels = tone.channels;
-  info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
-  if (!sf_format_check(&info)) return false;
-  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (!f) return false;
-  std::vector<short> pcm(static_cast<size_t>(tone.frames) * tone.channels);
+  std::vector<float> samples(static_cast<size_t>(tone.frames) * tone.channels);
   for (int fr = 0; fr < tone.frames; ++fr)
     for (int c = 0; c < tone.channels; ++c)
-      pcm[static_cast<size_t>(fr) * tone.channels + c] = static_cast<short>(std::lround(sampleAt(tone, fr, c) * 32767));
-  sf_count_t written = sf_writef_short(f, pcm.data(), tone.frames);
+      samples[static_cast<size_t>(fr) * tone.channels + c] = static_cast<float>(sampleAt(tone, fr, c));
+  return writeSamples(path, SoundFormat::Mp3, tone.channels, tone.sampleRate, samples);
+}
+
+bool writeSamples(const std::string& path, SoundFormat format, int channels, int sampleRate,
+                  const std::vector<float>& samples) {
+  SF_INFO info{};
+  info.samplerate = sampleRate;
+  info.channels = channels;
+  switch (format) {
+    case SoundFormat::Mp3: info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III; break;
+    case SoundFormat::OggVorbis: info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS; break;
+    case SoundFormat::Flac16: info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16; break;
+    case SoundFormat::AiffcFloat: info.format = SF_FORMAT_AIFF | SF_FORMAT_FLOAT; break;
+    case SoundFormat::CafFloat: info.format = SF_FORMAT_CAF | SF_FORMAT_FLOAT; break;
+    case SoundFormat::CafDouble: info.format = SF_FORMAT_CAF | SF_FORMAT_DOUBLE; break;
+  }
+  if (channels < 1 || !sf_format_check(&info)) return false;
+  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (!f) return false;
+  sf_command(f, SFC_SET_CLIPPING, nullptr, SF_FALSE);
+  const sf_count_t frames = static_cast<sf_count_t>(samples.size() / channels);
+  sf_count_t written = sf_writef_float(f, samples.data(), frames);
   sf_close(f);
-  return written == tone.frames;
+  return written == frames;
+}
+
+std::vector<float> decodedFloats(const std::string& path) {
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  if (!f) return {};
+  std::vector<float> samples;
+  std::vector<float> chunk(4096 * static_cast<size_t>(info.channels));
+  sf_count_t got;
+  while ((got = sf_readf_float(f, chunk.data(), 4096)) > 0)
+    samples.insert(samples.end(), chunk.begin(), chunk.begin() + got * info.channels);
+  sf_close(f);
+  return samples;
+}
+
+std::vector<float> squareWave(int frames, float amplitude) {
+  std::vector<float> samples(static_cast<size_t>(frames));
+  for (int i = 0; i < frames; ++i) samples[static_cast<size_t>(i)] = (i / 50) % 2 ? amplitude : -amplitude;
+  return samples;
+}
+
+std::string flacHeaderOnly(uint64_t totalSamples) {
+  std::string s("fLaC");
+  auto putBig = [&s](uint64_t v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  putBig(0x80000000u | 34u, 4);  // last metadata block, STREAMINFO, 34 bytes
+  putBig(4096, 2);               // smallest and largest block size
+  putBig(4096, 2);
+  putBig(0, 3);  // smallest and largest frame size: unknown
+  putBig(0, 3);
+  // Sample rate (20 bits), channels - 1 (3), bits per sample - 1 (5), samples (36).
+  const uint64_t rate = 44100, channelsLess1 = 0, bitsLess1 = 15;
+  putBig((rate << 44) | (channelsLess1 << 41) | (bitsLess1 << 36) | (totalSamples & 0xFFFFFFFFFull), 8);
+  s.append(16, '\0');  // MD5 of the audio: unknown
+  return s;
+}
+
+std::string withXingFrameCount(std::string mp3, uint32_t frames) {
+  size_t at = mp3.find("Xing");
+  if (at == std::string::npos) at = mp3.find("Info");
+  // Flags (big-endian) follow the tag; bit 0 says a frame count comes next.
+  if (at == std::string::npos || at + 12 > mp3.size() || (mp3[at + 7] & 1) == 0) return std::string();
+  for (int b = 0; b < 4; ++b) mp3[at + 8 + b] = static_cast<char>((frames >> (24 - 8 * b)) & 0xFF);
+  return mp3;
 }
 
 }  // namespace zarntest

@@ -7,7 +7,7 @@
 #include "engine/director/CCApplication.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCDirectorCaller.h"
-#include "engine/platform/CCEGLView.h"
+#include "engine/director/CCEGLView.h"
 #include "host/main_queue.h"
 
 using directortest::DirectorTest;

@@ -92,6 +92,28 @@ TEST(Director, SharedInstanceIsMadeOnceWithItsServices) {
   EXPECT_EQ(director->classTypeId(), e2d::hashClassName(typeid(CCDirector).name()));
 }
 
+class DirectorTextures : public zarntest::GLTest {};
+
+TEST_F(DirectorTextures, TexturesMeasurePointsInTheSharedDirectorsPixelScale) {
+  const unsigned char texels[4 * 4 * 4] = {};
+  e2d::CCConfiguration::shared()->probeGLCapabilities();
+  auto* texture = new e2d::CCTexture2D();
+  ASSERT_TRUE(texture->initFromPixels(texels, e2d::kCCPixelFormatRGBA8888, 4, 4, e2d::CCExtent(4, 2)));
+  CCDirector::shared()->setPixelScale(2.0f);
+  EXPECT_FLOAT_EQ(texture->pointSize().width, 2.0f);
+  EXPECT_FLOAT_EQ(texture->pointSize().height, 1.0f);
+  // Another director's scale is its own.
+  auto* other = new e2d::CCDisplayLinkDirector();
+  ASSERT_TRUE(other->initialise());
+  other->setPixelScale(4.0f);
+  EXPECT_FLOAT_EQ(texture->pointSize().width, 2.0f);
+  other->releaseRef();
+  e2d::CCAutoreleasePoolStack::shared()->pop();
+  CCDirector::shared()->setPixelScale(1.0f);
+  EXPECT_FLOAT_EQ(texture->pointSize().width, 4.0f);
+  texture->releaseRef();
+}
+
 TEST(Director, ReadsItsConfigurationKeysOnceWhenInitialised) {
   struct Case {
     const char* key;

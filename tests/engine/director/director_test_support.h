@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/CCEGLViewProtocol.h"
 #include "engine/director/CCTimeOfDay.h"
-#include "engine/platform/CCEGLViewProtocol.h"
 #include "engine/scene/CCScene.h"
 #include "host/frame_driver.h"
 

@@ -10,11 +10,11 @@
 
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCSet.h"
+#include "engine/director/CCEGLView.h"
 #include "engine/input/CCKeypadDelegate.h"
 #include "engine/input/CCKeypadDispatcher.h"
 #include "engine/input/CCTouch.h"
 #include "engine/input/CCTouchDispatcher.h"
-#include "engine/platform/CCEGLView.h"
 #include "engine/platform/EAGLView.h"
 
 namespace {

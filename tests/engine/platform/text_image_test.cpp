@@ -259,6 +259,42 @@ TEST(TextImageTest, FontNamesAreFoundByBareNameAndFallBack) {
   system->releaseRef();
 }
 
+TEST(TextImageTest, TabsAdvanceLikeFourSpacesAndControlsDrawNothing) {
+  struct Case {
+    const char* text;
+    const char* drawnLike;
+  };
+  const Case cases[] = {
+      {"A\tB", "A    B"},
+      {"\tIndented\nx\t\ty", "    Indented\nx        y"},
+      {"AB\t", "AB"},  // trailing white space is not measured
+      {"A\x01" "B\x1B\x7F", "AB"},
+      {"A\xC2\x85" "B", "AB"},  // a control character beyond ASCII
+  };
+  for (const Case& c : cases) {
+    const e2d::CCTextBlockSize got = measure(c.text);
+    const e2d::CCTextBlockSize want = measure(c.drawnLike);
+    EXPECT_EQ(got.width, want.width) << c.drawnLike;
+    EXPECT_EQ(got.height, want.height) << c.drawnLike;
+    for (CCTextAlignCode align : {e2d::kCCTextAlignTopLeft, e2d::kCCTextAlignCenter}) {
+      TextOptions o;
+      o.align = align;
+      o.width = align == e2d::kCCTextAlignCenter ? 240 : 0;
+      CCImage* image = render(c.text, o);
+      CCImage* reference = render(c.drawnLike, o);
+      ASSERT_NE(image, nullptr);
+      ASSERT_NE(reference, nullptr);
+      if (o.width == 0) {
+        EXPECT_EQ(image->width(), got.width) << c.drawnLike;
+      }
+      EXPECT_TRUE(samePixels(*image, *reference)) << c.drawnLike << " " << std::hex << align;
+      image->releaseRef();
+      reference->releaseRef();
+    }
+  }
+  EXPECT_GT(measure("A\tB").width, measure("A   B").width);
+}
+
 TEST(TextImageTest, RefusesWhatCannotBeDrawn) {
   CCImage* image = new CCImage();
   EXPECT_FALSE(image->initFromText(nullptr, 0, 0, e2d::kCCTextAlignCenter, "DejaVuSans", 20, 1, 1,

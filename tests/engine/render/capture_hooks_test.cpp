@@ -9,7 +9,7 @@
 
 #include "engine/render/CCFrameGrabber.h"
 #include "engine/render/CCGLStateCache.h"
-#include "engine/render/CCGridEffect.h"
+#include "engine/scene/CCGridEffect.h"
 #include "engine/scene/CCNode.h"
 #include "tests/engine/render/render_target_support.h"
 

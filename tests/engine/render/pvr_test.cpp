@@ -204,12 +204,11 @@ TEST_F(PvrTest, HeadersThatDoNotFitTheirDataAreRefused) {
   EXPECT_EQ(load("missing.pvr.gz", ""), nullptr);
 }
 
-TEST_F(PvrTest, VersionThreeWithoutLevelsMakesNoTextureObject) {
-  CCTexture2D* texture = load("none.pvr", zarntest::pvrV3(4, 4, kRgba8888, 0, 0, "", ""));
-  ASSERT_NE(texture, nullptr);
-  EXPECT_EQ(texture->glName(), 0u);
-  EXPECT_FALSE(texture->hasMipmaps());
-  texture->releaseRef();
+TEST_F(PvrTest, FilesWithoutLevelsAreRefused) {
+  const std::string v3 = zarntest::pvrV3(4, 4, kRgba8888, 0, 0, "", "");
+  const std::string v2 = zarntest::pvrV2(4, 4, 0x12, 0, "");
+  EXPECT_EQ(load("none3.pvr", v3), nullptr);
+  EXPECT_EQ(load("none2.pvr", v2), nullptr);
 }
 
 TEST_F(PvrTest, EtcFilesAreNotLoadedOnThisPlatform) {

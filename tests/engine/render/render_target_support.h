@@ -12,7 +12,7 @@
 #include "engine/base/CCConfiguration.h"
 #include "engine/base/CCMatrix.h"
 #include "engine/director/CCDirector.h"
-#include "engine/platform/CCEGLViewProtocol.h"
+#include "engine/director/CCEGLViewProtocol.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/scene/CCSprite.h"
 #include "tests/support/engine_gl.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "engine/platform/CCImage.h"
-#include "engine/render/CCRenderTexture.h"
 #include "engine/scene/CCNode.h"
+#include "engine/scene/CCRenderTexture.h"
 #include "tests/engine/render/render_target_support.h"
 
 namespace {

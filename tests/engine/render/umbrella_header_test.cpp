@@ -1,14 +1,16 @@
-// The engine's umbrella header stands on its own: it comes first here, before
-// anything else, and each of its layers (objects, files and data, GL
-// textures) is usable through it alone.
+// The umbrella headers stand on their own: they come first here, before
+// anything else, and every folder of the engine (objects, files and data, GL
+// textures, nodes, actions, touches, the director) and the sound library are
+// usable through them alone.
 #include "engine/engine.h"
+#include "audio/audio.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "tests/support/headless_gl.h"
+#include "tests/support/engine_gl.h"
 
 namespace {
 
@@ -41,6 +43,30 @@ TEST_F(UmbrellaHeaderGL, TexturesAreReachable) {
   ASSERT_TRUE(texture->initFromPixels(texel, e2d::kCCPixelFormatRGBA8888, 1, 1, e2d::CCExtent(1, 1)));
   EXPECT_NE(texture->glName(), 0u);
   texture->releaseRef();
+}
+
+class UmbrellaHeaderEngine : public zarntest::EngineGLTest {};
+
+TEST_F(UmbrellaHeaderEngine, NodesActionsAndTheDirectorAreReachable) {
+  e2d::CCDirector* director = e2d::CCDirector::shared();
+  e2d::CCNode* node = e2d::CCNode::createNode();
+  e2d::CCMoveBy* move = e2d::CCMoveBy::createWithOffset(1.0f, e2d::CCPos2(100, 0));
+  director->getActionManager()->addAction(move, node, false);
+  for (int frame = 0; frame < 3; ++frame) director->getActionManager()->onUpdate(0.5f);
+  EXPECT_FLOAT_EQ(node->getPosition().x, 100.0f);
+}
+
+TEST(UmbrellaHeader, TouchesAreReachable) {
+  e2d::CCTouch* touch = new e2d::CCTouch();
+  touch->updatePosition(3, 5, 6);
+  EXPECT_EQ(touch->getId(), 3);
+  EXPECT_FLOAT_EQ(touch->getViewLocation().y, 6.0f);
+  touch->releaseRef();
+}
+
+TEST(UmbrellaHeader, TheSoundLibraryIsReachable) {
+  const e2daudio::CDFloatInterpolator fade(e2daudio::kIT_Linear, 0.0f, 10.0f);
+  EXPECT_FLOAT_EQ(fade.interpolate(0.5f), 5.0f);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/CCTextDefinition.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/scene/CCLabelTextCache.h"
-#include "engine/scene/CCTextDefinition.h"
 #include "tests/support/engine_gl.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/CCMatrix.h"
-#include "engine/render/CCGridEffect.h"
 #include "engine/scene/CCCamera.h"
+#include "engine/scene/CCGridEffect.h"
 #include "tests/engine/scene/scene_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/CCEGLViewProtocol.h"
+#include "engine/director/CCEGLViewProtocol.h"
 
 #include <GLES2/gl2.h>
 

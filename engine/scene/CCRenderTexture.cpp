@@ -1,4 +1,4 @@
-#include "engine/render/CCRenderTexture.h"
+#include "engine/scene/CCRenderTexture.h"
 
 #include <cstring>
 #include <limits>
@@ -10,7 +10,7 @@
 #include "engine/director/CCDirector.h"
 #include "engine/platform/CCImage.h"
 #include "engine/render/CCGLStateCache.h"
-#include "engine/render/CCGridEffect.h"
+#include "engine/scene/CCGridEffect.h"
 #include "engine/scene/CCSprite.h"
 
 namespace e2d {

@@ -1,4 +1,4 @@
-#include "engine/render/CCGridEffect.h"
+#include "engine/scene/CCGridEffect.h"
 
 #include <GLES2/gl2.h>
 

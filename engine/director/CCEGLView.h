@@ -2,7 +2,7 @@
 // The engine's one GL view on this platform: the view protocol over the
 // platform view (EAGLView). It presents frames through it and receives its
 // touches and its back key.
-#include "engine/platform/CCEGLViewProtocol.h"
+#include "engine/director/CCEGLViewProtocol.h"
 #include "engine/platform/EAGLView.h"
 
 namespace e2d {

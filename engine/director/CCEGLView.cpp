@@ -1,4 +1,4 @@
-#include "engine/platform/CCEGLView.h"
+#include "engine/director/CCEGLView.h"
 
 #include "engine/director/CCDirectorCaller.h"
 
