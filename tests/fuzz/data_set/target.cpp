@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   offsets[0] = static_cast<int32_t>((uint32_t{data[0]} << 24) | (uint32_t{data[1]} << 16) |
                                     (uint32_t{data[2]} << 8) | uint32_t{data[3]});
   int32_t* none = new int32_t[1]();
-  GameCanvas canvas;
+  // The canvas owns its offset tables and releases them.
+  GameCanvas canvas{GameCanvas::NoPacks{}};
   canvas.pOffsetTables = new int32_t*[2]{none, offsets};
   Vector list;
   if (canvas.loadDataSet(0, &list)) {
@@ -29,8 +30,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     GameCanvas::releaseDataSet(&list);
   }
-  delete[] none;
-  delete[] offsets;
-  delete[] canvas.pOffsetTables;
   return 0;
 }
