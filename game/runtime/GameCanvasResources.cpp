@@ -6,6 +6,7 @@
 #include "engine/base/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/Graphics.h"
 #include "game/runtime/Image.h"
 #include "game/runtime/InputStream.h"
 #include "game/runtime/Vector.h"
@@ -22,8 +23,6 @@ constexpr int kResFrameBin = 5;
 // The image that is always kept loaded needs a slot even in a pack that
 // declares fewer images.
 constexpr int kKeptImage = 73;
-// The measuring font size of the drawing port, plus 2.
-constexpr int kLineHeight = 16 + 2;
 // The 16-bit text work buffer: 5000 bytes.
 constexpr int kWideBufferUnits = 5000 / 2;
 constexpr int kSpareListCount = 4;
@@ -88,7 +87,8 @@ GameCanvas::~GameCanvas() {
 
 void GameCanvas::initFields() {
   createLists();
-  nLineHeight = kLineHeight;
+  // A line of text: the port's base font size and two pixels.
+  nLineHeight = static_cast<int8_t>(RVX::Graphics::kBaseFontSize + 2);
   if (!pWideBuffer) pWideBuffer = new char16_t[kWideBufferUnits]();
   if (!bonusFactors) bonusFactors = new int8_t[8]();
   if (!spareBytes) spareBytes = new int8_t[12]();
