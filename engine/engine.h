@@ -70,6 +70,8 @@
 #include "engine/input/CCTouchDelegate.h"
 #include "engine/input/CCTouchDispatcher.h"
 #include "engine/input/CCTouchHandler.h"
+#include "engine/platform/AccelerometerDispatcher.h"
+#include "engine/platform/AccelerometerSimulation.h"
 #include "engine/platform/CCAccelerometerBridge.h"
 #include "engine/platform/CCAccelerometerDelegate.h"
 #include "engine/platform/CCCompression.h"
