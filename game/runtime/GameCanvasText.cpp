@@ -1,9 +1,11 @@
 // The canvas's text operations: placeholders, lines, wrapping, splitting
 // and the plain, shadowed and outlined strings.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/base/ArrayLength.h"
 #include "game/runtime/CanvasText.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Graphics.h"
@@ -80,13 +82,21 @@ int GameCanvas::wrapText(const char* text, int width, bool skipMarks, int firstO
                          bool measureWhole, std::string* outLines, int capacity) {
   RVX::Graphics* port = RVX::Graphics::shared();
   const float fontSize = port->baseFontSize();
-  std::vector<char16_t> units(kWrapUnits, 0);
-  utf8ToWide(text != nullptr ? text : "", units.data(), units.size());
+  // The canvas's work buffer holds the text (a canvas not set up yet
+  // works in a buffer of its own).
+  std::vector<char16_t> ownBuffer;
+  char16_t* units = pWideBuffer;
+  if (units == nullptr || e2d::arrayLength(pWideBuffer) < kWrapUnits) {
+    ownBuffer.assign(kWrapUnits, 0);
+    units = ownBuffer.data();
+  }
+  std::fill(units, units + kWrapUnits, 0);
+  utf8ToWide(text != nullptr ? text : "", units, kWrapUnits);
 
   std::vector<std::u16string> lines;
   std::u16string line;
-  int lineWidth = 0;        // W
-  int markAllowance = 0;    // A
+  int lineWidth = 0;         // W
+  int markAllowance = 0;     // A
   int offset = firstOffset;  // O
   auto finishLine = [&]() {
     lines.push_back(line);
@@ -111,7 +121,8 @@ int GameCanvas::wrapText(const char* text, int width, bool skipMarks, int firstO
       fits = port->measureWideText(candidate.c_str()) + offset - markAllowance < width;
     } else {
       const char16_t one[2] = {u, 0};
-      unitWidth = (u >= 1 && u <= 125) ? port->measureWideText(one) + 2 : static_cast<int>(fontSize);
+      unitWidth =
+          (u >= 1 && u <= 125) ? port->measureWideText(one) + 2 : static_cast<int>(fontSize);
       lineWidth += unitWidth;
       fits = lineWidth + offset - markAllowance < width;
     }
@@ -156,9 +167,8 @@ void drawOverCopies(const char* text, int x, int y, RVX::Graphics* graphics, int
 
 }  // namespace
 
-void GameCanvas::drawStringOutlinedDiagonal(const char* text, int x, int y,
-                                            RVX::Graphics* graphics, int colour,
-                                            int outlineColour, int anchor) {
+void GameCanvas::drawStringOutlinedDiagonal(const char* text, int x, int y, RVX::Graphics* graphics,
+                                            int colour, int outlineColour, int anchor) {
   static const int kDiagonals[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
   drawOverCopies(text, x, y, graphics, colour, outlineColour, anchor, kDiagonals, 4);
 }

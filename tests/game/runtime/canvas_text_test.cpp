@@ -70,11 +70,10 @@ TEST(StepCursorTest, KeysStepWrapOrHoldByFlags) {
   struct Case {
     int index, count, key, flags, expected;
   } cases[] = {
-      {2, 3, 108, 2, 2},  {2, 3, 108, 6, 0},  {0, 3, 102, 6, 2},  {0, 3, 102, 2, 0},
-      {1, 3, 108, 2, 2},  {1, 3, -2, 2, 2},   {1, 3, 102, 2, 0},  {1, 3, -15, 2, 0},
-      {1, 3, 106, 1, 2},  {1, 3, -4, 1, 2},   {1, 3, 104, 1, 0},  {1, 3, -3, 1, 0},
-      {1, 3, 106, 2, 1},  {1, 3, 108, 1, 1},  {2, 3, -4, 5, 0},   {0, 3, 104, 5, 2},
-      {1, 3, 7, 7, 1},
+      {2, 3, 108, 2, 2}, {2, 3, 108, 6, 0}, {0, 3, 102, 6, 2}, {0, 3, 102, 2, 0}, {1, 3, 108, 2, 2},
+      {1, 3, -2, 2, 2},  {1, 3, 102, 2, 0}, {1, 3, -15, 2, 0}, {1, 3, 106, 1, 2}, {1, 3, -4, 1, 2},
+      {1, 3, 104, 1, 0}, {1, 3, -3, 1, 0},  {1, 3, 106, 2, 1}, {1, 3, 108, 1, 1}, {2, 3, -4, 5, 0},
+      {0, 3, 104, 5, 2}, {1, 3, 7, 7, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(stepCursor(c.index, c.count, c.key, c.flags), c.expected)
@@ -97,7 +96,7 @@ class CanvasTextTest : public zarntest::PortTest {
   int measure(const char* text) { return port()->measureString(text); }
 
   static constexpr int kCapacity = 40;
-  GameCanvas canvas_;
+  GameCanvas canvas_{GameCanvas::NoPacks{}};
   std::vector<std::string> lines_;
 };
 
@@ -167,9 +166,9 @@ TEST_F(CanvasTextTest, PlainShadowedAndOutlinedStringsDrawCopiesFirst) {
   } expected[] = {
       {10, 20, 0x111111},                                          // plain
       {10, 19, 0x333333}, {10, 20, 0x222222},                      // shadowed
-      {11, 20, 0x555555}, {9, 20, 0x555555}, {10, 21, 0x555555},   // outlined
-      {10, 19, 0x555555}, {10, 20, 0x444444},
-      {9, 19, 0x777777},  {9, 21, 0x777777}, {11, 19, 0x777777},   // diagonal
+      {11, 20, 0x555555}, {9, 20, 0x555555},  {10, 21, 0x555555},  // outlined
+      {10, 19, 0x555555}, {10, 20, 0x444444}, {9, 19, 0x777777},
+      {9, 21, 0x777777},  {11, 19, 0x777777},  // diagonal
       {11, 21, 0x777777}, {10, 20, 0x666666},
   };
   const std::vector<RVX::TextDraw> texts = rec.texts();
