@@ -32,6 +32,7 @@ class BaseMusic;
 class Game;
 class Image;
 class Vector;
+class XPlayer;
 namespace RVX {
 class Graphics;
 class InputStream;
@@ -362,6 +363,48 @@ class GameCanvas {
   // The text over four diagonal copies in the outline colour.
   static void drawStringOutlinedDiagonal(const char* text, int x, int y, RVX::Graphics* graphics,
                                          int colour, int outlineColour, int anchor);
+
+  // Frames and modules (GameCanvasDraw.cpp). A clip is a rectangle
+  // {left, top, right, bottom} or null; a side of -1 is open.
+
+  // Frame `frame` of a group's frame ids at (x, y): every part (part -1) or
+  // one; alpha clamped to 0-255. A group of fewer than two elements draws
+  // nothing.
+  void drawFrame(RVX::Graphics* graphics, const Vector* group, int x, int y, int frame, int part,
+                 const int16_t* clip, int alpha);
+  // The same from a frame-id list; applyLook shows the hero's equipment
+  // look. side and extra are accepted from object painting and not used.
+  void drawFrameModules(RVX::Graphics* graphics, const int16_t* frameIds, int x, int y, int frame,
+                        int part, const int16_t* clip, int alpha, bool applyLook, int side = -1,
+                        int extra = 10);
+  // One module centred at (x, y), cut by the clip (the level's viewRect only
+  // culls) and drawn only where it starts before the limits.
+  void drawModule(RVX::Graphics* graphics, int module, int x, int y, const int16_t* clip,
+                  int rightLimit, int bottomLimit, bool applyLook, int alpha);
+  // A number string from the digit glyphs of frame `frame` of pUiGroup3;
+  // x advances by `advance` per character, drawn or not ('$' is a gap).
+  void drawDigits(RVX::Graphics* graphics, int x, int y, const char* text, bool centre,
+                  const int16_t* clip, int frame, int advance);
+  // The characters of a text as digit glyphs placed by the parts of the
+  // group's frame (tick mod frames).
+  void drawTextAlongFrame(RVX::Graphics* graphics, const Vector* group, int x, int y, int tick,
+                          const char* text, const int16_t* clip);
+  // A framed panel from pUiGroup2: background 0 a fill, 1 tiles of
+  // backgroundFrame; the border from borderFrame (none below 0). Tile sizes
+  // or edge steps of 0 or less leave that background or border out.
+  void drawPanel(RVX::Graphics* graphics, int x, int y, int w, int h, int colour, int edgeStepX,
+                 int edgeStepY, int background, int backgroundFrame, int borderFrame);
+  // One tick of the overlay animation: draws its frame into scene node 9,
+  // then steps it every nOverlayArg + 1 ticks (a negative delay counts as
+  // 0); after the last frame it starts over, ending the overlay only with
+  // clearFlagAtEnd.
+  void drawOverlayAnimation(RVX::Graphics* graphics, bool clearFlagAtEnd);
+
+  // The item id in one of the hero's equipment slots (0 = empty), read by
+  // the equipment look. The object model supplies the reader; without one
+  // the look hides nothing.
+  using EquipmentSlotReader = int (*)(const XPlayer* hero, int slot);
+  EquipmentSlotReader equipmentSlotReader = nullptr;
   // ---- end of drawing and text -----------------------------------------
 
   // ---- sound ------------------------------------------------------------
@@ -415,3 +458,7 @@ extern const char* const resFileNames[6];
 // untouched, when nothing is left), then top and bottom. True when the
 // overlap is not empty.
 bool intersectRect(const int16_t* a, int16_t* b);
+
+// The one canvas, published by the game layer when it creates it; null
+// before that.
+extern GameCanvas* gameCanvas;
