@@ -39,11 +39,6 @@ class ModuleDrawTest : public zarntest::CanvasDrawTest {
                   bool applyLook = false) {
     canvas_->drawModule(port(), m, x, y, clip, 64, 64, applyLook, alpha);
   }
-  NodeRecord only() {
-    const std::vector<NodeRecord> all = nodes();
-    EXPECT_EQ(all.size(), 1u);
-    return all.empty() ? NodeRecord{} : all[0];
-  }
   // A hero in a level, with the variant lists {5, 6, 7}, {}, {9, 8}.
   void startLevelWithLook() {
     canvas_->pGame = new Game(canvas_, 1);

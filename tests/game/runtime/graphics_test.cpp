@@ -33,11 +33,6 @@ class GraphicsTest : public zarntest::PortTest {
     red_ = keep(zarntest::solidTexture(16, 16, 255, 0, 0, 255, false));
     ASSERT_NE(red_, nullptr);
   }
-  NodeRecord only() {
-    const std::vector<NodeRecord> all = nodes();
-    EXPECT_EQ(all.size(), 1u);
-    return all.empty() ? NodeRecord{} : all[0];
-  }
   e2d::CCTexture2D* red_ = nullptr;
 };
 
