@@ -3,14 +3,12 @@
 // frame choices drawn on the headless GL surface.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "engine/base/CCConfiguration.h"
 #include "game/runtime/CcedSprite.h"
+#include "tests/fuzz/support/fuzz_gl.h"
 #include "tests/fuzz/support/fuzz_support.h"
-#include "tests/support/headless_gl.h"
 #include "tools/formats/ImageFile.h"
 
 namespace {
@@ -25,16 +23,9 @@ void writePictures() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool haveGl = [] {
-    if (zarntest::headlessSurface(16, 16) == nullptr) {
-      std::fprintf(stderr, "no headless GL: animations are not loaded\n");
-      return false;
-    }
-    e2d::CCConfiguration::shared()->probeGLCapabilities();
-    writePictures();
-    return true;
-  }();
-  if (!haveGl) return 0;
+  if (!zarnfuzz::haveHeadlessGl()) return 0;
+  static const bool pictures = (writePictures(), true);
+  (void)pictures;
   zarnfuzz::writeScratch("res_En/input.cedS", data, size);
   auto* sprite = new CCED_Sprite("input.cedS");
   sprite->color = e2d::makeColorRGB(255, 0, 0);
