@@ -105,7 +105,7 @@ class CDAudioManager : public CDLongAudioSourceDelegate,
   CDLongAudioSource* backgroundMusic_ = nullptr;
   std::vector<std::shared_ptr<CDLongAudioSource>> audioSourceChannels_;
   std::string _audioSessionCategory;
-  bool _audioWasPlayingAtStartup = false;
+  [[maybe_unused]] bool _audioWasPlayingAtStartup = false;
   int32_t _mode = 0;
   std::function<void()> backgroundMusicCompletionSelector_;
   const void* backgroundMusicCompletionListener_ = nullptr;

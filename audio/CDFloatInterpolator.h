@@ -23,7 +23,7 @@ class CDFloatInterpolator {
  private:
   float start_;
   float end_;
-  float lastValue_ = 0;
+  [[maybe_unused]] float lastValue_ = 0;
   int32_t interpolationType_;
 };
 

@@ -79,10 +79,10 @@ class OffscreenSurface final : public GLSurface {
     if (context_ == EGL_NO_CONTEXT) return fail("eglCreateContext failed"), false;
     if (!makeCurrent()) return fail("eglMakeCurrent failed: EGL error " + std::to_string(eglGetError())), false;
     colorFormat_ = options.rgb565 ? GL_RGB565 : GL_RGBA8_OES;
-    stencil_ = options.stencil;
+    depthFormat_ = options.depthFormat;
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(1, &color_);
-    if (options.depth || options.stencil) glGenRenderbuffers(1, &depthBuffer_);
+    if (depthFormat_ != 0) glGenRenderbuffers(1, &depthBuffer_);
     return resize(options.width, options.height);
   }
 
@@ -106,12 +106,14 @@ class OffscreenSurface final : public GLSurface {
     glRenderbufferStorage(GL_RENDERBUFFER, colorFormat_, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     if (depthBuffer_) {
+      while (glGetError() != GL_NO_ERROR) {
+      }
       glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-      glRenderbufferStorage(GL_RENDERBUFFER, stencil_ ? GL_DEPTH24_STENCIL8_OES : GL_DEPTH_COMPONENT16,
-                            width, height);
+      glRenderbufferStorage(GL_RENDERBUFFER, depthFormat_, width, height);
+      if (glGetError() != GL_NO_ERROR) return fail("depth format not supported"), false;
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
       // A packed depth-stencil buffer serves both attachments.
-      if (stencil_)
+      if (depthFormat_ == kDepth24Stencil8)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
@@ -137,9 +139,26 @@ class OffscreenSurface final : public GLSurface {
   EGLContext context_ = EGL_NO_CONTEXT;
   GLuint framebuffer_ = 0, color_ = 0, depthBuffer_ = 0;
   GLenum colorFormat_ = GL_RGBA8_OES;
-  bool stencil_ = false;
+  GLenum depthFormat_ = 0;
   int width_ = 0, height_ = 0;
 };
+
+// The depth and stencil sizes a window's default framebuffer needs for a
+// depth format; false for a format that is none of the known ones.
+bool depthBufferBits(unsigned format, int* depthBits, int* stencilBits) {
+  *stencilBits = 0;
+  switch (format) {
+    case 0: *depthBits = 0; return true;
+    case kDepth16: *depthBits = 16; return true;
+    case kDepth24: *depthBits = 24; return true;
+    case kDepth32: *depthBits = 32; return true;
+    case kDepth24Stencil8:
+      *depthBits = 24;
+      *stencilBits = 8;
+      return true;
+    default: return false;
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Window: SDL2 window with a GL ES 2.0 context.
@@ -167,8 +186,11 @@ class WindowSurface final : public GLSurface {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, options.rgb565 ? 6 : 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, options.rgb565 ? 5 : 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, options.rgb565 ? 0 : 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.stencil ? 24 : options.depth ? 16 : 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, options.stencil ? 8 : 0);
+    int depthBits = 0, stencilBits = 0;
+    if (!depthBufferBits(options.depthFormat, &depthBits, &stencilBits))
+      return fail("depth format not supported"), false;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                options.width, options.height,
@@ -177,6 +199,10 @@ class WindowSurface final : public GLSurface {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return fail(SDL_GetError()), false;
     if (!makeCurrent()) return fail(SDL_GetError()), false;
+    int gotDepth = 0, gotStencil = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &gotDepth);
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &gotStencil);
+    if (gotDepth < depthBits || gotStencil < stencilBits) return fail("depth format not supported"), false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width(), height());
     return true;

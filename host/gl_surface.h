@@ -6,8 +6,8 @@
 //   - a window: an SDL2 window with a GL ES 2.0 context, used when a display
 //     is available; its framebuffer is the window's default framebuffer (0);
 //   - off-screen: an EGL surfaceless display (Mesa) with a context and a
-//     framebuffer object of its own (RGBA8 colour and optional 16-bit depth
-//     renderbuffers); used without a display (tests, CI).
+//     framebuffer object of its own (RGBA8 or RGB565 colour and an optional
+//     depth renderbuffer); used without a display (tests, CI).
 // Both make their context current on creation.
 //
 // Touches: a window translates SDL mouse (left button as one touch) and
@@ -24,13 +24,21 @@ union SDL_Event;
 
 namespace host {
 
+// Depth buffer formats (GL internal formats).
+constexpr unsigned kDepth16 = 0x81A5;
+constexpr unsigned kDepth24 = 0x81A6;
+constexpr unsigned kDepth32 = 0x81A7;
+constexpr unsigned kDepth24Stencil8 = 0x88F0;
+
 struct GLSurfaceOptions {
   enum class Kind { Automatic, Window, Offscreen };
   Kind kind = Kind::Automatic;
   int width = 480;    // pixels (window: size in window units)
   int height = 320;
-  bool depth = true;     // a depth buffer: 16 bits, or 24 with stencil
-  bool stencil = false;  // an 8-bit stencil buffer packed with a 24-bit depth buffer
+  // The depth buffer's GL format: 0 for none, 0x81A5 (16-bit), 0x81A6
+  // (24-bit), 0x81A7 (32-bit) or 0x88F0 (24-bit depth packed with an 8-bit
+  // stencil). A format the GL cannot give makes the surface fail.
+  unsigned depthFormat = kDepth16;
   bool rgb565 = false;   // 16-bit colour instead of RGBA8
   std::string title = "zarn";
 };

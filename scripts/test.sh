@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test twice: as a normal build
-# and under AddressSanitizer + UndefinedBehaviorSanitizer.
+# and under AddressSanitizer + UndefinedBehaviorSanitizer. Last, the libraries
+# and the fuzz targets are built with clang and the fuzz targets' seeds and
+# regression inputs replayed there, so code that only GCC takes shows up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,3 +13,7 @@ bash scripts/build.sh build -DZARN_TESTS=ON
 
 bash scripts/build.sh build-asan -DZARN_SANITIZE=ON -DZARN_TESTS=ON
 (cd build-asan && ctest --output-on-failure -j "$jobs")
+
+ZARN_BUILD_TARGET=fuzz_all bash scripts/build.sh build-clang -DZARN_TESTS=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+(cd build-clang && ctest --output-on-failure -j "$jobs" -R '^fuzz\.')

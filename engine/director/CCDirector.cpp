@@ -428,7 +428,9 @@ void CCDirector::measureFrameTime() {
 // A long stall or a huge draw count must not run past the 10-byte buffer:
 // the text is cut to what fits (9 characters).
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wformat-truncation"
+#endif
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 template <typename Value>
 const char* CCDirector::formatStatistic(const char* format, Value value) {

@@ -26,8 +26,8 @@ CCES2Renderer* CCES2Renderer::create(uint32_t depthFormat, uint32_t pixelFormat,
   options.kind = kind;
   options.width = width > 0 ? width : 1;
   options.height = height > 0 ? height : 1;
-  options.depth = depthFormat != 0;
-  options.stencil = depthFormat == kGLDepth24Stencil8;
+  // The surface allocates the depth buffer asked for, or fails.
+  options.depthFormat = depthFormat;
   options.rgb565 = pixelFormat == kGLFormatRGB565;
   std::unique_ptr<host::GLSurface> surface = host::GLSurface::create(options);
   if (!surface || !surface->makeCurrent()) {

@@ -18,6 +18,7 @@ namespace e2d {
 constexpr uint32_t kGLFormatRGB565 = 0x8D62;
 constexpr uint32_t kGLFormatRGBA8 = 0x8058;
 constexpr uint32_t kGLDepthComponent16 = 0x81A5;
+constexpr uint32_t kGLDepthComponent24 = 0x81A6;
 constexpr uint32_t kGLDepth24Stencil8 = 0x88F0;
 
 // What the view asks of a renderer.

@@ -18,6 +18,10 @@ namespace e2d {
 class CCArray;
 class CCDictionary;
 
+// How deeply the containers of a property-list file may nest (the top-level
+// dictionary or array is level 1).
+constexpr int kMaxPlistDepth = 512;
+
 class CCFileUtils : public TypeInfo {
  public:
   // The one instance, made and initialised on first use.
@@ -62,7 +66,8 @@ class CCFileUtils : public TypeInfo {
                                 const std::string& searchDir);
   virtual std::string fullPathIfExists(const std::string& directory, const std::string& file);
   // Property lists. A dictionary or array read is owned by the caller
-  // (reference count 1, not autoreleased).
+  // (reference count 1, not autoreleased). A list whose containers nest
+  // deeper than kMaxPlistDepth is malformed.
   virtual CCDictionary* readDictionaryFile(const std::string& name);
   virtual bool writeDictionaryFile(CCDictionary* dictionary, const std::string& fullPath);
   virtual CCArray* readArrayFile(const std::string& name);

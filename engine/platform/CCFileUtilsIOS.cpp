@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/base/CCArray.h"
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCLog.h"
 #include "engine/base/CCString.h"
 #include "host/paths.h"
 
@@ -62,6 +64,8 @@ std::string trimmed(const std::string& s) {
 // Numbers reach the engine as text; this gives their usual short form:
 // integers in decimal, reals in the shortest form that reads back the same.
 // False when the text (spaces around it aside) is not one number of type T.
+// An integer too wide for 64 bits (writers emit 18446744073709551615) keeps
+// its own digits, without a leading '+' or leading zeros.
 template <typename T>
 bool numberText(const std::string& raw, std::string* out) {
   std::string text = trimmed(raw);
@@ -70,6 +74,13 @@ bool numberText(const std::string& raw, std::string* out) {
   if (*begin == '+') ++begin;
   T value = 0;
   auto [stop, error] = std::from_chars(begin, end, value);
+  if (error == std::errc::result_out_of_range && stop == end && std::is_integral_v<T>) {
+    const bool negative = *begin == '-';
+    const char* digits = begin + (negative ? 1 : 0);
+    while (digits + 1 < end && *digits == '0') ++digits;
+    *out = (negative ? "-" : "") + std::string(digits, end);
+    return true;
+  }
   if (error != std::errc() || stop != end || begin == end) return false;
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -81,20 +92,26 @@ class PlistReader {
  public:
   bool ok = true;
 
+  explicit PlistReader(const std::string& path) : path_(path) {}
+
   // A new object (reference count 1) for a value element, or null for values
   // the engine has no form for (data, date) and for malformed ones (which
   // also clear ok).
   CCObject* convert(pugi::xml_node value) {
     std::string kind = value.name();
     if (kind == "dict") {
+      if (!enter()) return nullptr;
       CCDictionary* dictionary = new CCDictionary();
       fillDictionary(value, dictionary);
+      --depth_;
       return dictionary;
     }
     if (kind == "array") {
+      if (!enter()) return nullptr;
       CCArray* array = new CCArray();
       array->initReserve(1);
       fillArray(value, array);
+      --depth_;
       return array;
     }
     if (kind == "string") return new CCString(elementText(value));
@@ -151,6 +168,21 @@ class PlistReader {
     array->append(object);
     object->releaseRef();
   }
+
+ private:
+  // One level deeper into nested containers; past kMaxPlistDepth the file is
+  // malformed (conversion recurses once per level, so the limit keeps a
+  // hostile file from exhausting the stack).
+  bool enter() {
+    if (++depth_ <= kMaxPlistDepth) return true;
+    --depth_;
+    if (ok) engineLog("%s: property list nested deeper than %d levels", path_.c_str(), kMaxPlistDepth);
+    ok = false;
+    return false;
+  }
+
+  const std::string& path_;
+  int depth_ = 1;  // the top-level container
 };
 
 // The top-level value of a property-list file, or an empty node.
@@ -247,7 +279,7 @@ CCDictionary* CCFileUtilsIOS::readDictionaryFile(const std::string& name) {
   pugi::xml_document document;
   pugi::xml_node root = loadPlistRoot(document, path);
   if (!root || std::strcmp(root.name(), "dict") != 0) return nullptr;
-  PlistReader reader;
+  PlistReader reader(path);
   CCDictionary* dictionary = new CCDictionary();
   reader.fillDictionary(root, dictionary);
   if (!reader.ok) {
@@ -263,7 +295,7 @@ CCArray* CCFileUtilsIOS::readArrayFile(const std::string& name) {
   pugi::xml_document document;
   pugi::xml_node root = loadPlistRoot(document, path);
   if (!root || std::strcmp(root.name(), "array") != 0) return array;
-  PlistReader reader;
+  PlistReader reader(path);
   reader.fillArray(root, array);
   if (!reader.ok) array->removeAll();
   return array;

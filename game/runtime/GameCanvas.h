@@ -1,6 +1,10 @@
 #pragma once
-// The one central game object. This header holds the canvas's typed arrays
-// and data sets; the rest of the canvas grows around them.
+// The one central game object. It owns the tables read from the resource
+// packs, the images loaded by id and the UI group lists that count them, the
+// data sets, the player's purse and the progress records that survive a
+// level, and the level controller. Its code is split by concern over the
+// GameCanvas*.cpp files; every field starts zeroed (the program-wide
+// allocation) and initFields sets the defaults.
 //
 // Typed arrays are plain arrays made with the program-wide new[], which
 // records their length in front of the first element:
@@ -16,10 +20,18 @@
 // element 2r + 2 its strings and element 2r + 3 its integer words.
 // Descriptor bits: 0-7 kind (0 string, else integer), 8-15 index (string
 // slot or word), 16-23 shift, 24-31 width (32 or more: the whole word).
+//
+// A UI group list is a Vector of three int16 arrays: element 0 the image
+// ids, element 1 the frame ids, element 2 the variant image ids (any may be
+// null). A rectangle is four int16 {left, top, right, bottom}, right and
+// bottom exclusive.
 #include <cstdint>
 #include <string>
 
+class Game;
+class Image;
 class Vector;
+class XPlayer;
 namespace RVX {
 class Graphics;
 class InputStream;
@@ -28,8 +40,47 @@ class OutputStream;
 
 enum TypedArrayType { kArrayStrings = 0, kArrayInt32 = 1, kArrayInt16 = 2, kArrayBytes = 3 };
 
+// Byte sizes of the canvas's fixed records (they are stored raw in the save
+// files, so their layout is part of the file format).
+struct CanvasRecordA {  // 12 bytes
+  int8_t byte0, byte1;
+  int32_t word0, word1;
+};
+struct CanvasRecordB {  // 36 bytes
+  int32_t words[9];
+};
+struct CanvasStageRecord {  // 16 bytes
+  int8_t byte0;
+  int32_t word0, word1;
+  int8_t byte1, byte2;
+};
+struct CanvasRewardRecord {  // 16 bytes
+  int32_t state, kind, amount;
+  int8_t flag0, flag1;
+};
+static_assert(sizeof(CanvasRecordA) == 12 && sizeof(CanvasRecordB) == 36 &&
+                  sizeof(CanvasStageRecord) == 16 && sizeof(CanvasRewardRecord) == 16,
+              "canvas records keep their stored sizes");
+
 class GameCanvas {
  public:
+  // Builds the canvas: initFields, then "res.bin" and "resFrame.bin", then
+  // the fixed pictures. A pack that is missing or ends early is logged and
+  // leaves the tables it did not finish absent.
+  GameCanvas();
+  // A canvas with its defaults set and no pack read, for tools and tests
+  // that fill the tables themselves.
+  struct NoPacks {};
+  explicit GameCanvas(NoPacks);
+  ~GameCanvas();
+  GameCanvas(const GameCanvas&) = delete;
+  GameCanvas& operator=(const GameCanvas&) = delete;
+
+  // Sets every field default and creates the empty lists.
+  void initFields();
+
+  // ---- Typed arrays and data sets ----
+
   // Reads a typed array. A count below 1 means the count comes first on the
   // stream as an int16; a count of 0 or less then gives null, as does an
   // unknown type (nothing read). A string of length 0 becomes "".
@@ -57,9 +108,231 @@ class GameCanvas {
   static int accessDataSetField(Vector* set, int record, int column, int value, std::string* text,
                                 bool write);
 
-  // The offset tables of "res.bin" (int32 arrays; table 1 locates the data
-  // sets in "resDataSets.bin").
-  int32_t** pOffsetTables = nullptr;
+  // ---- Resource packs ----
+
+  // Whether an image file is drawn with additive blending: never.
+  static bool imageFlagFor(const char* fileName);
+  // Kept for callers that ask for a repaint after loading images, and for
+  // waiting loops; neither has anything to do.
+  void requestRepaint() {}
+  void sleepMillis(int milliseconds) { (void)milliseconds; }
+
+  // Number of image slots (and reference counts).
+  int imageCount() const;
+  // The loaded image of an id; null when not loaded or out of range.
+  Image* imageAt(int id) const;
+  // The offset table i of "res.bin"; null when absent.
+  const int32_t* offsetTable(int i) const;
+
+  // ---- Modules and frames ----
+
+  // One module row decoded.
+  struct ModuleInfo {
+    int image;            // image id, 0..1023
+    int srcX, srcY;       // source corner in the picture
+    int kind;             // tile kind byte
+    int width, height;    // in pixels
+    int angle;            // rotation in degrees
+    int alpha;            // 255 = use the caller's alpha
+    float scaleX, scaleY;  // factors (the stored percent / 100)
+  };
+  // One part of a frame record.
+  struct FramePart {
+    int dx, dy;   // offset from the frame's origin, y down
+    int module;   // module index as stored
+    bool marked;  // top byte 0xFF: bounds and part images skip it
+  };
+
+  // A stored source field: field - 1024, plus 2048 when that is negative.
+  static int decodeSourceField(int field);
+  int moduleCount() const;
+  // False (out untouched) when the module is not in the table.
+  bool decodeModule(int module, ModuleInfo* out) const;
+  // The record of a frame id; null when absent or out of range.
+  const int32_t* frameRecord(int frameId) const;
+  // Number of (placement, module) pairs of a frame; 0 when absent.
+  int framePartCount(int frameId) const;
+  // False (out untouched) past the frame's last part.
+  bool framePart(int frameId, int part, FramePart* out) const;
+  // frameIds[tick mod n]; -1 for a null or empty list.
+  static int frameIdAt(const int16_t* frameIds, int tick);
+  // A group list's frame ids (element 1); null when it has fewer than two
+  // elements.
+  static const int16_t* groupFrameIds(const Vector* group);
+
+  // Bounds of a module centred at (x, y) (no swap for tile kinds); out
+  // untouched for an unknown module.
+  void moduleBounds(int x, int y, int module, int16_t* out) const;
+  // Bounds of a frame's parts (all when part is -1) at (x, y), marked parts
+  // skipped; out untouched when no part counts.
+  void frameBounds(int x, int y, int frameId, int16_t* out, int part) const;
+  // Where part `part` of the selected frame lies: frameIds[tick mod n], or
+  // the group's frame ids when frameIds is null. False (out untouched) when
+  // there is no such part.
+  bool framePartPosition(const int16_t* frameIds, const Vector* group, int x, int y, int tick,
+                         int part, int16_t* out) const;
+  // Whether any part of the selected frame shows the hit-box image.
+  bool frameHasHitBox(const int16_t* frameIds, int tick) const;
+  // The selected frame's last two parts as two points (x, y, x, y); out
+  // untouched when the frame has fewer than two parts.
+  void frameHitBox(int x, int y, const int16_t* frameIds, int tick, int16_t* out) const;
+  // The attribute word of a frame (the last word of an odd-length record);
+  // -1 otherwise.
+  int frameAttributeWord(int frameId) const;
+  // An entry of the frame-data pool; 0 out of range.
+  int frameDataAt(int index) const;
+  // The image id of part `part` of frame frameIds[index]; -1 for a marked
+  // or missing part.
+  int frameElementImage(const int16_t* frameIds, int index, int part) const;
+
+  // ---- Image references and UI groups ----
+
+  // d = +1 with mode bit 0, else -1, on every id of imageIds (or, with
+  // fromMap and mode bit 1, of the level map's filtered list); mode bit 1
+  // then unloads the unreferenced images and loads the referenced ones.
+  // Image 73 is always kept loaded. variantIds is not used.
+  void updateImageRefs(const int16_t* imageIds, const int16_t* variantIds, int mode, bool fromMap);
+  // Replaces the content of list by UI group n of "resUI.bin" and adds its
+  // references (loading them only with loadNow). False, with an empty list,
+  // when the group or the file is missing or cut.
+  bool loadUiGroup(int n, Vector* list, bool loadNow);
+  // Drops the references of a group list's images with the given mode and
+  // empties it, releasing its arrays.
+  void releaseResourceGroup(Vector* list, int mode);
+  // The fixed groups, then every image they use.
+  void loadUiGroups();
+  // The shared groups and data sets that are not loaded yet.
+  void ensureSharedResources();
+  // Moves variant list i's reference from its selected image to variant k.
+  void switchImageVariant(int listIndex, int variant);
+  // Loads UI group n into the overlay list and restarts the overlay.
+  void startOverlayAnimation(int n);
+
+  // ---- Level maps ----
+
+  // Drops the current map and reads map n into the game. False for a map
+  // number out of range or a map file that is missing or cut (the game's
+  // map fields then stay as they were).
+  bool loadMap(int n, Game* game, bool loadNow);
+  // Empties the draw list, deletes the buildings and units and drops the
+  // map's image references (nothing is unloaded here).
+  void unloadMap(Game* game);
+  // With reset: every map gets its per-map state array, all 1.
+  void initMapStates(bool reset);
+
+  // ---- Resource tables (from "res.bin" and "resFrame.bin") ----
+  Image** pImages = nullptr;          // one slot per image id; null while not loaded
+  int32_t* pImageRefs = nullptr;      // reference count per image id (may go below 0)
+  int32_t** pOffsetTables = nullptr;  // offset tables (1 data sets, 3 images, 4 UI groups, 5 maps, 6 frames)
+  int32_t* pFrameData = nullptr;      // values that frame attribute words point at
+  Vector** pSpareLists = nullptr;     // four empty lists nothing else uses
+  int16_t** pVariantLists = nullptr;  // image variant lists (entries may be null)
+  int16_t* pVariantSel = nullptr;     // selected variant per variant list
+  int16_t* pShortTable = nullptr;     // kept from the pack; nothing reads it
+  int32_t* pModules = nullptr;        // four words per module
+  int32_t** pFrames = nullptr;        // frame records by frame id (entries may be null)
+  int16_t*** pAnimFrameLists = nullptr;  // per animation row: its frame-id lists
+  int32_t* pAnimKinds = nullptr;      // packed kind word per animation row (bits 4-9 the kind)
+  char** pTexts = nullptr;            // the pack's texts (pages, map names)
+  int32_t* pScripts = nullptr;        // the global trigger set's script words
+
+  // ---- Screen ----
+  int16_t nCanvasWidth = 0, nCanvasHeight = 0;  // current screen size in design units
+  int8_t nPackByte = 0;                         // byte of the pack's screen block
+  int8_t* pPackBytes = nullptr;                 // raw bytes of the screen block
+  int32_t nBaseWidth = 0, nBaseHeight = 0;      // the screen size taken at construction
+
+  // ---- Fixed pictures ----
+  Image* imgLogo = nullptr;      // "logo_480320.png"
+  Image* imgCover = nullptr;     // "cover.jpg"
+  Image* imgContinue = nullptr;  // "continue.png"
+  Image* imgFree = nullptr;      // "ui_free.png"
+
+  // ---- Text work ----
+  int8_t nLineHeight = 0;            // text line height: the measuring font size + 2
+  char16_t* pWideBuffer = nullptr;   // 16-bit text work buffer of 5000 bytes (2500 units)
+
+  // ---- Purse ----
+  int32_t nDiamonds = 0;  // the player's diamonds
+  int32_t nGold = 0;      // the player's gold
+
+  // ---- Progress records that survive a level ----
+  int8_t nMusicItem = 0;                  // music choice of the settings screen
+  int8_t nSaveCounter = 0, nSlotByte = 0;  // stored in the slot file
+  int8_t* unlockList = nullptr;           // owned byte array, cleared by a new game
+  int8_t* bonusFactors = nullptr;         // 8 bytes; byte 1 is the experience factor
+  int8_t* spareBytes = nullptr;           // 12 bytes kept in the settings record
+  bool bNewGameMark = false;              // set by a new game
+  CanvasRecordA recordTableA[100] = {};   // {0, 0, 4, 4} after a new game
+  int32_t itemEntries[36][17] = {};       // item entries of data set 8
+  int64_t twoWords[2] = {};               // -1 each after a new game
+  CanvasRecordB recordTableB[30] = {};
+  int32_t nLoginDay = 0;                  // the seven-day reward's day, 0-6
+  int8_t settingsBlock[40] = {};          // settings bytes, byte 0 is 1 at start
+  int32_t dayRecords[100] = {};           // 400 bytes of day records
+  int32_t rewardCounters[3] = {};
+  bool bScriptMark18 = false, bWaveFlag = false, bWaveCleared = false;
+  bool bSlotFlagD = false, bSlotFlagE = false;
+  CanvasStageRecord stageRecords[3] = {};
+  CanvasRewardRecord rewardRecords[6] = {};
+  bool bSpareFlag = false;
+  int8_t nSoundItem = 0;  // sound choice of the settings screen
+
+  // ---- UI group lists (see the group list layout above) ----
+  Vector* pUiGroup0 = nullptr;
+  Vector* pUiGroup1 = nullptr;
+  Vector* pUiGroup2 = nullptr;  // shared UI frames: panels and dimming
+  Vector* pUiGroup3 = nullptr;  // HUD frames, also the digit glyphs
+  Vector* pUiGroup4 = nullptr;
+  Vector* pUiGroup6 = nullptr;
+  Vector* pUiGroup7 = nullptr;
+  Vector* pUiGroup8 = nullptr;
+  Vector* pUiGroup10 = nullptr;
+  Vector* pUiGroup11 = nullptr;
+  Vector* pUiGroup12 = nullptr;
+  Vector* pUiGroup13 = nullptr;
+  Vector* pUiGroup14 = nullptr;
+  Vector* pUiGroup15 = nullptr;
+  Vector* pUiGroup16 = nullptr;
+  Vector* pUiGroup18 = nullptr;
+  Vector* pUiGroup20 = nullptr;
+  Vector* pUiGroup21 = nullptr;
+  Vector* pUiGroup22 = nullptr;
+  Vector* pUiGroup23 = nullptr;
+  Vector* pUiGroup24 = nullptr;
+  Vector* pUiGroup25 = nullptr;
+  Vector* pUiGroup26 = nullptr;
+  Vector* pUiGroup22b = nullptr;  // second copy of group 22, loaded when a level ends
+
+  // ---- Overlay animation played from a UI group ----
+  Vector* pOverlayGroup = nullptr;  // the group shown
+  int8_t bOverlayAnim = 0;          // an overlay runs
+  int8_t bOverlayRestart = 0;       // start from the first frame at the next draw
+  int32_t nOverlayGroup = 0;        // the group number to show
+  int32_t nOverlayArg = 0;          // ticks per frame minus one
+  int32_t nOverlayFrame = 0;        // frame shown
+  int32_t nOverlayTicks = 0;        // ticks counted
+
+  // ---- Data sets 0-13 (Vectors in the data-set layout above) ----
+  Vector* pDataSet0 = nullptr;
+  Vector* pDataSet1 = nullptr;
+  Vector* pDataSet2 = nullptr;
+  Vector* pDataSet3 = nullptr;
+  Vector* pDataSet4 = nullptr;
+  Vector* pDataSet5 = nullptr;
+  Vector* pDataSet6 = nullptr;
+  Vector* pDataSet7 = nullptr;
+  Vector* pDataSet8 = nullptr;
+  Vector* pDataSet9 = nullptr;
+  Vector* pDataSet10 = nullptr;
+  Vector* pDataSet11 = nullptr;
+  Vector* pDataSet12 = nullptr;
+  Vector* pDataSet13 = nullptr;
+
+  // ---- Level ----
+  int32_t nCurrentMap = 0;     // the map last asked for
+  bool bLoadingLevel = false;  // a level is being built; the next map load clears it
+  Game* pGame = nullptr;       // the level controller
 
   // ---- drawing and text ------------------------------------------------
   // Texts (GameCanvasText.cpp). Texts are UTF-8; outputs go into the
@@ -89,5 +362,79 @@ class GameCanvas {
   // The text over four diagonal copies in the outline colour.
   static void drawStringOutlinedDiagonal(const char* text, int x, int y, RVX::Graphics* graphics,
                                          int colour, int outlineColour, int anchor);
+
+  // Frames and modules (GameCanvasDraw.cpp). A clip is a rectangle
+  // {left, top, right, bottom} or null; a side of -1 is open.
+
+  // Frame `frame` of a group's frame ids at (x, y): every part (part -1) or
+  // one; alpha clamped to 0-255. A group of fewer than two elements draws
+  // nothing.
+  void drawFrame(RVX::Graphics* graphics, const Vector* group, int x, int y, int frame, int part,
+                 const int16_t* clip, int alpha);
+  // The same from a frame-id list; applyLook shows the hero's equipment
+  // look. side and extra are accepted from object painting and not used.
+  void drawFrameModules(RVX::Graphics* graphics, const int16_t* frameIds, int x, int y, int frame,
+                        int part, const int16_t* clip, int alpha, bool applyLook, int side = -1,
+                        int extra = 10);
+  // One module centred at (x, y), cut by the clip (the level's viewRect only
+  // culls) and drawn only where it starts before the limits.
+  void drawModule(RVX::Graphics* graphics, int module, int x, int y, const int16_t* clip,
+                  int rightLimit, int bottomLimit, bool applyLook, int alpha);
+  // A number string from the digit glyphs of frame `frame` of pUiGroup3;
+  // x advances by `advance` per character, drawn or not ('$' is a gap).
+  void drawDigits(RVX::Graphics* graphics, int x, int y, const char* text, bool centre,
+                  const int16_t* clip, int frame, int advance);
+  // The characters of a text as digit glyphs placed by the parts of the
+  // group's frame (tick mod frames).
+  void drawTextAlongFrame(RVX::Graphics* graphics, const Vector* group, int x, int y, int tick,
+                          const char* text, const int16_t* clip);
+  // A framed panel from pUiGroup2: background 0 a fill, 1 tiles of
+  // backgroundFrame; the border from borderFrame (none below 0). Tile sizes
+  // or edge steps of 0 or less leave that background or border out.
+  void drawPanel(RVX::Graphics* graphics, int x, int y, int w, int h, int colour, int edgeStepX,
+                 int edgeStepY, int background, int backgroundFrame, int borderFrame);
+  // One tick of the overlay animation: draws its frame into scene node 9,
+  // then steps it every nOverlayArg + 1 ticks (a negative delay counts as
+  // 0); after the last frame it starts over, ending the overlay only with
+  // clearFlagAtEnd.
+  void drawOverlayAnimation(RVX::Graphics* graphics, bool clearFlagAtEnd);
+
+  // The item id in one of the hero's equipment slots (0 = empty), read by
+  // the equipment look. The object model supplies the reader; without one
+  // the look hides nothing.
+  using EquipmentSlotReader = int (*)(const XPlayer* hero, int slot);
+  EquipmentSlotReader equipmentSlotReader = nullptr;
   // ---- end of drawing and text -----------------------------------------
+
+ private:
+  // Reads "res.bin" and "resFrame.bin" (construction steps 2-9).
+  void loadPacks();
+  // Reads the frame records of "resFrame.bin".
+  void loadFrames();
+  // Releases every table read from the packs.
+  void releasePacks();
+  // Creates and releases the lists initFields makes.
+  void createLists();
+  void deleteLists();
+  // The level map's picture list with the pictures of kind-1 unit rows
+  // taken out.
+  void filterMapImages(Game* game);
+  // Releases a group list's arrays and empties it, without counting.
+  static void clearGroup(Vector* list);
+  // Every group list and every data-set list, for walks over them all.
+  Vector** uiGroupList(int n);
+  Vector** dataSetList(int n);
 };
+
+// The pack file names: "res.bin", "resUI.bin", "resDataSets.bin",
+// "resFiles.bin", "resimg.png" (those two are never opened), "resFrame.bin".
+extern const char* const resFileNames[6];
+
+// Clips b to a in place: left and right first (false, top and bottom
+// untouched, when nothing is left), then top and bottom. True when the
+// overlap is not empty.
+bool intersectRect(const int16_t* a, int16_t* b);
+
+// The one canvas, published by the game layer when it creates it; null
+// before that.
+extern GameCanvas* gameCanvas;

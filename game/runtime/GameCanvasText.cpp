@@ -1,9 +1,11 @@
 // The canvas's text operations: placeholders, lines, wrapping, splitting
 // and the plain, shadowed and outlined strings.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/base/ArrayLength.h"
 #include "game/runtime/CanvasText.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Graphics.h"
@@ -80,8 +82,16 @@ int GameCanvas::wrapText(const char* text, int width, bool skipMarks, int firstO
                          bool measureWhole, std::string* outLines, int capacity) {
   RVX::Graphics* port = RVX::Graphics::shared();
   const float fontSize = port->baseFontSize();
-  std::vector<char16_t> units(kWrapUnits, 0);
-  utf8ToWide(text != nullptr ? text : "", units.data(), units.size());
+  // The canvas's work buffer holds the text (a canvas not set up yet
+  // works in a buffer of its own).
+  std::vector<char16_t> ownBuffer;
+  char16_t* units = pWideBuffer;
+  if (units == nullptr || e2d::arrayLength(pWideBuffer) < kWrapUnits) {
+    ownBuffer.assign(kWrapUnits, 0);
+    units = ownBuffer.data();
+  }
+  std::fill(units, units + kWrapUnits, 0);
+  utf8ToWide(text != nullptr ? text : "", units, kWrapUnits);
 
   std::vector<std::u16string> lines;
   std::u16string line;

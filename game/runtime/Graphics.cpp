@@ -14,6 +14,7 @@
 #include "engine/scene/CCLayerColor.h"
 #include "engine/scene/CCNode.h"
 #include "engine/scene/CCSprite.h"
+#include "game/runtime/Image.h"
 #include "game/runtime/RuntimeUtils.h"
 #include "game/runtime/WideText.h"
 
@@ -225,6 +226,24 @@ void Graphics::drawRegion(e2d::CCTexture2D* texture, bool additive, int x, int y
   sprite->setMirrorY(transformFlipsY(transform));
   if (additive) sprite->setBlendFunc(e2d::CCBlendPair{GL_ONE, GL_ONE});
   target->addChild(sprite);
+}
+
+void Graphics::drawImage(Image* image, int x, int y, int anchor, float opacity) {
+  drawImage(image != nullptr ? image->texture() : nullptr, x, y, anchor, opacity);
+}
+
+void Graphics::drawRegion(Image* image, int x, int y, int srcX, int srcY, int srcW, int srcH,
+                          int clipW, int clipH, int transform, int anchor, int opacity,
+                          float scaleX, float scaleY, float angle) {
+  drawRegion(image != nullptr ? image->texture() : nullptr, image != nullptr && image->additive,
+             x, y, srcX, srcY, srcW, srcH, clipW, clipH, transform, anchor, opacity, scaleX,
+             scaleY, angle);
+}
+
+void Graphics::drawRegionImmediate(Image* image, float x, float y, float srcX, float srcY,
+                                   float srcW, float srcH, int transform, int anchor) {
+  drawRegionImmediate(image != nullptr ? image->texture() : nullptr, x, y, srcX, srcY, srcW, srcH,
+                      transform, anchor);
 }
 
 void Graphics::drawRegionImmediate(e2d::CCTexture2D* texture, float x, float y, float srcX,

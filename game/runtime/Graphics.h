@@ -58,6 +58,11 @@ class DrawObserver {
 
 class Graphics : public e2d::CCLabelTTF {
  public:
+  // The size texts start at, which the measuring font takes when the port
+  // is attached: the width of one wide character and the base of line
+  // heights.
+  static constexpr int16_t kBaseFontSize = 16;
+
   // The one port, made on first use and attached to a render target of the
   // window size.
   static Graphics* shared();
@@ -74,7 +79,7 @@ class Graphics : public e2d::CCLabelTTF {
   void setTargetNode(e2d::CCNode* node) { drawTarget = node; }
   e2d::CCNode* targetNode() const { return drawTarget; }
   void setFontSize(int16_t size) { textSize = size; }
-  void resetFontSize() { textSize = 16; }
+  void resetFontSize() { textSize = kBaseFontSize; }
   int16_t fontSize() const { return textSize; }
   // The measuring font's size: the width of one wide character and the
   // base of line heights.
@@ -150,7 +155,7 @@ class Graphics : public e2d::CCLabelTTF {
   e2d::CCRenderTexture* canvasNode = nullptr;
   int16_t screenWidth = 0;
   int16_t screenHeight = 0;
-  int16_t textSize = 16;
+  int16_t textSize = kBaseFontSize;
   e2d::CCNode* drawTarget = nullptr;
 
  private:

@@ -159,7 +159,7 @@ TEST_F(ReadBackTest, DataSetsOfAPackLoadAndReadThroughTheCellAccessor) {
                                     "pack.json");
   for (const auto& f : files) writeResource("", f.path, str(f.bytes));
 
-  GameCanvas canvas;
+  GameCanvas canvas{GameCanvas::NoPacks{}};
   readOffsetTables(canvas);
   ASSERT_NE(canvas.pOffsetTables[1], nullptr);
   ASSERT_EQ(e2d::arrayLength(canvas.pOffsetTables[1]), 2u);
@@ -253,7 +253,7 @@ TEST_F(ReadBackTest, DataSetWrittenAloneLoadsAtItsOffset) {
   w.writeBytes(Bytes(3, 0xEE));   // a set need not start the file
   writeDataSet(w, ds);
   writeResource("res_En/", "resDataSets.bin", str(w.bytes()));
-  GameCanvas canvas;
+  GameCanvas canvas{GameCanvas::NoPacks{}};
   canvas.pOffsetTables = new int32_t*[2]();
   canvas.pOffsetTables[1] = new int32_t[1]{3};
   Vector set;

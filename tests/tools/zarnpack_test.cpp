@@ -150,6 +150,24 @@ TEST(DescriptionTest, RefusesMalformedAndOutOfRangeDescriptions) {
   }
 }
 
+TEST(DescriptionTest, ErrorsQuoteOnlyAShortExcerptOfTheValue) {
+  const std::string deep = std::string(70000, '[') + std::string(70000, ']');
+  const std::string longText = "\"" + std::string(5000, 'x') + "\"";
+  for (const std::string& value : {deep, longText}) {
+    const std::string json =
+        R"({"files": [{"type": "map", "path": "m", "rows": 1, "columns": )" + value + "}]}";
+    try {
+      buildDescriptionText(json, "case.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const FormatError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("expected an integer, got " + value.substr(0, 20)), std::string::npos) << message;
+      EXPECT_NE(message.find("..."), std::string::npos) << message;
+      EXPECT_LT(message.size(), 200u) << message;
+    }
+  }
+}
+
 TEST(DescriptionTest, SaveContentPastTheBlockIsRefused) {
   nlohmann::json fields = nlohmann::json::array();
   for (int i = 0; i < 7; ++i) fields.push_back({{"utf", std::string(65535, 'x')}});   // 458,759 bytes

@@ -23,6 +23,36 @@ namespace {
   throw FormatError(where + ": " + message);
 }
 
+// Error messages quote at most this many characters of the offending value.
+constexpr std::size_t kExcerptLength = 60;
+
+// The value as JSON text, walked only as far as the excerpt reaches: each
+// level adds a character before going deeper, so the recursion stays within
+// the excerpt's length however deeply the value nests.
+void appendExcerpt(const json& v, std::string& out) {
+  if (!v.is_structured()) {
+    out += v.dump();
+    return;
+  }
+  out += v.is_array() ? '[' : '{';
+  bool first = true;
+  for (auto it = v.begin(); it != v.end() && out.size() <= kExcerptLength; ++it) {
+    if (!first) out += ',';
+    first = false;
+    if (v.is_object()) out += json(it.key()).dump() + ':';
+    appendExcerpt(*it, out);
+  }
+  out += v.is_array() ? ']' : '}';
+}
+
+// A short quotation of a value for error messages, "..." where it was cut.
+std::string excerpt(const json& v) {
+  std::string out;
+  appendExcerpt(v, out);
+  if (out.size() > kExcerptLength) out = out.substr(0, kExcerptLength) + "...";
+  return out;
+}
+
 std::string at(const std::string& where, const std::string& key) { return where + "." + key; }
 std::string at(const std::string& where, std::size_t i) { return where + "[" + std::to_string(i) + "]"; }
 
@@ -33,7 +63,7 @@ void allowKeys(const json& j, const std::string& where, std::initializer_list<co
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool known = it.key() == "comment";
     for (const char* k : keys) known = known || it.key() == k;
-    if (!known) fail(where, "unknown key \"" + it.key() + "\"");
+    if (!known) fail(where, "unknown key " + excerpt(json(it.key())));
   }
 }
 
@@ -63,14 +93,14 @@ std::int64_t toInt(const json& v, const std::string& where, std::int64_t lo = IN
     bool neg = !s.empty() && s[0] == '-';
     std::string digits = s.substr(neg ? 1 : 0);
     if (digits.size() < 3 || digits.size() > 18 || digits[0] != '0' || (digits[1] != 'x' && digits[1] != 'X')) {
-      fail(where, "expected an integer, got \"" + s + "\"");
+      fail(where, "expected an integer, got " + excerpt(v));
     }
     char* end = nullptr;
     unsigned long long u = std::strtoull(digits.c_str() + 2, &end, 16);
     if (*end != '\0' || u > static_cast<unsigned long long>(INT64_MAX)) fail(where, "bad hexadecimal \"" + s + "\"");
     n = neg ? -static_cast<std::int64_t>(u) : static_cast<std::int64_t>(u);
   } else {
-    fail(where, "expected an integer, got " + v.dump());
+    fail(where, "expected an integer, got " + excerpt(v));
   }
   checkRange(n, lo, hi, where);
   return n;
@@ -84,7 +114,7 @@ int intOr(const json& j, const char* key, int fallback, const std::string& where
 }
 
 double toFloat(const json& v, const std::string& where) {
-  if (!v.is_number()) fail(where, "expected a number, got " + v.dump());
+  if (!v.is_number()) fail(where, "expected a number, got " + excerpt(v));
   return v.get<double>();
 }
 
@@ -94,7 +124,7 @@ double floatOr(const json& j, const char* key, double fallback, const std::strin
 }
 
 std::string toStr(const json& v, const std::string& where) {
-  if (!v.is_string()) fail(where, "expected a string, got " + v.dump());
+  if (!v.is_string()) fail(where, "expected a string, got " + excerpt(v));
   return v.get<std::string>();
 }
 
@@ -104,12 +134,12 @@ std::string strOr(const json& j, const char* key, const std::string& where) {
 }
 
 bool toBool(const json& v, const std::string& where) {
-  if (!v.is_boolean()) fail(where, "expected true or false, got " + v.dump());
+  if (!v.is_boolean()) fail(where, "expected true or false, got " + excerpt(v));
   return v.get<bool>();
 }
 
 const json& arrayOf(const json& v, const std::string& where) {
-  if (!v.is_array()) fail(where, "expected an array, got " + v.dump());
+  if (!v.is_array()) fail(where, "expected an array, got " + excerpt(v));
   return v;
 }
 

@@ -12,6 +12,8 @@
 //       GL one quad at a time;
 //   (c) SDL_Renderer on its GLES2 back end copying the same textures to the
 //       same rectangles.
+// A last case times the game's own frame through its drawing port, rebuilt
+// against standing (port_frame_case.cpp).
 // Each figure is the best of several rounds (the machine is shared), in
 // milliseconds per frame, every frame finished with glFinish. The engine's
 // draw calls per frame are printed too: its quad batcher gathers the
@@ -43,6 +45,7 @@
 #include "engine/scene/CCLabelTextCache.h"
 #include "engine/scene/CCNode.h"
 #include "engine/scene/CCSprite.h"
+#include "tests/bench/frame_rebuild/port_frame_case.h"
 #include "tests/support/gl_draw.h"
 #include "tests/support/headless_gl.h"
 
@@ -559,5 +562,6 @@ int main(int argc, char** argv) {
   sdlTearDown(&sdl);
   useEngineContext();
   floorTearDown(&floor);
+  runPortFrameCase(frames, rounds);
   return 0;
 }

@@ -113,6 +113,40 @@ TEST_F(EAGLViewTest, PackedDepthStencilIsAttachedAsDepthAndStencil) {
   EXPECT_EQ(attachmentName(GL_STENCIL_ATTACHMENT), depth);
 }
 
+TEST_F(EAGLViewTest, TheDepthBufferHasTheFormatAskedForOrTheViewIsRefused) {
+  struct Case {
+    uint32_t format;
+    int depthBits, stencilBits;  // 0, 0: refused
+  } cases[] = {{e2d::kGLDepthComponent16, 16, 0},
+               {e2d::kGLDepthComponent24, 24, 0},
+               {e2d::kGLDepth24Stencil8, 24, 8},
+               {0x1234, 0, 0}};
+  for (const Case& c : cases) {
+    for (bool multiSampling : {false, true}) {
+      SCOPED_TRACE(testing::Message() << std::hex << c.format << (multiSampling ? " multisampled" : ""));
+      e2d::EAGLView* v = keep(e2d::EAGLView::viewWithFrame(e2d::CCArea(0, 0, 16, 16), e2d::kEAGLColorFormatRGBA8,
+                                                           c.format, false, multiSampling, 4));
+      if (c.depthBits == 0) {
+        EXPECT_EQ(v, nullptr);
+        continue;
+      }
+      ASSERT_NE(v, nullptr);
+      EXPECT_EQ(v->depthFormat(), c.format);
+      v->layoutSubviews();
+      // Drawing goes to the multisample framebuffer when there is one.
+      const GLuint drawn = multiSampling ? v->renderer()->msaaFrameBuffer() : v->renderer()->defaultFrameBuffer();
+      glBindFramebuffer(GL_FRAMEBUFFER, drawn);
+      EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+      const GLint depth = attachmentName(GL_DEPTH_ATTACHMENT);
+      ASSERT_NE(depth, 0);
+      EXPECT_EQ(renderbufferParameter(GLuint(depth), GL_RENDERBUFFER_DEPTH_SIZE), c.depthBits);
+      EXPECT_EQ(renderbufferParameter(GLuint(depth), GL_RENDERBUFFER_STENCIL_SIZE), c.stencilBits);
+      EXPECT_EQ(renderbufferParameter(GLuint(depth), 0x8CAB /* GL_RENDERBUFFER_SAMPLES */) > 0, multiSampling);
+      EXPECT_EQ(attachmentName(GL_STENCIL_ATTACHMENT), c.stencilBits ? depth : 0);
+    }
+  }
+}
+
 TEST_F(EAGLViewTest, RequestedSamplesAreClampedToTheDriverMaximum) {
   e2d::EAGLView* v = keep(e2d::EAGLView::viewWithFrame(e2d::CCArea(0, 0, 16, 16), e2d::kEAGLColorFormatRGBA8,
                                                        0, false, true, 1000));

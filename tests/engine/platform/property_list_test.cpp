@@ -132,6 +132,64 @@ TEST_F(FileUtilsTest, UnreadableDictionaryFilesGiveNull) {
   EXPECT_EQ(files_->readDictionaryFile("missing.plist"), nullptr);
 }
 
+TEST_F(FileUtilsTest, IntegersBeyondSixtyFourBitsKeepTheirDigits) {
+  struct Case {
+    const char* stored;
+    const char* expected;
+  } cases[] = {
+      {"18446744073709551615", "18446744073709551615"},
+      {" +0018446744073709551616 ", "18446744073709551616"},
+      {"-99999999999999999999999", "-99999999999999999999999"},
+      {"9223372036854775807", "9223372036854775807"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_TRUE(bundle_.write("big.plist", plist(std::string("<dict><key>a</key><integer>") + c.stored +
+                                                 "</integer><key>b</key><string>x</string></dict>")));
+    files_->clearPathCache();
+    CCDictionary* d = files_->readDictionaryFile("big.plist");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(text(d->findByString("a")), c.expected);
+    EXPECT_EQ(text(d->findByString("b")), "x");
+    d->releaseRef();
+  }
+}
+
+// A list of `depth` nested containers of the given kind, each holding the
+// next, with a string at the bottom.
+std::string nested(const std::string& kind, int depth) {
+  std::string open = kind == "dict" ? "<dict><key>k</key>" : "<array>";
+  std::string close = "</" + kind + ">";
+  std::string body;
+  for (int i = 0; i < depth; ++i) body += open;
+  body += "<string>bottom</string>";
+  for (int i = 0; i < depth; ++i) body += close;
+  return plist(body);
+}
+
+TEST_F(FileUtilsTest, ListsNestedBeyondTheLimitAreMalformed) {
+  for (const char* kind : {"dict", "array"}) {
+    SCOPED_TRACE(kind);
+    const bool isDict = std::string(kind) == "dict";
+    for (int depth : {e2d::kMaxPlistDepth, e2d::kMaxPlistDepth + 1, 10000}) {
+      SCOPED_TRACE(depth);
+      ASSERT_TRUE(bundle_.write("deep.plist", nested(kind, depth)));
+      files_->clearPathCache();
+      const bool accepted = depth <= e2d::kMaxPlistDepth;
+      if (isDict) {
+        CCDictionary* d = files_->readDictionaryFile("deep.plist");
+        EXPECT_EQ(d != nullptr, accepted);
+        if (d) d->releaseRef();
+      } else {
+        CCArray* a = files_->readArrayFile("deep.plist");
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->itemCount(), accepted ? 1u : 0u);
+        a->releaseRef();
+      }
+    }
+  }
+}
+
 TEST_F(FileUtilsTest, ArrayFilesBecomeArraysAndMissingOnesEmptyArrays) {
   ASSERT_TRUE(bundle_.write("list.plist",
                             plist("<array><string>one</string><real>1.25</real>"

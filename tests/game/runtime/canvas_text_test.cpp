@@ -97,7 +97,7 @@ class CanvasTextTest : public zarntest::PortTest {
   int measure(const char* text) { return port()->measureString(text); }
 
   static constexpr int kCapacity = 40;
-  GameCanvas canvas_;
+  GameCanvas canvas_{GameCanvas::NoPacks{}};
   std::vector<std::string> lines_;
 };
 

@@ -154,6 +154,7 @@ class DataSetLoadTest : public zarntest::RuntimeFilesTest {
     for (uint32_t i = 0; i < e2d::arrayLength(canvas_.pOffsetTables); ++i)
       delete[] canvas_.pOffsetTables[i];
     delete[] canvas_.pOffsetTables;
+    canvas_.pOffsetTables = nullptr;
     RuntimeFilesTest::TearDown();
   }
   // Writes the file and makes table 1 point at each data set.
@@ -176,7 +177,7 @@ class DataSetLoadTest : public zarntest::RuntimeFilesTest {
     return t;
   }
 
-  GameCanvas canvas_;
+  GameCanvas canvas_{GameCanvas::NoPacks{}};
   Vector list_;
 };
 

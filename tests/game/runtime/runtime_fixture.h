@@ -13,9 +13,12 @@
 
 namespace zarntest {
 
-class RuntimeFilesTest : public ::testing::Test {
+// Base is the fixture it builds on (a GL fixture for tests that load images).
+template <typename Base = ::testing::Test>
+class RuntimeFilesTestOn : public Base {
  protected:
   void SetUp() override {
+    Base::SetUp();
     host::setResourceRoot(tmp_.file("bundle"));
     host::setDataFolder(tmp_.file("data"));
     // Paths found under an earlier test's resource root are stale now.
@@ -26,6 +29,7 @@ class RuntimeFilesTest : public ::testing::Test {
     gameLanguage = 0;
     host::resetPaths();
     e2d::CCFileUtils::shared()->clearPathCache();
+    Base::TearDown();
   }
   // Writes a resource file below the folder of a language ("res_En/" ...).
   void writeResource(const std::string& folder, const std::string& name, const std::string& bytes) {
@@ -38,6 +42,8 @@ class RuntimeFilesTest : public ::testing::Test {
 
   TempDir tmp_;
 };
+
+class RuntimeFilesTest : public RuntimeFilesTestOn<> {};
 
 // Bytes from a list of values 0-255.
 inline std::string bytes(std::initializer_list<int> values) {

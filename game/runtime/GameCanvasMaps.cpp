@@ -1,0 +1,229 @@
+// Level map files ("resmap" + number + ".bin"): loading a map into the level
+// controller, dropping it, the per-map state arrays and the map's picture
+// filter.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/base/ArrayLength.h"
+#include "engine/base/CCLog.h"
+#include "game/runtime/GameCanvas.h"
+#include "game/runtime/InputStream.h"
+#include "game/world/Game.h"
+
+namespace {
+
+constexpr int kHeaderBytes = 12;
+constexpr int kCellMasks = 5;
+// Unit rows of this kind bring their own pictures: they are not counted
+// for the map.
+constexpr int kOwnPicturesKind = 1;
+
+std::string mapFileName(int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "resmap%d.bin", n);
+  return name;
+}
+
+// A map file as read, before it replaces the game's map.
+struct MapData {
+  std::string name;
+  int16_t* imageIds = nullptr;
+  int16_t* imageIds2 = nullptr;
+  char** texts0 = nullptr;
+  int32_t* commands0 = nullptr;
+  int8_t header[kHeaderBytes] = {};
+  int32_t* cellMasks = nullptr;
+  int16_t* tileAttributes = nullptr;  // null: keep the previous map's
+  int16_t* placementRows[2] = {};
+  char*** scriptTexts = nullptr;
+  int32_t** scriptCommands = nullptr;
+  int columns = 0, rows = 0;
+  int32_t** tileLayer = nullptr;
+
+  MapData() = default;
+  MapData(const MapData&) = delete;
+  MapData& operator=(const MapData&) = delete;
+  ~MapData() {
+    delete[] imageIds;
+    delete[] imageIds2;
+    GameCanvas::deleteArray(texts0, kArrayStrings);
+    delete[] commands0;
+    delete[] cellMasks;
+    delete[] tileAttributes;
+    for (int16_t* r : placementRows) delete[] r;
+    for (uint32_t i = 0; i < e2d::arrayLength(scriptTexts); ++i) {
+      GameCanvas::deleteArray(scriptTexts[i], kArrayStrings);
+    }
+    delete[] scriptTexts;
+    for (uint32_t i = 0; i < e2d::arrayLength(scriptCommands); ++i) delete[] scriptCommands[i];
+    delete[] scriptCommands;
+    for (uint32_t i = 0; i < e2d::arrayLength(tileLayer); ++i) delete[] tileLayer[i];
+    delete[] tileLayer;
+  }
+};
+
+template <typename T>
+T* readCounted(RVX::InputStream& in, int type) {
+  return static_cast<T*>(GameCanvas::readArray(&in, 0, type));
+}
+
+// Items 1-9 and the count u of item 10 (a negative u counts as 0).
+int readMapHead(RVX::InputStream& in, MapData& m) {
+  char* name = in.readUTF();
+  m.name = name ? name : "";
+  delete[] name;
+  m.imageIds = readCounted<int16_t>(in, kArrayInt16);
+  m.imageIds2 = readCounted<int16_t>(in, kArrayInt16);
+  m.texts0 = readCounted<char*>(in, kArrayStrings);
+  m.commands0 = readCounted<int32_t>(in, kArrayInt32);
+  in.readBytes(m.header, kHeaderBytes);
+  m.cellMasks = static_cast<int32_t*>(GameCanvas::readArray(&in, kCellMasks, kArrayInt32));
+  int pairs = in.readShort();
+  if (pairs > 0) {
+    m.tileAttributes = static_cast<int16_t*>(GameCanvas::readArray(&in, 2 * pairs, kArrayInt16));
+  }
+  m.placementRows[0] = readCounted<int16_t>(in, kArrayInt16);
+  m.placementRows[1] = readCounted<int16_t>(in, kArrayInt16);
+  return std::max(0, in.readShort());
+}
+
+// Items 10-12 after the count u.
+void readMapTail(RVX::InputStream& in, MapData& m, int further) {
+  m.scriptTexts = new char**[further + 1]();
+  m.scriptCommands = new int32_t*[further + 1]();
+  m.scriptTexts[0] = m.texts0;
+  m.scriptCommands[0] = m.commands0;
+  m.texts0 = nullptr;
+  m.commands0 = nullptr;
+  for (int i = 1; i <= further && !in.failed(); ++i) {
+    m.scriptTexts[i] = readCounted<char*>(in, kArrayStrings);
+    m.scriptCommands[i] = readCounted<int32_t>(in, kArrayInt32);
+  }
+  // Column and row bytes are unsigned.
+  m.columns = in.readByte() & 0xFF;
+  m.rows = in.readByte() & 0xFF;
+  if (in.failed()) return;
+  m.tileLayer = new int32_t*[m.rows]();
+  for (int r = 0; r < m.rows && !in.failed(); ++r) {
+    m.tileLayer[r] = new int32_t[m.columns]();
+    for (int c = 0; c < m.columns; ++c) m.tileLayer[r][c] = in.readInt();
+  }
+}
+
+// Moves a freshly read map into the game, releasing the previous map's
+// arrays (the tile attributes stay when the file brings none).
+void installMap(Game* game, MapData& m) {
+  if (!m.tileAttributes) std::swap(m.tileAttributes, game->tileAttributes);
+  game->releaseMap();
+  game->mapName = m.name;
+  std::swap(game->mapImageIds, m.imageIds);
+  std::swap(game->mapImageIds2, m.imageIds2);
+  std::memcpy(game->mapHeader, m.header, kHeaderBytes);
+  std::swap(game->cellMasks, m.cellMasks);
+  std::swap(game->tileAttributes, m.tileAttributes);
+  std::swap(game->placementRows[0], m.placementRows[0]);
+  std::swap(game->placementRows[1], m.placementRows[1]);
+  std::swap(game->scriptTexts, m.scriptTexts);
+  std::swap(game->scriptCommands, m.scriptCommands);
+  std::swap(game->tileLayer, m.tileLayer);
+
+  const int8_t* h = game->mapHeader;
+  int width = m.columns * h[6] + m.rows * h[9];
+  int height = m.rows * h[8] + m.columns * h[7];
+  game->viewGeometry[8] = static_cast<int16_t>(width);
+  game->viewGeometry[9] = static_cast<int16_t>(height);
+  game->viewGeometry[10] = static_cast<int16_t>(m.columns);
+  game->viewGeometry[11] = static_cast<int16_t>(m.rows);
+  game->viewRect[2] = static_cast<int16_t>(width);
+}
+
+}  // namespace
+
+bool GameCanvas::loadMap(int n, Game* game, bool loadNow) {
+  nCurrentMap = n;
+  unloadMap(game);
+  const int32_t* maps = offsetTable(5);
+  if (!game || n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(maps)) return false;
+
+  std::string name = mapFileName(n);
+  RVX::InputStream in;
+  if (!in.open(name.c_str())) return false;
+  MapData m;
+  int further = readMapHead(in, m);
+  if (!in.failed()) readMapTail(in, m, further);
+  bool cut = in.failed();
+  in.close();
+  if (cut) {
+    e2d::engineLog("%s ends early: the map is not loaded", name.c_str());
+    return false;
+  }
+  installMap(game, m);
+
+  ensureSharedResources();
+  updateImageRefs(game->mapImageIds, game->mapImageIds2, loadNow ? 3 : 1, true);
+  bLoadingLevel = false;
+  Game::markMilestone(pGame, 12, true);
+  return true;
+}
+
+void GameCanvas::unloadMap(Game* game) {
+  if (!game) return;
+  game->drawList.removeAll();
+  game->buildings.deleteAll();
+  game->units.deleteAll();
+  updateImageRefs(game->mapImageIds, game->mapImageIds2, 0, false);
+  // The map no longer holds these references; dropping them again (after a
+  // map that failed to load) would take counts from other users.
+  delete[] game->mapImageIds;
+  game->mapImageIds = nullptr;
+}
+
+void GameCanvas::filterMapImages(Game* game) {
+  int16_t* images = game->mapImageIds;
+  const int16_t* unitRows = game->placementRows[1];
+  uint32_t rows = std::min(e2d::arrayLength(pAnimKinds), e2d::arrayLength(pAnimFrameLists));
+  for (uint32_t u = 0; u < e2d::arrayLength(unitRows); ++u) {
+    int row = unitRows[u];
+    if (row < 0 || static_cast<uint32_t>(row) >= rows) continue;
+    if (((pAnimKinds[row] >> 4) & 0x3F) != kOwnPicturesKind) continue;
+    int16_t** lists = pAnimFrameLists[row];
+    for (uint32_t l = 0; l < e2d::arrayLength(lists); ++l) {
+      const int16_t* frameIds = lists[l];
+      for (uint32_t f = 0; f < e2d::arrayLength(frameIds); ++f) {
+        int parts = framePartCount(frameIds[f]);
+        for (int p = 0; p < parts; ++p) {
+          int image = frameElementImage(frameIds, static_cast<int>(f), p);
+          if (image < 0) continue;
+          for (uint32_t i = 0; i < e2d::arrayLength(images); ++i) {
+            if (images[i] == image) images[i] = -1;
+          }
+        }
+      }
+    }
+  }
+}
+
+void GameCanvas::initMapStates(bool reset) {
+  if (!reset || !pGame) return;
+  uint32_t maps = std::min(e2d::arrayLength(offsetTable(5)),
+                           e2d::arrayLength(pGame->levelVarArrays));
+  for (uint32_t i = 0; i < maps; ++i) {
+    int8_t*& states = pGame->levelVarArrays[i];
+    delete[] states;
+    states = nullptr;
+    std::string name = mapFileName(static_cast<int>(i));
+    RVX::InputStream in;
+    if (!in.open(name.c_str())) continue;
+    MapData m;
+    int further = readMapHead(in, m);
+    if (in.failed()) {
+      e2d::engineLog("%s ends early: map %u has no states", name.c_str(), i);
+      continue;
+    }
+    states = new int8_t[further + 1];
+    std::fill(states, states + further + 1, int8_t{1});
+    in.close();
+  }
+}

@@ -1,0 +1,373 @@
+// Construction and destruction of the canvas, its field defaults, and the
+// resource packs "res.bin" and "resFrame.bin".
+#include <algorithm>
+
+#include "engine/base/ArrayLength.h"
+#include "engine/base/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "game/runtime/GameCanvas.h"
+#include "game/runtime/Graphics.h"
+#include "game/runtime/Image.h"
+#include "game/runtime/InputStream.h"
+#include "game/runtime/Vector.h"
+#include "game/world/Game.h"
+
+const char* const resFileNames[6] = {"res.bin",    "resUI.bin",  "resDataSets.bin",
+                                     "resFiles.bin", "resimg.png", "resFrame.bin"};
+
+namespace {
+
+constexpr int kResBin = 0;
+constexpr int kResFrameBin = 5;
+
+// The image that is always kept loaded needs a slot even in a pack that
+// declares fewer images.
+constexpr int kKeptImage = 73;
+// The 16-bit text work buffer: 5000 bytes.
+constexpr int kWideBufferUnits = 5000 / 2;
+constexpr int kSpareListCount = 4;
+constexpr int kHeaderScreenBlock = 1 << 23;
+
+template <typename T>
+void deleteRows(T** rows) {
+  for (uint32_t i = 0; i < e2d::arrayLength(rows); ++i) delete[] rows[i];
+  delete[] rows;
+}
+
+// Releases the frame lists of every animation row.
+void deleteAnimRows(int16_t*** rows) {
+  for (uint32_t i = 0; i < e2d::arrayLength(rows); ++i) deleteRows(rows[i]);
+  delete[] rows;
+}
+
+}  // namespace
+
+GameCanvas::GameCanvas() {
+  initFields();
+  loadPacks();
+}
+
+GameCanvas::GameCanvas(NoPacks) {
+  initFields();
+  pSpareLists = new Vector*[kSpareListCount]();
+  for (int i = 0; i < kSpareListCount; ++i) pSpareLists[i] = new Vector();
+}
+
+GameCanvas::~GameCanvas() {
+  delete pGame;
+  deleteLists();
+  releasePacks();
+  for (Image* fixed : {imgLogo, imgCover, imgContinue, imgFree}) delete fixed;
+  delete[] pWideBuffer;
+  delete[] unlockList;
+  delete[] bonusFactors;
+  delete[] spareBytes;
+}
+
+void GameCanvas::initFields() {
+  createLists();
+  // A line of text: the port's base font size and two pixels.
+  nLineHeight = static_cast<int8_t>(RVX::Graphics::kBaseFontSize + 2);
+  if (!pWideBuffer) pWideBuffer = new char16_t[kWideBufferUnits]();
+  if (!bonusFactors) bonusFactors = new int8_t[8]();
+  if (!spareBytes) spareBytes = new int8_t[12]();
+  nDiamonds = 200;
+  nGold = 0;
+  nMusicItem = 1;
+  nSaveCounter = -1;
+  nSlotByte = -1;
+  settingsBlock[0] = 1;
+  nSoundItem = 1;
+}
+
+bool GameCanvas::imageFlagFor(const char* fileName) {
+  (void)fileName;
+  return false;
+}
+
+int GameCanvas::imageCount() const { return static_cast<int>(e2d::arrayLength(pImageRefs)); }
+
+Image* GameCanvas::imageAt(int id) const {
+  if (id < 0 || id >= imageCount() || !pImages) return nullptr;
+  return pImages[id];
+}
+
+const int32_t* GameCanvas::offsetTable(int i) const {
+  if (i < 0 || static_cast<uint32_t>(i) >= e2d::arrayLength(pOffsetTables)) return nullptr;
+  return pOffsetTables[i];
+}
+
+Vector** GameCanvas::uiGroupList(int n) {
+  switch (n) {
+    case 0: return &pUiGroup0;
+    case 1: return &pUiGroup1;
+    case 2: return &pUiGroup2;
+    case 3: return &pUiGroup3;
+    case 4: return &pUiGroup4;
+    case 6: return &pUiGroup6;
+    case 7: return &pUiGroup7;
+    case 8: return &pUiGroup8;
+    case 10: return &pUiGroup10;
+    case 11: return &pUiGroup11;
+    case 12: return &pUiGroup12;
+    case 13: return &pUiGroup13;
+    case 14: return &pUiGroup14;
+    case 15: return &pUiGroup15;
+    case 16: return &pUiGroup16;
+    case 18: return &pUiGroup18;
+    case 20: return &pUiGroup20;
+    case 21: return &pUiGroup21;
+    case 22: return &pUiGroup22;
+    case 23: return &pUiGroup23;
+    case 24: return &pUiGroup24;
+    case 25: return &pUiGroup25;
+    case 26: return &pUiGroup26;
+    default: return nullptr;
+  }
+}
+
+Vector** GameCanvas::dataSetList(int n) {
+  Vector** lists[] = {&pDataSet0, &pDataSet1, &pDataSet2,  &pDataSet3,  &pDataSet4,
+                      &pDataSet5, &pDataSet6, &pDataSet7,  &pDataSet8,  &pDataSet9,
+                      &pDataSet10, &pDataSet11, &pDataSet12, &pDataSet13};
+  if (n < 0 || n >= static_cast<int>(sizeof lists / sizeof lists[0])) return nullptr;
+  return lists[n];
+}
+
+void GameCanvas::createLists() {
+  auto make = [](Vector*& list) {
+    if (!list) list = new Vector();
+  };
+  for (int n = 0; n <= 26; ++n) {
+    if (Vector** list = uiGroupList(n)) make(*list);
+  }
+  make(pUiGroup22b);
+  make(pOverlayGroup);
+  for (int n = 0; n <= 13; ++n) make(*dataSetList(n));
+}
+
+void GameCanvas::deleteLists() {
+  auto drop = [](Vector*& list) {
+    if (!list) return;
+    clearGroup(list);
+    delete list;
+    list = nullptr;
+  };
+  for (int n = 0; n <= 26; ++n) {
+    if (Vector** list = uiGroupList(n)) drop(*list);
+  }
+  drop(pUiGroup22b);
+  drop(pOverlayGroup);
+  for (int n = 0; n <= 13; ++n) {
+    Vector*& set = *dataSetList(n);
+    releaseDataSet(set);
+    delete set;
+    set = nullptr;
+  }
+  for (uint32_t i = 0; i < e2d::arrayLength(pSpareLists); ++i) delete pSpareLists[i];
+  delete[] pSpareLists;
+  pSpareLists = nullptr;
+}
+
+void GameCanvas::releasePacks() {
+  for (int id = 0; id < imageCount() && pImages; ++id) delete pImages[id];
+  delete[] pImages;
+  delete[] pImageRefs;
+  deleteRows(pOffsetTables);
+  delete[] pFrameData;
+  deleteRows(pVariantLists);
+  delete[] pVariantSel;
+  delete[] pShortTable;
+  delete[] pModules;
+  deleteRows(pFrames);
+  deleteAnimRows(pAnimFrameLists);
+  delete[] pAnimKinds;
+  deleteArray(pTexts, kArrayStrings);
+  delete[] pScripts;
+  delete[] pPackBytes;
+  pImages = nullptr;
+  pImageRefs = nullptr;
+  pOffsetTables = nullptr;
+  pFrameData = nullptr;
+  pVariantLists = nullptr;
+  pVariantSel = nullptr;
+  pShortTable = nullptr;
+  pModules = nullptr;
+  pFrames = nullptr;
+  pAnimFrameLists = nullptr;
+  pAnimKinds = nullptr;
+  pTexts = nullptr;
+  pScripts = nullptr;
+  pPackBytes = nullptr;
+}
+
+void GameCanvas::loadPacks() {
+  RVX::InputStream in;
+  // A pack that cannot be read is a pack that ends at once: every table is
+  // then absent, never read as zeros.
+  if (!in.open(resFileNames[kResBin])) {
+    e2d::engineLog("%s cannot be read: no resource tables", resFileNames[kResBin]);
+  }
+  // True once the pack ran out; the item being read is dropped and nothing
+  // after it is read.
+  auto cut = [&in](const char* item) {
+    if (!in.failed()) return false;
+    e2d::engineLog("%s ends early in %s: the rest is left out", resFileNames[kResBin], item);
+    return true;
+  };
+
+  // Header and offset tables.
+  bool done = false;
+  int header = in.readInt();
+  int tableCount = std::max(0, static_cast<int>(static_cast<int8_t>(static_cast<uint32_t>(header) >> 24)));
+  if (cut("the header")) {
+    done = true;
+  } else if (tableCount > 0) {
+    pOffsetTables = new int32_t*[tableCount]();
+    for (int i = 0; i < tableCount; ++i) {
+      pOffsetTables[i] = static_cast<int32_t*>(readArray(&in, 0, kArrayInt32));
+    }
+    if (cut("the offset tables")) {
+      deleteRows(pOffsetTables);
+      pOffsetTables = nullptr;
+      done = true;
+    }
+  }
+
+  // Image slots: one per entry of table 3, and always one for the kept image.
+  int declared = static_cast<int>(e2d::arrayLength(offsetTable(3)));
+  e2d::engineLog("drawImg len %d", declared);
+  int slots = std::max(declared, kKeptImage + 1);
+  pImages = new Image*[slots]();
+  e2d::engineLog("nImgCount len %d", static_cast<int>(e2d::arrayLength(pImages)));
+  pImageRefs = new int32_t[slots]();
+
+  if (!done) {
+    delete[] in.readUTF();  // the pack's note, which nothing uses
+    pTexts = static_cast<char**>(readArray(&in, 0, kArrayStrings));
+    pScripts = static_cast<int32_t*>(readArray(&in, 0, kArrayInt32));
+    pFrameData = static_cast<int32_t*>(readArray(&in, 0, kArrayInt32));
+    pShortTable = static_cast<int16_t*>(readArray(&in, 0, kArrayInt16));
+    if (cut("the texts and small tables")) {
+      deleteArray(pTexts, kArrayStrings);
+      delete[] pScripts;
+      delete[] pFrameData;
+      delete[] pShortTable;
+      pTexts = nullptr;
+      pScripts = pFrameData = nullptr;
+      pShortTable = nullptr;
+      done = true;
+    }
+  }
+
+  pSpareLists = new Vector*[kSpareListCount]();
+  for (int i = 0; i < kSpareListCount; ++i) pSpareLists[i] = new Vector();
+
+  if (!done) {
+    int modules = in.readShort();
+    if (modules > 0) pModules = static_cast<int32_t*>(readArray(&in, 4 * modules, kArrayInt32));
+    if (cut("the module table")) {
+      delete[] pModules;
+      pModules = nullptr;
+      done = true;
+    }
+  }
+
+  loadFrames();
+
+  if (!done) {
+    int rows = in.readShort();
+    if (rows <= 0) rows += 256;
+    if (rows > 0 && !in.failed()) {
+      pAnimKinds = new int32_t[rows]();
+      pAnimFrameLists = new int16_t**[rows]();
+      for (int r = 0; r < rows && !in.failed(); ++r) {
+        pAnimKinds[r] = in.readInt();
+        int lists = std::max(0, in.readByte());
+        pAnimFrameLists[r] = new int16_t*[lists]();
+        for (int k = 0; k < lists; ++k) {
+          pAnimFrameLists[r][k] = static_cast<int16_t*>(readArray(&in, 0, kArrayInt16));
+        }
+      }
+    }
+    if (cut("the animation rows")) {
+      deleteAnimRows(pAnimFrameLists);
+      delete[] pAnimKinds;
+      pAnimFrameLists = nullptr;
+      pAnimKinds = nullptr;
+      done = true;
+    }
+  }
+
+  if (!done && (header & kHeaderScreenBlock)) {
+    int packByte = in.readByte();
+    int width = in.readShort();
+    int height = in.readShort();
+    int pairs = in.readByte();
+    if (pairs > 0) pPackBytes = static_cast<int8_t*>(readArray(&in, 2 * pairs, kArrayBytes));
+    if (cut("the screen block")) {
+      delete[] pPackBytes;
+      pPackBytes = nullptr;
+      done = true;
+    } else {
+      nPackByte = static_cast<int8_t>(packByte);
+      nCanvasWidth = static_cast<int16_t>(width);
+      nCanvasHeight = static_cast<int16_t>(height);
+      // The pack's size gives way to the window's.
+      e2d::CCExtent window = e2d::CCDirector::shared()->getViewSizeInPixels();
+      nCanvasWidth = static_cast<int16_t>(window.width);
+      nCanvasHeight = static_cast<int16_t>(window.height);
+      nBaseWidth = nCanvasWidth;
+      nBaseHeight = nCanvasHeight;
+    }
+  }
+
+  if (!done) {
+    int lists = in.readShort();
+    if (lists > 0) {
+      pVariantLists = new int16_t*[lists]();
+      for (int i = 0; i < lists; ++i) {
+        pVariantLists[i] = static_cast<int16_t*>(readArray(&in, 0, kArrayInt16));
+      }
+    }
+    if (cut("the variant lists")) {
+      deleteRows(pVariantLists);
+      pVariantLists = nullptr;
+    } else if (lists > 0) {
+      pVariantSel = new int16_t[lists]();
+    }
+  }
+  in.close();
+
+  imgCover = Image::create("cover.jpg");
+  imgLogo = Image::create("logo_480320.png");
+  imgContinue = Image::create("continue.png");
+  imgFree = Image::create("ui_free.png");
+}
+
+void GameCanvas::loadFrames() {
+  const int32_t* table = offsetTable(6);
+  int frames = static_cast<int>(e2d::arrayLength(table));
+  if (frames == 0) return;
+  const char* name = resFileNames[kResFrameBin];
+  RVX::InputStream in;
+  if (!in.open(name)) {
+    e2d::engineLog("%s cannot be read: no frames", name);
+    return;
+  }
+  if (table[0] < 0) {
+    e2d::engineLog("%s: the frame records start at %d: no frames", name, table[0]);
+    return;
+  }
+  pFrames = new int32_t*[frames]();
+  in.skip(static_cast<uint32_t>(table[0]));
+  for (int id = 0; id < frames && !in.failed(); ++id) {
+    pFrames[id] = static_cast<int32_t*>(readArray(&in, 0, kArrayInt32));
+  }
+  if (in.failed()) {
+    e2d::engineLog("%s ends before its %d frames: no frames", name, frames);
+    deleteRows(pFrames);
+    pFrames = nullptr;
+  }
+  in.close();
+}
