@@ -26,41 +26,20 @@ std::string mapFileName(int n) {
   return name;
 }
 
-// A map file as read, before it replaces the game's map.
+// A map file as read, before it replaces the game's map: the arrays sit in
+// a scratch controller, which releases whatever is left in it.
 struct MapData {
-  std::string name;
-  int16_t* imageIds = nullptr;
-  int16_t* imageIds2 = nullptr;
-  char** texts0 = nullptr;
+  Game map{nullptr, 0};
+  char** texts0 = nullptr;     // trigger set 0, until the set count is known
   int32_t* commands0 = nullptr;
-  int8_t header[kHeaderBytes] = {};
-  int32_t* cellMasks = nullptr;
-  int16_t* tileAttributes = nullptr;  // null: keep the previous map's
-  int16_t* placementRows[2] = {};
-  char*** scriptTexts = nullptr;
-  int32_t** scriptCommands = nullptr;
   int columns = 0, rows = 0;
-  int32_t** tileLayer = nullptr;
 
   MapData() = default;
   MapData(const MapData&) = delete;
   MapData& operator=(const MapData&) = delete;
   ~MapData() {
-    delete[] imageIds;
-    delete[] imageIds2;
     GameCanvas::deleteArray(texts0, kArrayStrings);
     delete[] commands0;
-    delete[] cellMasks;
-    delete[] tileAttributes;
-    for (int16_t* r : placementRows) delete[] r;
-    for (uint32_t i = 0; i < e2d::arrayLength(scriptTexts); ++i) {
-      GameCanvas::deleteArray(scriptTexts[i], kArrayStrings);
-    }
-    delete[] scriptTexts;
-    for (uint32_t i = 0; i < e2d::arrayLength(scriptCommands); ++i) delete[] scriptCommands[i];
-    delete[] scriptCommands;
-    for (uint32_t i = 0; i < e2d::arrayLength(tileLayer); ++i) delete[] tileLayer[i];
-    delete[] tileLayer;
   }
 };
 
@@ -69,65 +48,64 @@ T* readCounted(RVX::InputStream& in, int type) {
   return static_cast<T*>(GameCanvas::readArray(&in, 0, type));
 }
 
-// Items 1-9 and the count u of item 10 (a negative u counts as 0).
+// Items 1-9 and the count u of item 10 (a negative u counts as 0). Without
+// tile attributes in the file the scratch's stay null.
 int readMapHead(RVX::InputStream& in, MapData& m) {
   char* name = in.readUTF();
-  m.name = name ? name : "";
+  m.map.mapName = name ? name : "";
   delete[] name;
-  m.imageIds = readCounted<int16_t>(in, kArrayInt16);
-  m.imageIds2 = readCounted<int16_t>(in, kArrayInt16);
+  m.map.mapImageIds = readCounted<int16_t>(in, kArrayInt16);
+  m.map.mapImageIds2 = readCounted<int16_t>(in, kArrayInt16);
   m.texts0 = readCounted<char*>(in, kArrayStrings);
   m.commands0 = readCounted<int32_t>(in, kArrayInt32);
-  in.readBytes(m.header, kHeaderBytes);
-  m.cellMasks = static_cast<int32_t*>(GameCanvas::readArray(&in, kCellMasks, kArrayInt32));
+  in.readBytes(m.map.mapHeader, kHeaderBytes);
+  m.map.cellMasks = static_cast<int32_t*>(GameCanvas::readArray(&in, kCellMasks, kArrayInt32));
   int pairs = in.readShort();
   if (pairs > 0) {
-    m.tileAttributes = static_cast<int16_t*>(GameCanvas::readArray(&in, 2 * pairs, kArrayInt16));
+    m.map.tileAttributes = static_cast<int16_t*>(GameCanvas::readArray(&in, 2 * pairs, kArrayInt16));
   }
-  m.placementRows[0] = readCounted<int16_t>(in, kArrayInt16);
-  m.placementRows[1] = readCounted<int16_t>(in, kArrayInt16);
+  m.map.placementRows[0] = readCounted<int16_t>(in, kArrayInt16);
+  m.map.placementRows[1] = readCounted<int16_t>(in, kArrayInt16);
   return std::max(0, in.readShort());
 }
 
 // Items 10-12 after the count u.
 void readMapTail(RVX::InputStream& in, MapData& m, int further) {
-  m.scriptTexts = new char**[further + 1]();
-  m.scriptCommands = new int32_t*[further + 1]();
-  m.scriptTexts[0] = m.texts0;
-  m.scriptCommands[0] = m.commands0;
-  m.texts0 = nullptr;
-  m.commands0 = nullptr;
+  m.map.scriptTexts = new char**[further + 1]();
+  m.map.scriptCommands = new int32_t*[further + 1]();
+  std::swap(m.map.scriptTexts[0], m.texts0);
+  std::swap(m.map.scriptCommands[0], m.commands0);
   for (int i = 1; i <= further && !in.failed(); ++i) {
-    m.scriptTexts[i] = readCounted<char*>(in, kArrayStrings);
-    m.scriptCommands[i] = readCounted<int32_t>(in, kArrayInt32);
+    m.map.scriptTexts[i] = readCounted<char*>(in, kArrayStrings);
+    m.map.scriptCommands[i] = readCounted<int32_t>(in, kArrayInt32);
   }
   // Column and row bytes are unsigned.
   m.columns = in.readByte() & 0xFF;
   m.rows = in.readByte() & 0xFF;
   if (in.failed()) return;
-  m.tileLayer = new int32_t*[m.rows]();
+  m.map.tileLayer = new int32_t*[m.rows]();
   for (int r = 0; r < m.rows && !in.failed(); ++r) {
-    m.tileLayer[r] = new int32_t[m.columns]();
-    for (int c = 0; c < m.columns; ++c) m.tileLayer[r][c] = in.readInt();
+    m.map.tileLayer[r] = new int32_t[m.columns]();
+    for (int c = 0; c < m.columns; ++c) m.map.tileLayer[r][c] = in.readInt();
   }
 }
 
-// Moves a freshly read map into the game, releasing the previous map's
-// arrays (the tile attributes stay when the file brings none).
+// Moves a freshly read map into the game; the previous map's arrays go to
+// the scratch, which releases them (the tile attributes stay when the file
+// brings none).
 void installMap(Game* game, MapData& m) {
-  if (!m.tileAttributes) std::swap(m.tileAttributes, game->tileAttributes);
-  game->releaseMap();
-  game->mapName = m.name;
-  std::swap(game->mapImageIds, m.imageIds);
-  std::swap(game->mapImageIds2, m.imageIds2);
-  std::memcpy(game->mapHeader, m.header, kHeaderBytes);
-  std::swap(game->cellMasks, m.cellMasks);
-  std::swap(game->tileAttributes, m.tileAttributes);
-  std::swap(game->placementRows[0], m.placementRows[0]);
-  std::swap(game->placementRows[1], m.placementRows[1]);
-  std::swap(game->scriptTexts, m.scriptTexts);
-  std::swap(game->scriptCommands, m.scriptCommands);
-  std::swap(game->tileLayer, m.tileLayer);
+  Game& read = m.map;
+  std::swap(game->mapName, read.mapName);
+  std::swap(game->mapImageIds, read.mapImageIds);
+  std::swap(game->mapImageIds2, read.mapImageIds2);
+  std::memcpy(game->mapHeader, read.mapHeader, kHeaderBytes);
+  std::swap(game->cellMasks, read.cellMasks);
+  if (read.tileAttributes) std::swap(game->tileAttributes, read.tileAttributes);
+  std::swap(game->placementRows[0], read.placementRows[0]);
+  std::swap(game->placementRows[1], read.placementRows[1]);
+  std::swap(game->scriptTexts, read.scriptTexts);
+  std::swap(game->scriptCommands, read.scriptCommands);
+  std::swap(game->tileLayer, read.tileLayer);
 
   const int8_t* h = game->mapHeader;
   int width = m.columns * h[6] + m.rows * h[9];

@@ -5,6 +5,7 @@
 #include "engine/base/ArrayLength.h"
 #include "engine/base/CCLog.h"
 #include "engine/director/CCDirector.h"
+#include "game/runtime/BaseMusic.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Graphics.h"
 #include "game/runtime/Image.h"
@@ -32,6 +33,27 @@ template <typename T>
 void deleteRows(T** rows) {
   for (uint32_t i = 0; i < e2d::arrayLength(rows); ++i) delete[] rows[i];
   delete[] rows;
+}
+
+template <typename T>
+void dropRows(T**& rows) {
+  deleteRows(rows);
+  rows = nullptr;
+}
+
+template <typename T>
+void dropArray(T*& array) {
+  delete[] array;
+  array = nullptr;
+}
+
+// count counted arrays of a type; null for a count of 0 or less.
+template <typename T>
+T** readRows(RVX::InputStream& in, int count, int type) {
+  if (count <= 0) return nullptr;
+  T** rows = new T*[count]();
+  for (int i = 0; i < count; ++i) rows[i] = static_cast<T*>(GameCanvas::readArray(&in, 0, type));
+  return rows;
 }
 
 // Releases the frame lists of every animation row.
@@ -62,6 +84,11 @@ GameCanvas::~GameCanvas() {
   delete[] unlockList;
   delete[] bonusFactors;
   delete[] spareBytes;
+  // Through the shared instance: the field may be stale when another canvas
+  // ended the player first.
+  BaseMusic::Shared()->SoundUnloadAll();
+  BaseMusic::Destroy();
+  pBaseMusic = nullptr;
 }
 
 void GameCanvas::initFields() {
@@ -78,6 +105,8 @@ void GameCanvas::initFields() {
   nSlotByte = -1;
   settingsBlock[0] = 1;
   nSoundItem = 1;
+  pBaseMusic = BaseMusic::Shared();
+  bSoundOn = true;
 }
 
 bool GameCanvas::imageFlagFor(const char* fileName) {
@@ -171,34 +200,22 @@ void GameCanvas::deleteLists() {
 
 void GameCanvas::releasePacks() {
   for (int id = 0; id < imageCount() && pImages; ++id) delete pImages[id];
-  delete[] pImages;
-  delete[] pImageRefs;
-  deleteRows(pOffsetTables);
-  delete[] pFrameData;
-  deleteRows(pVariantLists);
-  delete[] pVariantSel;
-  delete[] pShortTable;
-  delete[] pModules;
-  deleteRows(pFrames);
+  dropArray(pImages);
+  dropArray(pImageRefs);
+  dropRows(pOffsetTables);
+  dropArray(pFrameData);
+  dropRows(pVariantLists);
+  dropArray(pVariantSel);
+  dropArray(pShortTable);
+  dropArray(pModules);
+  dropRows(pFrames);
   deleteAnimRows(pAnimFrameLists);
-  delete[] pAnimKinds;
-  deleteArray(pTexts, kArrayStrings);
-  delete[] pScripts;
-  delete[] pPackBytes;
-  pImages = nullptr;
-  pImageRefs = nullptr;
-  pOffsetTables = nullptr;
-  pFrameData = nullptr;
-  pVariantLists = nullptr;
-  pVariantSel = nullptr;
-  pShortTable = nullptr;
-  pModules = nullptr;
-  pFrames = nullptr;
   pAnimFrameLists = nullptr;
-  pAnimKinds = nullptr;
+  dropArray(pAnimKinds);
+  deleteArray(pTexts, kArrayStrings);
   pTexts = nullptr;
-  pScripts = nullptr;
-  pPackBytes = nullptr;
+  dropArray(pScripts);
+  dropArray(pPackBytes);
 }
 
 void GameCanvas::loadPacks() {
@@ -222,14 +239,10 @@ void GameCanvas::loadPacks() {
   int tableCount = std::max(0, static_cast<int>(static_cast<int8_t>(static_cast<uint32_t>(header) >> 24)));
   if (cut("the header")) {
     done = true;
-  } else if (tableCount > 0) {
-    pOffsetTables = new int32_t*[tableCount]();
-    for (int i = 0; i < tableCount; ++i) {
-      pOffsetTables[i] = static_cast<int32_t*>(readArray(&in, 0, kArrayInt32));
-    }
+  } else {
+    pOffsetTables = readRows<int32_t>(in, tableCount, kArrayInt32);
     if (cut("the offset tables")) {
-      deleteRows(pOffsetTables);
-      pOffsetTables = nullptr;
+      dropRows(pOffsetTables);
       done = true;
     }
   }
@@ -250,12 +263,10 @@ void GameCanvas::loadPacks() {
     pShortTable = static_cast<int16_t*>(readArray(&in, 0, kArrayInt16));
     if (cut("the texts and small tables")) {
       deleteArray(pTexts, kArrayStrings);
-      delete[] pScripts;
-      delete[] pFrameData;
-      delete[] pShortTable;
       pTexts = nullptr;
-      pScripts = pFrameData = nullptr;
-      pShortTable = nullptr;
+      dropArray(pScripts);
+      dropArray(pFrameData);
+      dropArray(pShortTable);
       done = true;
     }
   }
@@ -267,8 +278,7 @@ void GameCanvas::loadPacks() {
     int modules = in.readShort();
     if (modules > 0) pModules = static_cast<int32_t*>(readArray(&in, 4 * modules, kArrayInt32));
     if (cut("the module table")) {
-      delete[] pModules;
-      pModules = nullptr;
+      dropArray(pModules);
       done = true;
     }
   }
@@ -292,9 +302,8 @@ void GameCanvas::loadPacks() {
     }
     if (cut("the animation rows")) {
       deleteAnimRows(pAnimFrameLists);
-      delete[] pAnimKinds;
       pAnimFrameLists = nullptr;
-      pAnimKinds = nullptr;
+      dropArray(pAnimKinds);
       done = true;
     }
   }
@@ -306,8 +315,7 @@ void GameCanvas::loadPacks() {
     int pairs = in.readByte();
     if (pairs > 0) pPackBytes = static_cast<int8_t*>(readArray(&in, 2 * pairs, kArrayBytes));
     if (cut("the screen block")) {
-      delete[] pPackBytes;
-      pPackBytes = nullptr;
+      dropArray(pPackBytes);
       done = true;
     } else {
       nPackByte = static_cast<int8_t>(packByte);
@@ -324,15 +332,9 @@ void GameCanvas::loadPacks() {
 
   if (!done) {
     int lists = in.readShort();
-    if (lists > 0) {
-      pVariantLists = new int16_t*[lists]();
-      for (int i = 0; i < lists; ++i) {
-        pVariantLists[i] = static_cast<int16_t*>(readArray(&in, 0, kArrayInt16));
-      }
-    }
+    pVariantLists = readRows<int16_t>(in, lists, kArrayInt16);
     if (cut("the variant lists")) {
-      deleteRows(pVariantLists);
-      pVariantLists = nullptr;
+      dropRows(pVariantLists);
     } else if (lists > 0) {
       pVariantSel = new int16_t[lists]();
     }
@@ -366,8 +368,7 @@ void GameCanvas::loadFrames() {
   }
   if (in.failed()) {
     e2d::engineLog("%s ends before its %d frames: no frames", name, frames);
-    deleteRows(pFrames);
-    pFrames = nullptr;
+    dropRows(pFrames);
   }
   in.close();
 }

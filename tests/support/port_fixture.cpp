@@ -35,6 +35,12 @@ void PortTest::TearDown() {
   EngineGLTest::TearDown();
 }
 
+NodeRecord PortTest::only() const {
+  const std::vector<NodeRecord> all = nodes();
+  EXPECT_EQ(all.size(), 1u);
+  return all.empty() ? NodeRecord{} : all[0];
+}
+
 void PortTest::draw() {
   clear(0, 0, 0, 0);
   target_->visitTree();

@@ -28,6 +28,8 @@ class PortTest : public EngineGLTest {
   e2d::CCNode* target() const { return target_; }
   // The nodes under the target.
   std::vector<NodeRecord> nodes() const { return readNodeTree(target_); }
+  // The one node under the target (a failure when there is not exactly one).
+  NodeRecord only() const;
   // Clears the surface, visits the target and waits for the pixels.
   void draw();
   // Removes every node under the target.

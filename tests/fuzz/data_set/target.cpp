@@ -6,11 +6,12 @@
 
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Vector.h"
+#include "game/runtime/GameLanguage.h"
 #include "tests/fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
-  zarnfuzz::writeScratch("resDataSets.bin", data, size);
+  zarnfuzz::writeScratch(std::string(languageFolder()) + "resDataSets.bin", data, size);
   // Offset table 1 locates the data sets; its entry 0 comes from the input.
   int32_t* offsets = new int32_t[1];
   offsets[0] = static_cast<int32_t>((uint32_t{data[0]} << 24) | (uint32_t{data[1]} << 16) |

@@ -2,19 +2,16 @@
 #include <utility>
 #include <vector>
 
-#include "tests/fuzz/support/seed_writers.h"
+#include "tests/engine/platform/zlib_fixtures.h"
+#include "tests/engine/render/pvr_fixtures.h"
+#include "tests/engine/scene/particle_test_support.h"
 #include "tests/fuzz/support/seeds.h"
 #include "tests/support/image_fixtures.h"
 
 namespace {
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
-
-std::string plistOf(const Entries& entries) {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-  for (const auto& e : entries) out += "  <key>" + e.first + "</key><string>" + e.second + "</string>\n";
-  return out + "</dict>\n</plist>\n";
-}
+using particletest::Entries;
+using particletest::plistOf;
 
 Entries common() {
   return {{"maxParticles", "20"},        {"angle", "90"},          {"angleVariance", "10"},
@@ -35,7 +32,7 @@ ZARN_FUZZ_SEEDS(particle_list) {
   Entries embedded = gravity;
   embedded.push_back({"textureFileName", "dot.png"});
   embedded.push_back({"textureImageData",
-                      zarnfuzz::base64(zarnfuzz::deflated(zarntest::encodePng(2, 2, pixels, true), 31))});
+                      zarntest::encode64(zarntest::gzipped(zarntest::encodePng(2, 2, pixels, true)))});
   seeds.add("gravity-embedded.plist", plistOf(embedded));
 
   Entries radius = common();

@@ -13,6 +13,7 @@ ZARN_FUZZ_SEEDS(save_block) {
   w.writeUTF("hero");
   w.writeByte(2);
   w.writeShort(-7);
+  // Only the content: the reader pads a short file to the whole block, and a
+  // 400 KiB seed would slow every fuzzing run down.
   seeds.add("content", zarnfuzz::text(w.bytes()));
-  seeds.add("block", zarnfuzz::text(zarnformats::saveBlock(w.bytes())));
 }

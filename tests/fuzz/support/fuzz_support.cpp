@@ -43,6 +43,8 @@ const std::string& scratchDir() {
 
 std::string writeScratch(const std::string& name, const uint8_t* data, size_t size) {
   const std::string path = scratchDir() + "/" + name;
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr || std::fwrite(data, 1, size, file) != size) {
     std::perror(path.c_str());

@@ -14,7 +14,8 @@ namespace zarnfuzz {
 // game's streams are found there.
 const std::string& scratchDir();
 
-// Writes the input to scratchDir()/name and returns the full path.
+// Writes the input to scratchDir()/name (making the folders the name has)
+// and returns the full path.
 std::string writeScratch(const std::string& name, const uint8_t* data, size_t size);
 
 // Releases everything the engine handed to the autorelease pool.

@@ -1,7 +1,8 @@
 #pragma once
-// Byte-level writers the seed functions share: compressed streams, the CCZ
-// container, base64 text and zip archives, all made with the project's code
-// and zlib/minizip.
+// Byte-level writers the seed functions share, besides the tests' own
+// fixtures (zlib_fixtures.h for compressed streams and base64,
+// pvr_fixtures.h for PVR files and the gzip and CCZ containers): zip
+// archives made with minizip's writer.
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,12 +11,6 @@
 
 namespace zarnfuzz {
 
-// Deflates with the given window bits: 15 zlib, 31 gzip.
-std::string deflated(const std::string& data, int windowBits);
-// A "CCZ!" container (version 2, zlib) around the data.
-std::string cczWrapped(const std::string& data);
-// Standard base64 text.
-std::string base64(const std::string& data);
 // A zip archive of (name, content) entries, deflated when `deflate` is set.
 std::string zipArchive(const std::vector<std::pair<std::string, std::string>>& entries, bool deflate);
 // The bytes of a writer as a string.

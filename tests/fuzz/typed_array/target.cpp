@@ -2,13 +2,15 @@
 // chosen by a byte before it, counted by the stream or by that byte.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/InputStream.h"
+#include "game/runtime/GameLanguage.h"
 #include "tests/fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  zarnfuzz::writeScratch("arrays.bin", data, size);
+  zarnfuzz::writeScratch(std::string(languageFolder()) + "arrays.bin", data, size);
   RVX::InputStream stream;
   if (!stream.open("arrays.bin")) return 0;
   while (!stream.failed()) {

@@ -184,6 +184,10 @@ TEST_F(CanvasImagesTest, MissingOrCutGroupsLeaveTheListEmpty) {
   EXPECT_FALSE(c.loadUiGroup(1, &list, false));
   EXPECT_EQ(list.size(), 0);
   EXPECT_EQ(c.pImageRefs[5], 0);  // group 0's references went with it
+
+  gameLanguage = 1;  // no resUI.bin in that folder
+  EXPECT_FALSE(c.loadUiGroup(0, &list, false));
+  EXPECT_EQ(list.size(), 0);
 }
 
 TEST_F(CanvasImagesTest, FixedAndSharedGroupsLoadOnce) {
