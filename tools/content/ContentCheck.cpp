@@ -89,6 +89,23 @@ std::int64_t cellOf(const json& m, int x, int y) {
   return i < tiles.size() ? num(tiles[i]) : 0;
 }
 
+// Ids that a map's cells give in one field: 2 building, 3 unit (shift byte
+// and mask of that field).
+std::set<int> placedIds(const json& m, int field) {
+  std::set<int> ids;
+  const json& h = m["header"];
+  const json& masks = m["cellMasks"];
+  if (h.size() != 12 || masks.size() != 5) return ids;
+  const int F = static_cast<int>(num(m["columns"])), G = static_cast<int>(num(m["rows"]));
+  for (int y = 0; y < G; ++y)
+    for (int x = 0; x < F; ++x) {
+      const int id = static_cast<int>((cellOf(m, x, y) >> num(h[static_cast<std::size_t>(field)])) &
+                                      num(masks[static_cast<std::size_t>(field - 1)]));
+      if (id > 0) ids.insert(id);
+    }
+  return ids;
+}
+
 Command decode(std::int64_t w) {
   const auto u = static_cast<std::uint32_t>(w);
   return Command{static_cast<int>(u >> 28), static_cast<int>((u >> 24) & 15), static_cast<int>((u >> 20) & 15),
@@ -151,7 +168,10 @@ class Checker {
   int mapCount_ = 0;
   std::map<int, const json*> mapsByNumber_;
   std::set<int> kindsNeeded_;
-  std::set<int> unitRows_;   // rows some map places as units
+  std::set<int> unitRows_;        // rows in some map's unit rows
+  std::set<int> placedUnitRows_;  // rows some map's cells place as units
+  std::set<int> spriteRows_;      // rows placed from cells and drawn from ".cedS" files
+  int kindOf(int row) const { return static_cast<int>((num(rows_[static_cast<std::size_t>(row)]["word"]) >> 4) & 63); }
 };
 
 void Checker::dataSets() {
@@ -298,8 +318,10 @@ void Checker::rowsAndFrames() {
       if (lists[l].empty()) fail(w + ".frameLists[" + std::to_string(l) + "]", "is empty");
     std::size_t need = 0;
     std::set<int> attack;
-    if (!unitRows_.count(static_cast<int>(r))) {
-      // Building and effect rows: any list count.
+    const bool placed = placedUnitRows_.count(static_cast<int>(r)) != 0;
+    const bool unit = unitRows_.count(static_cast<int>(r)) && (kind == 1 || kind == 47 || placed);
+    if (!unit) {
+      // Effect, portrait, mark and building rows: any list count.
     } else if (kind == 1) {
       need = 82;
       for (int l = 24; l < 48; ++l) attack.insert(l);
@@ -312,7 +334,6 @@ void Checker::rowsAndFrames() {
       need = 4;
     }
     if (lists.size() < need) fail(w, std::to_string(lists.size()) + " frame lists, at least " + std::to_string(need) + " needed");
-    const bool unit = unitRows_.count(static_cast<int>(r)) && kind != 51 && kind != 52 && kind != 53 && kind != 55 && kind != 56 && kind != 57 && kind != 54 && kind != 60 && kind != 61 && kind != 63 && kind != 0 && kind != 32 && kind != 40 && (kind == 1 || kind == 47 || kind == 49 || kind == 50 || (kind >= 2 && kind <= 44));
     if (unit && !lists.empty() && !lists[0].empty()) {
       const int f0 = static_cast<int>(num(lists[0][0]));
       const json& fr = frames_[static_cast<std::size_t>(f0)];
@@ -490,13 +511,7 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
   for (const auto& im : m["imageIds"]) listed.insert(static_cast<int>(num(im)));
   // Rows placed from cells are drawn from their ".cedS" sprites; the others
   // (the pet, sparks, portraits, marks, effects, glows) from frames.
-  std::set<int> placedUnits, placedBuildings;
-  for (int y = 0; y < G; ++y)
-    for (int x = 0; x < F; ++x) {
-      const std::int64_t cell = cellOf(m, x, y);
-      placedUnits.insert(static_cast<int>((cell >> num(h[3])) & num(masks[2])));
-      placedBuildings.insert(static_cast<int>((cell >> num(h[2])) & num(masks[1])));
-    }
+  const std::set<int> placedUnits = placedIds(m, 3);
   for (const json* list : {&units, &buildings})
     for (std::size_t i = 0; i < list->size(); ++i) {
       const auto row = num((*list)[i]);
@@ -604,12 +619,26 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   if (mapCount_ > 80) fail(file_ + ": mapCount", "map numbers must stay below 80");
   mapsByNumber_.clear();
   unitRows_.clear();
+  placedUnitRows_.clear();
+  spriteRows_.clear();
   for (const auto& [name, m] : maps) {
     const std::string path = m.value("path", std::string());
     const auto at = path.rfind("/resmap");
     if (path.rfind(folder_ + "/", 0) != 0 || at == std::string::npos) continue;
     mapsByNumber_[std::atoi(path.c_str() + at + 7)] = &m;
-    for (const auto& r : m.value("unitRows", json::array())) unitRows_.insert(static_cast<int>(num(r)));
+    const json units = m.value("unitRows", json::array());
+    const json buildings = m.value("buildingRows", json::array());
+    for (const auto& r : units) unitRows_.insert(static_cast<int>(num(r)));
+    // Rows placed from cells are drawn as sprites, but for the hero and the pet.
+    for (int u : placedIds(m, 3))
+      if (u <= static_cast<int>(units.size())) {
+        const int row = static_cast<int>(num(units[static_cast<std::size_t>(u - 1)]));
+        placedUnitRows_.insert(row);
+        if (row >= 0 && row < static_cast<int>(rows_.size()) && kindOf(row) != 1 && kindOf(row) != 47)
+          spriteRows_.insert(row);
+      }
+    for (int b : placedIds(m, 2))
+      if (b >= 3 && b <= static_cast<int>(buildings.size())) spriteRows_.insert(static_cast<int>(num(buildings[static_cast<std::size_t>(b - 1)])));
   }
   dataSets();
   texts();
@@ -629,32 +658,10 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   }
   if (!enter) fail(file_ + ": scripts", "the prologue must name a map and then enter it");
   script(file_ + ": scripts", prologueWords, 0, 0, {}, 0, json());
-  std::set<int> spawned;
-  for (const auto& [n, m] : mapsByNumber_) {
+  for (const auto& [n, m] : mapsByNumber_)
     for (const auto& [name, mj] : maps)
       if (&mj == m) mapFile(n, name, *m, maps);
-    const json& units = (*m)["unitRows"];
-    for (std::size_t i = 0; i < units.size(); ++i) {
-      const int row = static_cast<int>(num(units[i]));
-      if (row < 0 || row >= static_cast<int>(rows_.size())) continue;
-      const int kind = static_cast<int>((num(rows_[static_cast<std::size_t>(row)]["word"]) >> 4) & 63);
-      // Units placed from cells: any row a cell names, except the hero and pet.
-      bool placed = false;
-      for (const auto& line : (*m)["tiles"])
-        for (const auto& cell : line.is_array() ? line : json::array({line}))
-          placed = placed || static_cast<std::size_t>((num(cell) >> 16) & 0xFF) == i + 1;
-      if (placed && kind != 1 && kind != 47) spawned.insert(row);
-    }
-    for (const auto& b : (*m)["buildingRows"]) {
-      const int row = static_cast<int>(num(b));
-      bool placed = false;
-      for (const auto& line : (*m)["tiles"])
-        for (const auto& cell : line.is_array() ? line : json::array({line}))
-          placed = placed || (num(cell) >> 8 & 0xFF) >= 3;
-      if (placed && &b != &(*m)["buildingRows"][0] && &b != &(*m)["buildingRows"][1]) spawned.insert(row);
-    }
-  }
-  cedsFiles(ceds, spawned);
+  cedsFiles(ceds, spriteRows_);
 }
 
 }  // namespace
