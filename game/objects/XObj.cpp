@@ -34,6 +34,7 @@ XObj::XObj(Game* game) : pGame(game) {
 }
 
 XObj::~XObj() {
+  forgetInLevel();
   delete[] nHp;
   releaseSkillSlots();
   delete[] sAttr;
@@ -52,6 +53,13 @@ XObj::~XObj() {
 }
 
 void XObj::drawSelf() {}
+
+void XObj::forgetInLevel() {
+  if (pGame == nullptr) return;
+  if (pGame->pEffectTarget == this) pGame->pEffectTarget = nullptr;
+  XPlayer* hero = pGame->player;
+  if (hero != nullptr && hero != this && hero->reactionTarget == this) hero->reactionTarget = nullptr;
+}
 
 void XObj::allocAttributes(bool full) {
   if (full) {
