@@ -58,7 +58,7 @@ void XObj::forgetInLevel() {
   if (pGame == nullptr) return;
   if (pGame->pEffectTarget == this) pGame->pEffectTarget = nullptr;
   XPlayer* hero = pGame->player;
-  if (hero != nullptr && hero != this && hero->reactionTarget == this) hero->reactionTarget = nullptr;
+  if (hero != nullptr && hero != this && hero->pReceiveNpc == this) hero->pReceiveNpc = nullptr;
 }
 
 void XObj::allocAttributes(bool full) {

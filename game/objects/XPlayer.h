@@ -131,7 +131,6 @@ class XPlayer : public XObj {
   int16_t nBossBarDuration = 0;       // 600
   int8_t nEliteBarDuration = 0;       // 50
   uint8_t nSideStepDir = 0;           // side step against a wall, 255 none
-  XObj* reactionTarget = nullptr;     // the unit the hero receives from (state 2), or null
   int8_t nSavedByte = 0;              // kept in the save only
   int8_t nWaypoint = 0;               // current waypoint record
   int16_t nStatusPoints = 0;          // unspent status points
