@@ -207,10 +207,20 @@ void Checker::dataSets() {
     if (ival(7, r, 0) < 0 || ival(7, r, 0) >= 70) fail(file_ + ": dataSets[7] row " + std::to_string(r) + " c0", "task number must be 0-69");
   for (int r = 0; r < rows(1); ++r) {
     const std::string w = file_ + ": dataSets[1] row " + std::to_string(r);
+    if (r == 0) {   // the hero's starting gear: equipment numbers (row + 1)
+      for (int c = 14; c <= 18; ++c)
+        if (ival(1, r, c) < 0 || ival(1, r, c) > rows(3)) fail(w + " c" + std::to_string(c), "not an equipment number");
+    }
     if (r > 1)
       for (int i = 0; i < 4; ++i) {
         const auto kind = ival(1, r, 14 + 3 * i);
-        if (!(kind >= 0 && kind <= 5) && kind != 9) fail(w + " c" + std::to_string(14 + 3 * i), "loot kind must be 0-5 or 9");
+        const std::string cw = w + " c" + std::to_string(14 + 3 * i);
+        if (!(kind >= 0 && kind <= 5) && kind != 9) fail(cw, "loot kind must be 0-5 or 9");
+        // Loot values name a row of the table of their kind.
+        static const int kLootSet[5] = {-1, 3, 5, 6, 8};
+        const auto value = ival(1, r, 15 + 3 * i);
+        if (kind >= 1 && kind <= 4 && (value < 0 || value >= rows(kLootSet[kind])))
+          fail(w + " c" + std::to_string(15 + 3 * i), "loot row " + std::to_string(value) + " is not in " + kSetNames[kLootSet[kind]]);
       }
     const std::string acts = sval(1, r, 40);
     if (acts.empty()) continue;
@@ -218,6 +228,18 @@ void Checker::dataSets() {
     if (ids.size() > 10) fail(w + " c40", "more than 10 actions");
     for (const auto& id : ids)
       if (std::atoi(id.c_str()) < 0 || std::atoi(id.c_str()) >= rows(2)) fail(w + " c40", "action " + id + " is not a row of the action table");
+  }
+  for (int r = 0; r < rows(3); ++r)
+    for (const auto& a : split(sval(3, r, 38), '/'))
+      if (std::atoi(a.c_str()) < 0 || std::atoi(a.c_str()) >= std::max(rows(9), 1))
+        fail(file_ + ": dataSets[3] row " + std::to_string(r) + " c38", "affix " + a + " is not a row of the affix table");
+  // Skill animations are lists of the hero's row: c14 (+ facing for rows 0-3, 9-11, 20).
+  const int heroLists = rows_.empty() ? 0 : static_cast<int>(rows_[0]["frameLists"].size());
+  for (int r = 0; r < rows(0); ++r) {
+    const auto base = ival(0, r, 14);
+    const bool facing = r <= 3 || (r >= 9 && r <= 11) || r == 20;
+    if (base < 0 || base + (facing ? 3 : 0) >= heroLists)
+      fail(file_ + ": dataSets[0] row " + std::to_string(r) + " c14", "animation list " + std::to_string(base) + " is not in the hero's row");
   }
   for (int r = 0; r < rows(13); ++r)
     if (ival(13, r, 0) >= 0 && (ival(13, r, 1) < 0 || ival(13, r, 1) >= rows(3)))
@@ -569,6 +591,7 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
       if (!rowKinds.count(k)) fail(w + " unitRows", "no row of kind " + std::to_string(k) + ", which set " + std::to_string(s) + " looks up");
     }
   }
+  if (!rowKinds.count(47)) fail(w + " unitRows", "no pet row (kind 47)");
   // Glow rows of the enchantments.
   for (int r = 0; r < rows(6); ++r)
     if (ival(6, r, 1) == 12 && !rowKinds.count(static_cast<int>(ival(6, r, 3))))
