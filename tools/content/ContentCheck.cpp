@@ -158,7 +158,7 @@ class Checker {
   void rowsAndFrames();
   void mapFile(int number, const std::string& name, const json& m, const std::vector<std::pair<std::string, json>>& maps);
   void script(const std::string& where, const std::vector<std::int64_t>& words, int set, int texts,
-              const std::vector<std::string>& textList, int varCount, const json& map);
+              const std::vector<std::string>& textList, const json& map);
   void cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, const std::set<int>& spawned);
 
   std::vector<std::string>& problems_;
@@ -380,7 +380,7 @@ void Checker::rowsAndFrames() {
 
 
 void Checker::script(const std::string& where, const std::vector<std::int64_t>& words, int set, int texts,
-                     const std::vector<std::string>& textList, int varCount, const json& map) {
+                     const std::vector<std::string>& textList, const json& map) {
   int pendingMap = -1;
   const int unitRowCount = map.is_null() ? 0 : static_cast<int>(map["unitRows"].size());
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -445,8 +445,17 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
         break;
       }
       case 3:
-        if (c.bits(19, 12) >= mapCount_) bad("map " + std::to_string(c.bits(19, 12)) + " does not exist");
+      case 8: {   // a byte of a map's variable array: one per further trigger set, plus one
+        const int target = c.bits(19, 12), position = c.bits(11, 5);
+        auto it = mapsByNumber_.find(target);
+        if (target >= mapCount_ || it == mapsByNumber_.end()) {
+          bad("map " + std::to_string(target) + " does not exist");
+        } else {
+          const int size = static_cast<int>((*it->second)["triggerSets"].size());
+          if (position >= size) bad("position " + std::to_string(position) + " is past map " + std::to_string(target) + "'s " + std::to_string(size) + " variables");
+        }
         break;
+      }
       case 4: {
         const int s = c.bits(19, 17), d = c.bits(16, 10), p = c.bits(9, 5);
         const bool shop = (s == 1 && p != 7 && p != 5) || (s == 2 && d == 2);
@@ -473,9 +482,6 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
         if (set6 >= 0 && id >= rows(set6)) bad("row " + std::to_string(id) + " is past " + kSetNames[set6]);
         break;
       }
-      case 8:
-        if (c.bits(19, 12) >= mapCount_) bad("map " + std::to_string(c.bits(19, 12)) + " does not exist");
-        break;
       case 10: {
         const int h = c.bits(19, 16), n = c.bits(15, 10), g = c.bits(9, 2);
         if (h >= 1 && h <= 4) {
@@ -489,18 +495,17 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
         break;
       }
       case 11:
-        if (c.bits(19, 17) >= texts) bad("text " + std::to_string(c.bits(19, 17)) + " is past the set's texts");
+      case 12: {   // question and choice texts
+        const int text = c.op == 11 ? c.bits(19, 17) : c.bits(19, 14);
+        if (text >= texts) bad("text " + std::to_string(text) + " is past the set's texts");
         break;
-      case 12:
-        if (c.bits(19, 14) >= texts) bad("text " + std::to_string(c.bits(19, 14)) + " is past the set's texts");
-        break;
+      }
       case 13:
         if (c.bits(15, 14) == 1 && c.bits(19, 16) >= unitRowCount) bad("unit row entry " + std::to_string(c.bits(19, 16)) + " does not exist");
         break;
       default:
         break;
     }
-    (void)varCount;
   }
 }
 
@@ -577,7 +582,7 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
     std::vector<std::int64_t> words;
     for (const auto& c : sets[s]["commands"]) words.push_back(num(c));
     kindsNeeded_.clear();
-    script(w + " triggerSets[" + std::to_string(s) + "]", words, static_cast<int>(s), static_cast<int>(texts.size()), texts, u + 1, m);
+    script(w + " triggerSets[" + std::to_string(s) + "]", words, static_cast<int>(s), static_cast<int>(texts.size()), texts, m);
     for (int k : kindsNeeded_) {
       if (k >= 1000) {
         const int kind = (k - 1000) / 64, list = (k - 1000) % 64;
@@ -680,7 +685,7 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
       fail(file_ + ": scripts", "the prologue must not wait");
   }
   if (!enter) fail(file_ + ": scripts", "the prologue must name a map and then enter it");
-  script(file_ + ": scripts", prologueWords, 0, 0, {}, 0, json());
+  script(file_ + ": scripts", prologueWords, 0, 0, {}, json());
   for (const auto& [n, m] : mapsByNumber_)
     for (const auto& [name, mj] : maps)
       if (&mj == m) mapFile(n, name, *m, maps);
