@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <string>
 
+class BaseMusic;
 class Game;
 class Image;
 class Vector;
@@ -405,6 +406,29 @@ class GameCanvas {
   using EquipmentSlotReader = int (*)(const XPlayer* hero, int slot);
   EquipmentSlotReader equipmentSlotReader = nullptr;
   // ---- end of drawing and text -----------------------------------------
+
+  // ---- sound ------------------------------------------------------------
+  // Sound choices (GameCanvasSound.cpp): the game's sound numbers turned
+  // into file names through the sound tables (SoundTables.h).
+
+  // Loads every effect name, then every music cue, into the player's slots.
+  void preloadSounds();
+  // While sound is on: effects volume 1, then music cue row 0-20; other
+  // rows play nothing.
+  void playMSound(int row);
+  // Remembers and preloads track 0-7; any other value changes nothing, so
+  // the music remembered before stays.
+  void selectMusicTrack(int track);
+  // Effects volume 1; then, while sound is on, the effect of sound id
+  // 21-62; other ids play nothing.
+  void playSound(int id);
+  // Sound 38 unless the cool-down runs; then 20 ticks of cool-down.
+  void playSwordSound();
+
+  BaseMusic* pBaseMusic = nullptr;  // the one music player, made by initFields
+  bool bSoundOn = false;            // sound effects on; set by initFields
+  int32_t nSoundCooldown = 0;       // ticks until the sword sound may play again
+  // ---- end of sound -----------------------------------------------------
 
  private:
   // Reads "res.bin" and "resFrame.bin" (construction steps 2-9).

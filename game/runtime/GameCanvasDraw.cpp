@@ -60,9 +60,17 @@ e2d::CCNode* sceneNode(int tag) {
 void reportFrame(RVX::Graphics* graphics, const Vector* group, const int16_t* frameIds, int x,
                  int y, int frame, int part, const int16_t* clip, int alpha, bool applyLook) {
   if (graphics == nullptr || graphics->drawObserver() == nullptr) return;
-  RVX::FrameDraw draw{group, frameIds, frame, part, x, y, clip != nullptr, {0, 0, 0, 0}, alpha,
-                      applyLook};
+  RVX::FrameDraw draw{};
+  draw.group = group;
+  draw.frameIds = frameIds;
+  draw.frame = frame;
+  draw.part = part;
+  draw.x = x;
+  draw.y = y;
+  draw.clipped = clip != nullptr;
   if (clip != nullptr) std::copy(clip, clip + 4, draw.clip);
+  draw.alpha = alpha;
+  draw.applyLook = applyLook;
   graphics->drawObserver()->frameDrawn(draw);
 }
 
@@ -133,12 +141,8 @@ void GameCanvas::drawFrameModules(RVX::Graphics* graphics, const int16_t* frameI
   drawFrameParts(this, graphics, frameIds, x, y, frame, part, clip, alpha, applyLook);
 }
 
-
-
-
-void GameCanvas::drawModule(RVX::Graphics* graphics, int module, int x, int y,
-                            const int16_t* clip, int rightLimit, int bottomLimit, bool applyLook,
-                            int alpha) {
+void GameCanvas::drawModule(RVX::Graphics* graphics, int module, int x, int y, const int16_t* clip,
+                            int rightLimit, int bottomLimit, bool applyLook, int alpha) {
   ModuleInfo m;
   if (graphics == nullptr || !decodeModule(module, &m)) return;
   const int image = lookImage(*this, m.image, applyLook);
@@ -148,8 +152,8 @@ void GameCanvas::drawModule(RVX::Graphics* graphics, int module, int x, int y,
   if (picture == nullptr) return;
 
   if (m.angle != 0) {
-    graphics->drawRegion(picture, x, y, m.srcX, m.srcY, m.width, m.height, m.width, m.height, 0,
-                         17, alpha, m.scaleX, m.scaleY, static_cast<float>(m.angle));
+    graphics->drawRegion(picture, x, y, m.srcX, m.srcY, m.width, m.height, m.width, m.height, 0, 17,
+                         alpha, m.scaleX, m.scaleY, static_cast<float>(m.angle));
     return;
   }
   int w = m.width;
@@ -223,7 +227,9 @@ void GameCanvas::drawPanel(RVX::Graphics* graphics, int x, int y, int w, int h, 
                            int edgeStepX, int edgeStepY, int background, int backgroundFrame,
                            int borderFrame) {
   const Vector* group = pUiGroup2;
-  if (background == 0 && graphics != nullptr) graphics->fillRect(x + 2, y + 2, w - 4, h - 4, colour, 255);
+  if (background == 0 && graphics != nullptr) {
+    graphics->fillRect(x + 2, y + 2, w - 4, h - 4, colour, 255);
+  }
   if (background == 1) {
     const bool wide = backgroundFrame > 8;
     FramePart first;
@@ -244,8 +250,8 @@ void GameCanvas::drawPanel(RVX::Graphics* graphics, int x, int y, int w, int h, 
             if (tileX + tileW > x + w || tileY + tileH > y + h) {
               const int16_t cut[4] = {static_cast<int16_t>(tileX), static_cast<int16_t>(tileY),
                                       static_cast<int16_t>(x + w), static_cast<int16_t>(y + h)};
-              drawFrame(graphics, group, wide ? x + w - 24 : tileX, tileY, backgroundFrame, 0,
-                        cut, 255);
+              drawFrame(graphics, group, wide ? x + w - 24 : tileX, tileY, backgroundFrame, 0, cut,
+                        255);
             } else {
               drawFrame(graphics, group, tileX, tileY, backgroundFrame, wide && c > 0 ? 1 : 0,
                         nullptr, 255);
@@ -309,8 +315,8 @@ void Graphics::dimScreen(int, int, int, int, int, float alpha) {
   GameCanvas* canvas = gameCanvas;
   if (canvas == nullptr) return;
   const int a = std::isnan(alpha) ? 0 : static_cast<int>(std::clamp(alpha, -1.0e9f, 1.0e9f));
-  canvas->drawFrame(this, canvas->pUiGroup2, canvas->nCanvasWidth / 2, canvas->nCanvasHeight / 2,
-                    2, 0, nullptr, a);
+  canvas->drawFrame(this, canvas->pUiGroup2, canvas->nCanvasWidth / 2, canvas->nCanvasHeight / 2, 2,
+                    0, nullptr, a);
 }
 
 }  // namespace RVX

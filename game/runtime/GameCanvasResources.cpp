@@ -5,6 +5,7 @@
 #include "engine/base/ArrayLength.h"
 #include "engine/base/CCLog.h"
 #include "engine/director/CCDirector.h"
+#include "game/runtime/BaseMusic.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Graphics.h"
 #include "game/runtime/Image.h"
@@ -83,6 +84,11 @@ GameCanvas::~GameCanvas() {
   delete[] unlockList;
   delete[] bonusFactors;
   delete[] spareBytes;
+  // Through the shared instance: the field may be stale when another canvas
+  // ended the player first.
+  BaseMusic::Shared()->SoundUnloadAll();
+  BaseMusic::Destroy();
+  pBaseMusic = nullptr;
 }
 
 void GameCanvas::initFields() {
@@ -99,6 +105,8 @@ void GameCanvas::initFields() {
   nSlotByte = -1;
   settingsBlock[0] = 1;
   nSoundItem = 1;
+  pBaseMusic = BaseMusic::Shared();
+  bSoundOn = true;
 }
 
 bool GameCanvas::imageFlagFor(const char* fileName) {

@@ -95,8 +95,8 @@ int GameCanvas::wrapText(const char* text, int width, bool skipMarks, int firstO
 
   std::vector<std::u16string> lines;
   std::u16string line;
-  int lineWidth = 0;        // W
-  int markAllowance = 0;    // A
+  int lineWidth = 0;         // W
+  int markAllowance = 0;     // A
   int offset = firstOffset;  // O
   auto finishLine = [&]() {
     lines.push_back(line);
@@ -121,7 +121,8 @@ int GameCanvas::wrapText(const char* text, int width, bool skipMarks, int firstO
       fits = port->measureWideText(candidate.c_str()) + offset - markAllowance < width;
     } else {
       const char16_t one[2] = {u, 0};
-      unitWidth = (u >= 1 && u <= 125) ? port->measureWideText(one) + 2 : static_cast<int>(fontSize);
+      unitWidth =
+          (u >= 1 && u <= 125) ? port->measureWideText(one) + 2 : static_cast<int>(fontSize);
       lineWidth += unitWidth;
       fits = lineWidth + offset - markAllowance < width;
     }
@@ -166,9 +167,8 @@ void drawOverCopies(const char* text, int x, int y, RVX::Graphics* graphics, int
 
 }  // namespace
 
-void GameCanvas::drawStringOutlinedDiagonal(const char* text, int x, int y,
-                                            RVX::Graphics* graphics, int colour,
-                                            int outlineColour, int anchor) {
+void GameCanvas::drawStringOutlinedDiagonal(const char* text, int x, int y, RVX::Graphics* graphics,
+                                            int colour, int outlineColour, int anchor) {
   static const int kDiagonals[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
   drawOverCopies(text, x, y, graphics, colour, outlineColour, anchor, kDiagonals, 4);
 }

@@ -8,11 +8,11 @@
 #include "engine/base/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/render/CCDrawingPrimitives.h"
-#include "engine/scene/CCRenderTexture.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/scene/CCBlendProtocol.h"
 #include "engine/scene/CCLayerColor.h"
 #include "engine/scene/CCNode.h"
+#include "engine/scene/CCRenderTexture.h"
 #include "engine/scene/CCSprite.h"
 #include "game/runtime/Image.h"
 #include "game/runtime/RuntimeUtils.h"
@@ -146,7 +146,9 @@ e2d::CCLabelTTF* Graphics::drawTextAtPoint(const char* text, const e2d::CCPos2& 
   label->setAnchor(anchorToPoint(anchor));
   label->setPosition(e2d::CCPos2(point.x, flipHeight() - point.y));
   label->setOpacity(static_cast<uint8_t>(opacity));
-  if (e2d::CCNode* target = targetFor("a text drawn without a target node")) target->addChild(label);
+  if (e2d::CCNode* target = targetFor("a text drawn without a target node")) {
+    target->addChild(label);
+  }
   return label;
 }
 
@@ -235,9 +237,9 @@ void Graphics::drawImage(Image* image, int x, int y, int anchor, float opacity) 
 void Graphics::drawRegion(Image* image, int x, int y, int srcX, int srcY, int srcW, int srcH,
                           int clipW, int clipH, int transform, int anchor, int opacity,
                           float scaleX, float scaleY, float angle) {
-  drawRegion(image != nullptr ? image->texture() : nullptr, image != nullptr && image->additive,
-             x, y, srcX, srcY, srcW, srcH, clipW, clipH, transform, anchor, opacity, scaleX,
-             scaleY, angle);
+  drawRegion(image != nullptr ? image->texture() : nullptr, image != nullptr && image->additive, x,
+             y, srcX, srcY, srcW, srcH, clipW, clipH, transform, anchor, opacity, scaleX, scaleY,
+             angle);
 }
 
 void Graphics::drawRegionImmediate(Image* image, float x, float y, float srcX, float srcY,
@@ -247,8 +249,7 @@ void Graphics::drawRegionImmediate(Image* image, float x, float y, float srcX, f
 }
 
 void Graphics::drawRegionImmediate(e2d::CCTexture2D* texture, float x, float y, float srcX,
-                                   float srcY, float srcW, float srcH, int transform,
-                                   int anchor) {
+                                   float srcY, float srcW, float srcH, int transform, int anchor) {
   if (texture == nullptr) {
     warnOnce(kNoImage, "an image that is not loaded");
     return;
@@ -256,9 +257,8 @@ void Graphics::drawRegionImmediate(e2d::CCTexture2D* texture, float x, float y, 
   e2d::CCSprite* sprite =
       e2d::CCSprite::createFromTextureRect(texture, e2d::CCArea(srcX, srcY, srcW, srcH));
   if (sprite == nullptr) return;
-  sprite->setPosition(anchoredPosition(anchor, std::trunc(x), std::trunc(y),
-                                       static_cast<int>(srcW), static_cast<int>(srcH), transform,
-                                       1, 1));
+  sprite->setPosition(anchoredPosition(anchor, std::trunc(x), std::trunc(y), static_cast<int>(srcW),
+                                       static_cast<int>(srcH), transform, 1, 1));
   sprite->setAnchor(e2d::CCPos2(0, 1));
   sprite->setRotation(transformRotation(transform));
   sprite->setMirrorX(transformFlipsX(transform));
@@ -370,8 +370,7 @@ void Graphics::drawLineBetween(const e2d::CCPos2& from, const e2d::CCPos2& to, i
   e2d::drawLine(e2d::CCPos2(from.x, h - from.y), e2d::CCPos2(to.x, h - to.y));
 }
 
-void Graphics::drawLine(int x1, int y1, int x2, int y2, int colour, float alpha,
-                        float lineWidth) {
+void Graphics::drawLine(int x1, int y1, int x2, int y2, int colour, float alpha, float lineWidth) {
   drawLineBetween(e2d::CCPos2(static_cast<float>(x1), static_cast<float>(y1)),
                   e2d::CCPos2(static_cast<float>(x2), static_cast<float>(y2)), colour, alpha,
                   lineWidth);
@@ -412,8 +411,7 @@ void Graphics::addDimLayer() {
   }
   const e2d::CCExtent size = windowPixels();
   auto* layer = new e2d::CCLayerColor();
-  layer->initWithColorAndSize(e2d::CCColorRGBA{0, 0, 0, 255}, size.width + 100,
-                              size.height + 100);
+  layer->initWithColorAndSize(e2d::CCColorRGBA{0, 0, 0, 255}, size.width + 100, size.height + 100);
   layer->setOpacity(150);
   layer->setPosition(e2d::CCPos2(0, 0));
   node->addChildAt(layer, 1, 1);

@@ -34,12 +34,12 @@ namespace RVX {
 // nodes do not say which frame or part they came from). Frames are reported
 // by the canvas's frame drawing, texts by the port.
 struct FrameDraw {
-  const Vector* group;        // the group drawn from, null for a bare id list
-  const int16_t* frameIds;    // the frame-id list
-  int frame, part;            // part -1: every part
+  const Vector* group;      // the group drawn from, null for a bare id list
+  const int16_t* frameIds;  // the frame-id list
+  int frame, part;          // part -1: every part
   int x, y;
   bool clipped;
-  int16_t clip[4];            // left, top, right, bottom (when clipped)
+  int16_t clip[4];  // left, top, right, bottom (when clipped)
   int alpha;
   bool applyLook;
 };

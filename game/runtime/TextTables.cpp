@@ -253,3 +253,5 @@ const std::string txtNeedNetwork[2] = {
 };
 const std::string txtRewards[2] = {"rewoards", "奖励"};
 const std::string txtSureRefine[2] = {"always sucess", "精炼必定成功"};
+
+const std::string blankTextTable[220] = {};

@@ -118,3 +118,10 @@ extern const std::string txtNoShopHere[2];
 extern const std::string txtNeedNetwork[2];
 extern const std::string txtRewards[2];
 extern const std::string txtSureRefine[2];
+
+// Two tables beside the set that nothing reads: 220 empty texts, and 1,384
+// one-character texts (seven marks, 1,372 ideographs in rising code-point
+// order from U+4E00 to U+9F99 taking in every ideograph the texts above use,
+// then five full-width marks).
+extern const std::string blankTextTable[220];
+extern const std::string cjkGlyphTable[1384];

@@ -3,8 +3,7 @@
 namespace zarntest {
 
 DrawRecorder::DrawRecorder(RVX::Graphics* port)
-    : port_(port != nullptr ? port : RVX::Graphics::shared()),
-      previous_(port_->drawObserver()) {
+    : port_(port != nullptr ? port : RVX::Graphics::shared()), previous_(port_->drawObserver()) {
   port_->setDrawObserver(this);
 }
 
@@ -14,9 +13,7 @@ void DrawRecorder::frameDrawn(const RVX::FrameDraw& draw) {
   calls_.push_back(Call{false, draw, {}});
 }
 
-void DrawRecorder::textDrawn(const RVX::TextDraw& draw) {
-  calls_.push_back(Call{true, {}, draw});
-}
+void DrawRecorder::textDrawn(const RVX::TextDraw& draw) { calls_.push_back(Call{true, {}, draw}); }
 
 std::vector<RVX::FrameDraw> DrawRecorder::frames() const {
   std::vector<RVX::FrameDraw> out;
@@ -50,8 +47,7 @@ std::ostream& operator<<(std::ostream& os, const FrameDraw& f) {
   os << "frame " << f.frame << " part " << f.part << " at (" << f.x << "," << f.y << ") alpha "
      << f.alpha;
   if (f.clipped) {
-    os << " clip {" << f.clip[0] << "," << f.clip[1] << "," << f.clip[2] << "," << f.clip[3]
-       << "}";
+    os << " clip {" << f.clip[0] << "," << f.clip[1] << "," << f.clip[2] << "," << f.clip[3] << "}";
   }
   return os << (f.group != nullptr ? " of a group" : " of an id list")
             << (f.applyLook ? " with the look" : "");

@@ -20,19 +20,19 @@ enum class NodeKind { kNode, kSprite, kLabel, kColourLayer };
 
 struct NodeRecord {
   NodeKind kind = NodeKind::kNode;
-  int depth = 0;                         // 0: a child of the target
-  std::string text;                      // labels
-  std::string font;                      // labels
-  float fontSize = 0;                    // labels
+  int depth = 0;                              // 0: a child of the target
+  std::string text;                           // labels
+  std::string font;                           // labels
+  float fontSize = 0;                         // labels
   const e2d::CCTexture2D* texture = nullptr;  // sprites and labels
-  e2d::CCArea textureRect;               // sprites and labels, in points
+  e2d::CCArea textureRect;                    // sprites and labels, in points
   e2d::CCPos2 position;
   e2d::CCPos2 anchor;
-  e2d::CCExtent size;                    // content size
+  e2d::CCExtent size;  // content size
   float rotation = 0;
   bool mirrorX = false, mirrorY = false;
   float scaleX = 1, scaleY = 1;
-  int opacity = 255;                     // own opacity
+  int opacity = 255;  // own opacity
   e2d::CCColorRGB colour{255, 255, 255};
   int z = 0, tag = -1;
   bool visible = true;

@@ -4,10 +4,13 @@
 // for every image and text it paints, then visits and draws the tree. This
 // program does the same headless at 568 x 320 with N sprites from cached
 // textures and M labels, and in the same run times
-//   (a) plain GL drawing the same quads, one draw call per quad, with the
+//   (a) the floor: hand-written GL with every sprite and text image in one
+//       atlas texture, which each frame writes the frame's quads into one
+//       vertex buffer and draws them with one draw call;
+//   (b) plain GL drawing the same quads, one draw call per quad, with the
 //       vertices computed beforehand: the floor for any renderer that hands
 //       GL one quad at a time;
-//   (b) SDL_Renderer on its GLES2 back end copying the same textures to the
+//   (c) SDL_Renderer on its GLES2 back end copying the same textures to the
 //       same rectangles.
 // A last case times the game's own frame through its drawing port, rebuilt
 // against standing (port_frame_case.cpp).
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -214,6 +218,147 @@ void bareFrame(const BareRun& run) {
   glFinish();
 }
 
+// --- the floor: one atlas, one vertex buffer, one draw call -----------------
+
+// Where an image lies in the atlas, and its size in pixels.
+struct AtlasItem {
+  float w, h;
+  float u0, v0, u1, v1;
+};
+
+struct FloorRun {
+  e2d::CCGLProgram* program = nullptr;
+  GLuint atlas = 0;
+  GLuint vertexBuffer = 0;
+  GLuint indexBuffer = 0;
+  std::vector<AtlasItem> sprites;  // by texture index
+  std::vector<AtlasItem> labels;   // by text index
+  std::vector<Vertex> vertices;    // rewritten every frame
+};
+
+// The RGBA pixels of the texts, drawn once by the engine's text renderer
+// (premultiplied), with their sizes.
+struct TextImage {
+  int w, h;
+  std::vector<uint8_t> rgba;
+};
+
+TextImage renderText(const std::string& text) {
+  auto* image = new e2d::CCImage();
+  image->initFromText(text.c_str(), 0, 0, e2d::kCCTextAlignCenter, kFont,
+                      static_cast<int32_t>(kFontSize), 1, 1, 1, false, 0, 0, 0, 0, false, 0, 0, 0,
+                      0);
+  TextImage out{image->width(), image->height(), {}};
+  out.rgba.assign(image->pixelData(), image->pixelData() + out.w * out.h * 4);
+  image->releaseRef();
+  return out;
+}
+
+void floorSetUp(FloorRun* run, const std::vector<std::string>& texts) {
+  run->program = e2d::CCShaderCache::shared()->programNamed(e2d::kShaderPositionTextureColor);
+  // Shelf packing into a 512 x 512 page. Each image carries a one-texel
+  // border repeating its edge texels, as clamping would, so that linear
+  // filtering at its edges reads what it reads from a texture of its own.
+  constexpr int kSide = 512;
+  std::vector<uint8_t> page(kSide * kSide * 4, 0);
+  int x = 0, y = 0, shelf = 0;
+  auto place = [&](int w, int h, const uint8_t* rgba) {
+    if (x + w + 2 > kSide) {
+      x = 0;
+      y += shelf;
+      shelf = 0;
+    }
+    if (y + h + 2 > kSide) {
+      std::fprintf(stderr, "the atlas page is full\n");
+      std::exit(1);
+    }
+    for (int row = -1; row <= h; ++row) {
+      for (int col = -1; col <= w; ++col) {
+        const int sx = std::clamp(col, 0, w - 1), sy = std::clamp(row, 0, h - 1);
+        std::copy_n(rgba + (sy * w + sx) * 4, 4, &page[((y + 1 + row) * kSide + x + 1 + col) * 4]);
+      }
+    }
+    const AtlasItem item{static_cast<float>(w),          static_cast<float>(h),
+                         float(x + 1) / kSide,           float(y + 1) / kSide,
+                         float(x + 1 + w) / kSide,       float(y + 1 + h) / kSide};
+    x += w + 2;
+    shelf = std::max(shelf, h + 2);
+    return item;
+  };
+  for (int i = 0; i < kTextureCount; ++i) {
+    run->sprites.push_back(place(kTextureSide, kTextureSide, texturePixels(i).data()));
+  }
+  for (const std::string& text : texts) {
+    const TextImage image = renderText(text);
+    run->labels.push_back(place(image.w, image.h, image.rgba.data()));
+  }
+  glGenTextures(1, &run->atlas);
+  e2d::glStateBindTexture(run->atlas);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, page.data());
+  glGenBuffers(1, &run->vertexBuffer);
+  glGenBuffers(1, &run->indexBuffer);
+}
+
+// The index buffer for `quads` quads (two triangles each).
+void floorIndices(FloorRun* run, std::size_t quads) {
+  std::vector<uint16_t> indices;
+  for (std::size_t q = 0; q < quads; ++q) {
+    const auto base = static_cast<uint16_t>(q * 4);
+    for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<uint16_t>(base + k));
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, run->indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+               indices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void floorQuad(std::vector<Vertex>* out, const AtlasItem& item, float cx, float cy) {
+  const float x0 = cx - item.w / 2, x1 = cx + item.w / 2, y0 = cy - item.h / 2, y1 = cy + item.h / 2;
+  // Top-left, bottom-left, top-right, bottom-right (rows of images from the top).
+  out->push_back({x0, y1, 0, {255, 255, 255, 255}, item.u0, item.v0});
+  out->push_back({x0, y0, 0, {255, 255, 255, 255}, item.u0, item.v1});
+  out->push_back({x1, y1, 0, {255, 255, 255, 255}, item.u1, item.v0});
+  out->push_back({x1, y0, 0, {255, 255, 255, 255}, item.u1, item.v1});
+}
+
+void floorFrame(FloorRun* run, const Scene& scene) {
+  run->vertices.clear();
+  for (const Placement& p : scene.sprites) floorQuad(&run->vertices, run->sprites[p.texture], p.x, p.y);
+  for (const Placement& p : scene.labels) floorQuad(&run->vertices, run->labels[p.text], p.x, p.y);
+  glClear(GL_COLOR_BUFFER_BIT);
+  run->program->activate();
+  run->program->applyBuiltinUniforms();
+  e2d::glStateBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  e2d::glStateEnableVertexAttribs(e2d::kVertexAttribFlagPosColorTex);
+  e2d::glStateBindTexture(run->atlas);
+  glBindBuffer(GL_ARRAY_BUFFER, run->vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run->vertices.size() * sizeof(Vertex)),
+               run->vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, run->indexBuffer);
+  glVertexAttribPointer(e2d::kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(e2d::kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(e2d::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run->vertices.size() / 4 * 6),
+                 GL_UNSIGNED_SHORT, nullptr);
+  // The engine draws from client memory: leave no buffer bound.
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  glFinish();
+}
+
+void floorTearDown(FloorRun* run) {
+  glDeleteBuffers(1, &run->vertexBuffer);
+  glDeleteBuffers(1, &run->indexBuffer);
+  glDeleteTextures(1, &run->atlas);
+}
+
 // --- SDL_Renderer --------------------------------------------------------------
 
 struct SdlRun {
@@ -258,17 +403,13 @@ bool sdlSetUp(SdlRun* run, const std::vector<std::string>& texts) {
   // The texts drawn once by the engine's text renderer, as an SDL program
   // would keep its rendered texts.
   for (const std::string& text : texts) {
-    auto* image = new e2d::CCImage();
-    image->initFromText(text.c_str(), 0, 0, e2d::kCCTextAlignCenter, kFont,
-                        static_cast<int32_t>(kFontSize), 1, 1, 1, false, 0, 0, 0, 0, false, 0, 0,
-                        0, 0);
+    const TextImage image = renderText(text);
     SDL_Texture* t = SDL_CreateTexture(run->renderer, SDL_PIXELFORMAT_ABGR8888,
-                                       SDL_TEXTUREACCESS_STATIC, image->width(), image->height());
-    SDL_UpdateTexture(t, nullptr, image->pixelData(), image->width() * 4);
+                                       SDL_TEXTUREACCESS_STATIC, image.w, image.h);
+    SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.w * 4);
     SDL_SetTextureBlendMode(t, premultiplied);
     run->labelTextures.push_back(t);
-    run->labelSizes.push_back({image->width(), image->height()});
-    image->releaseRef();
+    run->labelSizes.push_back({image.w, image.h});
   }
   return true;
 }
@@ -297,6 +438,20 @@ void sdlTearDown(SdlRun* run) {
   if (run->renderer != nullptr) SDL_DestroyRenderer(run->renderer);
   if (run->window != nullptr) SDL_DestroyWindow(run->window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// How many pixels of two read-backs differ by more than `tolerance` in a channel.
+int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
+  int differing = 0;
+  for (std::size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4) {
+    for (std::size_t c = 0; c < 4; ++c) {
+      if (std::abs(a[i + c] - b[i + c]) > tolerance) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return differing;
 }
 
 bool useEngineContext() {
@@ -332,6 +487,8 @@ int main(int argc, char** argv) {
     labelTextures.push_back(label->getTexture());
   }
   e2d::CCAutoreleasePoolStack::shared()->current()->drain();
+  FloorRun floor;
+  floorSetUp(&floor, texts);
 
   SdlRun sdl;
   if (!sdlSetUp(&sdl, texts)) {
@@ -341,16 +498,28 @@ int main(int argc, char** argv) {
 
   std::printf("frame rebuild at %d x %d, best of %d rounds of %d frames, ms per frame\n", kWidth,
               kHeight, rounds, frames);
-  std::printf("%6s %5s %10s %10s %10s %14s %14s %10s %12s\n", "N", "M", "engine", "bare GL",
-              "SDL", "engine/bareGL", "engine/SDL", "rasterised", "engine draws");
+  std::printf("%6s %5s %8s %8s %8s %8s %13s %14s %11s %11s %13s\n", "N", "M", "engine", "floor",
+              "bare GL", "SDL", "engine/floor", "engine/bareGL", "engine/SDL", "rasterised",
+              "engine draws");
   const int sizes[][2] = {{1000, 100}, {2000, 200}};
   for (const auto& size : sizes) {
     const Scene scene = makeScene(size[0], size[1]);
     useEngineContext();
     BareRun bare;
     bareSetUp(&bare, engine, scene, labelTextures);
+    floorIndices(&floor, scene.sprites.size() + scene.labels.size());
+    // The floor must draw what the engine draws.
+    useEngineContext();
+    engineFrame(&engine, scene, texts);
+    const std::vector<uint8_t> engineImage = zarntest::readAllPixels();
+    floorFrame(&floor, scene);
+    const int differing = differingPixels(engineImage, zarntest::readAllPixels(), 2);
+    if (differing > 0) {
+      std::printf("N = %d: the floor's frame differs from the engine's in %d of %d pixels\n",
+                  size[0], differing, kWidth * kHeight);
+    }
 
-    double bestEngine = 1e9, bestBare = 1e9, bestSdl = 1e9;
+    double bestEngine = 1e9, bestFloor = 1e9, bestBare = 1e9, bestSdl = 1e9;
     const uint64_t rendersBefore = e2d::CCLabelTextCache::shared()->renders();
     uint32_t engineDraws = 0;
     for (int round = 0; round <= rounds; ++round) {  // round 0 warms up
@@ -360,6 +529,10 @@ int main(int argc, char** argv) {
       for (int f = 0; f < frames; ++f) engineFrame(&engine, scene, texts);
       const double engineMs = millisecondsSince(start, frames);
       engineDraws = (e2d::drawCallCount - drawsBefore) / static_cast<uint32_t>(frames);
+
+      start = Clock::now();
+      for (int f = 0; f < frames; ++f) floorFrame(&floor, scene);
+      const double floorMs = millisecondsSince(start, frames);
 
       start = Clock::now();
       for (int f = 0; f < frames; ++f) bareFrame(bare);
@@ -373,12 +546,14 @@ int main(int argc, char** argv) {
       const double sdlMs = millisecondsSince(start, frames);
       if (round == 0) continue;
       bestEngine = std::min(bestEngine, engineMs);
+      bestFloor = std::min(bestFloor, floorMs);
       bestBare = std::min(bestBare, bareMs);
       bestSdl = std::min(bestSdl, sdlMs);
     }
     const uint64_t rendered = e2d::CCLabelTextCache::shared()->renders() - rendersBefore;
-    std::printf("%6d %5d %10.3f %10.3f %10.3f %14.2f %14.2f %10llu %12u\n", size[0], size[1],
-                bestEngine, bestBare, bestSdl, bestEngine / bestBare, bestEngine / bestSdl,
+    std::printf("%6d %5d %8.3f %8.3f %8.3f %8.3f %13.2f %14.2f %11.2f %11llu %13u\n", size[0],
+                size[1], bestEngine, bestFloor, bestBare, bestSdl, bestEngine / bestFloor,
+                bestEngine / bestBare, bestEngine / bestSdl,
                 static_cast<unsigned long long>(rendered), engineDraws);
     useEngineContext();
     engine.layer->clearChildrenWithCleanup(true);
@@ -386,6 +561,7 @@ int main(int argc, char** argv) {
   }
   sdlTearDown(&sdl);
   useEngineContext();
+  floorTearDown(&floor);
   runPortFrameCase(frames, rounds);
   return 0;
 }

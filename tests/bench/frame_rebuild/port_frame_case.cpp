@@ -2,6 +2,8 @@
 // pictures, clipped, rotated and scaled parts) and 80 texts, made as new
 // nodes every frame, against the same picture kept as a standing node tree
 // that is only drawn again. Both in the same run, best of several rounds.
+#include "tests/bench/frame_rebuild/port_frame_case.h"
+
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -19,7 +21,6 @@
 #include "game/runtime/Graphics.h"
 #include "game/runtime/Image.h"
 #include "host/paths.h"
-#include "tests/bench/frame_rebuild/port_frame_case.h"
 #include "tests/support/image_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "tools/formats/FrameWords.h"
@@ -87,7 +88,8 @@ void paint(GameCanvas* canvas, RVX::Graphics* port, const std::vector<ModuleDraw
     canvas->drawModule(port, d.module, d.x, d.y, d.clipped ? clip : nullptr, kBenchWidth,
                        kBenchHeight, false, 255);
   }
-  for (const TextDraw& t : texts) port->drawString(t.text.c_str(), t.x, t.y, t.colour, t.anchor, 255);
+  for (const TextDraw& t : texts)
+    port->drawString(t.text.c_str(), t.x, t.y, t.colour, t.anchor, 255);
 }
 
 double msPerFrame(Clock::time_point start, int frames) {
@@ -106,8 +108,8 @@ void runPortFrameCase(int frames, int rounds) {
   fillCanvas(canvas, dir, &modules);
   std::vector<TextDraw> texts;
   Lcg rng{77u};
-  static const char* const words[] = {"Gold", "HP", "MP", "Level", "Attack", "Defence", "Quest",
-                                      "Shop"};
+  static const char* const words[] = {"Gold",   "HP",      "MP",    "Level",
+                                      "Attack", "Defence", "Quest", "Shop"};
   static const int anchors[] = {17, 272, 4352, 1114112};
   for (int i = 0; i < kTexts; ++i) {
     texts.push_back({std::string(words[i % 8]) + " " + std::to_string(100 + i * 37),

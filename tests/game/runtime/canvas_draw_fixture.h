@@ -78,8 +78,7 @@ class CanvasDrawTest : public RuntimeFilesTestOn<PortTest> {
   }
   static int16_t* shorts(const std::vector<int>& values) {
     auto* a = new int16_t[values.size()];
-    std::transform(values.begin(), values.end(), a,
-                   [](int v) { return static_cast<int16_t>(v); });
+    std::transform(values.begin(), values.end(), a, [](int v) { return static_cast<int16_t>(v); });
     return a;
   }
   // Fills a group list as a loaded group: [image ids, frame ids, variants].

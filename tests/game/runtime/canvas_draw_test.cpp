@@ -122,7 +122,7 @@ TEST_F(ModuleDrawTest, ClipsAndLimitsRejectWhatLiesOutside) {
   drawModule(0, 20, 20, beside);
   const int16_t above[4] = {0, 30, 64, 40};
   drawModule(0, 20, 20, above);
-  drawModule(0, -5, 20);  // right edge at -1
+  drawModule(0, -5, 20);                                                // right edge at -1
   canvas_->drawModule(port(), 0, 20, 20, nullptr, 16, 64, false, 255);  // starts at the limit
   EXPECT_TRUE(nodes().empty());
   canvas_->drawModule(port(), 0, 20, 20, nullptr, 17, 64, false, 255);
@@ -219,6 +219,17 @@ TEST_F(ModuleDrawTest, TheLookSwapsToTheSelectedVariant) {
   EXPECT_EQ(only().texture, canvas_->pImages[7]->texture());
 }
 
+TEST_F(ModuleDrawTest, MarkedPartsAreDrawnLikeAnyOther) {
+  setModules({Module{5, 0, 0, 0, 4, 4}});
+  Frame marked;
+  marked.parts = {{0, 0, 0}, {10, 0, 0, true}};
+  setFrames({marked});
+  int16_t* ids = shorts({0});
+  canvas_->drawFrameModules(port(), ids, 20, 20, 0, -1, nullptr, 255, false);
+  EXPECT_EQ(nodes().size(), 2u);
+  delete[] ids;
+}
+
 class FrameDrawTest : public ModuleDrawTest {
  protected:
   void SetUp() override {
@@ -297,10 +308,10 @@ TEST_F(FrameDrawTest, DigitsMapCharactersToPartsAndAdvanceEveryCharacter) {
   canvas_->drawDigits(port(), 40, 50, "%@*+-/", true, nullptr, 0, 4);
   struct Expected {
     int part, x, y;
-  } expected[] = {{1, 5, 9},   {2, 15, 9},  {11, 25, 9}, {0, 35, 9},  {5, 45, 9},
-                  {1, 5, 30},  {2, 25, 30},  // '$' leaves a gap
-                  {10, 28, 50}, {10, 32, 50}, {12, 36, 50}, {12, 40, 50}, {11, 44, 50},
-                  {11, 48, 50}};
+  } expected[] = {{1, 5, 9},    {2, 15, 9},   {11, 25, 9},  {0, 35, 9},
+                  {5, 45, 9},   {1, 5, 30},   {2, 25, 30},  // '$' leaves a gap
+                  {10, 28, 50}, {10, 32, 50}, {12, 36, 50}, {12, 40, 50},
+                  {11, 44, 50}, {11, 48, 50}};
   const std::vector<RVX::FrameDraw> frames = rec.frames();
   ASSERT_EQ(frames.size(), std::size(expected));
   for (size_t i = 0; i < frames.size(); ++i) {

@@ -1,3 +1,5 @@
+#include "game/runtime/Graphics.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,13 +7,12 @@
 #include <vector>
 
 #include "engine/director/CCDirector.h"
-#include "engine/scene/CCRenderTexture.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/scene/CCLabelTTF.h"
 #include "engine/scene/CCNode.h"
+#include "engine/scene/CCRenderTexture.h"
 #include "engine/scene/CCScene.h"
 #include "engine/scene/CCSprite.h"
-#include "game/runtime/Graphics.h"
 #include "tests/support/draw_recorder.h"
 #include "tests/support/port_fixture.h"
 
@@ -55,8 +56,8 @@ const RegionCase kRegionCases[] = {
      255},
     {"centre", 8, 4, 0, 1114112, 255, 1, 0, 6, 46, 0, 1, 8, 4, 0, false, false, 255},
     {"bottom-right", 8, 4, 0, 4352, 255, 1, 0, 2, 48, 0, 1, 8, 4, 0, false, false, 255},
-    {"unknown anchor: corner at the point", 8, 4, 0, 12345, 255, 1, 0, 10, 44, 0, 1, 8, 4, 0,
-     false, false, 255},
+    {"unknown anchor: corner at the point", 8, 4, 0, 12345, 255, 1, 0, 10, 44, 0, 1, 8, 4, 0, false,
+     false, 255},
     {"180 turns without a swap and shifts (+w, -h)", 8, 4, 512, 17, 255, 1, 0, 18, 40, 0, 1, 8, 4,
      180, false, false, 255},
     {"90 swaps and shifts by the new width", 8, 4, 256, 17, 255, 1, 0, 14, 44, 0, 1, 8, 4, 90,
@@ -211,9 +212,10 @@ TEST_F(GraphicsTest, TextsAreArialLabelsAtTheFontSize) {
   struct Case {
     int anchor;
     float ax, ay;
-  } cases[] = {{17, 0, 1},          {272, 0, 0},       {4097, 1, 1},       {4352, 1, 0},
-               {65537, 0.5f, 1},    {65792, 0.5f, 0},  {1048592, 0, 0.5f}, {1052672, 1, 0.5f},
-               {1114112, 0.5f, 0.5f}, {7, 1, 0}};
+  } cases[] = {{17, 0, 1},         {272, 0, 0},        {4097, 1, 1},
+               {4352, 1, 0},       {65537, 0.5f, 1},   {65792, 0.5f, 0},
+               {1048592, 0, 0.5f}, {1052672, 1, 0.5f}, {1114112, 0.5f, 0.5f},
+               {7, 1, 0}};
   port()->setFontSize(20);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.anchor);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/TextTables.h"
+#include "game/runtime/WideText.h"
 
 namespace {
 
@@ -243,6 +247,67 @@ TEST(TextTablesTest, SpecialBytes) {
   EXPECT_EQ(std::size(attrNamesEn), 17u);
   EXPECT_EQ(std::size(tipLinesCn), 7u);
   EXPECT_EQ(txtSellAskEn, "Are you sure want sell the item?Total available gold");
+}
+
+// The 16-bit units of a UTF-8 text, without the terminating zero.
+std::u16string wide(const std::string& text) {
+  std::vector<char16_t> units(static_cast<size_t>(utf8CharCount(text.c_str())));
+  utf8ToWide(text.c_str(), units.data(), units.size());
+  return std::u16string(units.data());
+}
+
+bool isIdeograph(char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FFF; }
+
+TEST(TextTablesTest, BlankTableHoldsEmptyTexts) {
+  ASSERT_EQ(std::size(blankTextTable), 220u);
+  for (const std::string& text : blankTextTable) EXPECT_TRUE(text.empty());
+}
+
+TEST(TextTablesTest, GlyphTableHoldsMarksThenIdeographsInOrderThenFullWidthMarks) {
+  ASSERT_EQ(std::size(cjkGlyphTable), 1384u);
+  std::u16string glyphs;
+  for (const std::string& text : cjkGlyphTable) {
+    const std::u16string units = wide(text);
+    ASSERT_EQ(units.size(), 1u) << text;
+    glyphs += units;
+  }
+  EXPECT_EQ(glyphs.substr(0, 7), u"“”…、。【】");
+  EXPECT_EQ(glyphs.substr(1379), u"！％，：？");
+  const std::u16string ideographs = glyphs.substr(7, 1372);
+  EXPECT_EQ(ideographs.front(), u'\u4E00');
+  EXPECT_EQ(ideographs.back(), u'\u9F99');
+  // The whole table rises (so its ideographs are distinct and between the
+  // two ends); the marks sort below and above the ideographs.
+  for (size_t i = 1; i < glyphs.size(); ++i) EXPECT_LT(glyphs[i - 1], glyphs[i]) << "at " << i;
+}
+
+TEST(TextTablesTest, GlyphTableHasEveryIdeographOfTheTextsAndFillsUpFromTheLowest) {
+  const std::u16string table = [] {
+    std::u16string all;
+    for (const std::string& text : cjkGlyphTable) all += wide(text);
+    return all;
+  }();
+  const std::set<char16_t> inTable(table.begin(), table.end());
+  std::set<char16_t> used;
+  for (const Entry& e : kAll) {
+    for (size_t i = 0; i < e.count; ++i) {
+      for (char16_t unit : wide(e.texts[i])) {
+        if (isIdeograph(unit)) used.insert(unit);
+      }
+    }
+  }
+  EXPECT_GT(used.size(), 200u);
+  for (char16_t unit : used) EXPECT_EQ(inTable.count(unit), 1u) << "U+" << std::hex << unit;
+  // The others are the lowest ideographs the texts leave unused.
+  char16_t highestFiller = 0;
+  for (char16_t unit : inTable) {
+    if (isIdeograph(unit) && used.count(unit) == 0 && unit != u'\u9F99') {
+      highestFiller = std::max(highestFiller, unit);
+    }
+  }
+  for (char16_t unit = 0x4E00; unit <= highestFiller; ++unit) {
+    EXPECT_EQ(inTable.count(unit), 1u) << "U+" << std::hex << unit;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tools/content/ContentCheck.h"
+
+namespace {
+
+using nlohmann::json;
+using zarncontent::Description;
+
+const char* const kDescriptions[] = {"pack_En.json", "pack_Chs.json", "maps_En.json", "maps_Chs.json", "ceds.json"};
+
+std::string contentRoot() { return ZARN_CONTENT_DIR; }
+std::string descriptionDir() { return std::string(ZARN_BINARY_DIR) + "/content-json"; }
+
+// The built content's descriptions, by file name.
+std::map<std::string, json> builtDescriptions() {
+  std::map<std::string, json> out;
+  for (const char* name : kDescriptions) {
+    std::ifstream in(descriptionDir() + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    out[name] = json::parse(text.str());
+  }
+  return out;
+}
+
+std::vector<std::string> check(const std::map<std::string, json>& docs) {
+  std::vector<Description> list;
+  for (const auto& [name, doc] : docs) list.push_back({name, doc});
+  return zarncontent::checkContent(list, contentRoot());
+}
+
+std::string joined(const std::vector<std::string>& problems) {
+  std::string s;
+  for (const auto& p : problems) s += p + "\n";
+  return s;
+}
+
+json& packOf(std::map<std::string, json>& docs) { return docs["pack_En.json"]["files"][0]; }
+json& mapOf(std::map<std::string, json>& docs, int n) { return docs["maps_En.json"]["files"][static_cast<std::size_t>(n)]; }
+
+TEST(ContentCheckTest, TheBuiltContentPasses) {
+  const auto problems = check(builtDescriptions());
+  EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+struct Defect {
+  const char* name;
+  void (*apply)(std::map<std::string, json>&);
+  const char* place;     // the message must name it
+  const char* problem;
+};
+
+// One defect of each kind, each with the place its message must name.
+const Defect kDefects[] = {
+    {"missing frame part",
+     [](std::map<std::string, json>& d) {
+       json& p = packOf(d);
+       const auto frame = p["uiGroups"][3]["frames"][0].get<std::size_t>();
+       p["frames"][frame]["parts"].erase(p["frames"][frame]["parts"].size() - 1);
+     },
+     "pack_En.json: uiGroups[3] frame 0 part 43", "is missing"},
+    {"text index past the end",
+     [](std::map<std::string, json>& d) {
+       json& cmd = mapOf(d, 0)["triggerSets"][2]["commands"][3];
+       cmd = (cmd.get<std::int64_t>() & ~(0x3FLL << 14)) | (9LL << 14);
+     },
+     "maps_En.json: map 0 triggerSets[2].commands[3]", "text 9 is past"},
+    {"script operand out of range",
+     [](std::map<std::string, json>& d) {
+       json& cmd = mapOf(d, 2)["triggerSets"][2]["commands"][0];
+       cmd = (cmd.get<std::int64_t>() & ~(0x7FFLL << 2)) | (99LL << 2);
+     },
+     "maps_En.json: map 2 triggerSets[2].commands[0]", "unit row 99"},
+    {"blocked entry cell",
+     [](std::map<std::string, json>& d) {
+       json& m = mapOf(d, 2);
+       m["tiles"][12 * m["columns"].get<int>() + 3] = 2;
+     },
+     "maps_En.json: map 0 triggerSets[3].commands[1]", "entry cell (3, 12) of map 2 is not a free tile"},
+    {"short data set",
+     [](std::map<std::string, json>& d) {
+       json& records = packOf(d)["dataSets"][6]["records"];
+       records.erase(records.begin() + 40, records.end());
+     },
+     "pack_En.json: dataSets[6] (itemTable)", "40 rows, at least 52 needed"},
+    {"image missing from its group's list",
+     [](std::map<std::string, json>& d) { packOf(d)["uiGroups"][11]["images"] = json::array(); },
+     "pack_En.json: uiGroups[11] frame 0 part 0", "image 5 is not in the group's image list"},
+    {"talk line without a target",
+     [](std::map<std::string, json>& d) { mapOf(d, 0)["triggerSets"][2]["texts"][6] = "@0104Elder:Hello"; },
+     "maps_En.json: map 0 triggerSets[2].commands[22]", "names no '$' target"},
+    {"attack frame without its hit-box corners",
+     [](std::map<std::string, json>& d) {
+       json& p = packOf(d);
+       const auto frame = p["animRows"][0]["frameLists"][24][1].get<std::size_t>();
+       p["frames"][frame]["parts"].erase(p["frames"][frame]["parts"].size() - 1);
+     },
+     "pack_En.json: animRows[0] list 24 frame 1", "two hit-box corner parts"},
+};
+
+TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {
+  for (const Defect& defect : kDefects) {
+    auto docs = builtDescriptions();
+    defect.apply(docs);
+    const std::string text = joined(check(docs));
+    EXPECT_NE(text.find(defect.place), std::string::npos) << defect.name << ":\n" << text;
+    EXPECT_NE(text.find(defect.problem), std::string::npos) << defect.name << ":\n" << text;
+  }
+}
+
+TEST(ContentCheckTest, TheCheckerProgramFailsOnADefect) {
+  zarntest::TempDir tmp;
+  auto docs = builtDescriptions();
+  kDefects[4].apply(docs);
+  std::string args;
+  for (const auto& [name, doc] : docs) {
+    ASSERT_TRUE(tmp.write(name, doc.dump()));
+    args += " " + tmp.file(name);
+  }
+  const std::string tools = std::getenv("ZARN_TEST_TOOLS_DIR") ? std::getenv("ZARN_TEST_TOOLS_DIR") : "";
+  const auto run = zarntest::runCommand(tools + "/content/zarncheck" + args + " 2>&1");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("dataSets[6] (itemTable)"), std::string::npos) << run.output;
+}
+
+// Every file of a folder tree, by relative path.
+std::map<std::string, std::string> treeFiles(const std::string& root) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+    if (e.is_regular_file())
+      out[std::filesystem::relative(e.path(), root).string()] = zarntest::readFile(e.path().string());
+  return out;
+}
+
+TEST(ContentCheckTest, TwoRunsOfTheGeneratorGiveIdenticalBytes) {
+  const std::string tools = std::getenv("ZARN_TEST_TOOLS_DIR") ? std::getenv("ZARN_TEST_TOOLS_DIR") : "";
+  zarntest::TempDir a, b;
+  for (const zarntest::TempDir* d : {&a, &b}) {
+    const auto run = zarntest::runCommand(tools + "/content/zarncontent " + d->file("root") + " " + d->file("json") + " 2>&1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+  }
+  const auto first = treeFiles(a.path()), second = treeFiles(b.path());
+  ASSERT_GT(first.size(), 100u);
+  EXPECT_EQ(first.size(), second.size());
+  for (const auto& [name, bytes] : first) {
+    auto it = second.find(name);
+    ASSERT_NE(it, second.end()) << name;
+    EXPECT_TRUE(it->second == bytes) << name << " differs";
+  }
+  // And the same as the build's own content.
+  EXPECT_TRUE(first.at("root/res_En/73.png") == zarntest::readFile(contentRoot() + "/res_En/73.png"));
+}
+
+}  // namespace

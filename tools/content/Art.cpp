@@ -1,0 +1,236 @@
+#include "tools/content/Art.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace zarncontent {
+namespace {
+
+enum class Icon { Blank, Sword, Cap, Armour, Ring, Boots, Shield, Potion, Gold, Gem, Scroll, Stone, Jelly, Coin };
+
+struct IconDef {
+  Icon kind;
+  Rgba colour;
+};
+
+// What each icon number shows; the data sets pick icons by these numbers.
+IconDef iconDef(int n) {
+  switch (n) {
+    case 1: return {Icon::Sword, rgba(170, 120, 70)};
+    case 2: return {Icon::Sword, rgba(200, 205, 215)};
+    case 3: return {Icon::Cap, rgba(150, 100, 60)};
+    case 4: return {Icon::Armour, rgba(160, 150, 120)};
+    case 5: return {Icon::Ring, rgba(220, 220, 235)};
+    case 6: return {Icon::Boots, rgba(120, 80, 50)};
+    case 7: case 12: return {Icon::Sword, rgba(240, 200, 90)};
+    case 8: case 13: return {Icon::Armour, rgba(240, 200, 90)};
+    case 9: case 14: return {Icon::Cap, rgba(240, 200, 90)};
+    case 10: case 15: return {Icon::Boots, rgba(240, 200, 90)};
+    case 11: case 16: return {Icon::Shield, rgba(240, 200, 90)};
+    case 17: return {Icon::Ring, rgba(240, 200, 90)};
+    case 18: case 19: case 44: return {Icon::Potion, rgba(220, 40, 40)};
+    case 20: case 22: case 45: return {Icon::Potion, rgba(50, 90, 230)};
+    case 21: return {Icon::Gold, kGold};
+    case 23: case 46: return {Icon::Gem, rgba(220, 30, 60)};
+    case 24: return {Icon::Gem, rgba(255, 120, 30)};
+    case 25: return {Icon::Gem, rgba(60, 210, 120)};
+    case 26: return {Icon::Gem, rgba(250, 240, 90)};
+    case 27: case 49: return {Icon::Scroll, rgba(240, 120, 40)};
+    case 28: case 51: return {Icon::Stone, rgba(140, 140, 150)};
+    case 29: case 53: return {Icon::Stone, rgba(120, 200, 255)};
+    case 30: return {Icon::Jelly, rgba(90, 200, 110)};
+    case 31: return {Icon::Coin, rgba(190, 150, 90)};
+    default: return {Icon::Blank, rgba(90, 90, 110)};
+  }
+}
+
+void paintIcon(Pen& p, int n) {
+  const IconDef d = iconDef(n);
+  const Rgba dark = rgba(d.colour.r / 2, d.colour.g / 2, d.colour.b / 2);
+  p.panel(rgba(40, 40, 60, 200), rgba(110, 110, 140), 1);
+  switch (d.kind) {
+    case Icon::Sword:
+      p.line(8, 24, 24, 8, 4, d.colour);
+      p.line(7, 19, 13, 25, 3, rgba(120, 80, 40));
+      break;
+    case Icon::Cap:
+      p.disc(16, 19, 10, d.colour);
+      p.rect(5, 19, 22, 6, dark);
+      break;
+    case Icon::Armour:
+      p.rect(9, 8, 14, 18, d.colour);
+      p.rect(5, 8, 5, 8, d.colour);
+      p.rect(22, 8, 5, 8, d.colour);
+      p.rect(13, 8, 6, 4, dark);
+      break;
+    case Icon::Ring:
+      p.ring(16, 17, 9, 3, d.colour);
+      p.disc(16, 8, 3, rgba(90, 200, 255));
+      break;
+    case Icon::Boots:
+      p.rect(9, 7, 8, 16, d.colour);
+      p.rect(9, 20, 15, 6, d.colour);
+      break;
+    case Icon::Shield:
+      p.triangle(6, 8, 26, 8, 16, 28, d.colour);
+      break;
+    case Icon::Potion:
+      p.disc(16, 20, 8, d.colour);
+      p.rect(13, 6, 6, 8, rgba(200, 200, 220));
+      break;
+    case Icon::Gold:
+    case Icon::Coin:
+      p.disc(16, 16, 10, d.colour);
+      p.ring(16, 16, 10, 2, dark);
+      p.text(14, 13, d.kind == Icon::Gold ? "G" : "C", 1, dark);
+      break;
+    case Icon::Gem:
+      p.triangle(16, 5, 27, 16, 16, 27, d.colour);
+      p.triangle(16, 5, 5, 16, 16, 27, d.colour);
+      p.triangle(16, 5, 10, 12, 16, 14, kWhite);
+      break;
+    case Icon::Scroll:
+      p.rect(8, 8, 16, 16, rgba(240, 225, 180));
+      p.rect(6, 6, 20, 4, d.colour);
+      p.rect(6, 22, 20, 4, d.colour);
+      break;
+    case Icon::Stone:
+      p.disc(16, 17, 9, d.colour);
+      p.disc(13, 14, 3, kWhite);
+      break;
+    case Icon::Jelly:
+      p.disc(16, 19, 9, d.colour);
+      p.rect(7, 19, 18, 8, d.colour);
+      break;
+    case Icon::Blank:
+      p.text(13, 13, std::string(1, static_cast<char>('0' + n % 10)), 1, d.colour);
+      break;
+  }
+}
+
+}  // namespace
+
+Art::Art(Content& c) : c_(c) {
+  digits_ = &c_.sheet(kDigitImage, 512, 512);
+  Sheet& icons = c_.sheet(kIconImage, 512, 512);
+  for (int n = 0; n < 64; ++n) icons_.push_back(c_.draw(icons, 32, 32, [n](Pen& p) { paintIcon(p, n); }));
+}
+
+Sheet& Art::uiSheet(int w, int h) {
+  for (Sheet* s : ui_)
+    if (s->fits(w, h)) return *s;
+  const int id = kFirstUiImage + static_cast<int>(ui_.size());
+  if (id >= kDimImage) throw std::runtime_error("out of interface sheets");
+  ui_.push_back(&c_.sheet(id, 1024, 1024));
+  return *ui_.back();
+}
+
+int Art::draw(const std::string& key, int w, int h, const std::function<void(Pen&)>& paint) {
+  auto it = done_.find(key);
+  if (it != done_.end()) return it->second;
+  const int m = c_.draw(uiSheet(w, h), w, h, paint);
+  done_[key] = m;
+  return m;
+}
+
+int Art::panel(int w, int h) {
+  return draw("panel" + std::to_string(w) + "x" + std::to_string(h), w, h,
+              [](Pen& p) { p.panel(kPanelFill, kPanelBorder, 3); });
+}
+
+int Art::outline(int w, int h) {
+  return draw("outline" + std::to_string(w) + "x" + std::to_string(h), w, h,
+              [w, h](Pen& p) { p.frame(0, 0, w, h, 3, kPanelBorder); });
+}
+
+int Art::button(int w, int h, const std::string& label, Rgba fill) {
+  const std::string key = "button" + std::to_string(w) + "x" + std::to_string(h) + label + std::to_string(fill.r) +
+                          std::to_string(fill.g) + std::to_string(fill.b);
+  return draw(key, w, h, [=](Pen& p) {
+    p.panel(fill, rgba(235, 235, 245), 2);
+    int scale = 1;
+    while (scale < 3 && textWidth(label, scale + 1) <= w - 8 && 7 * (scale + 1) <= h - 6) ++scale;
+    p.centredText(label, scale, kWhite);
+  });
+}
+
+int Art::roundButton(int d, const std::string& label, Rgba fill) {
+  const std::string key = "round" + std::to_string(d) + label + std::to_string(fill.r) + std::to_string(fill.g);
+  return draw(key, d, d, [=](Pen& p) {
+    p.disc(d / 2.0, d / 2.0, d / 2.0, fill);
+    p.ring(d / 2.0, d / 2.0, d / 2.0, 2, rgba(235, 235, 245));
+    const int scale = d >= 80 ? 3 : d >= 40 ? 2 : 1;
+    p.centredText(label, scale, kWhite);
+  });
+}
+
+int Art::closeButton(int d) { return roundButton(d, "X", rgba(190, 50, 50)); }
+
+int Art::ring(int d, Rgba c) {
+  return draw("ring" + std::to_string(d) + std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b), d, d,
+              [=](Pen& p) { p.ring(d / 2.0, d / 2.0, d / 2.0, 3, c); });
+}
+
+int Art::strip(int w, int h, Rgba c) {
+  return draw("strip" + std::to_string(w) + "x" + std::to_string(h) + std::to_string(c.r) + std::to_string(c.g) +
+                  std::to_string(c.b) + std::to_string(c.a),
+              w, h, [=](Pen& p) { p.fill(c); });
+}
+
+int Art::caption(int w, int h, const std::string& text, Rgba c) {
+  return draw("caption" + std::to_string(w) + "x" + std::to_string(h) + text, w, h, [=](Pen& p) {
+    int scale = 1;
+    while (scale < 4 && textWidth(text, scale + 1) <= w - 4 && 7 * (scale + 1) <= h - 2) ++scale;
+    p.centredText(text, scale, c);
+  });
+}
+
+int Art::arrow(int d, bool right) {
+  return draw(std::string("arrow") + (right ? "r" : "l") + std::to_string(d), d, d, [=](Pen& p) {
+    p.disc(d / 2.0, d / 2.0, d / 2.0, kButtonFill);
+    if (right)
+      p.triangle(d * 0.35, d * 0.25, d * 0.35, d * 0.75, d * 0.75, d * 0.5, kWhite);
+    else
+      p.triangle(d * 0.65, d * 0.25, d * 0.65, d * 0.75, d * 0.25, d * 0.5, kWhite);
+  });
+}
+
+int Art::glyph(char ch, int scale, Rgba c, int cellW, int cellH) {
+  const std::string key = std::string("glyph") + ch + std::to_string(scale) + std::to_string(c.r) +
+                          std::to_string(c.g) + std::to_string(c.b) + std::to_string(cellW) + "x" +
+                          std::to_string(cellH);
+  auto it = done_.find(key);
+  if (it != done_.end()) return it->second;
+  const int m = c_.draw(*digits_, cellW, cellH, [=](Pen& p) {
+    // A dark edge keeps light digits readable on any ground.
+    const std::string s(1, ch);
+    const int x = (cellW - textWidth(s, scale)) / 2, y = (cellH - 7 * scale) / 2;
+    if (scale > 1) {
+      p.text(x + 1, y + 1, s, scale, rgba(0, 0, 0, 160));
+    }
+    p.text(x, y, s, scale, c);
+  });
+  done_[key] = m;
+  return m;
+}
+
+int Art::skillIcon(int n) {
+  return draw("skill" + std::to_string(n), 36, 36, [n](Pen& p) {
+    const double hue = n * 0.61803;
+    const Rgba c = rgba(static_cast<int>(120 + 120 * std::sin(hue * 6.28)),
+                        static_cast<int>(120 + 120 * std::sin(hue * 6.28 + 2.1)),
+                        static_cast<int>(120 + 120 * std::sin(hue * 6.28 + 4.2)));
+    p.disc(18, 18, 17, c);
+    p.ring(18, 18, 17, 2, kWhite);
+    if (n == 0) {
+      p.line(9, 27, 27, 9, 4, kWhite);
+    } else if (n == 1) {
+      p.ring(18, 18, 10, 3, kWhite);
+      p.triangle(26, 8, 30, 16, 22, 14, kWhite);
+    } else {
+      p.centredText(std::to_string(n), 2, kBlack);
+    }
+  });
+}
+
+}  // namespace zarncontent

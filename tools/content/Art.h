@@ -1,0 +1,70 @@
+#pragma once
+// Reusable pictures of the interface (panels, buttons, icons, digits), each
+// drawn once into a sheet and then shared by every frame that shows it.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/content/Builder.h"
+
+namespace zarncontent {
+
+// Picture ids of the sheets.
+enum SheetId : int {
+  kTilesImage = 0,
+  kHeroImage = 1,
+  kPetImage = 2,
+  kEffectsImage = 3,
+  kPortraitImage = 4,   // critical-hit digit slots use this id
+  kIconImage = 5,
+  kFirstUiImage = 6,    // 6.. interface sheets, as many as needed
+  kDimImage = 40,
+  kDigitImage = 73,     // always resident
+  kSlimeImage = 100,
+  kElderImage = 101,
+  kTraderImage = 102,
+  kHouseImage = 103,
+};
+
+constexpr Rgba kWhite = rgba(255, 255, 255);
+constexpr Rgba kBlack = rgba(0, 0, 0);
+constexpr Rgba kGold = rgba(255, 210, 80);
+constexpr Rgba kPanelFill = rgba(28, 36, 66, 235);
+constexpr Rgba kPanelBorder = rgba(210, 190, 130);
+constexpr Rgba kButtonFill = rgba(60, 100, 165);
+
+class Art {
+ public:
+  explicit Art(Content& c);
+  Content& content() { return c_; }
+  // Draws on the interface sheets, once per key.
+  int draw(const std::string& key, int w, int h, const std::function<void(Pen&)>& paint);
+  int panel(int w, int h);
+  int outline(int w, int h);
+  int button(int w, int h, const std::string& label, Rgba fill = kButtonFill);
+  int roundButton(int d, const std::string& label, Rgba fill = kButtonFill);
+  int closeButton(int d);
+  int ring(int d, Rgba c);
+  int strip(int w, int h, Rgba c);   // plain flat rectangle
+  int caption(int w, int h, const std::string& text, Rgba c = kWhite);
+  int arrow(int d, bool right);
+  // Digit glyph of character ch at the given scale, on the digit sheet.
+  int glyph(char ch, int scale, Rgba c, int cellW, int cellH);
+  // Item icon n (0..63) of the icon sheet, and skill icon n (0..27).
+  int itemIcon(int n) const { return icons_.at(static_cast<std::size_t>(n)); }
+  int skillIcon(int n);
+  int hidden() { return c_.hidden(); }
+
+ private:
+  Sheet& uiSheet(int w, int h);
+  Content& c_;
+  std::map<std::string, int> done_;
+  std::vector<Sheet*> ui_;
+  Sheet* digits_;
+  std::vector<int> icons_;
+};
+
+// Builds the UI groups 0..26 into the content.
+void buildUiGroups(Art& art);
+
+}  // namespace zarncontent

@@ -1,0 +1,690 @@
+#include "tools/content/ContentCheck.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace zarncontent {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kHidden = 207;
+constexpr int kFixedGroups = 27;
+
+// Parts the screens read, as "group:frames:parts" with ranges "a-b".
+const char* const kUiParts =
+    "0:4:10 0:10:0 "
+    "1:0:0-3 1:1:1-5 1:3:1-7 1:4:2 1:5:1-4 1:5:6-7 1:6:1-2 1:6:6 1:7:1-3 1:11:1 1:12:1 1:13:0-1 "
+    "2:0:2-3 2:2:0 2:11-14:0 2:18:0 "
+    "3:0:0-1 3:0:4-13 3:0:19-21 3:0:25-27 3:0:42-43 3:1:0-7 3:1:10-11 3:1:13 3:1:20-22 3:1:30 3:1:42-47 "
+    "3:2-3:0 3:2-3:2 3:4:0-12 3:6:0-12 3:7:0-11 3:8:0-27 3:8:34 3:9:0 3:9:6 3:10:0 3:12:0-9 3:13:0-12 "
+    "3:14:0-9 3:15:0-1 3:17:0-10 3:18:0-12 3:20:0-1 3:21:0-1 3:22:0-8 3:23:0-1 3:24:0-9 3:25:0-27 3:28:3 "
+    "3:29:0-1 3:30:0-9 3:32-34:0-9 3:35:0-2 3:36:0 3:37:0-2 3:38:0-10 3:39:0-9 3:42:0 "
+    "4:0:0-4 4:0:7 4:1:1-8 4:2:0-11 "
+    "6:0:0-7 7:0:0-7 8:0-3:0 10:0-11:0 11:0-1:0-63 12:0-3:0 13:0-3:0 14:0:0-3 "
+    "15:0:0-1 15:0:10-20 15:0:27-45 15:1:10-17 15:1:26-33 15:1:39-54 15:2:27-32 15:2:105-107 15:3-4:21-26 15:5:0 "
+    "16:1:1-2 16:1:4-10 16:2:1 16:2:3-9 16:3:2 16:3:5 18:0-7:0 "
+    "20:0:1-5 20:5:1-8 20:6:0-6 20:7:0-1 21:0:1-2 21:2:1-3 21:3:0-7 22:0-11:0 23:0-14:0 "
+    "24:0:4-5 24:0:7-10 24:0:20-24 24:0:28 24:0:32 24:0:42-43 24:0:46 24:1:10 24:1:20 24:1:23-26 24:1:28 "
+    "24:1:30 24:1:33-47 24:2:6-7 24:2:9-10 24:2:14-45 24:2:47-48 24:4:1-62 24:5:2 24:5:4-6 24:5:10 "
+    "24:8:0-2 24:8:11-17 24:8:19 24:8:21 24:9:0-3 24:9:21 24:13:0-1 24:14:0-3 24:15:2-3 24:15:6-9 24:16:8-11 "
+    "24:17:0-1 24:18:0-1 24:19:1 24:19:3 24:19:5-26 24:19:28 24:20:0-2 24:20:6-8 24:21:0-9 24:21:11 "
+    "24:21:18-19 24:22:0-8 24:23:0-8 24:25:0-8 24:26:0-8 24:29:0-8 24:31:2-14 24:31:16-18 24:32:2-15 "
+    "24:32:19-21 24:33:3-4 24:33:8-10 24:33:13-14 24:34:1-2 24:35-37:2 24:38:1-2 24:40:0 "
+    "25:0-1:0-1 25:0-1:4 25:2:0-4 25:2:8";
+
+std::pair<int, int> range(const std::string& s) {
+  const auto dash = s.find('-');
+  if (dash == std::string::npos) return {std::stoi(s), std::stoi(s)};
+  return {std::stoi(s.substr(0, dash)), std::stoi(s.substr(dash + 1))};
+}
+
+// Minimum rows of the data sets the game indexes directly.
+const std::map<int, int> kMinRows = {{1, 2}, {3, 93}, {6, 52}, {10, 6}, {11, 8}, {13, 5}};
+const char* const kSetNames[14] = {"skillTable", "unitTable", "actionTable", "equipTable", "kitTable",
+                                   "stuffTable", "itemTable", "taskTable", "treasureTable", "affixTable",
+                                   "weaponOfferTable", "armourOfferTable", "stageTable", "itemOfferTable"};
+
+std::vector<std::string> split(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : s) {
+    if (c == sep) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+std::int64_t num(const json& v) {
+  if (v.is_number_integer()) return v.get<std::int64_t>();
+  if (v.is_string()) return std::stoll(v.get<std::string>(), nullptr, 0);
+  return 0;
+}
+
+struct Command {
+  int type, sub, op;
+  std::int64_t o;   // operand bits
+  int bits(int hi, int lo) const { return static_cast<int>((o >> lo) & ((1LL << (hi - lo + 1)) - 1)); }
+};
+
+// Cell (x, y) of a map description: tiles as rows, as one flat list, or absent.
+std::int64_t cellOf(const json& m, int x, int y) {
+  const json& tiles = m["tiles"];
+  const int F = static_cast<int>(num(m["columns"]));
+  if (tiles.empty() || x < 0 || y < 0 || x >= F) return 0;
+  if (tiles[0].is_array()) {
+    if (static_cast<std::size_t>(y) >= tiles.size() || static_cast<std::size_t>(x) >= tiles[static_cast<std::size_t>(y)].size()) return 0;
+    return num(tiles[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
+  }
+  const auto i = static_cast<std::size_t>(y * F + x);
+  return i < tiles.size() ? num(tiles[i]) : 0;
+}
+
+// Ids that a map's cells give in one field: 2 building, 3 unit (shift byte
+// and mask of that field).
+std::set<int> placedIds(const json& m, int field) {
+  std::set<int> ids;
+  const json& h = m["header"];
+  const json& masks = m["cellMasks"];
+  if (h.size() != 12 || masks.size() != 5) return ids;
+  const int F = static_cast<int>(num(m["columns"])), G = static_cast<int>(num(m["rows"]));
+  for (int y = 0; y < G; ++y)
+    for (int x = 0; x < F; ++x) {
+      const int id = static_cast<int>((cellOf(m, x, y) >> num(h[static_cast<std::size_t>(field)])) &
+                                      num(masks[static_cast<std::size_t>(field - 1)]));
+      if (id > 0) ids.insert(id);
+    }
+  return ids;
+}
+
+Command decode(std::int64_t w) {
+  const auto u = static_cast<std::uint32_t>(w);
+  return Command{static_cast<int>(u >> 28), static_cast<int>((u >> 24) & 15), static_cast<int>((u >> 20) & 15),
+                 static_cast<std::int64_t>(u & 0xFFFFF)};
+}
+
+class Checker {
+ public:
+  Checker(std::vector<std::string>& problems, std::string root) : problems_(problems), root_(std::move(root)) {}
+
+  void pack(const std::string& file, const json& p, const std::vector<std::pair<std::string, json>>& maps,
+            const std::vector<std::pair<std::string, json>>& ceds);
+
+ private:
+  void fail(const std::string& where, const std::string& what) { problems_.push_back(where + ": " + what); }
+  // Data-set access by set, row and column name.
+  int rows(int set) const {
+    return set < static_cast<int>(sets_.size()) ? static_cast<int>(sets_[static_cast<std::size_t>(set)]["records"].size()) : 0;
+  }
+  const json* cell(int set, int row, int column) const {
+    if (row < 0 || row >= rows(set)) return nullptr;
+    const json& rec = sets_[static_cast<std::size_t>(set)]["records"][static_cast<std::size_t>(row)];
+    const std::string name = "c" + std::to_string(column);
+    if (rec.is_object()) return rec.contains(name) ? &rec[name] : nullptr;
+    return static_cast<std::size_t>(column) < rec.size() ? &rec[static_cast<std::size_t>(column)] : nullptr;
+  }
+  std::int64_t ival(int set, int row, int column) const {
+    const json* c = cell(set, row, column);
+    return c && !c->is_string() && !c->is_null() ? num(*c) : 0;
+  }
+  std::string sval(int set, int row, int column) const {
+    const json* c = cell(set, row, column);
+    return c && c->is_string() ? c->get<std::string>() : "";
+  }
+  int partCount(int frame) const {
+    return static_cast<int>(frames_[static_cast<std::size_t>(frame)]["parts"].size());
+  }
+  int partImage(int frame, int part) const {
+    const json& pt = frames_[static_cast<std::size_t>(frame)]["parts"][static_cast<std::size_t>(part)];
+    return static_cast<int>(num(modules_[static_cast<std::size_t>(num(pt["module"]))]["image"]));
+  }
+  std::string frameName(int frame) const { return file_ + ": frames[" + std::to_string(frame) + "]"; }
+  bool picture(const std::string& name) const {
+    return root_.empty() || std::filesystem::exists(root_ + "/" + folder_ + "/" + name);
+  }
+
+  void dataSets();
+  void texts();
+  void uiGroups();
+  void rowsAndFrames();
+  void mapFile(int number, const std::string& name, const json& m, const std::vector<std::pair<std::string, json>>& maps);
+  void script(const std::string& where, const std::vector<std::int64_t>& words, int set, int texts,
+              const std::vector<std::string>& textList, int varCount, const json& map);
+  void cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, const std::set<int>& spawned);
+
+  std::vector<std::string>& problems_;
+  std::string root_, file_, folder_;
+  json frames_, modules_, rows_, groups_, sets_, frameData_;
+  std::vector<std::string> texts_;
+  int mapCount_ = 0;
+  std::map<int, const json*> mapsByNumber_;
+  std::set<int> kindsNeeded_;
+  std::set<int> unitRows_;        // rows in some map's unit rows
+  std::set<int> placedUnitRows_;  // rows some map's cells place as units
+  std::set<int> spriteRows_;      // rows placed from cells and drawn from ".cedS" files
+  int kindOf(int row) const { return static_cast<int>((num(rows_[static_cast<std::size_t>(row)]["word"]) >> 4) & 63); }
+};
+
+void Checker::dataSets() {
+  if (sets_.size() < 14) fail(file_ + ": dataSets", "sets 0-13 must all be present, found " + std::to_string(sets_.size()));
+  for (std::size_t s = 0; s < sets_.size(); ++s) {
+    const std::string w = file_ + ": dataSets[" + std::to_string(s) + "]";
+    if (sets_[s]["columns"].empty()) fail(w, "no columns");
+    if (sets_[s]["records"].empty()) fail(w, "no records");
+  }
+  for (const auto& [set, min] : kMinRows)
+    if (rows(set) < min)
+      fail(file_ + ": dataSets[" + std::to_string(set) + "] (" + kSetNames[set] + ")",
+           std::to_string(rows(set)) + " rows, at least " + std::to_string(min) + " needed");
+  const int icons = groups_.size() > 11 && !groups_[11]["frames"].empty()
+                        ? partCount(static_cast<int>(num(groups_[11]["frames"][0]))) : 0;
+  auto icon = [&](int set, int row, int col) {
+    const auto v = ival(set, row, col);
+    if (v < 0 || v >= icons)
+      fail(file_ + ": dataSets[" + std::to_string(set) + "] row " + std::to_string(row) + " c" + std::to_string(col),
+           "icon " + std::to_string(v) + " is not a part of group 11");
+  };
+  for (int r = 0; r < rows(3); ++r) {
+    const std::string w = file_ + ": dataSets[3] row " + std::to_string(r);
+    const auto kind = ival(3, r, 1);
+    if (!sval(3, r, 0).empty() && sval(3, r, 0) != "-/-" && (kind < 1 || kind > 8)) fail(w + " c1", "equipment kind must be 1-8");
+    if (ival(3, r, 35) < 0 || ival(3, r, 35) > 3) fail(w + " c35", "sockets must be 0-3");
+    icon(3, r, 22);
+  }
+  for (int r = 0; r < rows(6); ++r) icon(6, r, 14);
+  for (int r = 0; r < rows(5); ++r) icon(5, r, 6);
+  for (int r = 0; r < rows(8); ++r) icon(8, r, 10);
+  for (int r = 0; r < rows(7); ++r)
+    if (ival(7, r, 0) < 0 || ival(7, r, 0) >= 70) fail(file_ + ": dataSets[7] row " + std::to_string(r) + " c0", "task number must be 0-69");
+  for (int r = 0; r < rows(1); ++r) {
+    const std::string w = file_ + ": dataSets[1] row " + std::to_string(r);
+    if (r > 1)
+      for (int i = 0; i < 4; ++i) {
+        const auto kind = ival(1, r, 14 + 3 * i);
+        if (!(kind >= 0 && kind <= 5) && kind != 9) fail(w + " c" + std::to_string(14 + 3 * i), "loot kind must be 0-5 or 9");
+      }
+    const std::string acts = sval(1, r, 40);
+    if (acts.empty()) continue;
+    const auto ids = split(split(acts, '%')[0], '/');
+    if (ids.size() > 10) fail(w + " c40", "more than 10 actions");
+    for (const auto& id : ids)
+      if (std::atoi(id.c_str()) < 0 || std::atoi(id.c_str()) >= rows(2)) fail(w + " c40", "action " + id + " is not a row of the action table");
+  }
+  for (int r = 0; r < rows(13); ++r)
+    if (ival(13, r, 0) >= 0 && (ival(13, r, 1) < 0 || ival(13, r, 1) >= rows(3)))
+      fail(file_ + ": dataSets[13] row " + std::to_string(r) + " c1", "not an equipment row");
+  for (int set : {10, 11})
+    for (int r = 0; r < rows(set); ++r)
+      if (ival(set, r, 0) < 0 || ival(set, r, 0) >= rows(3))
+        fail(file_ + ": dataSets[" + std::to_string(set) + "] row " + std::to_string(r) + " c0", "not an equipment row");
+}
+
+void Checker::texts() {
+  const std::string w = file_ + ": texts";
+  int quests = 0;
+  for (int r = 0; r < rows(7); ++r) quests = std::max(quests, static_cast<int>(ival(7, r, 0)));
+  if (static_cast<int>(texts_.size()) < 19 + quests) fail(w, "quest " + std::to_string(quests) + " needs element " + std::to_string(18 + quests));
+  if (texts_.size() <= 8) return;
+  const auto lines = split(texts_[8], '\n');
+  if (lines.size() < 91) {
+    fail(w + "[8]", std::to_string(lines.size()) + " lines, at least 91 needed");
+  } else {
+    for (int i = 82; i <= 84; ++i)
+      if (lines[static_cast<std::size_t>(i)] == lines[81]) fail(w + "[8] line " + std::to_string(i), "equals the empty-slot caption (line 81)");
+  }
+}
+
+void Checker::uiGroups() {
+  if (groups_.size() < kFixedGroups) fail(file_ + ": uiGroups", "groups 0-26 must all be present");
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    const std::string w = file_ + ": uiGroups[" + std::to_string(g) + "]";
+    const json& fr = groups_[g]["frames"];
+    if (fr.empty()) fail(w, "holds no frame");
+    std::set<int> listed;
+    for (const auto& im : groups_[g]["images"]) listed.insert(static_cast<int>(num(im)));
+    for (std::size_t i = 0; i < fr.size(); ++i) {
+      const int f = static_cast<int>(num(fr[i]));
+      if (f < 0 || f >= static_cast<int>(frames_.size())) {
+        fail(w + ".frames[" + std::to_string(i) + "]", "frame " + std::to_string(f) + " does not exist");
+        continue;
+      }
+      for (int p = 0; p < partCount(f); ++p) {
+        const int im = partImage(f, p);
+        if (im != kHidden && !listed.count(im))
+          fail(w + " frame " + std::to_string(i) + " part " + std::to_string(p), "image " + std::to_string(im) + " is not in the group's image list");
+      }
+    }
+  }
+  std::istringstream refs(kUiParts);
+  std::string ref;
+  while (refs >> ref) {
+    const auto bits = split(ref, ':');
+    const int g = std::stoi(bits[0]);
+    const auto [f0, f1] = range(bits[1]);
+    const auto [p0, p1] = range(bits[2]);
+    if (g >= static_cast<int>(groups_.size())) continue;
+    const json& fr = groups_[static_cast<std::size_t>(g)]["frames"];
+    for (int f = f0; f <= f1; ++f) {
+      const std::string w = file_ + ": uiGroups[" + std::to_string(g) + "] frame " + std::to_string(f);
+      if (f >= static_cast<int>(fr.size())) {
+        fail(w, "is missing (the group has " + std::to_string(fr.size()) + " frames)");
+        continue;
+      }
+      const int id = static_cast<int>(num(fr[static_cast<std::size_t>(f)]));
+      if (id < 0 || id >= static_cast<int>(frames_.size())) continue;
+      if (partCount(id) <= p1) fail(w + " part " + std::to_string(p1), "is missing (the frame has " + std::to_string(partCount(id)) + " parts)");
+      (void)p0;
+    }
+  }
+  for (const auto& im : groups_.size() ? groups_[0]["images"] : json::array())
+    if (!picture(std::to_string(num(im)) + ".png")) fail(file_ + ": uiGroups[0]", "picture " + std::to_string(num(im)) + ".png is missing");
+  std::set<int> images;
+  for (const auto& g : groups_)
+    for (const auto& im : g["images"]) images.insert(static_cast<int>(num(im)));
+  images.insert(73);
+  for (int im : images)
+    if (!picture(std::to_string(im) + ".png")) fail(file_, "picture " + std::to_string(im) + ".png is missing");
+}
+
+void Checker::rowsAndFrames() {
+  for (std::size_t f = 0; f < frames_.size(); ++f)
+    for (std::size_t p = 0; p < frames_[f]["parts"].size(); ++p) {
+      const auto m = num(frames_[f]["parts"][p]["module"]);
+      if (m < 0 || m >= static_cast<std::int64_t>(modules_.size())) fail(frameName(static_cast<int>(f)) + ".parts[" + std::to_string(p) + "]", "module does not exist");
+    }
+  // Attack lists of monsters come from the action table: base number 3.
+  std::set<int> monsterAttack;
+  for (int r = 0; r < rows(2); ++r) {
+    const auto n = split(sval(2, r, 0), '%');
+    if (n.size() >= 4) {
+      const int base = std::atoi(n[2].c_str()), mode = std::atoi(n[3].c_str());
+      for (int f = 0; f < (mode == 4 ? 4 : 1); ++f) monsterAttack.insert(base + f);
+    }
+  }
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    const std::string w = file_ + ": animRows[" + std::to_string(r) + "]";
+    const int kind = static_cast<int>((num(rows_[r]["word"]) >> 4) & 63);
+    const json& lists = rows_[r]["frameLists"];
+    for (std::size_t l = 0; l < lists.size(); ++l)
+      if (lists[l].empty()) fail(w + ".frameLists[" + std::to_string(l) + "]", "is empty");
+    std::size_t need = 0;
+    std::set<int> attack;
+    const bool placed = placedUnitRows_.count(static_cast<int>(r)) != 0;
+    const bool unit = unitRows_.count(static_cast<int>(r)) && (kind == 1 || kind == 47 || placed);
+    if (!unit) {
+      // Effect, portrait, mark and building rows: any list count.
+    } else if (kind == 1) {
+      need = 82;
+      for (int l = 24; l < 48; ++l) attack.insert(l);
+    } else if (kind == 47) {
+      need = 24;
+    } else if (kind >= 2 && kind <= 44) {
+      need = 24 + 4;
+      attack = monsterAttack;
+    } else if (kind == 49) {
+      need = 4;
+    }
+    if (lists.size() < need) fail(w, std::to_string(lists.size()) + " frame lists, at least " + std::to_string(need) + " needed");
+    if (unit && !lists.empty() && !lists[0].empty()) {
+      const int f0 = static_cast<int>(num(lists[0][0]));
+      const json& fr = frames_[static_cast<std::size_t>(f0)];
+      bool ok = false;
+      if (fr.contains("attribute")) {
+        const auto index = num(fr["attribute"]) & 0x3FFF;
+        ok = index != 255 && index < static_cast<std::int64_t>(frameData_.size()) && num(frameData_[static_cast<std::size_t>(index)]) != 0;
+      }
+      if (!ok) fail(w + " list 0 frame 0 (frames[" + std::to_string(f0) + "])", "has no hit box");
+    }
+    for (int l : attack) {
+      if (l >= static_cast<int>(lists.size())) continue;
+      for (std::size_t i = 1; i < lists[static_cast<std::size_t>(l)].size(); ++i) {
+        const int f = static_cast<int>(num(lists[static_cast<std::size_t>(l)][i]));
+        const int n = partCount(f);
+        if (n < 3 || partImage(f, n - 1) != kHidden || partImage(f, n - 2) != kHidden)
+          fail(w + " list " + std::to_string(l) + " frame " + std::to_string(i), "an attack frame must end in two hit-box corner parts");
+      }
+    }
+  }
+}
+
+
+void Checker::script(const std::string& where, const std::vector<std::int64_t>& words, int set, int texts,
+                     const std::vector<std::string>& textList, int varCount, const json& map) {
+  int pendingMap = -1;
+  const int unitRowCount = map.is_null() ? 0 : static_cast<int>(map["unitRows"].size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const Command c = decode(words[i]);
+    const std::string w = where + ".commands[" + std::to_string(i) + "]";
+    if (set == 0 && c.sub != 0) fail(w, "commands of set 0 must carry sub id 0");
+    auto bad = [&](const std::string& what) { fail(w, "opcode " + std::to_string(c.op) + ": " + what); };
+    switch (c.op) {
+      case 0: {
+        const int text = c.bits(19, 14), kind = c.bits(13, 10);
+        if (text >= texts) {
+          bad("text " + std::to_string(text) + " is past the set's " + std::to_string(texts) + " texts");
+          break;
+        }
+        const std::string& t = textList[static_cast<std::size_t>(text)];
+        if (kind != 6 && t.empty()) bad("empty text");
+        if (kind == 1 || kind == 2) {
+          kindsNeeded_.insert(51);
+          for (const auto& line : split(t, '\n')) {
+            if (line.empty() || (line[0] != '@' && line[0] != '^')) bad("talk line \"" + line + "\" must start with '@' or '^'");
+            else if (kind == 1 && line.find('$') == std::string::npos) bad("talk line \"" + line + "\" names no '$' target");
+          }
+        }
+        break;
+      }
+      case 1: {
+        const int k = c.bits(19, 18);
+        if (k == 0) {
+          pendingMap = c.bits(17, 10);
+          if (pendingMap >= mapCount_) bad("map " + std::to_string(pendingMap) + " does not exist");
+        } else if (k == 1) {
+          const int col = c.bits(17, 10), row = c.bits(9, 2);
+          auto it = mapsByNumber_.find(pendingMap);
+          if (pendingMap < 0) {
+            bad("entering a scene with no target map before it");
+          } else if (it != mapsByNumber_.end()) {
+            const json& m = *it->second;
+            const int F = static_cast<int>(num(m["columns"])), G = static_cast<int>(num(m["rows"]));
+            if (col >= F || row >= G) {
+              bad("entry cell (" + std::to_string(col) + ", " + std::to_string(row) + ") is outside map " + std::to_string(pendingMap));
+              break;
+            }
+            auto cellAt = [&](int x, int y) { return cellOf(m, x, y); };
+            const std::int64_t here = cellAt(col, row);
+            const int tile = static_cast<int>(here & 0xFF);
+            const json& attrs = m["tileAttributes"];
+            const bool free = tile >= 1 && static_cast<std::size_t>(2 * tile - 1) < attrs.size() &&
+                              (num(attrs[static_cast<std::size_t>(2 * tile - 1)]) & 15) == 0 && (here >> 8) == 0;
+            const std::string cellName = "entry cell (" + std::to_string(col) + ", " + std::to_string(row) + ") of map " + std::to_string(pendingMap);
+            if (!free) bad(cellName + " is not a free tile");
+            for (int dy = -1; dy <= 1; ++dy)
+              for (int dx = -1; dx <= 1; ++dx) {
+                const int x = col + dx, y = row + dy;
+                if ((dx || dy) && x >= 0 && y >= 0 && x < F && y < G && ((cellAt(x, y) >> 24) & 0x7F) != 0 &&
+                    ((cellAt(x, y) >> 16) & 0xFF) == 0)
+                  bad(cellName + " touches a trigger cell");
+              }
+          }
+        } else {
+          bad("scene sub-command " + std::to_string(k) + " does not exist");
+        }
+        break;
+      }
+      case 3:
+        if (c.bits(19, 12) >= mapCount_) bad("map " + std::to_string(c.bits(19, 12)) + " does not exist");
+        break;
+      case 4: {
+        const int s = c.bits(19, 17), d = c.bits(16, 10), p = c.bits(9, 5);
+        const bool shop = (s == 1 && p != 7 && p != 5) || (s == 2 && d == 2);
+        if (s == 4 && d >= mapCount_) bad("map " + std::to_string(d) + " does not exist");
+        if (s == 5 && (p < 1 || p > 31)) bad("counter " + std::to_string(p) + " must be 1-31");
+        if (shop)
+          for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const Command n = decode(words[j]);
+            if (n.type == c.type && (n.sub == 0 || c.sub == 0 || n.sub == c.sub)) {
+              bad("a shop or offer must be the last command of its event (command " + std::to_string(j) + " follows)");
+              break;
+            }
+          }
+        break;
+      }
+      case 5: {
+        const int row = c.bits(12, 2);
+        if (row >= rows(1)) bad("unit row " + std::to_string(row) + " is past the unit table's " + std::to_string(rows(1)) + " rows");
+        break;
+      }
+      case 6: {
+        const int k = c.bits(19, 18), id = c.bits(17, 10);
+        const int set6 = k == 1 ? 3 : k == 2 ? 6 : k == 3 ? 5 : -1;
+        if (set6 >= 0 && id >= rows(set6)) bad("row " + std::to_string(id) + " is past " + kSetNames[set6]);
+        break;
+      }
+      case 8:
+        if (c.bits(19, 12) >= mapCount_) bad("map " + std::to_string(c.bits(19, 12)) + " does not exist");
+        break;
+      case 10: {
+        const int h = c.bits(19, 16), n = c.bits(15, 10), g = c.bits(9, 2);
+        if (h >= 1 && h <= 4) {
+          bool known = false;
+          for (int r = 0; r < rows(7); ++r) known = known || ival(7, r, 0) == n;
+          if (!known) bad("task " + std::to_string(n) + " is not in the task table");
+        }
+        if (h == 0) kindsNeeded_.insert(53);
+        if (h == 0 && g != 5) kindsNeeded_.insert(1000 + 53 * 64 + g);
+        if (h == 5) kindsNeeded_.insert(52);
+        break;
+      }
+      case 11:
+        if (c.bits(19, 17) >= texts) bad("text " + std::to_string(c.bits(19, 17)) + " is past the set's texts");
+        break;
+      case 12:
+        if (c.bits(19, 14) >= texts) bad("text " + std::to_string(c.bits(19, 14)) + " is past the set's texts");
+        break;
+      case 13:
+        if (c.bits(15, 14) == 1 && c.bits(19, 16) >= unitRowCount) bad("unit row entry " + std::to_string(c.bits(19, 16)) + " does not exist");
+        break;
+      default:
+        break;
+    }
+    (void)varCount;
+  }
+}
+
+void Checker::mapFile(int number, const std::string& name, const json& m, const std::vector<std::pair<std::string, json>>&) {
+  const std::string w = name + ": map " + std::to_string(number);
+  static const int kHeader[12] = {0, -1, -1, -1, -1, -1, 16, 0, 16, 0, 16, 16};
+  const json& h = m["header"];
+  for (int i = 0; i < 12; ++i)
+    if (kHeader[i] >= 0 && (h.size() != 12 || num(h[static_cast<std::size_t>(i)]) != kHeader[i]))
+      fail(w + " header byte " + std::to_string(i), "must be " + std::to_string(kHeader[i]));
+  const int F = static_cast<int>(num(m["columns"])), G = static_cast<int>(num(m["rows"]));
+  if (F > 127 || G > 127 || F < 1 || G < 1) fail(w, "size must be 1-127 cells each way");
+  const json& masks = m["cellMasks"];
+  if (masks.size() != 5) {
+    fail(w + " cellMasks", "five masks needed");
+    return;
+  }
+  const json& sets = m["triggerSets"];
+  const int u = static_cast<int>(sets.size()) - 1;
+  if (u < 1) fail(w, "needs set 1 (the map entry)");
+  const json& units = m["unitRows"];
+  const json& buildings = m["buildingRows"];
+  if (units.empty() || num(units[0]) != 0) fail(w + " unitRows", "entry 0 must be the hero's row 0");
+  std::set<int> rowKinds;
+  for (const auto& r : units)
+    if (num(r) >= 0 && num(r) < static_cast<std::int64_t>(rows_.size()))
+      rowKinds.insert(static_cast<int>((num(rows_[static_cast<std::size_t>(num(r))]["word"]) >> 4) & 63));
+  // Images the map's rows draw (the hero's row excepted) must be in its list.
+  std::set<int> listed;
+  for (const auto& im : m["imageIds"]) listed.insert(static_cast<int>(num(im)));
+  // Rows placed from cells are drawn from their ".cedS" sprites; the others
+  // (the pet, sparks, portraits, marks, effects, glows) from frames.
+  const std::set<int> placedUnits = placedIds(m, 3);
+  for (const json* list : {&units, &buildings})
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const auto row = num((*list)[i]);
+      if (row < 0 || row >= static_cast<std::int64_t>(rows_.size())) {
+        fail(w, "row " + std::to_string(row) + " does not exist");
+        continue;
+      }
+      const int kind = static_cast<int>((num(rows_[static_cast<std::size_t>(row)]["word"]) >> 4) & 63);
+      const bool sprite = list == &units ? placedUnits.count(static_cast<int>(i) + 1) && kind != 47
+                                         : i >= 2;
+      if (kind == 1 || sprite) continue;
+      for (const auto& l : rows_[static_cast<std::size_t>(row)]["frameLists"])
+        for (const auto& f : l)
+          for (int p = 0; p < partCount(static_cast<int>(num(f))); ++p) {
+            const int im = partImage(static_cast<int>(num(f)), p);
+            if (im != kHidden && !listed.count(im))
+              fail(w + " imageIds", "image " + std::to_string(im) + " of row " + std::to_string(row) + " is missing");
+          }
+    }
+  for (int im : listed)
+    if (!picture(std::to_string(im) + ".png")) fail(w + " imageIds", "picture " + std::to_string(im) + ".png is missing");
+  if (masks.size() != 5 || num(masks[3]) > 0x7F) fail(w + " cellMasks", "the trigger id mask must keep ids within 0-127");
+  for (int y = 0; y < G; ++y)
+    for (int x = 0; x < F; ++x) {
+      const std::int64_t cell = cellOf(m, x, y);
+      const int t = static_cast<int>((cell >> num(h[1])) & num(masks[0]));
+      const int b = static_cast<int>((cell >> num(h[2])) & num(masks[1]));
+      const int un = static_cast<int>((cell >> num(h[3])) & num(masks[2]));
+      const int v = static_cast<int>((cell >> num(h[4])) & num(masks[3]));
+      const std::string cw = w + " cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      if (t > static_cast<int>(m["tileAttributes"].size()) / 2) fail(cw, "tile " + std::to_string(t) + " has no attributes");
+      if (b > 0 && (b < 3 || b > static_cast<int>(buildings.size()))) fail(cw, "building id " + std::to_string(b) + " must be 3-" + std::to_string(buildings.size()));
+      if (un > static_cast<int>(units.size())) fail(cw, "unit id " + std::to_string(un) + " is past the unit rows");
+      if (un > 0 && v == 0) fail(cw, "a unit needs a trigger id");
+      if (un > 0 && v == 1) fail(cw, "units use trigger sets 2 and up (set 1 is the map entry)");
+      if (v > u) fail(cw, "trigger id " + std::to_string(v) + " has no set (the map has " + std::to_string(u) + ")");
+    }
+  for (std::size_t s = 0; s < sets.size(); ++s) {
+    std::vector<std::string> texts;
+    for (const auto& t : sets[s]["texts"]) texts.push_back(t.get<std::string>());
+    std::vector<std::int64_t> words;
+    for (const auto& c : sets[s]["commands"]) words.push_back(num(c));
+    kindsNeeded_.clear();
+    script(w + " triggerSets[" + std::to_string(s) + "]", words, static_cast<int>(s), static_cast<int>(texts.size()), texts, u + 1, m);
+    for (int k : kindsNeeded_) {
+      if (k >= 1000) {
+        const int kind = (k - 1000) / 64, list = (k - 1000) % 64;
+        for (const auto& r : units) {
+          const json& row = rows_[static_cast<std::size_t>(num(r))];
+          if (((num(row["word"]) >> 4) & 63) == kind && list >= static_cast<int>(row["frameLists"].size()))
+            fail(w + " triggerSets[" + std::to_string(s) + "]", "head mark list " + std::to_string(list) + " does not exist");
+        }
+        continue;
+      }
+      if (!rowKinds.count(k)) fail(w + " unitRows", "no row of kind " + std::to_string(k) + ", which set " + std::to_string(s) + " looks up");
+    }
+  }
+  // Glow rows of the enchantments.
+  for (int r = 0; r < rows(6); ++r)
+    if (ival(6, r, 1) == 12 && !rowKinds.count(static_cast<int>(ival(6, r, 3))))
+      fail(w + " unitRows", "no glow row of kind " + std::to_string(ival(6, r, 3)) + " (itemTable row " + std::to_string(r) + ")");
+}
+
+void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, const std::set<int>& spawned) {
+  std::map<int, std::pair<std::string, const json*>> byRow;
+  for (const auto& [name, c] : ceds) {
+    std::vector<std::string> paths;
+    if (c.contains("path")) paths.push_back(c["path"]);
+    if (c.contains("paths")) for (const auto& p : c["paths"]) paths.push_back(p);
+    for (const auto& p : paths)
+      if (p.rfind(folder_ + "/", 0) == 0) byRow[std::atoi(p.substr(folder_.size() + 1).c_str())] = {name, &c};
+  }
+  for (int row : spawned) {
+    auto it = byRow.find(row);
+    if (it == byRow.end()) {
+      fail(file_, "row " + std::to_string(row) + " is placed as a sprite but " + folder_ + "/" + std::to_string(row) + ".cedS is missing");
+      continue;
+    }
+    const std::size_t lists = rows_[static_cast<std::size_t>(row)]["frameLists"].size();
+    const json& c = *it->second.second;
+    if (c["actions"].size() != lists)
+      fail(it->second.first + ": " + std::to_string(row) + ".cedS", std::to_string(c["actions"].size()) + " actions, the row has " + std::to_string(lists) + " lists");
+    for (const auto& p : c["patches"])
+      if (!picture(std::to_string(num(p["image"])) + ".png"))
+        fail(it->second.first + ": " + std::to_string(row) + ".cedS", "picture " + std::to_string(num(p["image"])) + ".png is missing");
+  }
+}
+
+void Checker::pack(const std::string& file, const json& p, const std::vector<std::pair<std::string, json>>& maps,
+                   const std::vector<std::pair<std::string, json>>& ceds) {
+  file_ = file;
+  folder_ = p.contains("path") ? p["path"].get<std::string>() : p["paths"][0].get<std::string>();
+  frames_ = p.value("frames", json::array());
+  modules_ = p.value("modules", json::array());
+  rows_ = p.value("animRows", json::array());
+  groups_ = p.value("uiGroups", json::array());
+  sets_ = p.value("dataSets", json::array());
+  frameData_ = p.value("frameData", json::array());
+  texts_.clear();
+  for (const auto& t : p.value("texts", json::array())) texts_.push_back(t.get<std::string>());
+  mapCount_ = static_cast<int>(num(p.value("mapCount", json(0))));
+  if (num(p["imageCount"]) < 74) fail(file_ + ": imageCount", "must be at least 74 (image 73 is always loaded)");
+  const auto T = p.value("variantLists", json::array()).size();
+  if (T > 0 && T < 4) fail(file_ + ": variantLists", "none or at least 4");
+  if (mapCount_ > 80) fail(file_ + ": mapCount", "map numbers must stay below 80");
+  mapsByNumber_.clear();
+  unitRows_.clear();
+  placedUnitRows_.clear();
+  spriteRows_.clear();
+  for (const auto& [name, m] : maps) {
+    const std::string path = m.value("path", std::string());
+    const auto at = path.rfind("/resmap");
+    if (path.rfind(folder_ + "/", 0) != 0 || at == std::string::npos) continue;
+    mapsByNumber_[std::atoi(path.c_str() + at + 7)] = &m;
+    const json units = m.value("unitRows", json::array());
+    const json buildings = m.value("buildingRows", json::array());
+    for (const auto& r : units) unitRows_.insert(static_cast<int>(num(r)));
+    // Rows placed from cells are drawn as sprites, but for the hero and the pet.
+    for (int u : placedIds(m, 3))
+      if (u <= static_cast<int>(units.size())) {
+        const int row = static_cast<int>(num(units[static_cast<std::size_t>(u - 1)]));
+        placedUnitRows_.insert(row);
+        if (row >= 0 && row < static_cast<int>(rows_.size()) && kindOf(row) != 1 && kindOf(row) != 47)
+          spriteRows_.insert(row);
+      }
+    for (int b : placedIds(m, 2))
+      if (b >= 3 && b <= static_cast<int>(buildings.size())) spriteRows_.insert(static_cast<int>(num(buildings[static_cast<std::size_t>(b - 1)])));
+  }
+  dataSets();
+  texts();
+  uiGroups();
+  rowsAndFrames();
+  for (int n = 0; n < mapCount_; ++n)
+    if (!mapsByNumber_.count(n)) fail(file_, "map " + std::to_string(n) + " (" + folder_ + "/resmap" + std::to_string(n) + ".bin) is missing");
+  std::vector<std::int64_t> prologueWords;
+  for (const auto& c : p.value("scripts", json::array())) prologueWords.push_back(num(c));
+  bool sceneMap = false, enter = false;
+  for (std::int64_t word : prologueWords) {
+    const Command c = decode(word);
+    if (c.op == 1 && c.bits(19, 18) == 0) sceneMap = true;
+    if (c.op == 1 && c.bits(19, 18) == 1 && sceneMap) enter = true;
+    if (c.op == 0 || c.op == 11 || c.op == 12 || (c.op == 9 && c.bits(19, 17) >= 1 && c.bits(19, 17) <= 5))
+      fail(file_ + ": scripts", "the prologue must not wait");
+  }
+  if (!enter) fail(file_ + ": scripts", "the prologue must name a map and then enter it");
+  script(file_ + ": scripts", prologueWords, 0, 0, {}, 0, json());
+  for (const auto& [n, m] : mapsByNumber_)
+    for (const auto& [name, mj] : maps)
+      if (&mj == m) mapFile(n, name, *m, maps);
+  cedsFiles(ceds, spriteRows_);
+}
+
+}  // namespace
+
+std::vector<std::string> checkContent(const std::vector<Description>& descriptions, const std::string& root) {
+  std::vector<std::string> problems;
+  std::vector<std::pair<std::string, json>> packs, maps, ceds;
+  for (const Description& d : descriptions)
+    for (const auto& f : d.doc.value("files", json::array())) {
+      const std::string type = f.value("type", std::string());
+      if (type == "pack") packs.emplace_back(d.name, f);
+      else if (type == "map") maps.emplace_back(d.name, f);
+      else if (type == "ceds") ceds.emplace_back(d.name, f);
+    }
+  if (packs.empty()) problems.push_back("no pack among the descriptions");
+  for (const auto& [name, p] : packs) {
+    try {
+      Checker(problems, root).pack(name, p, maps, ceds);
+    } catch (const std::exception& e) {
+      problems.push_back(name + ": malformed content (" + e.what() + ")");
+    }
+  }
+  return problems;
+}
+
+}  // namespace zarncontent

@@ -1,0 +1,191 @@
+// The three maps (village, town, field), their trigger scripts and the
+// new-game prologue.
+#include "tools/content/Tables.h"
+
+namespace zarncontent {
+namespace {
+
+using nlohmann::json;
+
+// Operand fields of the commands, by opcode.
+constexpr std::int64_t talk(int text, int kind) { return (text << 14) | (kind << 10); }
+constexpr std::int64_t sceneMap(int map) { return map << 10; }
+constexpr std::int64_t sceneEnter(int col, int row, int dir) { return (1 << 18) | (col << 10) | (row << 2) | dir; }
+constexpr std::int64_t varByte(int map, int pos, int value) { return (map << 12) | (pos << 5) | value; }
+constexpr std::int64_t stateOp(int s, int d, int p, int b) { return (s << 17) | (d << 10) | (p << 5) | (b + 15); }
+constexpr std::int64_t unitSetup(int group, int level, int row, int dir) {
+  return (group << 14) | (level << 13) | (row << 2) | dir;
+}
+constexpr std::int64_t give(int kind, int id, int n) { return (kind << 18) | (id << 10) | (n + 500); }
+constexpr std::int64_t points(int s, int v) { return (s << 17) | v; }
+constexpr std::int64_t view(int s, int u, int a, int b) { return (s << 17) | (u << 12) | (a << 6) | b; }
+constexpr std::int64_t task(int h, int n, int g, int k) { return (h << 16) | (n << 10) | (g << 2) | k; }
+
+enum Op { kTalk = 0, kScene = 1, kCountdown = 2, kVarByte = 3, kState = 4, kUnitSetup = 5, kGive = 6, kPoints = 7,
+          kView = 9, kTask = 10 };
+enum Event { kNewGame = 0, kSceneStart = 1, kDeath = 2, kTouch = 4, kBranchYes = 9, kBranchNo = 10, kMapEntry = 12 };
+enum TalkKind { kStory = 1, kNotice = 7 };
+
+constexpr int kGrassTile = 1, kWallTile = 2;
+
+constexpr std::int64_t cell(int tile, int building, int unit, int value) {
+  return tile | (building << 8) | (unit << 16) | (static_cast<std::int64_t>(value) << 24);
+}
+
+struct Bi {
+  const char* en;
+  const char* zh;
+};
+
+struct Set {
+  std::vector<Bi> texts;
+  std::vector<std::int64_t> commands;
+};
+
+struct MapSpec {
+  const char* name;
+  const char* nameZh;
+  int columns, rows;
+  std::vector<int> unitRows;
+  std::vector<int> images;
+  std::vector<Set> sets;   // set 0 first
+  std::vector<std::pair<std::pair<int, int>, std::int64_t>> cells;   // (column, row) -> cell
+};
+
+std::vector<MapSpec> mapSpecs() {
+  std::vector<MapSpec> m;
+  const std::vector<int> baseImages = {kTilesImage, kPetImage, kEffectsImage, kPortraitImage};
+  // --- 0: the village -------------------------------------------------------
+  MapSpec v{"Village", "村庄", 40, 25, {kHeroRow, kPetRow, kElderRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow},
+            baseImages, {}, {}};
+  v.images.push_back(kElderImage);
+  v.images.push_back(kHouseImage);
+  v.sets.push_back({{}, {command(kSceneStart, 0, kView, view(7, 0, 1, 0)), command(kSceneStart, 0, kView, view(6, 0, 0, 0))}});
+  v.sets.push_back({{{"@0104$3Elder:Ah, you are awake at last!\n@0088$1Hero:Where am I?\n@0104$3Elder:In our village. Come and talk to me.",
+                      "@0104$3村长:啊，你终于醒了！\n@0088$1勇者:这是哪里？\n@0104$3村长:这是我们的村子。过来和我说话吧。"}},
+                    {command(kMapEntry, 1, kView, view(5, 2, 1, 0)), command(kMapEntry, 1, kTalk, talk(0, kStory)),
+                     command(kMapEntry, 1, kView, view(5, 2, 0, 0)), command(kMapEntry, 1, kGive, give(2, 0, 3)),
+                     command(kMapEntry, 1, kVarByte, varByte(0, 1, 2))}});
+  v.sets.push_back({{{"@0104$3Elder:Slimes have overrun the field to the east.\n@0104$3Elder:Please defeat three of them for us.",
+                      "@0104$3村长:史莱姆占领了东边的原野。\n@0104$3村长:请帮我们打倒三只。"},
+                     {"@0104$3Elder:Thank you! Take these potions. Good luck.", "@0104$3村长:谢谢你！带上这些药水，祝你好运。"},
+                     {"@0104$3Elder:Come back when you are ready.", "@0104$3村长:准备好了再来找我。"},
+                     {"@0104$3Elder:You did it! Here is your reward.", "@0104$3村长:你做到了！这是给你的奖励。"},
+                     {"@0104$3Elder:There are still slimes in the field.", "@0104$3村长:原野上还有史莱姆。"},
+                     {"Quest complete: Slime Trouble", "任务完成：史莱姆之患"},
+                     {"@0104$3Elder:Thanks to you the village is safe.", "@0104$3村长:多亏了你，村子安全了。"}},
+                    {command(kSceneStart, 0, kUnitSetup, unitSetup(3, 1, 2, 0)),
+                     command(kSceneStart, 1, kTask, task(0, 2, 0, 0)),
+                     command(kSceneStart, 2, kTask, task(0, 2, 1, 0)),
+                     command(kTouch, 1, kTalk, talk(0, kStory)),
+                     command(kTouch, 1, kTask, task(1, 2, 1, 0)),
+                     command(kTouch, 1, kTask, task(2, 2, 1, 0)),
+                     command(kBranchYes, 1, kVarByte, varByte(0, 2, 2)),
+                     command(kBranchYes, 1, kTask, task(0, 2, 1, 0)),
+                     command(kBranchYes, 1, kGive, give(2, 0, 5)),
+                     command(kBranchYes, 1, kTalk, talk(1, kStory)),
+                     command(kBranchNo, 1, kTalk, talk(2, kStory)),
+                     command(kTouch, 2, kTask, task(4, 2, 0, 0)),
+                     command(kBranchYes, 2, kTalk, talk(3, kStory)),
+                     command(kBranchYes, 2, kGive, give(0, 0, 50)),
+                     command(kBranchYes, 2, kPoints, points(0, 200)),
+                     command(kBranchYes, 2, kGive, give(1, 1, 1)),
+                     command(kBranchYes, 2, kTask, task(1, 2, 2, 0)),
+                     command(kBranchYes, 2, kVarByte, varByte(0, 2, 3)),
+                     command(kBranchYes, 2, kTask, task(0, 2, 5, 0)),
+                     command(kBranchYes, 2, kTask, task(5, 1, 1, 0)),
+                     command(kBranchYes, 2, kTalk, talk(5, kNotice)),
+                     command(kBranchNo, 2, kTalk, talk(4, kStory)),
+                     command(kTouch, 3, kTalk, talk(6, kStory))}});
+  v.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(2)), command(kTouch, 0, kScene, sceneEnter(3, 12, 1))}});
+  for (int x = 19; x <= 21; ++x)
+    for (int y = 4; y <= 5; ++y) v.cells.push_back({{x, y}, cell(kWallTile, 0, 0, 0)});
+  v.cells.push_back({{20, 5}, cell(kWallTile, 3, 0, 0)});
+  v.cells.push_back({{12, 8}, cell(kGrassTile, 0, 3, 2)});
+  for (int y = 11; y <= 13; ++y) v.cells.push_back({{38, y}, cell(kGrassTile, 0, 0, 3)});
+  m.push_back(v);
+
+  // --- 1: the town ------------------------------------------------------------
+  MapSpec t{"Town", "城镇", 30, 20, {kHeroRow, kPetRow, kTraderRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow},
+            baseImages, {}, {}};
+  t.images.push_back(kTraderImage);
+  t.sets.push_back({{}, {command(kSceneStart, 0, kView, view(7, 0, 2, 0)), command(kSceneStart, 0, kView, view(6, 0, 0, 0))}});
+  t.sets.push_back({{{"Town: buy supplies here.", "城镇：在这里购买补给。"}},
+                    {command(kMapEntry, 1, kTalk, talk(0, kNotice)), command(kMapEntry, 1, kVarByte, varByte(1, 1, 2))}});
+  t.sets.push_back({{{"@0105$4Shopkeeper:Welcome! Take a look at my wares.", "@0105$4店主:欢迎！看看我的货物吧。"}},
+                    {command(kSceneStart, 0, kUnitSetup, unitSetup(4, 1, 4, 0)), command(kTouch, 0, kTalk, talk(0, kStory)),
+                     command(kTouch, 0, kState, stateOp(1, 0, 0, -15))}});
+  t.sets.push_back({{{"@0106$3Merchant:A rare ring, for diamonds only!", "@0106$3行商:稀有的戒指，只收钻石！"}},
+                    {command(kSceneStart, 0, kUnitSetup, unitSetup(3, 1, 5, 0)), command(kTouch, 0, kTalk, talk(0, kStory)),
+                     command(kTouch, 0, kState, stateOp(2, 2, 0, -15))}});
+  t.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(2)), command(kTouch, 0, kScene, sceneEnter(36, 12, 3))}});
+  t.cells.push_back({{8, 6}, cell(kGrassTile, 0, 3, 2)});
+  t.cells.push_back({{14, 6}, cell(kGrassTile, 0, 3, 3)});
+  for (int y = 9; y <= 11; ++y) t.cells.push_back({{1, y}, cell(kGrassTile, 0, 0, 4)});
+  m.push_back(t);
+
+  // --- 2: the field -------------------------------------------------------------
+  MapSpec f{"Field", "原野", 40, 25, {kHeroRow, kPetRow, kSlimeRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow},
+            baseImages, {}, {}};
+  f.images.push_back(kSlimeImage);
+  f.sets.push_back({{}, {command(kSceneStart, 0, kView, view(7, 0, 5, 0)), command(kSceneStart, 0, kView, view(6, 0, 0, 0)),
+                         command(kSceneStart, 0, kView, view(7, 1, 2, 10))}});
+  f.sets.push_back({{{"Field: beware of slimes!", "原野：小心史莱姆！"}},
+                    {command(kMapEntry, 1, kTalk, talk(0, kNotice)), command(kMapEntry, 1, kVarByte, varByte(2, 1, 2))}});
+  f.sets.push_back({{}, {command(kSceneStart, 0, kUnitSetup, unitSetup(2, 1, 3, 0)), command(kDeath, 0, kTask, task(3, 2, 1, 0)),
+                         command(kDeath, 0, kCountdown, 300)}});
+  f.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(0)), command(kTouch, 0, kScene, sceneEnter(36, 12, 3))}});
+  f.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(1)), command(kTouch, 0, kScene, sceneEnter(3, 10, 1))}});
+  for (int x = 10; x <= 12; ++x) f.cells.push_back({{x, 18}, cell(kWallTile, 0, 0, 0)});
+  for (int y = 5; y <= 7; ++y) f.cells.push_back({{25, y}, cell(kWallTile, 0, 0, 0)});
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{12, 6}, {20, 15}, {28, 9}, {31, 18}})
+    f.cells.push_back({{x, y}, cell(kGrassTile, 0, 3, 2)});
+  for (int y = 11; y <= 13; ++y) {
+    f.cells.push_back({{1, y}, cell(kGrassTile, 0, 0, 3)});
+    f.cells.push_back({{38, y}, cell(kGrassTile, 0, 0, 4)});
+  }
+  m.push_back(f);
+  return m;
+}
+
+}  // namespace
+
+std::vector<std::int64_t> prologue() {
+  return {command(kNewGame, 0, kScene, sceneMap(0)), command(kNewGame, 0, kScene, sceneEnter(5, 8, 0))};
+}
+
+json maps(Language l, const ObjectContent& objects) {
+  json out = json::array();
+  const auto specs = mapSpecs();
+  for (std::size_t n = 0; n < specs.size(); ++n) {
+    const MapSpec& s = specs[n];
+    std::vector<std::int64_t> tiles(static_cast<std::size_t>(s.columns * s.rows), cell(kGrassTile, 0, 0, 0));
+    for (int y = 0; y < s.rows; ++y)
+      for (int x = 0; x < s.columns; ++x)
+        if (x == 0 || y == 0 || x == s.columns - 1 || y == s.rows - 1)
+          tiles[static_cast<std::size_t>(y * s.columns + x)] = cell(kWallTile, 0, 0, 0);
+    for (const auto& [at, value] : s.cells) tiles[static_cast<std::size_t>(at.second * s.columns + at.first)] = value;
+    json sets = json::array();
+    for (const Set& set : s.sets) {
+      json texts = json::array();
+      for (const Bi& t : set.texts) texts.push_back(l == kEnglish ? t.en : t.zh);
+      sets.push_back({{"texts", texts}, {"commands", set.commands}});
+    }
+    out.push_back({{"type", "map"},
+                   {"path", std::string(languageFolder(l)) + "/resmap" + std::to_string(n) + ".bin"},
+                   {"name", l == kEnglish ? s.name : s.nameZh},
+                   {"imageIds", s.images},
+                   {"triggerSets", sets},
+                   {"header", {0, 0, 8, 16, 24, 0, 16, 0, 16, 0, 16, 16}},
+                   {"cellMasks", {0xFF, 0xFF, 0xFF, 0x7F, 0}},
+                   {"tileAttributes", {objects.grassModule, 0x7DF0, objects.wallModule, 0x7DFF}},
+                   {"buildingRows", {kSparkRowA, kSparkRowB, kHouseRow}},
+                   {"unitRows", s.unitRows},
+                   {"columns", s.columns},
+                   {"rows", s.rows},
+                   {"tiles", tiles}});
+  }
+  return out;
+}
+
+}  // namespace zarncontent

@@ -1,0 +1,593 @@
+// The interface groups: every frame and part the screens read, at the places
+// the screens expect them. Screens centred on the canvas keep their art within
+// about 440 x 300 around the centre; the base canvas is 568 x 320.
+#include <string>
+#include <vector>
+
+#include "game/runtime/UiGroups.h"
+#include "tools/content/Art.h"
+
+namespace zarncontent {
+namespace {
+
+constexpr int kW = 568, kH = 320;   // base canvas
+
+struct Ui {
+  Art& art;
+  Content& c;
+  explicit Ui(Art& a) : art(a), c(a.content()) {}
+
+  int frame(const FrameSpec& f) { return c.frame(f); }
+  std::vector<int> frames(const std::vector<FrameSpec>& fs) {
+    std::vector<int> ids;
+    for (const FrameSpec& f : fs) ids.push_back(c.frame(f));
+    return ids;
+  }
+  // A group whose frame numbers 0..n-1 are given; unlisted numbers are fillers.
+  void group(int number, int count, const std::map<int, FrameSpec>& specs, std::vector<int> extraImages = {}) {
+    std::vector<int> ids;
+    for (int f = 0; f < count; ++f) {
+      auto it = specs.find(f);
+      ids.push_back(c.frame(it == specs.end() ? FrameSpec{} : it->second));
+    }
+    c.setGroup(number, UiGroupSpec{extraImages, ids});
+  }
+  FrameSpec withPanel(int w, int h, int dx = 0, int dy = 0) {
+    FrameSpec f;
+    f.background(art.panel(w, h), art.outline(w, h), dx, dy);
+    return f;
+  }
+  // A frame of glyphs: part n shows chars[n].
+  FrameSpec digits(const std::string& chars, int scale, Rgba colour, int cellW, int cellH) {
+    FrameSpec f;
+    for (std::size_t i = 0; i < chars.size(); ++i)
+      f.at(static_cast<int>(i), art.glyph(chars[i], scale, colour, cellW, cellH));
+    return f;
+  }
+};
+
+// Glyph order of digit frames: 0-9, then 10, 11, 12.
+const std::string kDigitChars = "0123456789%-+";
+
+// --- group 0: the hero's pictures and the dialogue marks ---------------------
+void dialogueMarks(Ui& u, int group) {
+  std::map<int, FrameSpec> f;
+  f[UiGroups::kSkipMarkFrame].at(UiGroups::kSkipMarkPart, u.art.button(60, 26, "SKIP", rgba(90, 90, 110)), -40, -24);
+  f[UiGroups::kNextArrowFrame].at(UiGroups::kNextArrowPart, u.art.draw("nextarrow", 16, 12, [](Pen& p) {
+    p.triangle(0, 0, 16, 0, 8, 12, kWhite);
+  }));
+  u.group(group, 11, f, group == UiGroups::kDialogueMarks ? std::vector<int>{kHeroImage} : std::vector<int>{});
+}
+
+// --- group 1: dialogue and popup frames --------------------------------------
+void popups(Ui& u) {
+  Art& a = u.art;
+  std::map<int, FrameSpec> f;
+  f[0].at(0, a.panel(420, 160)).anchor(1, -120, -30).anchor(2, -70, 50).anchor(3, 70, 50);
+  f[1].at(0, a.panel(420, 220)).anchor(1, -100, 0);
+  for (int i = 0; i < 3; ++i) f[1].at(2 + i, a.strip(200, 30, rgba(60, 80, 130)), 0, -20 + 40 * i);
+  f[1].at(5, a.button(56, 56, "OK"), 170, 70);
+  // Equipment menu: five caption buttons, close, sell anchor.
+  f[3].at(0, a.panel(200, 260));
+  for (int i = 0; i < 5; ++i) f[3].at(1 + i, a.button(160, 30, ""), 0, -80 + 35 * i);
+  f[3].at(6, a.closeButton(40), 90, -115).anchor(7, 0, 105);
+  f[4].at(0, a.strip(200, 30, rgba(255, 230, 120, 120))).anchor(2, 0, -45);
+  f[5].at(0, a.panel(170, 200)).at(1, a.button(120, 40, "ADD"), 0, -60).at(2, a.button(120, 40, "SET"), 0, -15);
+  f[5].at(3, a.button(120, 40, "INFO"), 0, 30).at(4, a.closeButton(40), 70, -85).anchor(6, 0, -60).anchor(7, 0, -15);
+  f[6].at(0, a.panel(200, 260)).at(1, a.button(160, 30, "USE"), 0, -80).at(2, a.button(160, 30, "INFO"), 0, -45);
+  f[6].anchor(6, 0, 105).at(7, a.closeButton(40), 90, -115);
+  f[7].at(0, a.panel(170, 200)).at(1, a.button(120, 40, "ADD"), 0, -40).at(2, a.button(120, 40, "INFO"), 0, 5);
+  f[7].at(3, a.closeButton(40), 70, -85);
+  f[11].at(0, a.panel(400, 120)).anchor(1, -100, 0);
+  f[12].at(0, a.panel(300, 70)).anchor(1, -60, 0);
+  f[13].at(0, a.button(50, 50, "SKIP", rgba(90, 90, 110)), -30, 30).at(1, a.arrow(40, true), 250, -25);
+  u.group(UiGroups::kDialogueFrames, 14, f);
+}
+
+// --- group 2: buttons, dim, cursor --------------------------------------------
+void buttons(Ui& u) {
+  Art& a = u.art;
+  std::map<int, FrameSpec> f;
+  f[0].at(2, a.button(110, 44, "YES", rgba(60, 140, 80)), -70, 50).at(3, a.button(110, 44, "NO", rgba(160, 60, 60)), 70, 50);
+  f[2].at(0, u.c.module(kDimImage, 0, 0, 1280, 800));
+  f[4].at(10, a.button(60, 26, "SKIP", rgba(90, 90, 110)), -40, -24);
+  f[10].at(0, a.draw("nextarrow", 16, 12, [](Pen& p) { p.triangle(0, 0, 16, 0, 8, 12, kWhite); }));
+  for (int i = 0; i < 4; ++i)
+    f[11 + i].at(0, a.draw("cursor" + std::to_string(i), 24, 24, [i](Pen& p) {
+      p.ring(12, 12, 12 - i, 3, rgba(255, 240, 120, 255 - 40 * i));
+    }));
+  f[18].at(0, a.button(60, 30, "SELL", rgba(170, 120, 40)));
+  u.group(UiGroups::kButtons, 19, f);
+}
+
+// --- group 3: the HUD ---------------------------------------------------------
+void hud(Ui& u) {
+  Art& a = u.art;
+  std::map<int, FrameSpec> f;
+  // Frame 0: layout points. Drawn whole at both bottom corners, so parts meant
+  // for one corner fall off the screen at the other.
+  FrameSpec& l = f[0];
+  l.anchor(0, 20, 62).anchor(1, -40, 40);
+  l.anchor(4, -150, -30).anchor(5, -140, -92).anchor(6, -92, -140).anchor(7, -30, -150);
+  l.anchor(8, -232, -30).anchor(9, -232, -115);
+  l.at(10, a.roundButton(100, "ATK", rgba(180, 60, 50)), -70, -70);
+  l.anchor(11, -30, -215).at(12, a.ring(120, rgba(255, 255, 255, 90)), 75, -75).anchor(13, -70, -70);
+  l.anchor(19, 104, 34).anchor(20, 104, 22).anchor(21, 104, 10);
+  l.anchor(25, 30, 30).at(26, a.ring(64, kGold), 30, 30).anchor(27, 30, 30);
+  l.anchor(42, -40, 0).anchor(43, 100, 160);
+  // Frame 1: the HUD sheet; every part sits on its own point.
+  FrameSpec& s = f[1];
+  s.at(0, a.strip(60, 6, rgba(220, 40, 40))).at(1, a.strip(60, 6, rgba(50, 90, 230)));
+  s.at(2, a.strip(60, 6, rgba(240, 210, 60))).at(3, a.strip(66, 8, rgba(220, 40, 40)));
+  s.at(4, a.strip(66, 8, rgba(50, 90, 230))).at(5, a.strip(66, 8, rgba(240, 210, 60)));
+  s.at(6, a.draw("selglow", 90, 140, [](Pen& p) { p.frame(0, 0, 90, 140, 4, rgba(255, 230, 100, 200)); }));
+  s.at(7, a.draw("padknob", 56, 56, [](Pen& p) {
+    p.disc(28, 28, 27, rgba(255, 255, 255, 110));
+    p.ring(28, 28, 27, 3, rgba(255, 255, 255, 200));
+  }));
+  s.at(10, a.strip(151, 8, rgba(220, 40, 40)), 0, 22).at(11, a.ring(44, rgba(240, 240, 255)));
+  s.at(13, a.draw("shield", 20, 20, [](Pen& p) { p.triangle(1, 2, 19, 2, 10, 19, rgba(120, 180, 255)); }));
+  const Rgba faces[3] = {rgba(240, 200, 160), rgba(220, 180, 140), rgba(200, 160, 120)};
+  for (int i = 0; i < 3; ++i)
+    s.at(20 + i, a.draw("face" + std::to_string(i), 56, 56, [&, i](Pen& p) {
+      p.disc(28, 28, 27, rgba(60, 80, 140));
+      p.disc(28, 30, 17, faces[i]);
+      p.rect(11, 10, 34, 10, rgba(90, 60, 30));
+      p.rect(21, 28, 3, 4, kBlack);
+      p.rect(33, 28, 3, 4, kBlack);
+    }));
+  s.at(30, a.draw("bagicon", 32, 32, [](Pen& p) {
+    p.disc(16, 19, 12, rgba(170, 120, 60));
+    p.rect(11, 3, 10, 7, rgba(140, 90, 40));
+  }));
+  s.at(42, a.draw("flag", 24, 24, [](Pen& p) {
+    p.rect(3, 2, 3, 21, kWhite);
+    p.rect(6, 2, 15, 10, rgba(220, 50, 50));
+  }));
+  for (int i = 0; i < 3; ++i) s.at(43 + i, a.roundButton(24, std::string(1, static_cast<char>('A' + i)), rgba(120, 60, 160)));
+  s.at(46, a.ring(28, rgba(255, 255, 150))).at(47, a.ring(28, rgba(255, 200, 80)));
+  // Drawn whole at the top-right corner as well: an opaque corner panel with
+  // the status button covers the sheet there.
+  s.at(48, a.panel(96, 84), -48, 42).at(49, a.roundButton(64, "MENU", rgba(80, 120, 60)), -40, 40);
+  // Talk panels: 3 speaker on the left, 2 on the right.
+  for (int side = 0; side < 2; ++side) {
+    FrameSpec& t = f[side == 0 ? 3 : 2];
+    t.at(0, a.panel(kW, 110), 0, -55).at(2, a.draw("nameplate", 120, 20, [](Pen& p) {
+      p.panel(rgba(240, 230, 200), rgba(120, 90, 40), 2);
+    }), side == 0 ? -200 : 200, -120);
+  }
+  f[4] = u.digits(kDigitChars, 3, kWhite, 18, 24);
+  f[6] = u.digits("0123456789%-/", 1, kWhite, 5, 7);
+  f[7] = u.digits("0123456789%:+", 5, kWhite, 28, 36);
+  for (int i = 0; i < 28; ++i) f[8].at(i, a.skillIcon(i));
+  f[8].at(34, a.draw("noshade", 36, 36, [](Pen& p) { p.disc(18, 18, 18, rgba(0, 0, 0, 150)); }));
+  f[9].at(0, a.ring(44, rgba(255, 230, 100))).at(6, a.draw("bagtab", 40, 40, [](Pen& p) {
+    p.disc(20, 22, 14, rgba(170, 120, 60));
+  }));
+  f[10].at(0, a.draw("banner", 320, 28, [](Pen& p) { p.panel(rgba(250, 245, 225, 230), rgba(160, 130, 60), 2); }));
+  f[12] = u.digits(kDigitChars, 4, rgba(255, 150, 30), 24, 30);
+  f[13] = u.digits("0123456789:-~", 4, kWhite, 24, 30);
+  f[14] = u.digits(kDigitChars, 1, kWhite, 6, 8);
+  f[15].at(0, a.draw("mapmark", 16, 16, [](Pen& p) { p.disc(8, 8, 7, rgba(60, 220, 80)); }));
+  f[15].at(1, a.draw("questmark", 16, 16, [](Pen& p) { p.centredText("!", 2, rgba(255, 220, 40)); }));
+  f[17] = u.digits("0123456789_-+", 1, rgba(255, 80, 80), 6, 8);
+  f[18] = u.digits("0123456789^-+", 1, rgba(90, 255, 90), 6, 8);
+  f[18].at(13, a.draw("tlpanel", 176, 48, [](Pen& p) { p.panel(rgba(20, 26, 50, 200), kPanelBorder, 2); }), 96, 24);
+  f[20].at(0, a.roundButton(32, "FLY")).at(1, a.roundButton(32, "FLY", rgba(200, 140, 40)));
+  f[21].anchor(0, -70, 12).anchor(1, 60, 12).at(2, a.draw("topbar", 260, 24, [](Pen& p) {
+    p.panel(rgba(20, 26, 50, 210), kPanelBorder, 2);
+  }), 0, 12);
+  f[21].at(3, a.itemIcon(31), -100, 12).at(4, a.itemIcon(21), 30, 12);
+  const char* captions[] = {"EQUIP", "WAVE", "", "", "STRENGTHEN", "INLAY", "ENCHANT", "", "INFO"};
+  for (int i = 0; i < 9; ++i)
+    if (*captions[i]) f[22].at(i, a.caption(100, 20, captions[i]));
+  f[23].at(0, a.ring(44, rgba(255, 240, 120))).at(1, a.ring(40, rgba(255, 240, 120)));
+  f[24] = u.digits(kDigitChars, 2, kWhite, 16, 20);
+  for (int i = 0; i < 28; ++i) f[25].at(i, a.skillIcon(i));
+  f[28].at(0, a.panel(200, 36), 0, 18).anchor(3, -70, 10);
+  f[29].at(0, a.strip(58, 11, rgba(0, 0, 0, 180)), 31, 3).at(1, a.strip(52, 7, rgba(220, 120, 40)), 31, 3);
+  f[30] = u.digits(kDigitChars, 1, kGold, 6, 9);
+  f[32] = u.digits(kDigitChars, 1, kWhite, 8, 12);
+  f[33] = u.digits(kDigitChars, 1, kWhite, 7, 10);
+  f[34] = u.digits(kDigitChars, 2, kGold, 16, 20);
+  f[35].at(0, a.panel(360, 50), 0, -40).at(1, a.draw("loadframe", 330, 16, [](Pen& p) {
+    p.frame(0, 0, 330, 16, 2, kWhite);
+  }), 0, 40).at(2, a.strip(322, 12, rgba(80, 200, 90)), 0, 40);
+  f[36].at(0, a.draw("lock", 24, 24, [](Pen& p) {
+    p.rect(4, 10, 16, 12, kGold);
+    p.ring(12, 10, 7, 2, kGold);
+  }));
+  for (int i = 0; i < 3; ++i) f[37].at(i, a.roundButton(24, std::to_string(i + 1), rgba(60, 140, 140)), 20 + 28 * i, 92);
+  for (int i = 0; i < 3; ++i)
+    f[38].at(i, a.draw("glow" + std::to_string(i), 40, 40, [i](Pen& p) {
+      const Rgba c[3] = {rgba(255, 120, 40, 200), rgba(80, 160, 255, 200), rgba(140, 255, 120, 200)};
+      p.glow(20, 20, 20, c[i]);
+    }));
+  for (int k = 0; k < 3; ++k) {
+    f[38].at(3 + k, a.ring(7, rgba(200, 200, 200)), -12 + 12 * k, 14);
+    f[38].at(6 + k, a.draw("socketfull", 7, 7, [](Pen& p) { p.disc(3.5, 3.5, 3.5, rgba(230, 40, 80)); }), -12 + 12 * k, 14);
+  }
+  f[38].at(9, a.roundButton(12, "", rgba(80, 160, 80)), -10, -12).at(10, a.roundButton(12, "", rgba(180, 60, 60)), 12, 0);
+  f[39] = u.digits(kDigitChars, 1, kWhite, 5, 7);
+  f[42].at(0, a.roundButton(56, "GIFT", rgba(200, 80, 140)), -130, 32);
+  u.group(UiGroups::kHud, 43, f);
+}
+
+// --- group 4: title and save slots ---------------------------------------------
+void titleAndSlots(Ui& u) {
+  Art& a = u.art;
+  std::map<int, FrameSpec> f;
+  f[0].anchor(0, 0, -90).at(1, a.button(96, 56, "MUSIC"), 70, 50).at(2, a.button(96, 56, "HELP"), 70, 120);
+  f[0].at(3, a.button(96, 56, "MORE"), 70, 190).at(4, a.button(96, 56, "MUTE", rgba(100, 100, 110)), 70, 50);
+  f[0].at(7, a.draw("badge", 180, 70, [](Pen& p) {
+    p.panel(rgba(250, 220, 120), rgba(120, 80, 20), 3);
+    p.centredText("DEMO", 5, rgba(120, 60, 20));
+  }), -110, 55);
+  FrameSpec& s = f[1];
+  s.at(0, a.panel(460, 300));
+  const int cardX[3] = {-120, 0, 120};
+  for (int i = 0; i < 3; ++i) {
+    s.at(1 + i, a.draw("card", 80, 130, [](Pen& p) { p.panel(rgba(50, 60, 100), kPanelBorder, 2); }), cardX[i], -45);
+    s.at(6 + i, a.button(80, 30, "DELETE", rgba(160, 60, 60)), cardX[i], 48);
+  }
+  s.at(4, a.draw("infoplate", 220, 58, [](Pen& p) { p.panel(rgba(15, 20, 40), kPanelBorder, 2); }), 0, 108);
+  s.at(5, a.closeButton(50), 200, -120);
+  FrameSpec& c = f[2];
+  for (int i = 0; i < 3; ++i) {
+    c.at(i, a.caption(76, 20, "EMPTY", rgba(200, 200, 200)), cardX[i], -45);
+    c.at(3 + i, a.draw("slothero", 40, 56, [](Pen& p) {
+      p.disc(20, 14, 11, rgba(240, 200, 160));
+      p.rect(8, 26, 24, 28, rgba(60, 110, 200));
+    }), cardX[i], -50);
+    c.at(6 + i, a.draw("usedcard", 76, 126, [](Pen& p) { p.fill(rgba(80, 100, 150)); }), cardX[i], -45);
+    c.at(9 + i, a.caption(76, 16, "SAVED", kGold), cardX[i] + 5, -100);
+  }
+  u.group(4, 3, f);
+}
+
+// --- group 11: item icons (frames 0 and 1 alike) ------------------------------------
+void itemIcons(Ui& u) {
+  FrameSpec icons;
+  for (int n = 0; n < 64; ++n) icons.at(n, u.art.itemIcon(n));
+  std::map<int, FrameSpec> f{{0, icons}, {1, icons}};
+  u.group(11, 2, f);
+}
+
+// --- group 15: the in-app shop ------------------------------------------------------
+void inAppShop(Ui& u) {
+  Art& a = u.art;
+  std::map<int, FrameSpec> f;
+  auto tabArt = [&](FrameSpec& s, bool asParts) {
+    for (int k = 0; k < 5; ++k) {
+      const int m = a.button(50, 50, std::to_string(k + 1));
+      if (asParts)
+        s.at(10 + k, m, -120 + 55 * k, -110);
+      else
+        s.after(m, -120 + 55 * k, -110);
+    }
+    if (asParts) {
+      s.at(45, a.closeButton(44), 200, -110);
+    } else {
+      s.after(a.closeButton(44), 200, -110);
+    }
+  };
+  for (int t = 0; t < 6; ++t) {
+    FrameSpec& s = f[t];
+    s.background(a.panel(440, 280), a.outline(440, 280));
+    s.anchor(0, -190, -130).anchor(1, -100, -130);
+    if (t == 0) tabArt(s, true);
+    else if (t < 5) tabArt(s, false);
+    s.anchor(107, 400, 400);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const int y = -70 + 32 * i;
+    f[0].anchor(15 + i, -120, y).at(27 + i, a.button(56, 28, "BUY"), 120, y).anchor(33 + i, 40, y);
+    f[0].at(39 + i, a.roundButton(26, "I"), 180, y);
+  }
+  for (int i = 0; i < 8; ++i) {
+    const int y = -75 + 24 * i;
+    f[1].anchor(10 + i, -120, y).at(26 + i, a.button(56, 22, "BUY"), 120, y).anchor(39 + i, 40, y);
+    f[1].at(47 + i, a.roundButton(22, "I"), 180, y);
+  }
+  for (int i = 0; i < 6; ++i) {
+    f[2].at(27 + i, a.button(56, 28, "BUY"), -150 + 60 * i, 40);
+    f[3].at(21 + i, a.button(56, 28, "BUY"), -150 + 60 * i, 40);
+    f[4].at(21 + i, a.button(56, 28, "BUY"), -150 + 60 * i, 40);
+  }
+  f[2].at(105, a.button(70, 70, "INFO"), 90, 100).at(106, a.button(70, 70, "INFO"), -90, 100);
+  for (int t = 2; t < 5; ++t) f[t].at(107, a.button(50, 50, "RST"), 200, 110);
+  f[5].at(0, a.caption(200, 30, "SPECIAL", kGold), 0, -100);
+  u.group(15, 6, f);
+}
+
+// --- group 16: pack screen and purchase confirmation ---------------------------------
+void packScreens(Ui& u) {
+  Art& a = u.art;
+  std::map<int, FrameSpec> f;
+  for (int v = 1; v <= 2; ++v) {
+    FrameSpec& s = f[v];
+    s = u.withPanel(440, 280);
+    s.at(1, a.closeButton(50), 195, -115).anchor(4, -150, 20);
+    s.at(v == 1 ? 2 : 3, a.button(100, 70, "BUY", rgba(60, 140, 80)), 150, 90);
+    const int n = v == 1 ? 6 : 5;
+    for (int i = 0; i < n; ++i) s.at(5 + i, a.draw("packslot", 50, 50, [](Pen& p) {
+      p.frame(0, 0, 50, 50, 2, kPanelBorder);
+    }), -40 + 55 * (i % 3), -40 + 60 * (i / 3));
+  }
+  f[3] = u.withPanel(320, 180);
+  f[3].at(2, a.closeButton(50), 135, -65).at(5, a.button(120, 50, "BUY", rgba(60, 140, 80)), 0, 50);
+  u.group(16, 4, f);
+}
+
+// --- group 18: pointing hand ------------------------------------------------------------
+void pointingHand(Ui& u) {
+  const int hand = u.art.draw("hand", 24, 36, [](Pen& p) {
+    p.rect(9, 0, 6, 16, rgba(255, 225, 190));
+    p.rect(4, 14, 18, 20, rgba(255, 225, 190));
+    p.frame(4, 14, 18, 20, 1, rgba(120, 80, 50));
+  });
+  std::map<int, FrameSpec> f;
+  const int bob[8] = {0, 2, 4, 6, 8, 6, 4, 2};
+  for (int i = 0; i < 8; ++i) f[i].at(0, hand, 0, 18 + bob[i]);
+  u.group(18, 8, f);
+}
+
+// --- group 20: panels (single-item offer, seven-day reward) --------------------------------
+void panels(Ui& u) {
+  Art& a = u.art;
+  std::map<int, FrameSpec> f;
+  f[0] = u.withPanel(320, 200);
+  f[0].anchor(1, -20, 55).at(2, a.button(90, 44, "BUY", rgba(60, 140, 80)), 90, 60).at(3, a.closeButton(44), 140, -80);
+  f[0].at(4, a.draw("iconslot", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kGold); }), -110, -30);
+  f[0].anchor(5, -70, -50);
+  f[5] = u.withPanel(460, 240);
+  for (int i = 0; i < 7; ++i)
+    f[5].at(1 + i, a.button(56, 70, "DAY" + std::to_string(i + 1), rgba(70, 80, 120)), -186 + 62 * i, 0);
+  f[5].at(8, a.closeButton(50), 205, -95);
+  for (int i = 0; i < 7; ++i) f[6].at(i, a.itemIcon(i == 1 ? 6 : i == 0 ? 21 : 18 + (i % 3)), 0, 80);
+  f[7].at(0, a.draw("check", 24, 24, [](Pen& p) { p.line(3, 12, 10, 20, 4, rgba(80, 230, 80)); p.line(10, 20, 21, 4, 4, rgba(80, 230, 80)); }));
+  f[7].at(1, a.draw("today", 60, 74, [](Pen& p) { p.frame(0, 0, 60, 74, 3, rgba(255, 230, 90)); }));
+  u.group(20, 8, f);
+}
+
+// --- group 21: revive offer -----------------------------------------------------------------
+void revive(Ui& u) {
+  Art& a = u.art;
+  std::map<int, FrameSpec> f;
+  for (int v : {0, 2}) {
+    f[v] = u.withPanel(320, 170);
+    f[v].at(1, a.button(110, 45, "REVIVE", rgba(60, 140, 80)), v == 0 ? 0 : 50, 40);
+    f[v].at(2, a.closeButton(36), 135, -60);
+  }
+  f[2].at(3, a.button(60, 40, "VIDEO"), -90, 40);
+  for (int i = 0; i < 8; ++i)
+    f[3].at(i, a.draw("videopulse" + std::to_string(i), 64, 44, [i](Pen& p) {
+      p.frame(0, 0, 64, 44, 2, rgba(255, 255, 160, 60 + 24 * (i < 4 ? i : 8 - i)));
+    }), -90, 40);
+  u.group(21, 4, f);
+}
+
+// --- group 22: the title's start button, glowing ---------------------------------------------
+void startButton(Ui& u) {
+  std::map<int, FrameSpec> f;
+  for (int i = 0; i < 12; ++i) {
+    const int phase = i < 6 ? i : 12 - i;
+    f[i].at(0, u.art.draw("start" + std::to_string(phase), 220, 70, [phase](Pen& p) {
+      p.panel(rgba(200, 60 + 15 * phase, 40), rgba(255, 240, 160), 3);
+      p.centredText("START", 5, kWhite);
+    }));
+  }
+  u.group(22, 12, f);
+}
+
+// --- group 24: screen layouts -------------------------------------------------------------------
+void layouts(Ui& u) {
+  Art& a = u.art;
+  std::map<int, FrameSpec> f;
+  const int panelY = 18;
+  auto screen = [&](int n) -> FrameSpec& {
+    f[n] = u.withPanel(440, 262, 0, panelY);
+    return f[n];
+  };
+  // Menu bar: nine tabs; 3, 6 and 7 open nothing and stay off the screen.
+  const char* tabNames[9] = {"STAT", "BAG", "SKILL", "", "MAP", "QUEST", "", "", "SYS"};
+  auto tabX = [](int k) { return -200 + 50 * k; };
+  auto tabY = [](int k) { return k == 3 || k == 6 || k == 7 ? -500 : -132; };
+  auto menuBar = [&](int n, int lit) {
+    FrameSpec& s = f[n];
+    for (int k = 0; k < 9; ++k) {
+      if (!*tabNames[k]) {
+        s.anchor(k, tabX(k), tabY(k));
+        continue;
+      }
+      s.at(k, a.button(48, 28, tabNames[k], k == lit ? rgba(200, 140, 40) : kButtonFill), tabX(k), tabY(k));
+    }
+  };
+  menuBar(21, 0);
+  f[21].anchor(9, tabX(1), tabY(1)).anchor(11, tabX(2), tabY(2)).anchor(18, -150, -100).anchor(19, -60, -100);
+  menuBar(22, 1);
+  menuBar(23, 2);
+  menuBar(25, 4);
+  menuBar(26, 5);
+  menuBar(29, 8);
+  // Status.
+  FrameSpec& st = screen(0);
+  st.anchor(4, -60, -20).at(5, a.closeButton(36), 200, -95);
+  const int cellX[4] = {-150, -65, 20, 105};
+  const char* cellNames[4] = {"STR", "VIT", "AGI", "SPI"};
+  for (int j = 0; j < 4; ++j) {
+    st.at(7 + j, a.button(80, 130, cellNames[j], rgba(50, 60, 100)), cellX[j], 78);
+    f[14].at(j, a.roundButton(24, "+", rgba(60, 140, 80)), cellX[j] + 28, 6);
+  }
+  st.anchor(20, 0, -30).at(21, a.strip(70, 10, rgba(60, 20, 20)), -60, -98).at(22, a.button(60, 30, "RESET"), 60, -30);
+  st.at(23, a.strip(70, 10, rgba(20, 20, 60)), -60, -76).at(24, a.strip(70, 10, rgba(60, 60, 20)), -60, -54);
+  st.anchor(28, cellX[0], 78).anchor(32, -170, -60).anchor(42, 130, -110).anchor(43, 60, -30).anchor(46, -185, -110);
+  // Goods.
+  FrameSpec& g = screen(1);
+  g.anchor(10, -175, -50).anchor(20, -215, -20);
+  for (int i = 0; i < 4; ++i) g.at(23 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -110 + 45 * i, -88);
+  g.anchor(28, 90, -90).at(30, a.closeButton(40), 200, -95);
+  for (int i = 0; i < 15; ++i) g.at(33 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -20 + 45 * (i % 5), -30 + 45 * (i / 5));
+  // Skills.
+  FrameSpec& sk = screen(2);
+  sk.anchor(6, 200, -95).anchor(7, 200, -95).at(9, a.button(40, 40, "RST"), -195, 120).anchor(10, -150, 120);
+  for (int i = 0; i < 28; ++i) sk.at(14 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -195 + 45 * (i % 7), -85 + 45 * (i / 7));
+  for (int k = 0; k < 4; ++k) sk.at(42 + k, a.ring(40, kWhite), -100 + 50 * k, 120);
+  sk.anchor(47, 130, -80).at(48, a.closeButton(40), 200, -95);
+  // World map: maps 0-2 have dots; the others stay off the screen.
+  FrameSpec& wm = screen(4);
+  wm.at(0, a.draw("worldmap", 420, 200, [](Pen& p) {
+    p.fill(rgba(70, 120, 60));
+    p.rect(60, 95, 300, 10, rgba(190, 170, 110));
+    p.disc(80, 100, 30, rgba(110, 160, 90));
+    p.disc(340, 100, 30, rgba(150, 140, 120));
+  }), 0, 30);
+  wm.at(1, a.closeButton(40), 200, -95).at(2, a.ring(16, kWhite), -130, 30).at(3, a.ring(16, kWhite), 130, 30);
+  wm.at(4, a.ring(16, kWhite), 0, 30);
+  for (int m = 3; m < 60; ++m) wm.anchor(m + 2, 0, -500);
+  // Quest log.
+  FrameSpec& q = screen(5);
+  q.anchor(2, -10, -90);
+  for (int i = 0; i < 3; ++i) q.at(4 + i, a.strip(180, 48, rgba(50, 60, 100)), -120, -60 + 56 * i);
+  q.at(10, a.button(40, 40, "OK", rgba(60, 140, 80)), 190, 110);
+  // System: options page and text page.
+  for (int page = 8; page <= 9; ++page) {
+    FrameSpec& sy = screen(page);
+    sy.at(0, a.button(130, 40, "OPTIONS"), -140, -80).at(1, a.button(130, 40, "HELP"), 0, -80);
+    sy.at(2, a.button(130, 40, "QUIT"), 140, -80).at(21, a.closeButton(50), 195, 115);
+  }
+  f[8].anchor(11, 40, 0).anchor(12, 40, 40).at(13, a.roundButton(36, "+"), 110, 0).at(14, a.roundButton(36, "-"), -40, 0);
+  f[8].at(15, a.roundButton(36, "-"), -40, 40).at(16, a.roundButton(36, "+"), 110, 40);
+  f[8].at(17, a.button(80, 36, "ON"), -60, 100).at(19, a.button(80, 36, "OFF"), 40, 100);
+  f[9].anchor(3, 0, 20);
+  f[13].at(0, a.roundButton(40, "ON", rgba(60, 140, 80)), -170, 100).at(1, a.roundButton(40, "OFF", rgba(120, 120, 120)), -170, 100);
+  // Skill chooser.
+  f[15] = u.withPanel(300, 160);
+  f[15].at(2, a.button(80, 36, "CANCEL", rgba(160, 60, 60)), -60, 55).at(3, a.button(80, 36, "OK", rgba(60, 140, 80)), 60, 55);
+  for (int k = 0; k < 4; ++k) f[15].at(6 + k, a.ring(40, kWhite), -90 + 60 * k, -10);
+  f[16].at(8, a.arrow(36, true), 200, 125).at(9, a.arrow(36, false), 155, 125);
+  f[16].at(10, a.strip(180, 48, rgba(255, 230, 120, 90))).at(11, a.strip(180, 48, rgba(255, 230, 120, 90)));
+  f[17].at(0, a.arrow(36, true), 185, 120).at(1, a.arrow(36, false), 140, 120);
+  f[18].at(0, a.arrow(36, true), 185, 120).at(1, a.arrow(36, false), 140, 120);
+  // Item shop.
+  FrameSpec& sh = screen(19);
+  sh.anchor(1, 60, -95).at(3, a.closeButton(40), 200, -95);
+  for (int i = 0; i < 21; ++i) sh.at(5 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -200 + 45 * (i % 7), -55 + 45 * (i / 7));
+  sh.at(26, a.button(80, 36, "BUY", rgba(60, 140, 80)), 150, 115).anchor(28, 20, 115);
+  // Goods pagers.
+  f[20].at(0, a.strip(60, 24, rgba(20, 20, 40, 200)), 80, 118).at(1, a.arrow(30, true), 130, 118).at(2, a.arrow(30, false), 30, 118);
+  f[20].at(6, a.strip(60, 24, rgba(20, 20, 40, 200)), 80, 84).at(7, a.arrow(30, true), 130, 84).at(8, a.arrow(30, false), 30, 84);
+  // Inlay, enchant, refine.
+  for (int n : {31, 32}) {
+    FrameSpec& s = screen(n);
+    s.at(2, a.button(60, 40, "BACK"), -190, -95);
+    for (int i = 0; i < 12; ++i) s.at(3 + i, a.draw("slot44", 44, 44, [](Pen& p) { p.frame(0, 0, 44, 44, 2, kPanelBorder); }), -150 + 50 * (i % 6), 30 + 50 * (i / 6));
+  }
+  f[31].anchor(16, -150, -60).at(17, a.button(100, 60, "INLAY", rgba(60, 140, 80)), 160, -40).anchor(18, 160, -40);
+  f[32].anchor(15, -150, -60).anchor(19, 0, -60).at(20, a.button(100, 60, "ENCHANT", rgba(60, 140, 80)), 160, -40);
+  f[32].anchor(21, 160, -40);
+  FrameSpec& rf = screen(33);
+  rf.anchor(3, 60, -20).at(4, a.button(90, 40, "REFINE"), 60, 40).anchor(8, -60, -20).at(9, a.button(90, 40, "REFINE"), -60, 40);
+  rf.anchor(10, -60, 40).anchor(13, 0, -80).at(14, a.button(60, 40, "BACK"), -190, -95);
+  f[34] = u.withPanel(300, 200);
+  f[34].at(1, a.closeButton(40), 130, -80).anchor(2, -120, -60);
+  for (int k = 0; k < 3; ++k) {
+    f[35 + k].at(0, a.strip(220, 46, rgba(255, 230, 120, 80)), 0, -40 + 50 * k).anchor(2, -90, -40 + 50 * k);
+  }
+  f[38] = u.withPanel(260, 160);
+  f[38].at(1, a.closeButton(36), 110, -60).anchor(2, -100, -40);
+  f[40].at(0, a.roundButton(14, "", rgba(220, 160, 40)));
+  u.group(24, 41, f);
+}
+
+// --- group 25: video rewards ----------------------------------------------------------------
+void videoRewards(Ui& u) {
+  Art& a = u.art;
+  std::map<int, FrameSpec> f;
+  for (int v = 0; v < 3; ++v) {
+    f[v].at(0, a.panel(360, 240)).at(1, a.closeButton(44), 155, -95);
+    if (v < 2) {
+      f[v].at(2, a.itemIcon(v == 0 ? 31 : 21), 0, -20).at(4, a.button(120, 44, "GET", rgba(60, 140, 80)), 0, 80);
+    } else {
+      for (int k = 0; k < 3; ++k) f[v].at(2 + k, a.itemIcon(24 + k), -110, -50 + 40 * k);
+      f[v].at(8, a.button(120, 44, "GET", rgba(60, 140, 80)), 0, 90);
+    }
+  }
+  u.group(25, 3, f);
+}
+
+// --- damage numbers and level effects -------------------------------------------------------
+void digitSlots(Ui& u, int group, int image, int glyphW, int glyphH) {
+  FrameSpec s;
+  const int slot = u.c.module(image, 0, 0, glyphW, glyphH);
+  for (int i = 0; i < 8; ++i) s.at(i, slot, i * glyphW, 0);
+  u.group(group, 1, {{0, s}});
+}
+
+void effects(Ui& u) {
+  Art& a = u.art;
+  std::map<int, FrameSpec> banner, centre, corners, pulse, bag, screen;
+  for (int i = 0; i < 4; ++i)
+    banner[i].at(0, a.draw("fxbanner" + std::to_string(i), 300, 44, [i](Pen& p) {
+      p.panel(rgba(120, 40, 20, 200), rgba(255, 200 + 15 * i, 80), 3);
+      p.glow(150, 22, 60 + 20 * i, rgba(255, 230, 120, 120));
+    }));
+  for (int i = 0; i < 12; ++i)
+    centre[i].at(0, a.draw("fxcentre" + std::to_string(i), 200, 200, [i](Pen& p) {
+      p.ring(100, 100, 10 + 7.5 * i, 5, rgba(255, 240, 160, 240 - 18 * i));
+    }));
+  for (int i = 0; i < 4; ++i)
+    corners[i].at(0, a.draw("fxcorner" + std::to_string(i), 160, 160, [i](Pen& p) {
+      p.glow(80, 80, 80, rgba(255, 60, 40, 200 - 40 * i));
+    }));
+  for (int i = 0; i < 4; ++i)
+    pulse[i].at(0, a.draw("fxpulse" + std::to_string(i), 160, 160, [i](Pen& p) {
+      p.ring(80, 80, 40 + 10 * i, 8, rgba(120, 200, 255, 220 - 40 * i));
+    }));
+  for (int i = 0; i < 4; ++i)
+    bag[0].at(i, a.draw("fxbag" + std::to_string(i), 40, 40, [i](Pen& p) {
+      p.disc(20, 23, 14, rgba(200, 80 + 30 * i, 60));
+      p.centredText("!", 2, kWhite);
+    }));
+  const int vignette = a.draw("fxvignette", 600, 340, [](Pen& p) {
+    for (int t = 0; t < 24; ++t) p.frame(t, t, 600 - 2 * t, 340 - 2 * t, 1, rgba(255, 255, 255, 120 - 5 * t));
+  });
+  const int spark = a.draw("fxspark", 24, 24, [](Pen& p) { p.glow(12, 12, 12, rgba(255, 255, 220)); });
+  for (int i = 0; i < 15; ++i) screen[i].at(0, vignette).at(1, spark, -250 + 35 * i, (i % 5) * 30 - 60);
+  u.group(UiGroups::kFxBanner, 4, banner);
+  u.group(UiGroups::kFxCentre, 12, centre);
+  u.group(UiGroups::kFxCorners, 4, corners);
+  u.group(UiGroups::kFxPulse, 4, pulse);
+  u.group(UiGroups::kFxBagWarning, 1, bag);
+  u.group(UiGroups::kFxScreen, 15, screen);
+}
+
+}  // namespace
+
+void buildUiGroups(Art& art) {
+  Ui u(art);
+  u.c.sheet(kDimImage, 1280, 800).picture().fillRect(0, 0, 1280, 800, kBlack);
+  dialogueMarks(u, UiGroups::kDialogueMarks);
+  popups(u);
+  buttons(u);
+  hud(u);
+  titleAndSlots(u);
+  itemIcons(u);
+  inAppShop(u);
+  packScreens(u);
+  pointingHand(u);
+  panels(u);
+  revive(u);
+  startButton(u);
+  layouts(u);
+  videoRewards(u);
+  // Hit numbers use the ordinary big digits; critical ones sit on the
+  // portrait sheet's id, which selects the critical glyphs.
+  digitSlots(u, UiGroups::kHitDigits, kDigitImage, 28, 36);
+  digitSlots(u, UiGroups::kCritDigits, kPortraitImage, 24, 30);
+  effects(u);
+  // Loaded but unused: one filler frame each.
+  for (int g : {5, 9, 17, 19, 26}) u.group(g, 1, {});
+}
+
+}  // namespace zarncontent

@@ -1,0 +1,76 @@
+// zarncontent ROOT JSONDIR: draws the pictures and writes the sounds and
+// particle lists of the demo content into the resource root ROOT, and the
+// zarnpack descriptions of packs, maps, animations and save fixtures into
+// JSONDIR.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "tools/content/Art.h"
+#include "tools/content/Media.h"
+#include "tools/content/Objects.h"
+#include "tools/content/Saves.h"
+#include "tools/content/Tables.h"
+#include "tools/formats/OutputFile.h"
+
+namespace zarncontent {
+namespace {
+
+using nlohmann::json;
+
+void writeJson(const std::string& path, const json& files) {
+  const std::string text = json{{"files", files}}.dump(1) + "\n";
+  zarnformats::writeFileAtomic(path, zarnformats::Bytes(text.begin(), text.end()));
+}
+
+int run(const std::string& root, const std::string& jsonDir) {
+  Content content;
+  Art art(content);
+  const ObjectContent objects = buildObjects(art);
+  buildUiGroups(art);
+  for (Language l : {kEnglish, kChinese}) {
+    const std::string folder = root + "/" + languageFolder(l);
+    for (const auto& sheet : content.sheets())
+      zarnformats::writeFileAtomic(folder + "/" + std::to_string(sheet->id()) + ".png",
+                                   zarnformats::encodePng(sheet->picture()));
+    writeFixedPictures(folder);
+    json pack = {{"type", "pack"},
+                 {"path", languageFolder(l)},
+                 {"imageCount", 256},
+                 {"mapCount", kMapCount},
+                 {"note", "demo"},
+                 {"texts", packTexts(l)},
+                 {"scripts", prologue()},
+                 {"frameData", {kUnitHitBoxWord}},
+                 {"modules", content.modulesJson()},
+                 {"frames", content.framesJson()},
+                 {"animRows", content.rowsJson()},
+                 {"uiGroups", content.groupsJson()},
+                 {"dataSets", dataSets(l)},
+                 {"screen", {{"packByte", 0}, {"width", 568}, {"height", 320}}}};
+    const std::string suffix = l == kEnglish ? "En" : "Chs";
+    writeJson(jsonDir + "/pack_" + suffix + ".json", json::array({pack}));
+    writeJson(jsonDir + "/maps_" + suffix + ".json", maps(l, objects));
+  }
+  writeJson(jsonDir + "/ceds.json", objects.cedsFiles);
+  writeJson(jsonDir + "/saves.json", saveFixtures());
+  writeSounds(root);
+  writeParticleLists(root);
+  return 0;
+}
+
+}  // namespace
+}  // namespace zarncontent
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: zarncontent ROOT JSONDIR\n");
+    return 2;
+  }
+  try {
+    return zarncontent::run(argv[1], argv[2]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zarncontent: %s\n", e.what());
+    return 1;
+  }
+}
