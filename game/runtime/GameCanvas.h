@@ -330,8 +330,22 @@ class GameCanvas {
   Vector* pDataSet12 = nullptr;
   Vector* pDataSet13 = nullptr;
 
-  // ---- Touch controls ----
+  // ---- Level events the objects raise ----
+  int8_t nScreenReturnState = 0;  // level state an in-level screen returns to
+  int8_t cBossRise = 0;           // 1 when a boss unit starts to rise
+  int32_t nBossRiseTicks = 0;     // 90 at that moment
+  bool bBossBonus = false;        // a dying boss pays 2 diamonds and keeps its reward
+  int32_t videoRewardBundle[3] = {};  // {experience, gold, diamonds} of the reward video
+
+  // ---- Touch controls (GameCanvasTouch.cpp) ----
   float padCentre[2] = {};  // centre of the virtual pad, published by the hero
+  int16_t nTouchX1 = 0, nTouchY1 = 0;  // touch point 1; x = -1 means none
+  // Every hot zone free (id 0).
+  static void clearTouchZones();
+  // The touch of point 1 is used up: no poll reports it again.
+  void clearTouch();
+  // Clears the pending input: the touch is used up.
+  void clearInput();
 
   // ---- Level ----
   int32_t nCurrentMap = 0;     // the map last asked for
@@ -468,6 +482,15 @@ extern const char* const resFileNames[6];
 // untouched, when nothing is left), then top and bottom. True when the
 // overlap is not empty.
 bool intersectRect(const int16_t* a, int16_t* b);
+
+// A touch hot zone: an inclusive rectangle in screen pixels and its code
+// (0 = free slot).
+struct TouchZone {
+  int32_t x1, y1, x2, y2, id;
+};
+constexpr int kTouchZoneCount = 100;
+// The one table of hot zones that screens and the HUD register.
+extern TouchZone touchZones[kTouchZoneCount];
 
 // The one canvas, published by the game layer when it creates it; null
 // before that.
