@@ -212,7 +212,7 @@ XObj::WalkOutcome XObj::walkStep() {
   }
 
   if (aiKind) {
-    if (bCameraFollow && pGame->bFollowCamera && pGame->mapView != nullptr) pGame->mapView->follow(this);
+    if (bCameraFollow && pGame->bFollowCamera && pGame->mapView != nullptr) pGame->mapView->followPoint(sAttr[0], sAttr[1], cState[34]);
     if (cState[6] % 2 == 0 && !stopped && ai != nullptr) ai->updateMonsterAI(this, 1, flags, kind);
   }
   return WalkOutcome::kGoOn;

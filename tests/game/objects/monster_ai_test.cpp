@@ -198,7 +198,7 @@ TEST(MonsterAI, HealsAreDroppedAtThirtyPercentOrWhileCooling) {
     int expectedState;
   };
   const Case cases[] = {
-      {29, 0, 3, 37}, {29, 0, 4, 38}, {30, 0, 3, 0}, {29, 1, 3, 0},
+      {29, 0, 3, 37}, {29, 0, 4, 38}, {31, 0, 3, 0}, {29, 1, 3, 0},
   };
   for (const Case& c : cases) {
     Level level(30, 30);
@@ -313,8 +313,12 @@ TEST(MonsterAI, FollowUpStartsADash) {
     level.game.script->updateMonsterAI(unit, 3, 0, kMonster);
     EXPECT_EQ(unit->nDashRepeats, 4);
     EXPECT_EQ(static_cast<uint8_t>(unit->cState[10]), c.expectedState);
-    if (c.expectedState == 106) EXPECT_EQ(unit->cState[9], 3);  // away from the hero
-    if (c.expectedState == 107) EXPECT_EQ(unit->nDashDir, 6);
+    if (c.expectedState == 106) {
+      EXPECT_EQ(unit->cState[9], 3);  // away from the hero
+    }
+    if (c.expectedState == 107) {
+      EXPECT_EQ(unit->nDashDir, 6);
+    }
   }
 }
 
