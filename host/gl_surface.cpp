@@ -11,6 +11,9 @@
 #include <cstring>
 #include <string>
 
+#include "host/keyboard.h"
+#include "host/notification_center.h"
+
 namespace host {
 namespace {
 
@@ -45,6 +48,7 @@ class OffscreenSurface final : public GLSurface {
   OffscreenSurface() { ++gOffscreenCount; }
   ~OffscreenSurface() override {
     --gOffscreenCount;
+    if (events_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     if (display_ != EGL_NO_DISPLAY) {
       if (context_ != EGL_NO_CONTEXT &&
           eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
@@ -57,6 +61,11 @@ class OffscreenSurface final : public GLSurface {
   }
 
   bool init(const GLSurfaceOptions& options) {
+    // SDL's event queue (no video) carries keyboard text and events pushed
+    // by tests. Interrupt signals keep ending the process.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    events_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    if (events_) SDL_StopTextInput();
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) return fail("eglGetPlatformDisplayEXT is missing"), false;
@@ -135,6 +144,7 @@ class OffscreenSurface final : public GLSurface {
     framebuffer_ = color_ = depthBuffer_ = 0;
   }
 
+  bool events_ = false;
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLContext context_ = EGL_NO_CONTEXT;
   GLuint framebuffer_ = 0, color_ = 0, depthBuffer_ = 0;
@@ -179,6 +189,9 @@ class WindowSurface final : public GLSurface {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError()), false;
     initialised_ = true;
+    // SDL starts text input with its video on a desktop; the keyboard counts
+    // as hidden until the engine asks for it.
+    SDL_StopTextInput();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -290,10 +303,36 @@ bool GLSurface::readPixels(int x, int y, int w, int h, std::uint8_t* rgba) {
 void GLSurface::windowToPixelScale(float& sx, float& sy) const { sx = sy = 1.0f; }
 
 bool GLSurface::pumpEvents() {
-  if (!isWindow()) return !quit_;
+  if (!isWindow() && !SDL_WasInit(SDL_INIT_EVENTS)) return !quit_;
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
   return !quit_;
+}
+
+void GLSurface::startTextInput() {
+  if (textInput_) return;
+  SDL_StartTextInput();
+  textInput_ = true;
+  postKeyboardNotices(true);
+}
+
+void GLSurface::stopTextInput() {
+  if (!textInput_) return;
+  SDL_StopTextInput();
+  textInput_ = false;
+  postKeyboardNotices(false);
+}
+
+void GLSurface::postKeyboardNotices(bool shown) {
+  float sx = 1, sy = 1;
+  windowToPixelScale(sx, sy);
+  KeyboardNotice notice;
+  notice.begin.y = float(height()) / sy;
+  notice.begin.width = float(width()) / sx;
+  notice.end = notice.begin;
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  center.postNotification(shown ? kKeyboardWillShowNotification : kKeyboardWillHideNotification, &notice);
+  center.postNotification(shown ? kKeyboardDidShowNotification : kKeyboardDidHideNotification, &notice);
 }
 
 void GLSurface::emit(TouchPhase phase, std::vector<TouchPoint> touches) {
@@ -359,7 +398,18 @@ void GLSurface::handleEvent(const SDL_Event& event) {
       }
       break;
     }
+    case SDL_TEXTINPUT:
+      if (textInput_ && textHandler_) textHandler_(TextEvent{TextEvent::Kind::Insert, event.text.text});
+      break;
+    case SDL_TEXTEDITING:
+      if (textInput_ && textHandler_) textHandler_(TextEvent{TextEvent::Kind::Compose, event.edit.text});
+      break;
     case SDL_KEYDOWN:
+      // Backspace deletes while typing, and repeats while held.
+      if (event.key.keysym.sym == SDLK_BACKSPACE && textInput_) {
+        if (textHandler_) textHandler_(TextEvent{TextEvent::Kind::DeleteBackward, std::string()});
+        break;
+      }
       // A held key repeats its key-down events; a press counts once.
       if (event.key.repeat) break;
       if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && keyHandler_)

@@ -14,6 +14,11 @@
 // finger events into touch events in the surface's pixels, y downward; a
 // touch that is cancelled (focus lost, window hidden) ends as a touch end.
 // Escape and the Android-style back key are the device's back key.
+//
+// Text: SDL's text input is off from start-up (SDL turns it on when its
+// video starts on a desktop). While it is on, typed text, text being
+// composed by an input method, and Backspace reach the text handler; the
+// keyboard notices of host/keyboard.h are posted when it starts and stops.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,11 +63,23 @@ struct TouchEvent {
 // The device keys the platform has.
 enum class Key { Back };
 
+// Keyboard text while text input is on.
+struct TextEvent {
+  enum class Kind {
+    Insert,          // committed text
+    Compose,         // the text an input method is composing (replaces the last)
+    DeleteBackward,  // Backspace
+  };
+  Kind kind;
+  std::string text;  // UTF-8; empty for DeleteBackward
+};
+
 class GLSurface {
  public:
   using TouchHandler = std::function<void(const TouchEvent&)>;
   using ResizeHandler = std::function<void(int width, int height)>;
   using KeyHandler = std::function<void(Key)>;
+  using TextHandler = std::function<void(const TextEvent&)>;
 
   // True when a window can be opened: a DISPLAY or WAYLAND_DISPLAY is set and
   // SDL_VIDEODRIVER does not ask for the off-screen or dummy driver.
@@ -107,6 +124,14 @@ class GLSurface {
   void setResizeHandler(ResizeHandler handler) { resizeHandler_ = std::move(handler); }
   // Called once per press (held keys do not repeat).
   void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+  void setTextHandler(TextHandler handler) { textHandler_ = std::move(handler); }
+
+  // Starts or stops text input. A change posts the keyboard's will and did
+  // notices (show or hide) on the default notification centre; asking for
+  // the state it is in does nothing.
+  void startTextInput();
+  void stopTextInput();
+  bool isTextInputActive() const { return textInput_; }
 
  protected:
   GLSurface() = default;
@@ -119,10 +144,14 @@ class GLSurface {
   // pixels is kept and sent in a touch event of that phase.
   void moveMouseTouch(TouchPhase phase, int windowX, int windowY);
   void endAllTouches();
+  // Posts the will and did notices of the keyboard appearing or going.
+  void postKeyboardNotices(bool shown);
 
   TouchHandler touchHandler_;
   ResizeHandler resizeHandler_;
   KeyHandler keyHandler_;
+  TextHandler textHandler_;
+  bool textInput_ = false;
   bool quit_ = false;
   bool mouseDown_ = false;
   struct Finger {

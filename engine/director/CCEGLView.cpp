@@ -1,6 +1,7 @@
 #include "engine/director/CCEGLView.h"
 
 #include "engine/director/CCDirectorCaller.h"
+#include "engine/input/CCTextInputDispatcher.h"
 
 namespace e2d {
 
@@ -21,6 +22,7 @@ void CCEGLView::bindPlatformView(EAGLView* view) {
   if (!view) return;
   view->setTouchDelegate(this);
   view->setKeyDelegate(this);
+  view->setKeyboardDelegate(this);
 }
 
 void CCEGLView::closeView() {
@@ -29,6 +31,7 @@ void CCEGLView::closeView() {
   if (EAGLView* platform = EAGLView::sharedEGLView()) {
     platform->setTouchDelegate(nullptr);
     platform->setKeyDelegate(nullptr);
+    platform->setKeyboardDelegate(nullptr);
   }
 }
 
@@ -38,7 +41,15 @@ void CCEGLView::presentFrame() {
   if (EAGLView* platform = EAGLView::sharedEGLView()) platform->swapBuffers();
 }
 
-void CCEGLView::setKeyboardVisible(bool visible) { (void)visible; }
+void CCEGLView::setKeyboardVisible(bool visible) {
+  EAGLView* platform = EAGLView::sharedEGLView();
+  if (platform == nullptr) return;
+  if (visible) {
+    platform->becomeFirstResponder();
+  } else {
+    platform->resignFirstResponder();
+  }
+}
 
 bool CCEGLView::setPixelScale(float factor) {
   scaleX_ = scaleY_ = factor;
@@ -63,5 +74,29 @@ void CCEGLView::touchesAborted(int count, int ids[], float xs[], float ys[]) {
 }
 
 void CCEGLView::backKeyPressed() { keyPressed(kKeypadBack); }
+
+void CCEGLView::keyboardInsertText(const char* text, int length) {
+  CCTextInputDispatcher::shared()->sendInsertText(text, length);
+}
+
+void CCEGLView::keyboardDeleteBackward() { CCTextInputDispatcher::shared()->sendDeleteBackward(); }
+
+void CCEGLView::keyboardNotice(Notice notice, CCKeyboardFrameInfo& info) {
+  CCTextInputDispatcher* dispatcher = CCTextInputDispatcher::shared();
+  switch (notice) {
+    case Notice::WillShow:
+      dispatcher->sendKeyboardWillShow(info);
+      break;
+    case Notice::DidShow:
+      dispatcher->sendKeyboardDidShow(info);
+      break;
+    case Notice::WillHide:
+      dispatcher->sendKeyboardWillHide(info);
+      break;
+    case Notice::DidHide:
+      dispatcher->sendKeyboardDidHide(info);
+      break;
+  }
+}
 
 }  // namespace e2d

@@ -1,18 +1,24 @@
 #include "engine/platform/CCAccelerometerBridge.h"
 
+#include "engine/platform/AccelerometerDispatcher.h"
+
 namespace e2d {
 
-namespace {
-CCAccelerometerDelegate* receiver = nullptr;
-double interval = 0;
-}  // namespace
+void CCAccelerometerBridge::setDelegate(CCAccelerometerDelegate* delegate) {
+  AccelerometerDispatcher::sharedAccelerometerDispather()->addDelegate(delegate);
+}
 
-void CCAccelerometerBridge::setDelegate(CCAccelerometerDelegate* delegate) { receiver = delegate; }
+void CCAccelerometerBridge::setInterval(float seconds) {
+  AccelerometerDispatcher::sharedAccelerometerDispather()->setAccelerometerInterval(seconds);
+}
 
-void CCAccelerometerBridge::setInterval(float seconds) { interval = static_cast<double>(seconds); }
+CCAccelerometerDelegate* CCAccelerometerBridge::currentDelegate() {
+  return AccelerometerDispatcher::sharedAccelerometerDispather()->delegate();
+}
 
-CCAccelerometerDelegate* CCAccelerometerBridge::currentDelegate() { return receiver; }
-
-double CCAccelerometerBridge::currentInterval() { return interval; }
+double CCAccelerometerBridge::currentInterval() {
+  const AccelerometerSimulation* accelerometer = AccelerometerSimulation::existing();
+  return accelerometer != nullptr ? accelerometer->updateInterval() : 0;
+}
 
 }  // namespace e2d

@@ -1,10 +1,7 @@
 #pragma once
 // The director's accelerometer object: layers set or clear the one receiver
-// of acceleration samples and the sampling interval through it.
-//
-// This platform has no accelerometer, so no sample is ever produced; the
-// bridge only records what was asked, process-wide, like the platform
-// dispatcher it stands for.
+// of acceleration samples and the sampling interval through it. Both go to
+// the shared accelerometer dispatcher; the bridge holds nothing itself.
 namespace e2d {
 
 class CCAccelerometerDelegate;
@@ -16,6 +13,8 @@ class CCAccelerometerBridge {
   // Seconds between samples.
   void setInterval(float seconds);
 
+  // The dispatcher's receiver, and the interval the shared accelerometer
+  // holds (0 before it exists).
   static CCAccelerometerDelegate* currentDelegate();
   static double currentInterval();
 };

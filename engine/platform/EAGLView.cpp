@@ -50,9 +50,16 @@ EAGLView::EAGLView()
       multiSampling_(false),
       contentScaleFactor_(1.0f),
       touchDelegate_(nullptr),
-      keyDelegate_(nullptr) {}
+      keyDelegate_(nullptr),
+      keyboardDelegate_(nullptr),
+      isUseUITextField_(false),
+      isFirstResponder_(false),
+      isKeyboardShown_(false) {}
 
 EAGLView::~EAGLView() {
+  // The notification centre must not call a view that is gone.
+  stopObservingKeyboard();
+  keyboardShowNotification_.reset();
   if (gSharedView == this) gSharedView = nullptr;
   delete renderer_;
 }
@@ -67,6 +74,8 @@ bool EAGLView::initWithFrame(const CCArea& frame, const std::string& pixelFormat
 
 bool EAGLView::initWithFrame(const CCArea& frame, const std::string& pixelFormat, uint32_t depthFormat,
                              bool preserveBackbuffer, bool multiSampling, uint32_t samples) {
+  isUseUITextField_ = true;
+  markedText_.reset();
   frame_ = frame;
   bounds_ = CCArea(0, 0, frame.size.width, frame.size.height);
   pixelformat_ = pixelFormat;
@@ -77,6 +86,9 @@ bool EAGLView::initWithFrame(const CCArea& frame, const std::string& pixelFormat
   if (!setupSurface()) return false;
   gSharedView = this;
   originalRect_ = frame_;
+  keyboardShowNotification_.reset();
+  // The view is in its window from here on.
+  didMoveToWindow();
   return true;
 }
 
@@ -107,6 +119,7 @@ bool EAGLView::setupSurface() {
   context_->setKeyHandler([this](host::Key key) {
     if (key == host::Key::Back) backKeyPressed();
   });
+  context_->setTextHandler([this](const host::TextEvent& e) { handleTextEvent(e); });
   context_->setResizeHandler([this](int width, int height) {
     bounds_.size = CCExtent(float(width) / contentScaleFactor_, float(height) / contentScaleFactor_);
     frame_.size = bounds_.size;
@@ -151,11 +164,23 @@ void EAGLView::backKeyPressed() {
   if (keyDelegate_) keyDelegate_->backKeyPressed();
 }
 
-void EAGLView::touchesBegan(const std::vector<host::TouchPoint>& t) { forwardTouches(TouchKind::Began, t); }
-void EAGLView::touchesMoved(const std::vector<host::TouchPoint>& t) { forwardTouches(TouchKind::Moved, t); }
-void EAGLView::touchesEnded(const std::vector<host::TouchPoint>& t) { forwardTouches(TouchKind::Ended, t); }
+// While the keyboard is shown no touch reaches the engine: a touch that
+// begins only takes the focus from a text field.
+void EAGLView::touchesBegan(const std::vector<host::TouchPoint>& t) {
+  if (isKeyboardShown_) {
+    handleTouchesAfterKeyboardShow();
+    return;
+  }
+  forwardTouches(TouchKind::Began, t);
+}
+void EAGLView::touchesMoved(const std::vector<host::TouchPoint>& t) {
+  if (!isKeyboardShown_) forwardTouches(TouchKind::Moved, t);
+}
+void EAGLView::touchesEnded(const std::vector<host::TouchPoint>& t) {
+  if (!isKeyboardShown_) forwardTouches(TouchKind::Ended, t);
+}
 void EAGLView::touchesCancelled(const std::vector<host::TouchPoint>& t) {
-  forwardTouches(TouchKind::Cancelled, t);
+  if (!isKeyboardShown_) forwardTouches(TouchKind::Cancelled, t);
 }
 
 void EAGLView::forwardTouches(TouchKind kind, const std::vector<host::TouchPoint>& touches) {

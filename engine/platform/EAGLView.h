@@ -3,17 +3,26 @@
 // and surface), presents frames, follows resizes, and forwards the
 // platform's touches, in pixels with y downward, to the engine's GL view.
 //
+// It is also the keyboard's first responder: while it is, the surface's text
+// input is on, and typed text, composed text and Backspace arrive here and
+// go on to the keyboard delegate. It watches the four keyboard notices,
+// passes them on with their rectangles in design units, and holds touches
+// back while the keyboard is shown.
+//
 // Exactly one view is made at launch; the last one successfully initialised
 // is the shared view.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/CCGeometry.h"
 #include "engine/base/CCObject.h"
 #include "engine/platform/CCES2Renderer.h"
+#include "engine/platform/CCKeyboardFrameInfo.h"
 #include "host/gl_surface.h"
+#include "host/keyboard.h"
 
 namespace e2d {
 
@@ -38,6 +47,22 @@ class EAGLKeyDelegate {
  public:
   virtual ~EAGLKeyDelegate() = default;
   virtual void backKeyPressed() = 0;
+};
+
+// Receives the keyboard's text, deletions and notices, and tells the view
+// where the design area lies on the surface (the viewport in pixels and the
+// pixels per design unit) so that keyboard rectangles reach the engine in
+// design units. The engine's GL view implements it.
+class EAGLKeyboardDelegate {
+ public:
+  enum class Notice { WillShow, DidShow, WillHide, DidHide };
+  virtual ~EAGLKeyboardDelegate() = default;
+  virtual void keyboardInsertText(const char* text, int length) = 0;
+  virtual void keyboardDeleteBackward() = 0;
+  virtual void keyboardNotice(Notice notice, CCKeyboardFrameInfo& info) = 0;
+  virtual CCArea keyboardViewport() = 0;
+  virtual float keyboardXScale() = 0;
+  virtual float keyboardYScale() = 0;
 };
 
 class EAGLView : public CCObject {
@@ -93,6 +118,8 @@ class EAGLView : public CCObject {
   bool multiSampling() const { return multiSampling_; }
   void setMultiSampling(bool on) { multiSampling_ = on; }
   float contentScaleFactor() const { return contentScaleFactor_; }
+  // Pixels per view unit; the buffers follow at the next layout.
+  void setContentScaleFactor(float factor) { contentScaleFactor_ = factor; }
   const CCArea& frame() const { return frame_; }
   const CCArea& bounds() const { return bounds_; }
 
@@ -117,9 +144,72 @@ class EAGLView : public CCObject {
   // What draws a frame when the view lays itself out (the director's frame step).
   void setFrameHandler(std::function<void()> handler) { frameHandler_ = std::move(handler); }
 
+  // --- keyboard (EAGLViewKeyboard.cpp)
+
+  // Where keyboard text and notices go (not owned); null drops them.
+  void setKeyboardDelegate(EAGLKeyboardDelegate* delegate) { keyboardDelegate_ = delegate; }
+
+  // Responder switch: becoming first responder starts the surface's text
+  // input (the keyboard shows), resigning stops it. Typed text reaches the
+  // view only while it is first responder.
+  bool canBecomeFirstResponder();
+  bool becomeFirstResponder();
+  bool resignFirstResponder();
+  bool isFirstResponder() const { return isFirstResponder_; }
+
+  // Typed text (UTF-8): any marked text is dropped, and the bytes up to the
+  // first zero byte go to the keyboard delegate.
+  void insertText(const std::string& text);
+  // Drops any marked text and passes the deletion on.
+  void deleteBackward();
+  // Keeps the text an input method is composing until it is committed.
+  void setMarkedText(const std::string& text);
+  // Sends the marked text, if any, as typed text, then drops it.
+  void unmarkText();
+  const std::optional<std::string>& markedText() const { return markedText_; }
+
+  // The text protocol's fixed answers: the view holds no text of its own,
+  // so every range is empty and every position compares equal.
+  bool hasText() const { return false; }
+  int autocapitalizationType() const { return 0; }  // none
+  std::string textInRange() const { return std::string(); }
+  int comparePosition() const { return 0; }
+  int offsetFromPosition() const { return 0; }
+  int baseWritingDirection() const { return -1; }  // natural
+  // The null rectangle (infinite origin, zero size).
+  CCArea firstRectForRange() const;
+  const CCArea& caretRectForPosition() const { return caretRect_; }
+
+  // Registers the view for the four keyboard notices; registering again
+  // replaces the earlier registrations, so each notice is handled once.
+  void didMoveToWindow();
+  // Handles one keyboard notice: its rectangles into design units, then the
+  // matching delegate notice and the view's keyboard state. A name that is
+  // none of the four changes nothing.
+  void onUIKeyboardNotification(const std::string& name, const host::KeyboardNotice* notice);
+  // A touch began while the keyboard is shown: the first text field that
+  // is first responder resigns.
+  void handleTouchesAfterKeyboardShow();
+  // Keyboard avoidance: the frame becomes the original one moved up by
+  // max(distance, 0) x the GL view's y scale / the content scale factor.
+  // Only the frame is recorded; the window and its picture stay.
+  void doAnimationWhenKeyboardMoveWithDuration(float duration, float distance);
+  // Posts the kept will-show notice again, when there is one.
+  void doAnimationWhenAnotherEditBeClicked();
+  bool isKeyboardShown() const { return isKeyboardShown_; }
+  // The last will-show notice kept, or null.
+  const host::KeyboardNotice* keyboardShowNotification() const;
+  void setKeyboardShowNotification(const host::KeyboardNotice* notice);
+
+  // Text fields held as subviews (not owned), in order of addition.
+  void addSubview(host::TextField* field);
+  void removeSubview(host::TextField* field);
+
  private:
   enum class TouchKind { Began, Moved, Ended, Cancelled };
   void forwardTouches(TouchKind kind, const std::vector<host::TouchPoint>& touches);
+  void handleTextEvent(const host::TextEvent& event);
+  void stopObservingKeyboard();
 
   CCES2Renderer* renderer_;
   host::GLSurface* context_;
@@ -136,6 +226,15 @@ class EAGLView : public CCObject {
   EAGLTouchDelegate* touchDelegate_;
   EAGLKeyDelegate* keyDelegate_;
   std::function<void()> frameHandler_;
+  // Keyboard state.
+  EAGLKeyboardDelegate* keyboardDelegate_;
+  bool isUseUITextField_;  // while true the view refuses first-responder status
+  bool isFirstResponder_;
+  std::optional<std::string> markedText_;
+  CCArea caretRect_;
+  std::optional<host::KeyboardNotice> keyboardShowNotification_;
+  bool isKeyboardShown_;
+  std::vector<host::TextField*> subviews_;
 };
 
 }  // namespace e2d

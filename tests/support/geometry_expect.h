@@ -17,4 +17,13 @@ inline void expectAffine(const e2d::CCAffine2D& got, const e2d::CCAffine2D& want
   EXPECT_NEAR(got.ty, want.ty, tolerance);
 }
 
+// Origin and size within the tolerance of the wanted ones.
+inline void expectArea(const e2d::CCArea& got, float x, float y, float width, float height,
+                       float tolerance = 1e-4f) {
+  EXPECT_NEAR(got.origin.x, x, tolerance);
+  EXPECT_NEAR(got.origin.y, y, tolerance);
+  EXPECT_NEAR(got.size.width, width, tolerance);
+  EXPECT_NEAR(got.size.height, height, tolerance);
+}
+
 }  // namespace zarntest

@@ -95,6 +95,19 @@ const Defect kDefects[] = {
     {"image missing from its group's list",
      [](std::map<std::string, json>& d) { packOf(d)["uiGroups"][11]["images"] = json::array(); },
      "pack_En.json: uiGroups[11] frame 0 part 0", "image 5 is not in the group's image list"},
+    {"loot naming a missing row",
+     [](std::map<std::string, json>& d) { packOf(d)["dataSets"][1]["records"][3]["c15"] = 60; },
+     "pack_En.json: dataSets[1] row 3 c15", "loot row 60 is not in itemTable"},
+    {"talk line without a target",
+     [](std::map<std::string, json>& d) { mapOf(d, 0)["triggerSets"][2]["texts"][6] = "@0104Elder:Hello"; },
+     "maps_En.json: map 0 triggerSets[2].commands[22]", "names no '$' target"},
+    {"attack frame without its hit-box corners",
+     [](std::map<std::string, json>& d) {
+       json& p = packOf(d);
+       const auto frame = p["animRows"][0]["frameLists"][24][1].get<std::size_t>();
+       p["frames"][frame]["parts"].erase(p["frames"][frame]["parts"].size() - 1);
+     },
+     "pack_En.json: animRows[0] list 24 frame 1", "two hit-box corner parts"},
 };
 
 TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {
