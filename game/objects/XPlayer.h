@@ -19,8 +19,9 @@
 
 class GameCanvas;
 
-// The hero is flying (it then moves in state 11 and hovers in state 12).
-extern uint8_t flyMode;
+// The hero is flying (it then moves in state 11 and hovers in state 12):
+// the level's flight flag under the name the hero's code uses.
+extern uint8_t& flyMode;
 // The menu tab before the HUD opened an extra screen.
 extern uint8_t prevMenuTab;
 

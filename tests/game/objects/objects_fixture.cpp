@@ -9,16 +9,6 @@ namespace zarntest {
 
 namespace {
 
-std::vector<int> randomValues;
-size_t randomNext = 0;
-
-int scriptedRandom() {
-  if (randomValues.empty()) return 0;
-  const int v = randomValues[randomNext % randomValues.size()];
-  ++randomNext;
-  return v;
-}
-
 // The running scene of the test program, made once.
 e2d::CCNode* runningScene() {
   e2d::CCDirector* director = e2d::CCDirector::shared();
@@ -30,12 +20,6 @@ e2d::CCNode* runningScene() {
 }
 
 }  // namespace
-
-void scriptRandom(const std::vector<int>& values) {
-  randomValues = values;
-  randomNext = 0;
-  setRandomSource(&scriptedRandom);
-}
 
 int16_t** makeAnimTable(int lists, int frames) {
   int16_t** table = new int16_t*[lists]();
@@ -67,7 +51,6 @@ void ObjectsTest::SetUp() {
 }
 
 void ObjectsTest::TearDown() {
-  setRandomSource(nullptr);
   for (XObj* obj : made) delete obj;
   delete hero_;
   delete pet_;

@@ -19,15 +19,13 @@
 #include "tests/game/runtime/runtime_fixture.h"
 #include "tests/support/data_table.h"
 #include "tests/support/port_fixture.h"
+#include "tests/support/scripted_random.h"
 
 namespace e2d {
 class CCNode;
 }
 
 namespace zarntest {
-
-// Random numbers from a list, repeated from its start when used up.
-void scriptRandom(const std::vector<int>& values);
 
 class ObjectsTest : public RuntimeFilesTestOn<PortTest> {
  protected:
@@ -45,6 +43,7 @@ class ObjectsTest : public RuntimeFilesTestOn<PortTest> {
   // The scene layer under scene child 2 with that tag.
   e2d::CCNode* layer(int tag);
 
+  ScriptedRandom rng;                // the game's random numbers
   GameCanvas* canvas = nullptr;
   Game* game = nullptr;
   std::vector<XObj*> made;           // units the test made (deleted after it)

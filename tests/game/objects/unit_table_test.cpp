@@ -124,7 +124,7 @@ TEST_F(UnitTableTest, LevelZeroFollowsTheHero) {
     hero()->sAttr[27] = static_cast<int16_t>(c.heroLevel);
     int seenLow = 100, seenHigh = 0;
     for (int roll = 0; roll < 5; ++roll) {
-      scriptRandom({roll});
+      rng.script({roll});
       XObj* u = unit();
       u->initFromTable(0, 0, 0, false);
       seenLow = std::min<int>(seenLow, u->sAttr[27]);
@@ -296,7 +296,7 @@ TEST_F(HeroGearTest, TakingTheGearOffRestoresTheHero) {
                                             {38, std::string("1/2")}}));
   }
   setTable(3, rows, kEquipColumns);
-  scriptRandom({0, 1, 2, 3});
+  rng.script({0, 1, 2, 3});
   XPlayer* h = wear({1, 2});
   EXPECT_NE(h->pFurnishment[0][13], 0);
   for (int k = 0; k < 2; ++k) {
