@@ -121,6 +121,7 @@
 #include "engine/scene/CCScriptHandlerEntry.h"
 #include "engine/scene/CCScriptHost.h"
 #include "engine/scene/CCSprite.h"
+#include "engine/scene/CCSpriteBatchHooks.h"
 #include "engine/scene/CCSpriteFrame.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 #include "engine/scene/CCTextureProtocol.h"
