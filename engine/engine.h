@@ -51,6 +51,7 @@
 #include "engine/base/CCSet.h"
 #include "engine/base/CCString.h"
 #include "engine/base/TypeInfo.h"
+#include "engine/base/Utf8Sequence.h"
 #include "engine/director/CCApplication.h"
 #include "engine/director/CCApplicationProtocol.h"
 #include "engine/director/CCDirector.h"
