@@ -330,6 +330,9 @@ class GameCanvas {
   Vector* pDataSet12 = nullptr;
   Vector* pDataSet13 = nullptr;
 
+  // ---- Touch controls ----
+  float padCentre[2] = {};  // centre of the virtual pad, published by the hero
+
   // ---- Level ----
   int32_t nCurrentMap = 0;     // the map last asked for
   bool bLoadingLevel = false;  // a level is being built; the next map load clears it

@@ -9,7 +9,10 @@
 
 #include "game/runtime/Vector.h"
 
+class BattleSystem;
 class GameCanvas;
+class GameShare;
+class XPet;
 class XPlayer;
 
 class Game {
@@ -41,7 +44,11 @@ class Game {
   int16_t viewGeometry[12] = {};     // [8] [9] map size in pixels, [10] [11] columns and rows
   int16_t viewRect[4] = {};          // visible map area {left, top, right, bottom}
   int8_t** levelVarArrays = nullptr;  // per map number: one byte per trigger set + 1
+  Vector eventQueue;                 // queued GameShare event records
   XPlayer* player = nullptr;         // the hero
+  XPet* pet = nullptr;               // the hero's companion
+  GameShare* script = nullptr;       // the system trigger interpreter
+  BattleSystem* battle = nullptr;    // effects and loot drops
   Vector buildings;                  // static objects of the map (owned)
   Vector units;                      // NPCs and monsters of the map (owned)
   int32_t nHeroClass = 0;            // the hero's row in placementRows[1]; equipment class

@@ -158,7 +158,7 @@ class Checker {
   void rowsAndFrames();
   void mapFile(int number, const std::string& name, const json& m, const std::vector<std::pair<std::string, json>>& maps);
   void script(const std::string& where, const std::vector<std::int64_t>& words, int set, int texts,
-              const std::vector<std::string>& textList, int varCount, const json& map);
+              const std::vector<std::string>& textList, const json& map);
   void cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, const std::set<int>& spawned);
 
   std::vector<std::string>& problems_;
@@ -207,10 +207,20 @@ void Checker::dataSets() {
     if (ival(7, r, 0) < 0 || ival(7, r, 0) >= 70) fail(file_ + ": dataSets[7] row " + std::to_string(r) + " c0", "task number must be 0-69");
   for (int r = 0; r < rows(1); ++r) {
     const std::string w = file_ + ": dataSets[1] row " + std::to_string(r);
+    if (r == 0) {   // the hero's starting gear: equipment numbers (row + 1)
+      for (int c = 14; c <= 18; ++c)
+        if (ival(1, r, c) < 0 || ival(1, r, c) > rows(3)) fail(w + " c" + std::to_string(c), "not an equipment number");
+    }
     if (r > 1)
       for (int i = 0; i < 4; ++i) {
         const auto kind = ival(1, r, 14 + 3 * i);
-        if (!(kind >= 0 && kind <= 5) && kind != 9) fail(w + " c" + std::to_string(14 + 3 * i), "loot kind must be 0-5 or 9");
+        const std::string cw = w + " c" + std::to_string(14 + 3 * i);
+        if (!(kind >= 0 && kind <= 5) && kind != 9) fail(cw, "loot kind must be 0-5 or 9");
+        // Loot values name a row of the table of their kind.
+        static const int kLootSet[5] = {-1, 3, 5, 6, 8};
+        const auto value = ival(1, r, 15 + 3 * i);
+        if (kind >= 1 && kind <= 4 && (value < 0 || value >= rows(kLootSet[kind])))
+          fail(w + " c" + std::to_string(15 + 3 * i), "loot row " + std::to_string(value) + " is not in " + kSetNames[kLootSet[kind]]);
       }
     const std::string acts = sval(1, r, 40);
     if (acts.empty()) continue;
@@ -218,6 +228,18 @@ void Checker::dataSets() {
     if (ids.size() > 10) fail(w + " c40", "more than 10 actions");
     for (const auto& id : ids)
       if (std::atoi(id.c_str()) < 0 || std::atoi(id.c_str()) >= rows(2)) fail(w + " c40", "action " + id + " is not a row of the action table");
+  }
+  for (int r = 0; r < rows(3); ++r)
+    for (const auto& a : split(sval(3, r, 38), '/'))
+      if (std::atoi(a.c_str()) < 0 || std::atoi(a.c_str()) >= std::max(rows(9), 1))
+        fail(file_ + ": dataSets[3] row " + std::to_string(r) + " c38", "affix " + a + " is not a row of the affix table");
+  // Skill animations are lists of the hero's row: c14 (+ facing for rows 0-3, 9-11, 20).
+  const int heroLists = rows_.empty() ? 0 : static_cast<int>(rows_[0]["frameLists"].size());
+  for (int r = 0; r < rows(0); ++r) {
+    const auto base = ival(0, r, 14);
+    const bool facing = r <= 3 || (r >= 9 && r <= 11) || r == 20;
+    if (base < 0 || base + (facing ? 3 : 0) >= heroLists)
+      fail(file_ + ": dataSets[0] row " + std::to_string(r) + " c14", "animation list " + std::to_string(base) + " is not in the hero's row");
   }
   for (int r = 0; r < rows(13); ++r)
     if (ival(13, r, 0) >= 0 && (ival(13, r, 1) < 0 || ival(13, r, 1) >= rows(3)))
@@ -358,7 +380,7 @@ void Checker::rowsAndFrames() {
 
 
 void Checker::script(const std::string& where, const std::vector<std::int64_t>& words, int set, int texts,
-                     const std::vector<std::string>& textList, int varCount, const json& map) {
+                     const std::vector<std::string>& textList, const json& map) {
   int pendingMap = -1;
   const int unitRowCount = map.is_null() ? 0 : static_cast<int>(map["unitRows"].size());
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -423,8 +445,17 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
         break;
       }
       case 3:
-        if (c.bits(19, 12) >= mapCount_) bad("map " + std::to_string(c.bits(19, 12)) + " does not exist");
+      case 8: {   // a byte of a map's variable array: one per further trigger set, plus one
+        const int target = c.bits(19, 12), position = c.bits(11, 5);
+        auto it = mapsByNumber_.find(target);
+        if (target >= mapCount_ || it == mapsByNumber_.end()) {
+          bad("map " + std::to_string(target) + " does not exist");
+        } else {
+          const int size = static_cast<int>((*it->second)["triggerSets"].size());
+          if (position >= size) bad("position " + std::to_string(position) + " is past map " + std::to_string(target) + "'s " + std::to_string(size) + " variables");
+        }
         break;
+      }
       case 4: {
         const int s = c.bits(19, 17), d = c.bits(16, 10), p = c.bits(9, 5);
         const bool shop = (s == 1 && p != 7 && p != 5) || (s == 2 && d == 2);
@@ -451,9 +482,6 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
         if (set6 >= 0 && id >= rows(set6)) bad("row " + std::to_string(id) + " is past " + kSetNames[set6]);
         break;
       }
-      case 8:
-        if (c.bits(19, 12) >= mapCount_) bad("map " + std::to_string(c.bits(19, 12)) + " does not exist");
-        break;
       case 10: {
         const int h = c.bits(19, 16), n = c.bits(15, 10), g = c.bits(9, 2);
         if (h >= 1 && h <= 4) {
@@ -467,18 +495,17 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
         break;
       }
       case 11:
-        if (c.bits(19, 17) >= texts) bad("text " + std::to_string(c.bits(19, 17)) + " is past the set's texts");
+      case 12: {   // question and choice texts
+        const int text = c.op == 11 ? c.bits(19, 17) : c.bits(19, 14);
+        if (text >= texts) bad("text " + std::to_string(text) + " is past the set's texts");
         break;
-      case 12:
-        if (c.bits(19, 14) >= texts) bad("text " + std::to_string(c.bits(19, 14)) + " is past the set's texts");
-        break;
+      }
       case 13:
         if (c.bits(15, 14) == 1 && c.bits(19, 16) >= unitRowCount) bad("unit row entry " + std::to_string(c.bits(19, 16)) + " does not exist");
         break;
       default:
         break;
     }
-    (void)varCount;
   }
 }
 
@@ -555,7 +582,7 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
     std::vector<std::int64_t> words;
     for (const auto& c : sets[s]["commands"]) words.push_back(num(c));
     kindsNeeded_.clear();
-    script(w + " triggerSets[" + std::to_string(s) + "]", words, static_cast<int>(s), static_cast<int>(texts.size()), texts, u + 1, m);
+    script(w + " triggerSets[" + std::to_string(s) + "]", words, static_cast<int>(s), static_cast<int>(texts.size()), texts, m);
     for (int k : kindsNeeded_) {
       if (k >= 1000) {
         const int kind = (k - 1000) / 64, list = (k - 1000) % 64;
@@ -569,6 +596,7 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
       if (!rowKinds.count(k)) fail(w + " unitRows", "no row of kind " + std::to_string(k) + ", which set " + std::to_string(s) + " looks up");
     }
   }
+  if (!rowKinds.count(47)) fail(w + " unitRows", "no pet row (kind 47)");
   // Glow rows of the enchantments.
   for (int r = 0; r < rows(6); ++r)
     if (ival(6, r, 1) == 12 && !rowKinds.count(static_cast<int>(ival(6, r, 3))))
@@ -657,7 +685,7 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
       fail(file_ + ": scripts", "the prologue must not wait");
   }
   if (!enter) fail(file_ + ": scripts", "the prologue must name a map and then enter it");
-  script(file_ + ": scripts", prologueWords, 0, 0, {}, 0, json());
+  script(file_ + ": scripts", prologueWords, 0, 0, {}, json());
   for (const auto& [n, m] : mapsByNumber_)
     for (const auto& [name, mj] : maps)
       if (&mj == m) mapFile(n, name, *m, maps);
