@@ -35,6 +35,11 @@ class ModuleDrawTest : public zarntest::CanvasDrawTest {
     loadPicture(11, 16, 16);
     std::fill(std::begin(gEquipment), std::end(gEquipment), 0);
   }
+  void TearDown() override {
+    // The level controller owns its hero: the stand-in is not one to delete.
+    if (canvas_ && canvas_->pGame) canvas_->pGame->player = nullptr;
+    CanvasDrawTest::TearDown();
+  }
   void drawModule(int m, int x, int y, const int16_t* clip = nullptr, int alpha = 255,
                   bool applyLook = false) {
     canvas_->drawModule(port(), m, x, y, clip, 64, 64, applyLook, alpha);

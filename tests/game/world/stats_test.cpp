@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "game/runtime/GameCanvas.h"
+#include "game/world/Game.h"
+#include "tests/support/scripted_random.h"
+
+namespace {
+
+TEST(GameStatsTest, AffixCountByKindAndRoll) {
+  struct Case {
+    int kind, roll, expected;
+  };
+  const Case cases[] = {
+      {1, 69, 0}, {1, 70, 1}, {2, 49, 0}, {2, 50, 1}, {2, 79, 1}, {2, 80, 2},
+      {3, 24, 1}, {3, 25, 2}, {3, 49, 2}, {3, 50, 3}, {3, 74, 3}, {3, 75, 4},
+      {4, 0, 4},  {5, 99, 4}, {0, 99, 0}, {6, 99, 0},
+  };
+  Game game(nullptr, 1);
+  for (const Case& c : cases) {
+    zarntest::ScriptedRandom random({c.roll});
+    EXPECT_EQ(Game::rollAffixCount(&game, c.kind), c.expected)
+        << "kind " << c.kind << " roll " << c.roll;
+    EXPECT_EQ(random.drawn(), 1);
+  }
+}
+
+TEST(GameStatsTest, PickDistinctNeverRepeatsAnId) {
+  Game game(nullptr, 1);
+  for (int first = 0; first < 3; ++first) {
+    for (int second = 0; second < 2; ++second) {
+      zarntest::ScriptedRandom random({first, second});
+      int16_t ids[3] = {11, 22, 33};
+      int16_t out[4] = {9, 9, 9, 9};
+      Game::pickDistinct(&game, ids, 2, 3, out);
+      EXPECT_NE(out[0], out[1]);
+      EXPECT_TRUE(std::set<int>({11, 22, 33}).count(out[0]));
+      EXPECT_TRUE(std::set<int>({11, 22, 33}).count(out[1]));
+      EXPECT_EQ(out[2], 0);
+      EXPECT_EQ(out[3], 0);
+    }
+  }
+  zarntest::ScriptedRandom random({2, 0});
+  int16_t ids[3] = {11, 22, 33};
+  int16_t out[4];
+  Game::pickDistinct(&game, ids, 2, 3, out);
+  EXPECT_EQ(out[0], 33);
+  EXPECT_EQ(out[1], 11);
+}
+
+TEST(GameStatsTest, PickDistinctCountsAtTheEdges) {
+  Game game(nullptr, 1);
+  zarntest::ScriptedRandom random;
+  int16_t ids[6] = {1, 2, 3, 4, 5, 6};
+  int16_t out[4] = {9, 9, 9, 9};
+  Game::pickDistinct(&game, ids, 5, 6, out);
+  EXPECT_EQ((std::vector<int16_t>(out, out + 4)), (std::vector<int16_t>{0, 0, 0, 0}));
+  Game::pickDistinct(&game, ids, 4, 3, out);  // more wanted than there are: in order
+  EXPECT_EQ((std::vector<int16_t>(out, out + 4)), (std::vector<int16_t>{1, 2, 3, 0}));
+  EXPECT_EQ(random.drawn(), 0);
+}
+
+TEST(GameStatsTest, EquipAffixesFromAList) {
+  Game game(nullptr, 1);
+  zarntest::ScriptedRandom random({1});
+  int16_t out[4] = {9, 9, 9, 9};
+  Game::rollEquipAffixes(&game, 1, "4/5/6", out);
+  EXPECT_EQ(out[0], 5);
+  EXPECT_EQ(out[1], 0);
+  Game::rollEquipAffixes(&game, 2, "0", out);
+  EXPECT_EQ((std::vector<int16_t>(out, out + 4)), (std::vector<int16_t>{0, 0, 0, 0}));
+  Game::rollEquipAffixes(&game, 3, "7/8", out);
+  EXPECT_EQ((std::vector<int16_t>(out, out + 4)), (std::vector<int16_t>{7, 8, 0, 0}));
+}
+
+TEST(GameStatsTest, ItemEffectTable) {
+  Game game(nullptr, 1);
+  struct Case {
+    int id, value;
+  };
+  const Case cases[] = {{125, 1}, {137, 2}, {146, 3}, {147, 4}, {141, 5}, {144, 6}, {150, 7},
+                        {101, 8}, {145, 10}, {151, 12}, {102, 15}, {148, 20}, {103, 28},
+                        {124, 30}, {149, 40}, {109, 50}, {104, 70}, {110, 100}, {111, 150},
+                        {112, 350}, {108, 500}, {152, 0}, {92, 0}, {0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(Game::itemEffectValue(&game, c.id), c.value) << c.id;
+}
+
+TEST(GameStatsTest, SmallOperations) {
+  Game game(nullptr, 1);
+  EXPECT_EQ(Game::sumOneTo(&game, 4), 10);
+  EXPECT_EQ(Game::sumOneTo(&game, 0), 0);
+  EXPECT_EQ(Game::sumOneTo(&game, -3), 0);
+  EXPECT_EQ(Game::skillBonus(&game, 3, 9, true), 0);
+  Game::setSlowMotion(&game, 0.2f);
+  EXPECT_FLOAT_EQ(game.fTimeScale, 0.2f);
+}
+
+TEST(GameStatsTest, RewardTableStartsOver) {
+  GameCanvas canvas{GameCanvas::NoPacks{}};
+  Game game(&canvas, 1);
+  for (CanvasRewardRecord& r : canvas.rewardRecords) r = CanvasRewardRecord{5, 9, 9, 1, 1};
+  canvas.rewardCounters[1] = 4;
+  Game::resetRewardTable(&game);
+  const int expected[6][2] = {{0, 500}, {2, 1}, {3, 2}, {0, 1000}, {2, 2}, {3, 3}};
+  for (int i = 0; i < 6; ++i) {
+    const CanvasRewardRecord& r = canvas.rewardRecords[i];
+    EXPECT_EQ(r.state, 0);
+    EXPECT_EQ(r.kind, expected[i][0]);
+    EXPECT_EQ(r.amount, expected[i][1]);
+    EXPECT_EQ(r.flag0, 0);
+    EXPECT_EQ(r.flag1, 0);
+  }
+  EXPECT_EQ(canvas.rewardCounters[1], 0);
+}
+
+}  // namespace
