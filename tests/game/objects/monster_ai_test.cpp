@@ -341,4 +341,44 @@ TEST(MonsterAI, ADeletedUnitIsNoLongerTheEffectTargetOrTheHerosGiver) {
   EXPECT_EQ(level.game.player->pReceiveNpc, other);
 }
 
+TEST(PetAI, CastsAtTheLastUnitInReachWhoseSkillIsLearnt) {
+  Level level(30, 30);
+  XPet* pet = new XPet(&level.game);
+  pet->allocAttributes(true);
+  level.game.pet = pet;
+  level.place(pet, 10, 10, 47);
+  level.place(level.game.player, 11, 10, 1);
+  XObj* near = addMonster(level, 12, 10);
+  XObj* nearer = addMonster(level, 10, 12);
+  addMonster(level, 25, 25);  // too far
+  level.game.player->pSkillSlots[12 + 1][1] = 1;
+  ScriptedRandom rolls({1, 4});  // first unit: skill 1 (learnt), second: skill 4 (not)
+  level.game.script->updateMonsterAI(pet, 0, 0, 47);
+  EXPECT_EQ(level.game.pEffectTarget, near);
+  EXPECT_EQ(static_cast<uint8_t>(pet->cState[10]), 94);
+  EXPECT_EQ(pet->cState[40], 20);
+  (void)nearer;
+
+  // The cast target may be deleted before the cast's effect: the level
+  // forgets it.
+  level.game.units.remove(near);
+  delete near;
+  EXPECT_EQ(level.game.pEffectTarget, nullptr);
+}
+
+TEST(PetAI, CoolingPetFollowsOrIdles) {
+  Level level(30, 30);
+  XPet* pet = new XPet(&level.game);
+  pet->allocAttributes(true);
+  level.game.pet = pet;
+  level.place(pet, 10, 10, 47);
+  level.place(level.game.player, 12, 10, 1);
+  pet->cState[40] = 5;
+  ScriptedRandom rolls({3});
+  level.game.script->updateMonsterAI(pet, 0, 0, 47);
+  EXPECT_EQ(pet->cState[40], 4);
+  EXPECT_EQ(pet->cState[10], 1);  // approaching the hero
+  EXPECT_EQ(pet->cState[29], 12);
+}
+
 }  // namespace

@@ -199,4 +199,25 @@ TEST(Movement, DashIntoAWallEndsItsRepeats) {
   EXPECT_LT(unit->sAttr[1], y);
 }
 
+TEST(Movement, HeroTouchingAnNpcWithATouchCommandQueuesItsEvent) {
+  Level level(20, 20);
+  XPlayer* hero = level.game.player;
+  level.place(hero, 5, 5, 1);
+  hero->cState[10] = 1;
+  hero->cState[9] = 1;
+  hero->cState[24] = 12;
+  XObj* npc = level.addUnit(6, 5, 48);
+  npc->cState[8] = 2;
+  level.setTriggers(2, {command(4, 0, 15)});
+  level.game.levelVarArrays[0][2] = 0;
+  EXPECT_EQ(hero->walkStep(), Outcome::kStopLevel);
+  ASSERT_EQ(level.game.eventQueue.size(), 1);
+  const GameShare* record = static_cast<const GameShare*>(level.game.eventQueue.at(0));
+  EXPECT_EQ(record->setIndex, 2);
+  EXPECT_EQ(record->eventType, 4);
+  EXPECT_EQ(record->subId, 0);
+  EXPECT_EQ(record->unit, npc);
+  EXPECT_EQ(Game::accessVar(&level.game, 0, 0, false), 19);
+}
+
 }  // namespace
