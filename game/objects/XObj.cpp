@@ -62,8 +62,11 @@ void XObj::drawSelf() {}
 void XObj::forgetInLevel() {
   if (pGame == nullptr) return;
   if (pGame->pEffectTarget == this) pGame->pEffectTarget = nullptr;
+  // A hero or pet that goes first must not be reached by the units after it.
+  if (pGame->player == this) pGame->player = nullptr;
+  if (pGame->pet == this) pGame->pet = nullptr;
   XPlayer* hero = pGame->player;
-  if (hero != nullptr && hero != this && hero->pReceiveNpc == this) hero->pReceiveNpc = nullptr;
+  if (hero != nullptr && hero->pReceiveNpc == this) hero->pReceiveNpc = nullptr;
 }
 
 void XObj::allocAttributes(bool full) {

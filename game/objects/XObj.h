@@ -59,8 +59,9 @@ class XObj : public e2d::CCSprite {
 
   // Objects are drawn by the level's paint pass, not by the scene graph.
   void drawSelf() override;
-  // The level's scratch slots that may name this object (the effect target,
-  // the unit the hero receives from) no longer do; called on destruction.
+  // The level's slots that may name this object (the effect target, the
+  // unit the hero receives from, the hero and the pet themselves) no longer
+  // do; called on destruction.
   void forgetInLevel();
 
   // ---- The six object operations, in slot order ----
