@@ -262,6 +262,7 @@ TEST_F(PaintTest, ASpriteGoesToItsFlippedScreenPositionWithItsTint) {
   obj->paint(port(), screen());
   EXPECT_FALSE(s->isVisible());
   game_->mapView->bHideObjects = false;
+  delete[] obj->ppAnimTable[2];
   obj->ppAnimTable[2] = shorts({});
   obj->paint(port(), screen());
   EXPECT_FALSE(s->isVisible());
