@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/base/ArrayLength.h"
-#include "engine/base/CCObject.h"
+#include "game/objects/BattleSystem.h"
+#include "game/objects/XPet.h"
+#include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/RuntimeUtils.h"
+#include "game/world/GameShare.h"
 #include "game/world/MapView.h"
 #include "game/world/PathFinder.h"
 #include "game/world/WeatherParticle.h"
@@ -24,14 +27,6 @@ namespace {
 constexpr int kTextLinesText = 8;
 // Pieces the lines are split into at most.
 constexpr int kMaxTextLines = 250;
-
-// Game objects are engine objects: they are deleted through the engine
-// object's virtual destructor, as the object lists delete theirs.
-template <typename T>
-void deleteObject(T*& object) {
-  delete static_cast<e2d::CCObject*>(static_cast<void*>(object));
-  object = nullptr;
-}
 
 // Canvas text 8 split at line breaks, as a string array of exactly that
 // many pieces; null when the canvas has no such text.
@@ -71,8 +66,10 @@ Game::~Game() {
   drawList.removeAll();
   buildings.deleteAll();
   units.deleteAll();
-  deleteObject(player);
-  deleteObject(pet);
+  delete player;
+  delete pet;
+  delete battle;
+  delete script;
   delete pathFinder;
   delete mapView;
 }

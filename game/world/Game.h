@@ -185,8 +185,8 @@ class Game {
   XPet* pet = nullptr;               // the hero's companion (owned)
   XObj* lastTarget = nullptr;        // unit last hit by the hero
   MapView* mapView = nullptr;        // map drawing and camera (owned)
-  GameShare* script = nullptr;       // the system trigger interpreter
-  BattleSystem* battle = nullptr;    // live effects and loot drops
+  GameShare* script = nullptr;       // the system trigger interpreter (owned)
+  BattleSystem* battle = nullptr;    // live effects and loot drops (owned)
   PathFinder* pathFinder = nullptr;  // path finder over the current map (owned)
   Vector buildings;                  // static objects of the map (owned)
   Vector units;                      // NPCs and monsters of the map (owned)

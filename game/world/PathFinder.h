@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/objects/ObjectRecords.h"
 #include "game/runtime/Vector.h"
 
 class Game;
@@ -22,12 +23,6 @@ struct PathNode {
   int nF = 0;            // g + estimate
   int nG = 0;            // steps from the start
   PathNode* pParent = nullptr;
-};
-
-// One step of a route.
-struct PathPoint {
-  int16_t col;
-  int16_t row;
 };
 
 class PathFinder {
@@ -59,7 +54,7 @@ class PathFinder {
 
   Vector openList;    // PathNode, the front expanded next
   Vector closedList;  // PathNode
-  Vector pathList;    // PathPoint
+  Vector pathList;    // PathPoint (column x, row y)
   PathNode* pCurrent = nullptr;
   StepTable pDirections = nullptr;
   Game* pGame = nullptr;

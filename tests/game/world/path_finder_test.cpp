@@ -45,7 +45,7 @@ class PathFinderTest : public ::testing::Test {
     Route route;
     for (int i = 0; i < finder_->pathList.size(); ++i) {
       auto* p = static_cast<PathPoint*>(finder_->pathList.at(i));
-      route.emplace_back(p->col, p->row);
+      route.emplace_back(p->x, p->y);
     }
     return route;
   }
