@@ -19,31 +19,14 @@
 #include "engine/platform/EAGLView.h"
 #include "host/keyboard.h"
 #include "host/notification_center.h"
+#include "tests/engine/input/text_input_recorder.h"
+#include "tests/host/sdl_events.h"
 #include "tests/support/geometry_expect.h"
 
 namespace {
 
 using e2d::CCKeyboardFrameInfo;
-
-class TextField : public e2d::CCTextInputDelegate {
- public:
-  std::vector<std::string> log;
-  std::vector<CCKeyboardFrameInfo> notices;
-  void insertText(const char* text, int length) override {
-    log.push_back("text " + std::string(text, std::size_t(length)));
-  }
-  void deleteBackward() override { log.push_back("delete"); }
-  void keyboardWillShow(CCKeyboardFrameInfo& i) override { note("will-show", i); }
-  void keyboardDidShow(CCKeyboardFrameInfo& i) override { note("did-show", i); }
-  void keyboardWillHide(CCKeyboardFrameInfo& i) override { note("will-hide", i); }
-  void keyboardDidHide(CCKeyboardFrameInfo& i) override { note("did-hide", i); }
-
- private:
-  void note(const char* what, CCKeyboardFrameInfo& info) {
-    log.push_back(what);
-    notices.push_back(info);
-  }
-};
+using TextField = inputtest::TextInputRecorder;
 
 class TouchLog : public e2d::CCObject, public e2d::CCTouchDelegate {
  public:
@@ -125,17 +108,8 @@ class KeyboardInputTest : public ::testing::Test {
     push(e);
   }
   void mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    push(e);
+    push(type == SDL_MOUSEMOTION ? zarntest::mouseMotionEvent(x, y)
+                                 : zarntest::mouseButtonEvent(type, SDL_BUTTON_LEFT, x, y));
   }
   void showKeyboard() {
     e2d::CCEGLView::shared().setKeyboardVisible(true);
