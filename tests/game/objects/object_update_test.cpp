@@ -286,11 +286,11 @@ TEST_F(UpdateTest, TheHerosSideClearsTheTouchWhenItDies) {
   CountingObj* obj = counting();
   obj->cState[13] = 1;
   canvas_->nTouchX1 = 30;
-  touchZones[4].id = 7;
+  canvas_->touchZones[4].id = 7;
   enter(obj, 5);
   runUntilStateChanges(obj);
   EXPECT_EQ(canvas_->nTouchX1, -1);
-  EXPECT_EQ(touchZones[4].id, 0);
+  EXPECT_EQ(canvas_->touchZones[4].id, 0);
   EXPECT_EQ(game_->nKills, 0);
 }
 
