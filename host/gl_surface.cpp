@@ -27,6 +27,9 @@ int gWindowCount = 0;
 // Off-screen surfaces alive. They share one EGL display (the platform hands
 // out the same one each time), which is terminated only with the last.
 int gOffscreenCount = 0;
+// Surfaces with text input on. SDL's text input is one switch for the
+// process: it is on while any surface wants it.
+int gTextInputCount = 0;
 
 void fail(const std::string& why) { errorText() = why; }
 
@@ -65,7 +68,7 @@ class OffscreenSurface final : public GLSurface {
     // by tests. Interrupt signals keep ending the process.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     events_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-    if (events_) SDL_StopTextInput();
+    if (events_ && gTextInputCount == 0) SDL_StopTextInput();
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) return fail("eglGetPlatformDisplayEXT is missing"), false;
@@ -191,7 +194,7 @@ class WindowSurface final : public GLSurface {
     initialised_ = true;
     // SDL starts text input with its video on a desktop; the keyboard counts
     // as hidden until the engine asks for it.
-    SDL_StopTextInput();
+    if (gTextInputCount == 0) SDL_StopTextInput();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -262,7 +265,9 @@ class WindowSurface final : public GLSurface {
 
 // ---------------------------------------------------------------------------
 
-GLSurface::~GLSurface() = default;
+GLSurface::~GLSurface() {
+  if (textInput_) --gTextInputCount;
+}
 
 void* glProcAddress(const char* name) {
   if (!name) return nullptr;
@@ -313,13 +318,14 @@ void GLSurface::startTextInput() {
   if (textInput_) return;
   SDL_StartTextInput();
   textInput_ = true;
+  ++gTextInputCount;
   postKeyboardNotices(true);
 }
 
 void GLSurface::stopTextInput() {
   if (!textInput_) return;
-  SDL_StopTextInput();
   textInput_ = false;
+  if (--gTextInputCount == 0) SDL_StopTextInput();
   postKeyboardNotices(false);
 }
 

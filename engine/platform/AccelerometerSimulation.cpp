@@ -13,6 +13,7 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/base/LocaleFreeNumbers.h"
+#include "engine/base/Utf8Sequence.h"
 #include "host/main_queue.h"
 #include "host/notification_center.h"
 
@@ -32,35 +33,15 @@ std::unique_ptr<AccelerometerSimulation>& sharedSlot() {
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates
 // or values above U+10FFFF).
 bool isValidUtf8(const std::string& s) {
+  static const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
   std::size_t i = 0;
   while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t extra = 0;
-    uint32_t value = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      value = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      value = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      value = c & 0x07;
-    } else {
+    char32_t code = 0;
+    const int length = decodeUtf8Sequence(bytes + i, s.size() - i, &code);
+    if (length == 0 || code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
       return false;
-    }
-    if (i + extra >= s.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      value = (value << 6) | (d & 0x3F);
-    }
-    static const uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-    i += extra + 1;
+    i += std::size_t(length);
   }
   return true;
 }
@@ -193,7 +174,11 @@ void AccelerometerSimulation::processNotification(const std::string& datagram) {
     }
     std::weak_ptr<AccelerometerSimulation*> weak = alive_;
     host::MainQueue::shared().post([weak] {
-      if (auto self = weak.lock()) (*self)->handleMachMessage();
+      // The token is not held while the queue drains: a receiver may end
+      // the accelerometer meanwhile, and the drain must see that.
+      AccelerometerSimulation* self = nullptr;
+      if (auto token = weak.lock()) self = *token;
+      if (self != nullptr) self->handleMachMessage();
     });
     return;
   }
@@ -203,12 +188,15 @@ void AccelerometerSimulation::processNotification(const std::string& datagram) {
 }
 
 void AccelerometerSimulation::handleMachMessage() {
+  const std::weak_ptr<AccelerometerSimulation*> alive = alive_;
   std::unique_lock<std::mutex> lock(notificationLock_);
   while (!notifications_.empty()) {
     const std::string next = std::move(notifications_.front());
     notifications_.pop_front();
     lock.unlock();
     processNotification(next);
+    // The receiver may have torn the accelerometer down.
+    if (alive.expired()) return;
     lock.lock();
   }
 }

@@ -19,11 +19,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/base/Utf8Sequence.h"
 #include "engine/platform/CCImage.h"
 
 namespace e2d {
@@ -252,40 +254,15 @@ std::u32string decodeUtf8(const char* text) {
   std::u32string out;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
   while (*p != 0) {
-    const unsigned char c = *p;
-    int extra = 0;
     char32_t code = 0;
-    if (c < 0x80) {
-      code = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      code = c & 0x07;
-    } else {
-      out += U'\uFFFD';
-      ++p;
-      continue;
-    }
-    bool ok = true;
-    for (int i = 1; i <= extra; ++i) {
-      if ((p[i] & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      code = (code << 6) | (p[i] & 0x3F);
-    }
-    if (!ok) {
+    const int length = decodeUtf8Sequence(p, SIZE_MAX, &code);
+    if (length == 0) {
       out += U'\uFFFD';
       ++p;
       continue;
     }
     out += code;
-    p += 1 + extra;
+    p += length;
   }
   return out;
 }

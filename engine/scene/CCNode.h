@@ -149,6 +149,10 @@ class CCNode : public CCObject {
   // Brings the children into drawing order when they are marked unsorted:
   // z order, then arrival order; stable, in place, no allocation.
   virtual void sortChildren();
+  // Whether the children wait to be brought into drawing order (set by an
+  // add or a z change, cleared by sorting); a batch's registry sets it too.
+  bool childrenUnsorted() const { return childrenUnsorted_; }
+  void setChildrenUnsorted(bool unsorted) { childrenUnsorted_ = unsorted; }
 
   // --- properties
   virtual CCGridEffect* getGrid();

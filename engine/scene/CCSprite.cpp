@@ -18,6 +18,7 @@
 #include "engine/render/QuadBatcher.h"
 #include "engine/scene/CCAnimation.h"
 #include "engine/scene/CCAnimationCache.h"
+#include "engine/scene/CCSpriteBatchHooks.h"
 #include "engine/scene/CCSpriteFrame.h"
 #include "engine/scene/CCSpriteFrameCache.h"
 
@@ -448,6 +449,8 @@ void CCSprite::setBatchNode(CCNode* batch) {
     placeQuadInOwnSpace();
   } else {
     transformToBatch_ = affineIdentity();
+    CCSpriteBatch* store = spriteBatchOf(batch);
+    textureAtlas_ = store != nullptr ? store->batchAtlas() : nullptr;
   }
 }
 
@@ -584,18 +587,50 @@ void CCSprite::setRotationY(float degrees) {
 // --- children
 
 void CCSprite::addChildAt(CCNode* child, int32_t z, int32_t tag) {
+  // A child the node refuses (null, or one with a parent) must not enter the
+  // batch either: its quad would stay there with nobody to remove it.
+  if (batchNode_ != nullptr && child != nullptr && child->getParent() == nullptr) {
+    if (auto* sprite = dynamic_cast<CCSprite*>(child)) spriteBatchAppend(batchNode_, sprite);
+    if (!childrenUnsorted_) markChildReorderDirty();
+  }
   CCNodeRGBA::addChildAt(child, z, tag);
   hasChildren_ = true;
 }
 
+void CCSprite::removeChildWithCleanup(CCNode* child, bool cleanup) {
+  // Only a child of this sprite: another sprite's atlas index means nothing here.
+  if (batchNode_ != nullptr && child != nullptr && children_ != nullptr && children_->contains(child)) {
+    if (auto* sprite = dynamic_cast<CCSprite*>(child)) spriteBatchRemove(batchNode_, sprite);
+  }
+  CCNodeRGBA::removeChildWithCleanup(child, cleanup);
+}
+
 void CCSprite::clearChildrenWithCleanup(bool cleanup) {
+  if (batchNode_ != nullptr && children_ != nullptr) {
+    for (uint32_t i = 0; i < children_->itemCount(); ++i) {
+      if (auto* sprite = dynamic_cast<CCSprite*>(children_->itemAt(i))) spriteBatchRemove(batchNode_, sprite);
+    }
+  }
   CCNodeRGBA::clearChildrenWithCleanup(cleanup);
   hasChildren_ = false;
 }
 
 void CCSprite::changeChildZOrder(CCNode* child, int32_t z) {
   if (child == nullptr || z == child->getZOrder()) return;
+  if (batchNode_ != nullptr && !childrenUnsorted_) {
+    markChildReorderDirty();
+    spriteBatchMarkUnsorted(batchNode_, true);
+  }
   CCNodeRGBA::changeChildZOrder(child, z);
+}
+
+void CCSprite::sortChildren() {
+  if (!childrenUnsorted_) return;
+  CCNodeRGBA::sortChildren();
+  if (batchNode_ != nullptr && children_ != nullptr && children_->itemCount() > 0) {
+    for (uint32_t i = 0; i < children_->itemCount(); ++i) static_cast<CCNode*>(children_->itemAt(i))->sortChildren();
+  }
+  childrenUnsorted_ = false;
 }
 
 }  // namespace e2d

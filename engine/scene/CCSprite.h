@@ -13,8 +13,11 @@
 // is replaced by a shared opaque white 2 x 2 placeholder.
 //
 // The batch fields (atlas, atlas index, batch node, transform to batch) let
-// a sprite keep its quad in a batch's shared atlas instead of drawing itself;
-// nothing attaches a sprite to a batch here, so every sprite draws itself.
+// a sprite keep its quad, in the batch's space, in a batch's shared atlas
+// (engine/scene/CCSpriteBatchHooks.h): while it is batched, every geometric
+// change marks it dirty, its children join and leave the batch with it, and
+// refreshTransform rewrites its quad in the atlas. The game batches nothing,
+// so every sprite draws itself.
 #include <cstdint>
 
 #include "engine/base/CCGeometry.h"
@@ -60,11 +63,19 @@ class CCSprite : public CCNodeRGBA, public CCTextureProtocol {
   void setRotation(float degrees) override;
   void setRotationX(float degrees) override;
   void setRotationY(float degrees) override;
-  // The node's add; the sprite then knows it has children.
+  // The node's add; the sprite then knows it has children. Batched, a
+  // sprite child (one the node accepts) joins the batch first and the
+  // children are marked for reordering.
   void addChildAt(CCNode* child, int32_t z, int32_t tag) override;
+  // Batched, a sprite child leaves the batch first.
+  void removeChildWithCleanup(CCNode* child, bool cleanup) override;
   void clearChildrenWithCleanup(bool cleanup) override;
-  // Nothing at all when z is the child's current z order.
+  // Nothing at all when z is the child's current z order; batched, the
+  // children and the batch are marked unsorted.
   void changeChildZOrder(CCNode* child, int32_t z) override;
+  // The node's sort when the children are unsorted; batched, each child
+  // then sorts its own.
+  void sortChildren() override;
   void drawSelf() override;
   void refreshTransform() override;
   void setOpacity(uint8_t opacity) override;
@@ -95,6 +106,9 @@ class CCSprite : public CCNodeRGBA, public CCTextureProtocol {
   void setBlendFunc(CCBlendPair pair) override { blendPair_ = pair; }
   CCBlendPair getBlendFunc() override { return blendPair_; }
   virtual CCNode* getBatchNode() { return batchNode_; }
+  // Null leaves batch mode (no atlas index, the quad back in the sprite's
+  // own space); a batch gives the identity transform to batch and the
+  // batch's atlas.
   virtual void setBatchNode(CCNode* batch);
   // Not rotated; the content size becomes the rectangle's size.
   virtual void setTextureRect(const CCArea& rect);

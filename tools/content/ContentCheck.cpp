@@ -89,20 +89,22 @@ std::int64_t cellOf(const json& m, int x, int y) {
   return i < tiles.size() ? num(tiles[i]) : 0;
 }
 
-// Ids that a map's cells give in one field: 2 building, 3 unit (shift byte
-// and mask of that field).
-std::set<int> placedIds(const json& m, int field) {
-  std::set<int> ids;
+// One field of a cell: 1 tile, 2 building, 3 unit, 4 trigger id (the map's
+// shift byte and mask of that field).
+int fieldOf(const json& m, std::int64_t cell, int field) {
   const json& h = m["header"];
   const json& masks = m["cellMasks"];
-  if (h.size() != 12 || masks.size() != 5) return ids;
+  if (h.size() != 12 || masks.size() != 5) return 0;
+  return static_cast<int>((cell >> num(h[static_cast<std::size_t>(field)])) & num(masks[static_cast<std::size_t>(field - 1)]));
+}
+
+// Ids that a map's cells give in one field.
+std::set<int> placedIds(const json& m, int field) {
+  std::set<int> ids;
   const int F = static_cast<int>(num(m["columns"])), G = static_cast<int>(num(m["rows"]));
   for (int y = 0; y < G; ++y)
-    for (int x = 0; x < F; ++x) {
-      const int id = static_cast<int>((cellOf(m, x, y) >> num(h[static_cast<std::size_t>(field)])) &
-                                      num(masks[static_cast<std::size_t>(field - 1)]));
-      if (id > 0) ids.insert(id);
-    }
+    for (int x = 0; x < F; ++x)
+      if (const int id = fieldOf(m, cellOf(m, x, y), field); id > 0) ids.insert(id);
   return ids;
 }
 
@@ -286,6 +288,13 @@ void Checker::uiGroups() {
       }
     }
   }
+  // Screens draw item icons from frame 0 of group 11, ground loot from frame 1.
+  if (groups_.size() > 11 && groups_[11]["frames"].size() >= 2) {
+    const json& icons = groups_[11]["frames"];
+    const json& a = frames_[static_cast<std::size_t>(num(icons[0]))]["parts"];
+    const json& b = frames_[static_cast<std::size_t>(num(icons[1]))]["parts"];
+    if (a != b) fail(file_ + ": uiGroups[11]", "frames 0 and 1 must hold the same icons");
+  }
   std::istringstream refs(kUiParts);
   std::string ref;
   while (refs >> ref) {
@@ -425,17 +434,18 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
             }
             auto cellAt = [&](int x, int y) { return cellOf(m, x, y); };
             const std::int64_t here = cellAt(col, row);
-            const int tile = static_cast<int>(here & 0xFF);
+            const int tile = fieldOf(m, here, 1);
             const json& attrs = m["tileAttributes"];
             const bool free = tile >= 1 && static_cast<std::size_t>(2 * tile - 1) < attrs.size() &&
-                              (num(attrs[static_cast<std::size_t>(2 * tile - 1)]) & 15) == 0 && (here >> 8) == 0;
+                              (num(attrs[static_cast<std::size_t>(2 * tile - 1)]) & 15) == 0 &&
+                              fieldOf(m, here, 2) == 0 && fieldOf(m, here, 3) == 0 && fieldOf(m, here, 4) == 0;
             const std::string cellName = "entry cell (" + std::to_string(col) + ", " + std::to_string(row) + ") of map " + std::to_string(pendingMap);
             if (!free) bad(cellName + " is not a free tile");
             for (int dy = -1; dy <= 1; ++dy)
               for (int dx = -1; dx <= 1; ++dx) {
                 const int x = col + dx, y = row + dy;
-                if ((dx || dy) && x >= 0 && y >= 0 && x < F && y < G && ((cellAt(x, y) >> 24) & 0x7F) != 0 &&
-                    ((cellAt(x, y) >> 16) & 0xFF) == 0)
+                if ((dx || dy) && x >= 0 && y >= 0 && x < F && y < G && fieldOf(m, cellAt(x, y), 4) != 0 &&
+                    fieldOf(m, cellAt(x, y), 3) == 0)
                   bad(cellName + " touches a trigger cell");
               }
           }
@@ -564,10 +574,7 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
   for (int y = 0; y < G; ++y)
     for (int x = 0; x < F; ++x) {
       const std::int64_t cell = cellOf(m, x, y);
-      const int t = static_cast<int>((cell >> num(h[1])) & num(masks[0]));
-      const int b = static_cast<int>((cell >> num(h[2])) & num(masks[1]));
-      const int un = static_cast<int>((cell >> num(h[3])) & num(masks[2]));
-      const int v = static_cast<int>((cell >> num(h[4])) & num(masks[3]));
+      const int t = fieldOf(m, cell, 1), b = fieldOf(m, cell, 2), un = fieldOf(m, cell, 3), v = fieldOf(m, cell, 4);
       const std::string cw = w + " cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
       if (t > static_cast<int>(m["tileAttributes"].size()) / 2) fail(cw, "tile " + std::to_string(t) + " has no attributes");
       if (b > 0 && (b < 3 || b > static_cast<int>(buildings.size()))) fail(cw, "building id " + std::to_string(b) + " must be 3-" + std::to_string(buildings.size()));

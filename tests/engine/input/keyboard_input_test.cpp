@@ -19,31 +19,15 @@
 #include "engine/platform/EAGLView.h"
 #include "host/keyboard.h"
 #include "host/notification_center.h"
+#include "tests/engine/input/bound_platform_view.h"
+#include "tests/engine/input/text_input_recorder.h"
+#include "tests/host/sdl_events.h"
 #include "tests/support/geometry_expect.h"
 
 namespace {
 
 using e2d::CCKeyboardFrameInfo;
-
-class TextField : public e2d::CCTextInputDelegate {
- public:
-  std::vector<std::string> log;
-  std::vector<CCKeyboardFrameInfo> notices;
-  void insertText(const char* text, int length) override {
-    log.push_back("text " + std::string(text, std::size_t(length)));
-  }
-  void deleteBackward() override { log.push_back("delete"); }
-  void keyboardWillShow(CCKeyboardFrameInfo& i) override { note("will-show", i); }
-  void keyboardDidShow(CCKeyboardFrameInfo& i) override { note("did-show", i); }
-  void keyboardWillHide(CCKeyboardFrameInfo& i) override { note("will-hide", i); }
-  void keyboardDidHide(CCKeyboardFrameInfo& i) override { note("did-hide", i); }
-
- private:
-  void note(const char* what, CCKeyboardFrameInfo& info) {
-    log.push_back(what);
-    notices.push_back(info);
-  }
-};
+using TextField = inputtest::TextInputRecorder;
 
 class TouchLog : public e2d::CCObject, public e2d::CCTouchDelegate {
  public:
@@ -70,17 +54,9 @@ class HostTextField : public host::TextField {
 class KeyboardInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    e2d::EAGLView::setSurfaceKind(host::GLSurfaceOptions::Kind::Offscreen);
-    platform = e2d::EAGLView::viewWithFrame(e2d::CCArea(0, 0, 568, 320));
-    ASSERT_NE(platform, nullptr) << host::GLSurface::lastError();
-    platform->retainRef();
-    e2d::CCEGLView& view = e2d::CCEGLView::shared();
-    view.bindPlatformView(platform);
-    view.resizeFrame(float(platform->getWidth()), float(platform->getHeight()));
-    view.applyDesignResolution(568, 320, e2d::kPolicyFit);
-    touches = new e2d::CCTouchDispatcher();
-    touches->initialise();
-    view.attachTouchReceiver(touches);
+    ASSERT_TRUE(bound.bind(568, 320, 568, 320));
+    platform = bound.platform;
+    touches = bound.touches;
     touchLog = new TouchLog();
     touches->registerStandardDelegate(touchLog, 0);
     dispatcher->addDelegate(&field);
@@ -88,15 +64,9 @@ class KeyboardInputTest : public ::testing::Test {
   }
   void TearDown() override {
     dispatcher->removeDelegate(&field);
-    e2d::CCEGLView& view = e2d::CCEGLView::shared();
     if (platform) platform->resignFirstResponder();
-    view.attachTouchReceiver(nullptr);
-    view.closeView();
-    if (touches) touches->releaseRef();
+    bound.unbind();
     if (touchLog) touchLog->releaseRef();
-    if (platform) platform->releaseRef();
-    e2d::CCAutoreleasePoolStack::shared()->pop();
-    e2d::EAGLView::setSurfaceKind(host::GLSurfaceOptions::Kind::Automatic);
   }
 
   // Pushes an event on SDL's queue and lets the platform view pump it.
@@ -125,17 +95,8 @@ class KeyboardInputTest : public ::testing::Test {
     push(e);
   }
   void mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    push(e);
+    push(type == SDL_MOUSEMOTION ? zarntest::mouseMotionEvent(x, y)
+                                 : zarntest::mouseButtonEvent(type, SDL_BUTTON_LEFT, x, y));
   }
   void showKeyboard() {
     e2d::CCEGLView::shared().setKeyboardVisible(true);
@@ -143,6 +104,7 @@ class KeyboardInputTest : public ::testing::Test {
     field.notices.clear();
   }
 
+  inputtest::BoundPlatformView bound;
   e2d::CCTextInputDispatcher* dispatcher = e2d::CCTextInputDispatcher::shared();
   e2d::EAGLView* platform = nullptr;
   e2d::CCTouchDispatcher* touches = nullptr;

@@ -6,32 +6,13 @@
 #include <vector>
 
 #include "engine/input/CCTextInputDispatcher.h"
+#include "tests/engine/input/text_input_recorder.h"
 
 namespace {
 
 using e2d::CCKeyboardFrameInfo;
 using e2d::CCTextInputDispatcher;
-
-// Writes what it receives into a log shared by several delegates.
-class Recorder : public e2d::CCTextInputDelegate {
- public:
-  Recorder(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
-  void insertText(const char* text, int length) override {
-    log_->push_back(name_ + " text " + std::string(text, std::size_t(length)));
-  }
-  void deleteBackward() override { log_->push_back(name_ + " delete"); }
-  void keyboardWillShow(CCKeyboardFrameInfo& i) override { note("will-show", i); }
-  void keyboardDidShow(CCKeyboardFrameInfo& i) override { note("did-show", i); }
-  void keyboardWillHide(CCKeyboardFrameInfo& i) override { note("will-hide", i); }
-  void keyboardDidHide(CCKeyboardFrameInfo& i) override { note("did-hide", i); }
-
- private:
-  void note(const char* what, CCKeyboardFrameInfo& info) {
-    log_->push_back(name_ + " " + what + " " + std::to_string(int(info.end.size.height)));
-  }
-  std::string name_;
-  std::vector<std::string>* log_;
-};
+using inputtest::TextInputRecorder;
 
 class TextInputDispatchTest : public ::testing::Test {
  protected:
@@ -50,8 +31,8 @@ class TextInputDispatchTest : public ::testing::Test {
 
   CCTextInputDispatcher* d = CCTextInputDispatcher::shared();
   std::vector<std::string> log;
-  Recorder first{"first", &log};
-  Recorder second{"second", &log};
+  TextInputRecorder first{"first", &log};
+  TextInputRecorder second{"second", &log};
 };
 
 TEST_F(TextInputDispatchTest, FrameInfoStartsWithZeroRectangles) {
@@ -86,8 +67,10 @@ TEST_F(TextInputDispatchTest, RegisteredButUnattachedDelegateGetsNoticesNeverTex
   d->sendInsertText("abc", 3);
   d->sendDeleteBackward();
   sendAllNotices();
-  EXPECT_EQ(log, (std::vector<std::string>{"first will-show 162", "first did-show 162",
-                                           "first will-hide 162", "first did-hide 162"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"first will-show", "first did-show", "first will-hide",
+                                           "first did-hide"}));
+  ASSERT_EQ(first.notices.size(), 4u);
+  for (const CCKeyboardFrameInfo& info : first.notices) EXPECT_FLOAT_EQ(info.end.size.height, 162);
 }
 
 TEST_F(TextInputDispatchTest, NoticesGoToEveryDelegateInRegistrationOrder) {
@@ -99,7 +82,7 @@ TEST_F(TextInputDispatchTest, NoticesGoToEveryDelegateInRegistrationOrder) {
   CCKeyboardFrameInfo info;
   d->sendKeyboardWillShow(info);
   d->sendInsertText("x", 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"second will-show 0", "first will-show 0", "first text x"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"second will-show", "first will-show", "first text x"}));
 }
 
 TEST_F(TextInputDispatchTest, AttachingNeedsARegisteredDelegateAndRemovingDetaches) {
