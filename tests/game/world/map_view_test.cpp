@@ -6,7 +6,12 @@
 
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCNode.h"
+#include "engine/render/QuadBatcher.h"
 #include "engine/scene/CCScene.h"
+#include "engine/render/CCTexture2D.h"
+#include "engine/scene/CCRenderTexture.h"
+#include "engine/platform/CCImage.h"
+#include "engine/scene/CCSprite.h"
 #include "game/objects/BattleSystem.h"
 #include "game/objects/Magic.h"
 #include "game/world/Game.h"
@@ -80,17 +85,24 @@ class MapViewTest : public zarntest::CanvasDrawTest {
     }
     zarntest::installMap(*game_, m);
   }
-  // Bakes, shows the map sprite and draws the map layer.
+  // Bakes and draws the baked texture with its bottom-left corner at the
+  // surface's.
   void bakeAndShow() {
     view_->bakeTileLayer();
     ASSERT_NE(layer5_->findChildByTag(MapView::kMapSpriteTag), nullptr);
-    view_->showMapSprite();
+    ASSERT_NE(view_->pBakedTexture, nullptr);
+    e2d::CCSprite* sprite = e2d::CCSprite::createFromTexture(view_->pBakedTexture);
+    sprite->setAnchor(e2d::CCPos2(0, 0));
+    sprite->setPosition(e2d::CCPos2(0, 0));
+    // Without a GL view the capture cannot put the surface's viewport back.
+    glViewport(0, 0, 64, 64);
     clear(0, 0, 0, 0);
-    layer2_->visitTree();
+    sprite->visitTree();
+    e2d::QuadBatcher::shared()->flush();
     glFinish();
   }
   // Map pixel (x, y), y down.
-  Rgba mapPixel(int x, int y) const { return pixel(x, 63 - y); }
+  Rgba mapPixel(int x, int y) const { return pixel(x, game_->viewGeometry[9] - 1 - y); }
 
   e2d::CCScene* scene_ = nullptr;
   e2d::CCNode* layer2_ = nullptr;
@@ -144,6 +156,24 @@ TEST_F(MapViewTest, EveryTransformCodePlacesTheMarkDifferently) {
   EXPECT_EQ(mapPixel(16 + 6, 16 + 14), kRed);   // 5
 }
 
+TEST_F(MapViewTest, TheMapSpriteShowsTheViewByItsTextureRectangle) {
+  loadMarkedPicture();
+  flatMap(3, 2, {1, 1, 1, 1, 1, 1});
+  view_->bakeTileLayer();
+  auto* sprite = dynamic_cast<e2d::CCSprite*>(layer5_->findChildByTag(MapView::kMapSpriteTag));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_FALSE(sprite->isVisible());
+  game_->viewGeometry[6] = -7;
+  game_->viewGeometry[7] = -3;
+  view_->showMapSprite();
+  EXPECT_TRUE(sprite->isVisible());
+  EXPECT_EQ(sprite->getTextureRect().origin.x, 7);
+  EXPECT_EQ(sprite->getTextureRect().origin.y, 3);
+  EXPECT_EQ(sprite->getTextureRect().size.width, 64);
+  EXPECT_EQ(sprite->getPosition().y, 64);
+  EXPECT_EQ(sprite->getAnchor().y, 1);
+}
+
 TEST_F(MapViewTest, NoTileLayerOrNoSizeBakesNothing) {
   view_->bakeTileLayer();
   EXPECT_EQ(layer5_->findChildByTag(MapView::kMapSpriteTag), nullptr);
@@ -172,6 +202,7 @@ TEST_F(MapViewTest, FollowStepsBySpeedAndSnaps) {
     EXPECT_TRUE(game_->nDirtyBits & 2);
   }
   // Already there: no re-placing, no dirty bit.
+  game_->nViewX = 300;
   game_->nDirtyBits = 0;
   game_->viewGeometry[6] = 77;
   view_->followPoint(300, 300, 5);
