@@ -335,6 +335,13 @@ class GameCanvas {
   Vector* pDataSet12 = nullptr;
   Vector* pDataSet13 = nullptr;
 
+  // ---- Level events the objects raise ----
+  int8_t nScreenReturnState = 0;  // level state an in-level screen returns to
+  int8_t cBossRise = 0;           // 1 when a boss unit starts to rise
+  int32_t nBossRiseTicks = 0;     // 90 at that moment
+  bool bBossBonus = false;        // a dying boss pays 2 diamonds and keeps its reward
+  int32_t videoRewardBundle[3] = {};  // {experience, gold, diamonds} of the reward video
+
   // ---- Touch controls (GameCanvasTouch.cpp) ----
   // One hot zone: an inclusive rectangle in screen pixels and its code
   // (0 = free slot).
