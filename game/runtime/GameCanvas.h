@@ -376,7 +376,6 @@ class GameCanvas {
   int32_t nCurrentMap = 0;     // the map last asked for
   bool bLoadingLevel = false;  // a level is being built; the next map load clears it
   Game* pGame = nullptr;       // the level controller
-  int8_t nScreenReturnState = 0;  // level state that closing an in-level screen returns to
 
   // ---- drawing and text ------------------------------------------------
   // Texts (GameCanvasText.cpp). Texts are UTF-8; outputs go into the
