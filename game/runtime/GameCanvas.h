@@ -220,6 +220,11 @@ class GameCanvas {
   void unloadMap(Game* game);
   // With reset: every map gets its per-map state array, all 1.
   void initMapStates(bool reset);
+  // The level's current map is one where flying is refused (5, 11, 16, 22,
+  // 30, 32, 34); false without a level.
+  bool isSafeMap() const;
+  // The level's current map is one the slot save skips (34).
+  bool isNoSaveMap() const;
 
   // ---- Resource tables (from "res.bin" and "resFrame.bin") ----
   Image** pImages = nullptr;          // one slot per image id; null while not loaded
