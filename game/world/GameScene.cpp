@@ -24,14 +24,10 @@ constexpr int kPetKind = 47;
 // State codes of the flying hero.
 constexpr int kFlyState = 11;
 constexpr int kHoverState = 12;
-// Event type of touching a unit.
-constexpr int kTouchEvent = 4;
 // Half the side of the square around a drop that the hero picks it up in.
 constexpr int kLootReach = 60;
 // All four quarters of a tile blocked.
 constexpr int kSolidQuarters = 15;
-constexpr int kStateLevel = 19;
-constexpr int kScreenReturnFreePlay = 4;
 
 int stateOf(const XObj* unit) { return unit->cState ? unit->cState[10] : 0; }
 bool isFlying(int state) { return state == kFlyState || state == kHoverState; }
@@ -46,20 +42,6 @@ void boxAround(const int8_t* box, int x, int y, int16_t* rect) {
   rect[1] = static_cast<int16_t>(y + box[1]);
   rect[2] = static_cast<int16_t>(x + box[2]);
   rect[3] = static_cast<int16_t>(y + box[3]);
-}
-
-// Queues the touch event of a unit or building whose trigger set answers a
-// touch, and puts the level into its script state. False (nothing queued)
-// without such a trigger or without the map's byte for the trigger.
-bool queueTouchEvent(Game* game, XObj* toucher) {
-  if (!toucher->hasTrigger(kTouchEvent)) return false;
-  int trigger = static_cast<uint8_t>(toucher->cState[8]);
-  if (!Game::hasVarArrayByte(game, -1, trigger)) return false;
-  int sub = Game::accessVarArray(game, -1, trigger, 0, false);
-  game->eventQueue.append(new GameShare(trigger, kTouchEvent, sub, toucher));
-  if (game->canvas) game->canvas->nScreenReturnState = kScreenReturnFreePlay;
-  Game::accessVar(game, 0, kStateLevel, true);
-  return true;
 }
 
 // Whether a tile blocks the rectangle; blocking quarters of a partly
@@ -146,7 +128,7 @@ XObj* heroMeetsUnits(Game* game, const int16_t* rect, bool touchNpcs, bool* skip
     if (touchNpcs && !hasFrames(other)) {
       if (heroState < 2 || isFlying(heroState)) {
         hero->cState[44] = 0;
-        if (queueTouchEvent(game, other)) return other;
+        if (other->queueTouchEvent()) return other;
         continue;
       }
       return other;
@@ -242,7 +224,7 @@ XObj* Game::findBlocker(Game* game, int x, int y, XObj* unit, bool touchNpcs, Ma
         }
         if (heroState > 1 && !isFlying(heroState)) return building;
         hero->cState[44] = 0;
-        if (queueTouchEvent(game, building)) return building;
+        if (building->queueTouchEvent()) return building;
       }
       if (stoppedOn) {
         if ((!isFlying(heroState) || game->bWalkThroughNpcs ||
