@@ -3,43 +3,16 @@
 #include "engine/scene/CCNode.h"
 #include "engine/scene/CCParticleSystemQuad.h"
 #include "game/objects/ObjectFrames.h"
+#include "game/objects/StateCodes.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/world/Game.h"
 
+using namespace objtick;
+
 namespace {
 
-// State codes whose entry picks something other than the facing.
-enum : int {
-  kIdle = 0,
-  kWalk = 1,
-  kReceive = 2,
-  kAttack = 3,
-  kDying = 5,
-  kCast = 6,
-  kLookAround = 7,
-  kHurt = 8,
-  kHold = 9,
-  kFly = 11,
-  kHover = 12,
-  kActionAttack = 13,
-  kSkill = 14,
-  kWalkInPlace = 46,
-  kPetCast = 94,
-  kSpecialAttack = 95,
-  kRise = 96,
-  kHeavyHurtA = 101,
-  kHeavyHurtB = 102,
-  kHeavyHurtLead = 103,
-  kReviveWait = 104,
-  kHidden = 105,
-  kRetreatDash = 106,
-  kDiagonalDash = 107,
-};
-
 constexpr int kAttackSound = 21;
-constexpr int kHeroSide = 1;
-constexpr int kBossRank = 3;
 constexpr int kBossRiseTicks = 90;
 // Scene effect of the skill state: speed lines and the skill's effect node.
 constexpr int kSpeedLines = 2;
