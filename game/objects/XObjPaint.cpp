@@ -108,7 +108,8 @@ void XObj::paint(RVX::Graphics* g, const int16_t* clip) {
     if (player && hero->nHurtFlash > 0) {
       nTint = e2d::makeColorRGB(255, 100, 100);
       --hero->nHurtFlash;
-    } else if (cState[27] == kBossRank && bArmour && (cState[10] == 0 || cState[10] == 1) &&
+    } else if (hasFullSet() && cState[27] == kBossRank && bArmour &&
+               (cState[10] == 0 || cState[10] == 1) &&
                (tickOf(pGame) / 4) % 2 == 0) {
       nTint = e2d::makeColorRGB(255, 0, 0);
     }
