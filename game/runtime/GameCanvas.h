@@ -336,6 +336,7 @@ class GameCanvas {
   Vector* pDataSet13 = nullptr;
 
   // ---- Level events the objects raise ----
+  int8_t nScreenReturnState = 0;  // level state an in-level screen returns to
   int8_t cBossRise = 0;           // 1 when a boss unit starts to rise
   int32_t nBossRiseTicks = 0;     // 90 at that moment
   bool bBossBonus = false;        // a dying boss pays 2 diamonds and keeps its reward
