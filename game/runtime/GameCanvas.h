@@ -220,6 +220,11 @@ class GameCanvas {
   void unloadMap(Game* game);
   // With reset: every map gets its per-map state array, all 1.
   void initMapStates(bool reset);
+  // The level's current map is one where flying is refused (5, 11, 16, 22,
+  // 30, 32, 34); false without a level.
+  bool isSafeMap() const;
+  // The level's current map is one the slot save skips (34).
+  bool isNoSaveMap() const;
 
   // ---- Resource tables (from "res.bin" and "resFrame.bin") ----
   Image** pImages = nullptr;          // one slot per image id; null while not loaded
@@ -371,6 +376,13 @@ class GameCanvas {
   int32_t nCurrentMap = 0;     // the map last asked for
   bool bLoadingLevel = false;  // a level is being built; the next map load clears it
   Game* pGame = nullptr;       // the level controller
+  // A stage played screen by screen (scene mode 3): the 1-based screen the
+  // hero is on, the number of screens, and whether the hero is held inside
+  // the current one.
+  int32_t nSceneMode = 0;
+  int32_t nCurScreen = 0;
+  int32_t nScreenCount = 0;
+  bool bScreenLocked = false;
 
   // ---- drawing and text ------------------------------------------------
   // Texts (GameCanvasText.cpp). Texts are UTF-8; outputs go into the
