@@ -38,6 +38,7 @@ XObj::XObj(Game* game) : pGame(game) {
 }
 
 XObj::~XObj() {
+  forgetInLevel();
   delete[] nHp;
   releaseSkillSlots();
   delete[] sAttr;
@@ -57,6 +58,16 @@ XObj::~XObj() {
 }
 
 void XObj::drawSelf() {}
+
+void XObj::forgetInLevel() {
+  if (pGame == nullptr) return;
+  if (pGame->pEffectTarget == this) pGame->pEffectTarget = nullptr;
+  // A hero or pet that goes first must not be reached by the units after it.
+  if (pGame->player == this) pGame->player = nullptr;
+  if (pGame->pet == this) pGame->pet = nullptr;
+  XPlayer* hero = pGame->player;
+  if (hero != nullptr && hero->pReceiveNpc == this) hero->pReceiveNpc = nullptr;
+}
 
 void XObj::allocAttributes(bool full) {
   if (full) {

@@ -376,7 +376,13 @@ class GameCanvas {
   int32_t nCurrentMap = 0;     // the map last asked for
   bool bLoadingLevel = false;  // a level is being built; the next map load clears it
   Game* pGame = nullptr;       // the level controller
-  int8_t nScreenReturnState = 0;  // level state that closing an in-level screen returns to
+  // A stage played screen by screen (scene mode 3): the 1-based screen the
+  // hero is on, the number of screens, and whether the hero is held inside
+  // the current one.
+  int32_t nSceneMode = 0;
+  int32_t nCurScreen = 0;
+  int32_t nScreenCount = 0;
+  bool bScreenLocked = false;
 
   // ---- drawing and text ------------------------------------------------
   // Texts (GameCanvasText.cpp). Texts are UTF-8; outputs go into the
