@@ -95,8 +95,18 @@ TEST_F(DemoUnitsTest, TheFieldSlime) {
 }
 
 TEST_F(DemoUnitsTest, TheHeroAndThePetStartFromTheirRows) {
+  ASSERT_TRUE(canvas_->loadUiGroup(3, canvas_->pUiGroup3, false));
   XPlayer* hero = make<XPlayer>();
   game_->player = hero;
+  // The hero publishes the pad centre: part 12 of the HUD's frame 0 placed
+  // at the screen's bottom left.
+  const int16_t* hud = GameCanvas::groupFrameIds(canvas_->pUiGroup3);
+  GameCanvas::FramePart part{};
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(canvas_->framePart(hud[0], 12, &part));
+  EXPECT_EQ(canvas_->padCentre[0], part.dx);
+  EXPECT_EQ(canvas_->padCentre[1], canvas_->nCanvasHeight + part.dy);
+  EXPECT_GT(canvas_->padCentre[1], 0);
   hero->nKindNo = 1;
   hero->cState[13] = 1;
   hero->initFromTable(1, 0, 0, false);
