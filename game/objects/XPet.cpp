@@ -7,8 +7,6 @@ XPet::~XPet() = default;
 
 void XPet::resetState() {}
 
-void XPet::prepareSkill(int) {}
-
 int XPet::heroNormalDamageBonus() { return 0; }
 int XPet::heroDamageBonus() { return 0; }
 int XPet::heroSkillDamageBonus() { return 0; }
