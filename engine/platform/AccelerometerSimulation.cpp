@@ -174,7 +174,11 @@ void AccelerometerSimulation::processNotification(const std::string& datagram) {
     }
     std::weak_ptr<AccelerometerSimulation*> weak = alive_;
     host::MainQueue::shared().post([weak] {
-      if (auto self = weak.lock()) (*self)->handleMachMessage();
+      // The token is not held while the queue drains: a receiver may end
+      // the accelerometer meanwhile, and the drain must see that.
+      AccelerometerSimulation* self = nullptr;
+      if (auto token = weak.lock()) self = *token;
+      if (self != nullptr) self->handleMachMessage();
     });
     return;
   }
@@ -184,12 +188,15 @@ void AccelerometerSimulation::processNotification(const std::string& datagram) {
 }
 
 void AccelerometerSimulation::handleMachMessage() {
+  const std::weak_ptr<AccelerometerSimulation*> alive = alive_;
   std::unique_lock<std::mutex> lock(notificationLock_);
   while (!notifications_.empty()) {
     const std::string next = std::move(notifications_.front());
     notifications_.pop_front();
     lock.unlock();
     processNotification(next);
+    // The receiver may have torn the accelerometer down.
+    if (alive.expired()) return;
     lock.lock();
   }
 }

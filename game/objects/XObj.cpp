@@ -1,9 +1,13 @@
 #include "game/objects/XObj.h"
 
+#include <string>
+
 #include "engine/base/ArrayLength.h"
+#include "engine/director/CCDirector.h"
 #include "engine/scene/CCLabelTTF.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
+#include "game/runtime/CcedSprite.h"
 #include "game/runtime/Vector.h"
 #include "game/world/Game.h"
 
@@ -41,6 +45,7 @@ XObj::~XObj() {
   delete[] sCombat;
   delete[] sFrameBoxes;
   delete[] pHitBox;
+  delete[] pLoadedHeadMark;
   releaseActionTable();
   clearActionQueue();
   clearFloatingTexts();
@@ -120,4 +125,33 @@ bool XObj::stepForward(int mode, int state) {
   (void)mode;
   (void)state;
   return false;
+}
+
+int XObj::screenX() const {
+  return sAttr[0] + (pGame != nullptr ? pGame->viewGeometry[6] : 0);
+}
+
+int XObj::screenY() const {
+  return sAttr[1] + (pGame != nullptr ? pGame->viewGeometry[7] : 0);
+}
+
+e2d::CCNode* XObj::sceneNodeAt(std::initializer_list<int> tags) {
+  e2d::CCNode* node = e2d::CCDirector::shared()->getActiveScene();
+  for (int tag : tags) {
+    if (node == nullptr) return nullptr;
+    node = node->findChildByTag(tag);
+  }
+  return node;
+}
+
+void XObj::makeAnimationSprite(int layerTag) {
+  e2d::CCNode* layer = sceneNodeAt({2, layerTag});
+  if (layer == nullptr) return;
+  const std::string file = std::to_string(nTableId) + ".cedS";
+  CCED_Sprite* sprite = new CCED_Sprite(file.c_str());
+  sprite->releaseLater();
+  sprite->setPosition(e2d::CCPos2(sAttr[0], sAttr[1]));
+  sprite->setVisible(false);
+  layer->addChildWithZ(sprite, sAttr[1]);
+  pSprite = sprite;
 }

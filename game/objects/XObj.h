@@ -23,6 +23,7 @@
 // XObjUpdate.cpp (per-tick update), XObjMove.cpp (movement, triggers),
 // Combat.cpp (hits and damage), Magic.cpp (effects), Skills.cpp (skills).
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/base/CCGeometry.h"
 #include "engine/scene/CCSprite.h"
@@ -97,9 +98,21 @@ class XObj : public e2d::CCSprite {
   void releaseActionTable();
   // Releases every skill-slot record and the slot array.
   void releaseSkillSlots();
-  // The Game's hero and pet, as this object sees them (null without a Game).
+  // The Game's hero and pet, as this object sees them (false without a Game).
   bool isPlayer() const;
   bool isPet() const;
+  // Screen position: the map pixel position plus the view's scroll.
+  int screenX() const;
+  int screenY() const;
+
+  // ---- Scene nodes (XObj.cpp) ----
+  // The running scene's node reached through children with these tags, each
+  // the child of the one before; null when any is missing.
+  static e2d::CCNode* sceneNodeAt(std::initializer_list<int> tags);
+  // Makes the animation sprite "<nTableId>.cedS" at the pixel position,
+  // hidden, z order pixel y, under scene child 2's child layerTag, and keeps
+  // it in pSprite. No sprite when that layer is missing.
+  void makeAnimationSprite(int layerTag);
 
   // ---- Action states (XObjState.cpp) ----
   // Enters a state: picks its animation from the facing and the state's
@@ -111,6 +124,9 @@ class XObj : public e2d::CCSprite {
   // table row; with levelUp, the gains of one level. The third argument is
   // not used.
   void initFromTable(int level, int row, int unused, bool levelUp);
+  // Replaces the name label by unit table column 0 of nTableRow in "Arial"
+  // at the size; no label without a canvas.
+  void makeNameLabel(int size);
 
   // ---- Placement, view test and painting (XObjPaint.cpp) ----
   // Places without making a sprite.
@@ -186,7 +202,7 @@ class XObj : public e2d::CCSprite {
   int32_t* nHp = nullptr;             // hit points {current, maximum, last damage}; full set
   int16_t* sFrameBoxes = nullptr;     // boxes of the current frame, 4 shorts each
   int16_t** ppAnimTable = nullptr;    // frame lists by animation index (the canvas's)
-  int16_t* pHeadMark = nullptr;       // frame list of the head mark (the canvas's), or null
+  int16_t* pHeadMark = nullptr;       // frame list of the head mark, or null
   int16_t* sCombat = nullptr;         // 15 combat values; full set
   int16_t** pSkillSlots = nullptr;    // 167 records of 7 shorts; full set
   int8_t** pActionTable = nullptr;    // monster action entries of 32 bytes
@@ -257,4 +273,7 @@ class XObj : public e2d::CCSprite {
   int16_t nSummonCooldown = 0;        // cool-down of the summon action
   int16_t nSummonX = 0;               // tile of the last summon
   int16_t nSummonY = 0;
+
+  // ---- Owned copies ----
+  int16_t* pLoadedHeadMark = nullptr;  // the head-mark list a save record brought
 };

@@ -1,11 +1,23 @@
 // The pet's respawn, skill rows and bonus queries.
 #include "game/objects/XPet.h"
 
+#include "game/objects/XPlayer.h"
+#include "game/world/Game.h"
+
+namespace {
+constexpr int kPetSide = 47;
+}  // namespace
+
 XPet::XPet(Game* game) : XObj(game) {}
 
 XPet::~XPet() = default;
 
-void XPet::resetState() {}
+void XPet::resetState() {
+  if (cState == nullptr) return;
+  XPlayer* hero = pGame != nullptr ? pGame->player : nullptr;
+  cState[13] = hero != nullptr ? hero->cPetSide : kPetSide;
+  initFromTable(1, 1, 0, false);
+}
 
 int XPet::heroNormalDamageBonus() { return 0; }
 int XPet::heroDamageBonus() { return 0; }

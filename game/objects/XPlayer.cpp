@@ -6,7 +6,7 @@
 #include "game/runtime/Vector.h"
 #include "game/world/Game.h"
 
-uint8_t flyMode = 0;
+uint8_t& flyMode = flightFlag;
 uint8_t prevMenuTab = 0;
 
 namespace {

@@ -11,16 +11,17 @@
 //
 // The code is split by concern: XPlayer.cpp (members, life, death and
 // revival), XPlayerInput.cpp (controls), XPlayerItems.cpp (experience,
-// items, bag), XPlayerSkills.cpp (skill rows, passive bonuses, scene
-// effects), XPlayerHud.cpp (the HUD).
+// items, bag), XPlayerGear.cpp (what worn gear adds), XPlayerSkills.cpp
+// (skill rows, passive bonuses, scene effects), XPlayerHud.cpp (the HUD).
 #include <cstdint>
 
 #include "game/objects/XObj.h"
 
 class GameCanvas;
 
-// The hero is flying (it then moves in state 11 and hovers in state 12).
-extern uint8_t flyMode;
+// The hero is flying (it then moves in state 11 and hovers in state 12):
+// the level's flight flag under the name the hero's code uses.
+extern uint8_t& flyMode;
 // The menu tab before the HUD opened an extra screen.
 extern uint8_t prevMenuTab;
 
@@ -68,6 +69,23 @@ class XPlayer : public XObj {
   void giveRandomStuff();
   void pushPickupText(const char* text);
   void advanceCollectTasks(int stuffRow, int count);
+
+  // ---- What worn gear adds (XPlayerGear.cpp) ----
+  // Wearing adds (sign +1) and taking off subtracts (sign -1) exactly the
+  // same amounts, so the hero's values come back unchanged.
+  // The set bonuses of the gear as worn now, then (row >= 0) the base
+  // columns of one equipment row.
+  void applyEquipBonus(int row, int sign);
+  // Every complete set of the worn gear adds its pieces' set columns.
+  void applySetBonuses(int sign);
+  // The base columns of an equipment row.
+  void applyGearBase(int row, int sign);
+  // What a worn record's own upgrades add: excellent flag, gems, affixes
+  // and refine level.
+  void applyWornUpgrades(const int16_t* record, int sign);
+  // Rebuilds the worn records from the gear numbers of attributes 15-22
+  // (rolling their affixes) and adds everything they give.
+  void wearStartingGear();
 
   // ---- Skills and scene effects (XPlayerSkills.cpp) ----
   // Copies a skill row into the state bytes before the skill runs.

@@ -330,10 +330,37 @@ class GameCanvas {
   Vector* pDataSet12 = nullptr;
   Vector* pDataSet13 = nullptr;
 
-  // ---- Touch controls ----
+  // ---- Touch controls (GameCanvasTouch.cpp) ----
+  // One hot zone: an inclusive rectangle in screen pixels and its code
+  // (0 = free slot).
+  struct TouchZone {
+    int32_t x1, y1, x2, y2, id;
+  };
+  static constexpr int kTouchZoneCount = 100;
+  // Frees every slot.
+  void clearTouchZones();
+  // Slot = (x, y)-(x + w, y + h) with the id; a slot outside 0-99 is ignored.
+  void setTouchZone(int slot, int x, int y, int w, int h, int id);
+  // The id of the first used slot, in slot order, whose rectangle holds the
+  // point (edges included); 0 when none does.
+  int hitTouchZone(int x, int y) const;
+  static bool pointInRect(const int32_t* rect, int x, int y);
+  // The touch is used up: point 1 = (-1, -1), so no poll reports it again.
+  void clearTouch();
+  // Clears the pending input (the touch).
+  void clearInput();
+
+  TouchZone touchZones[kTouchZoneCount] = {};  // the hot zones of what is shown
+  int16_t nTouchX1 = 0, nTouchY1 = 0;  // touch point 1; x = -1 none
+  int16_t nTouchX2 = 0, nTouchY2 = 0;  // touch point 2; (0, 0) none
+  int16_t nTouchCount = 0;             // fingers held, 0 to 2
+  int32_t nMovedPoint = 0;             // in free play, the point that moved: 0 none, 1, 2
+  int32_t nTouchWord = 0, nTouchWord2 = 0;  // touch words of the tick
+  int32_t nCommandCode = 0;            // command handed to the tick's handlers
   float padCentre[2] = {};  // centre of the virtual pad, published by the hero
 
   // ---- Level ----
+  int32_t nStageMode = 0;      // mode of the running stage (0 normal, 1 and 2 harder)
   int32_t nCurrentMap = 0;     // the map last asked for
   bool bLoadingLevel = false;  // a level is being built; the next map load clears it
   Game* pGame = nullptr;       // the level controller

@@ -37,8 +37,14 @@ class GameShare {
   // ---- The interpreter (GameShareScript.cpp) ----
   // Runs the record's trigger set from its command position; leaves the
   // record at its next command, or at the command count when it ran to the
-  // end (the record is then taken out of the queue and deleted).
+  // end. A queued record that ran to its end, or whose set is missing or
+  // disabled, is taken out of the queue and deleted: the caller must not use
+  // it afterwards. A record that is not queued stays its caller's. True
+  // when a touch event matched a command.
   bool runScript(GameShare* record);
+  // Takes a record out of the level's queue and deletes it; nothing for a
+  // record that is not queued.
+  void finishRecord(GameShare* record);
   // Finds a path for a unit to a goal tile and starts walking it.
   void findPathTo(XObj* unit, int goalX, int goalY);
 

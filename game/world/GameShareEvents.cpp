@@ -1,6 +1,12 @@
 // Event records and the trigger queries.
 #include "game/world/GameShare.h"
 
+#include <cstdlib>
+
+#include "engine/base/ArrayLength.h"
+#include "game/objects/XPlayer.h"
+#include "game/world/Game.h"
+
 GameShare::GameShare(Game* level) : scratchPoint(new int16_t[2]()), game(level) {}
 
 GameShare::GameShare(int set, int type, int sub, XObj* raiser)
@@ -8,6 +14,26 @@ GameShare::GameShare(int set, int type, int sub, XObj* raiser)
 
 GameShare::~GameShare() { delete[] scratchPoint; }
 
-bool GameShare::hasTriggerFor(const int32_t*, int, int) { return false; }
+bool GameShare::hasTriggerFor(const int32_t* commands, int eventType, int subId) {
+  if (commands == nullptr || subId >= 16) return false;
+  if (eventType != 1 && eventType != 4 && eventType != 7) return false;
+  const uint32_t n = e2d::arrayLength(commands);
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t w = static_cast<uint32_t>(commands[i]);
+    const int type = static_cast<int>((w >> 28) & 0xF);
+    const int sub = static_cast<int>((w >> 24) & 0xF);
+    if (type == eventType && (sub == 0 || sub == subId)) return true;
+  }
+  return false;
+}
 
-bool GameShare::isPlayerWithin(XObj*, int) { return false; }
+bool GameShare::isPlayerWithin(XObj* target, int n) {
+  XPlayer* hero = game != nullptr ? game->player : nullptr;
+  if (target == nullptr || hero == nullptr || target->cState == nullptr ||
+      hero->cState == nullptr) {
+    return false;
+  }
+  const int distance = std::abs(target->cState[0] - hero->cState[0]) +
+                       std::abs(target->cState[1] - hero->cState[1]);
+  return distance <= n;
+}

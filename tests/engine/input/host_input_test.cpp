@@ -16,6 +16,7 @@
 #include "engine/input/CCTouch.h"
 #include "engine/input/CCTouchDispatcher.h"
 #include "engine/platform/EAGLView.h"
+#include "tests/engine/input/bound_platform_view.h"
 
 namespace {
 
@@ -45,34 +46,20 @@ class Layer : public e2d::CCObject, public e2d::CCTouchDelegate, public e2d::CCK
 class HostInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    e2d::EAGLView::setSurfaceKind(host::GLSurfaceOptions::Kind::Offscreen);
-    platform = e2d::EAGLView::viewWithFrame(e2d::CCArea(0, 0, 568, 320));
-    ASSERT_NE(platform, nullptr) << host::GLSurface::lastError();
-    platform->retainRef();
-    e2d::CCEGLView& view = e2d::CCEGLView::shared();
-    view.bindPlatformView(platform);
-    view.resizeFrame(float(platform->getWidth()), float(platform->getHeight()));
-    view.applyDesignResolution(284, 160, e2d::kPolicyFit);  // 2 pixels per design unit
-    touches = new e2d::CCTouchDispatcher();
-    touches->initialise();
+    ASSERT_TRUE(bound.bind(568, 320, 284, 160));  // 2 pixels per design unit
+    platform = bound.platform;
+    touches = bound.touches;
     keys = new e2d::CCKeypadDispatcher();
-    view.attachTouchReceiver(touches);
-    view.attachKeypadReceiver(keys);
+    e2d::CCEGLView::shared().attachKeypadReceiver(keys);
     layer = new Layer();
     touches->registerStandardDelegate(layer, 0);
     keys->registerDelegate(layer);
   }
   void TearDown() override {
-    e2d::CCEGLView& view = e2d::CCEGLView::shared();
-    view.attachTouchReceiver(nullptr);
-    view.attachKeypadReceiver(nullptr);
-    view.closeView();
-    if (touches) touches->releaseRef();
+    e2d::CCEGLView::shared().attachKeypadReceiver(nullptr);
+    bound.unbind();
     if (keys) keys->releaseRef();
     if (layer) layer->releaseRef();
-    if (platform) platform->releaseRef();
-    e2d::CCAutoreleasePoolStack::shared()->pop();
-    e2d::EAGLView::setSurfaceKind(host::GLSurfaceOptions::Kind::Automatic);
   }
 
   void feed(const SDL_Event& e) { platform->context()->handleEvent(e); }
@@ -108,6 +95,7 @@ class HostInputTest : public ::testing::Test {
     feed(e);
   }
 
+  inputtest::BoundPlatformView bound;
   e2d::EAGLView* platform = nullptr;
   e2d::CCTouchDispatcher* touches = nullptr;
   e2d::CCKeypadDispatcher* keys = nullptr;

@@ -19,6 +19,7 @@
 #include "engine/platform/EAGLView.h"
 #include "host/keyboard.h"
 #include "host/notification_center.h"
+#include "tests/engine/input/bound_platform_view.h"
 #include "tests/engine/input/text_input_recorder.h"
 #include "tests/host/sdl_events.h"
 #include "tests/support/geometry_expect.h"
@@ -53,17 +54,9 @@ class HostTextField : public host::TextField {
 class KeyboardInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    e2d::EAGLView::setSurfaceKind(host::GLSurfaceOptions::Kind::Offscreen);
-    platform = e2d::EAGLView::viewWithFrame(e2d::CCArea(0, 0, 568, 320));
-    ASSERT_NE(platform, nullptr) << host::GLSurface::lastError();
-    platform->retainRef();
-    e2d::CCEGLView& view = e2d::CCEGLView::shared();
-    view.bindPlatformView(platform);
-    view.resizeFrame(float(platform->getWidth()), float(platform->getHeight()));
-    view.applyDesignResolution(568, 320, e2d::kPolicyFit);
-    touches = new e2d::CCTouchDispatcher();
-    touches->initialise();
-    view.attachTouchReceiver(touches);
+    ASSERT_TRUE(bound.bind(568, 320, 568, 320));
+    platform = bound.platform;
+    touches = bound.touches;
     touchLog = new TouchLog();
     touches->registerStandardDelegate(touchLog, 0);
     dispatcher->addDelegate(&field);
@@ -71,15 +64,9 @@ class KeyboardInputTest : public ::testing::Test {
   }
   void TearDown() override {
     dispatcher->removeDelegate(&field);
-    e2d::CCEGLView& view = e2d::CCEGLView::shared();
     if (platform) platform->resignFirstResponder();
-    view.attachTouchReceiver(nullptr);
-    view.closeView();
-    if (touches) touches->releaseRef();
+    bound.unbind();
     if (touchLog) touchLog->releaseRef();
-    if (platform) platform->releaseRef();
-    e2d::CCAutoreleasePoolStack::shared()->pop();
-    e2d::EAGLView::setSurfaceKind(host::GLSurfaceOptions::Kind::Automatic);
   }
 
   // Pushes an event on SDL's queue and lets the platform view pump it.
@@ -117,6 +104,7 @@ class KeyboardInputTest : public ::testing::Test {
     field.notices.clear();
   }
 
+  inputtest::BoundPlatformView bound;
   e2d::CCTextInputDispatcher* dispatcher = e2d::CCTextInputDispatcher::shared();
   e2d::EAGLView* platform = nullptr;
   e2d::CCTouchDispatcher* touches = nullptr;

@@ -230,6 +230,26 @@ TEST_F(AccelerometerTest, TeardownJoinsTheThreadPromptlyAndANewOneCanStart) {
   EXPECT_EQ(receiver.samples.size(), 1u);
 }
 
+// A receiver that tears the accelerometer down while samples are queued:
+// the rest of the queue goes with it.
+TEST_F(AccelerometerTest, AReceiverMayTearTheAccelerometerDown) {
+  struct Quitter : e2d::CCAccelerometerDelegate {
+    int samples = 0;
+    void accelerationChanged(CCAcceleration*) override {
+      ++samples;
+      AccelerometerSimulation::teardown();
+    }
+  } quitter;
+  dispatcher->addDelegate(&quitter);
+  const uint16_t port = AccelerometerSimulation::existing()->boundPort();
+  ASSERT_TRUE(zarntest::sendLoopbackDatagram(port, "a,1,1,0,0"));
+  ASSERT_TRUE(zarntest::sendLoopbackDatagram(port, "b,2,2,0,0"));
+  ASSERT_TRUE(zarntest::waitForMainQueueTasks(2));
+  host::MainQueue::shared().drain();
+  EXPECT_EQ(quitter.samples, 1);
+  EXPECT_EQ(AccelerometerSimulation::existing(), nullptr);
+}
+
 // A port in use: the failure is logged once, no thread starts, and the rest
 // goes on without samples.
 TEST_F(AccelerometerTest, ABindFailureIsLoggedOnceAndStartsNoThread) {

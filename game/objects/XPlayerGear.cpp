@@ -1,0 +1,177 @@
+// What worn gear adds to the hero: base columns, the upgrades of the worn
+// record, and the bonuses of complete sets. Every routine takes a sign, so
+// taking gear off subtracts exactly what wearing it added.
+#include <cstdint>
+#include <string>
+
+#include "engine/base/ArrayLength.h"
+#include "game/objects/TableCells.h"
+#include "game/objects/XPlayer.h"
+#include "game/world/Game.h"
+
+namespace {
+
+// Adds to a 16-bit value as the game's arithmetic does (wrapping).
+void add16(int16_t& value, int delta) { value = static_cast<int16_t>(value + delta); }
+
+}  // namespace
+
+void XPlayer::applyGearBase(int row, int sign) {
+  Vector* equip = tables::equipTable(pCanvas);
+  auto col = [&](int c) { return sign * tables::number(equip, row, c); };
+  add16(sAttr[25], col(2));
+  add16(sAttr[12], col(3));
+  nHp[1] += col(4);
+  add16(sAttr[6], col(5));
+  add16(sAttr[7], col(6));
+  add16(sAttr[8], col(7));
+  add16(sAttr[9], col(8));
+  nHp[1] += 10 * col(8);
+  add16(sAttr[26], col(9));
+  add16(sAttr[6], 10 * col(9));
+  for (int i = 0; i < 9; ++i) add16(sCombat[i], col(10 + i));
+}
+
+void XPlayer::applySetBonuses(int sign) {
+  Vector* equip = tables::equipTable(pCanvas);
+  // Every set met is remembered, so each complete set counts once.
+  int seen[kGearSlotCount] = {};
+  int seenCount = 0;
+  for (int slot = 0; slot < kGearSlotCount; ++slot) {
+    const int number = sAttr[15 + slot];
+    if (number == 0) continue;
+    const int set = tables::number(equip, number - 1, 25);
+    if (set <= 0) continue;
+    bool known = false;
+    for (int i = 0; i < seenCount; ++i) known = known || seen[i] == set;
+    if (known) continue;
+    seen[seenCount++] = set;
+    int pieces = 0;
+    for (int other = 0; other < kGearSlotCount; ++other) {
+      const int n = sAttr[15 + other];
+      if (n != 0 && tables::number(equip, n - 1, 25) == set) ++pieces;
+    }
+    if (pieces < tables::number(equip, number - 1, 24)) continue;
+    for (int other = 0; other < kGearSlotCount; ++other) {
+      const int n = sAttr[15 + other];
+      if (n == 0 || tables::number(equip, n - 1, 25) != set) continue;
+      for (int i = 0; i < 9; ++i) add16(sCombat[i], sign * tables::number(equip, n - 1, 26 + i));
+    }
+  }
+}
+
+void XPlayer::applyEquipBonus(int row, int sign) {
+  applySetBonuses(sign);
+  if (row >= 0) applyGearBase(row, sign);
+}
+
+void XPlayer::applyWornUpgrades(const int16_t* record, int sign) {
+  if (record == nullptr || e2d::arrayLength(record) < static_cast<uint32_t>(kEquipRecordLen)) {
+    return;
+  }
+  Vector* equip = tables::equipTable(pCanvas);
+  Vector* items = tables::itemTable(pCanvas);
+  Vector* affixes = tables::affixTable(pCanvas);
+  const int row = record[0] - 1;
+  // Excellent flag.
+  if (record[9] > 0) {
+    add16(sAttr[25], sign * (tables::number(equip, row, 2) / 10));
+    for (int i = 0; i < 9; ++i) {
+      if (tables::number(equip, row, 10 + i) > 0) add16(sCombat[i], sign * 5);
+    }
+  }
+  // Gems, in the sockets the equipment has (the record holds three).
+  int sockets = static_cast<int8_t>(tables::number(equip, row, 35));
+  if (sockets > 3) sockets = 3;
+  for (int s = 0; s < sockets; ++s) {
+    const int gem = record[5 + s];
+    if (gem <= 0) continue;
+    const int gemRow = nGemRowBase + gem - 1;
+    auto col = [&](int c) { return sign * tables::number(items, gemRow, c); };
+    add16(sAttr[7], col(3));
+    add16(sAttr[8], col(4));
+    add16(sAttr[9], col(5));
+    nHp[1] += 10 * col(5);
+    add16(sCombat[0], col(6));
+    add16(sAttr[26], col(7));
+    add16(sAttr[6], 10 * col(7));
+    add16(sCombat[4], col(8));
+  }
+  // Affixes.
+  int counted = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int id = record[13 + i];
+    const int v = sign * record[17 + i];
+    if (id < 1 || record[17 + i] <= 0) continue;
+    ++counted;
+    const int kind = tables::number(affixes, id, 1);
+    switch (kind) {
+      case 0: add16(sAttr[25], v); break;
+      case 1: add16(sAttr[12], v); break;
+      case 2: add16(sCombat[14], v); break;
+      case 3: nHp[1] += v; break;
+      case 4: add16(sAttr[6], v); break;
+      case 5: add16(sAttr[7], v); break;
+      case 6: add16(sAttr[8], v); break;
+      case 7:
+        add16(sAttr[9], v);
+        nHp[1] += 10 * v;
+        break;
+      case 8:
+        add16(sAttr[26], v);
+        add16(sAttr[6], 10 * v);
+        break;
+      default:
+        if (kind >= 9 && kind <= 17) add16(sCombat[kind - 9], v);
+        break;
+    }
+  }
+  // Refine level.
+  const int level = record[8];
+  if (level > 0) {
+    if (record[3] == 1) {
+      add16(sAttr[25], sign * (counted + 1) * Game::sumOneTo(pGame, level));
+    } else {
+      add16(sAttr[12], sign * (counted + 1) * 5 * level);
+    }
+  }
+}
+
+void XPlayer::wearStartingGear() {
+  Vector* equip = tables::equipTable(pCanvas);
+  Vector* affixes = tables::affixTable(pCanvas);
+  const uint32_t slots = e2d::arrayLength(pFurnishment);
+  for (uint32_t s = 0; s < slots && s < static_cast<uint32_t>(kGearSlotCount); ++s) {
+    int16_t* rec = pFurnishment[s];
+    if (rec == nullptr || e2d::arrayLength(rec) < static_cast<uint32_t>(kEquipRecordLen)) continue;
+    const int number = sAttr[15 + s];
+    const int row = number - 1;
+    for (int i = 0; i < kEquipRecordLen; ++i) rec[i] = 0;
+    rec[0] = static_cast<int16_t>(number);
+    rec[2] = 1;
+    rec[3] = static_cast<int16_t>(tables::number(equip, row, 1));
+    rec[10] = static_cast<int16_t>(tables::number(equip, row, 22));
+    rec[11] = static_cast<int16_t>(tables::number(equip, row, 36));
+    rec[12] = static_cast<int16_t>(tables::number(equip, row, 37));
+    if (number == 0) continue;
+    const int count = Game::rollAffixCount(pGame, tables::number(equip, row, 21));
+    const std::string list = tables::text(equip, row, 38);
+    Game::rollEquipAffixes(pGame, count, list.c_str(), rec + 13);
+    for (int k = 0; k < 4; ++k) {
+      const int a = rec[13 + k];
+      if (a <= 0) continue;
+      const int low = tables::number(affixes, a, 2);
+      const int high = tables::number(affixes, a, 3);
+      const int lower = low < high ? low : high;
+      const int spread = low < high ? high - low : low - high;
+      rec[17 + k] = static_cast<int16_t>(lower + Game::random(pGame, spread + 1));
+    }
+  }
+  for (uint32_t s = 0; s < slots && s < static_cast<uint32_t>(kGearSlotCount); ++s) {
+    const int number = sAttr[15 + s];
+    if (number == 0) continue;
+    applyGearBase(number - 1, 1);
+    applyWornUpgrades(pFurnishment[s], 1);
+  }
+  applySetBonuses(1);
+}
