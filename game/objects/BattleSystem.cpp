@@ -160,7 +160,7 @@ void BattleSystem::toggleFly(int direction) {
     const int16_t landX = p[0];
     const int16_t landY = p[1];
     game->bWalkThroughNpcs = true;
-    XObj* blocker = Game::findBlocker(game, landX, landY, 0, 0, hero, false, nullptr, 3);
+    XObj* blocker = Game::findBlocker(game, landX, landY, hero, false, nullptr, 3);
     game->bWalkThroughNpcs = false;
     if (blocker != nullptr) return;
     s[24] = s[34];

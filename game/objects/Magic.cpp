@@ -380,7 +380,7 @@ void Magic::moveStep(int slot) {
     finish();
     return;
   }
-  XObj* blocker = Game::findBlocker(game, x, y, 0, 0, caster, false, this, unitsOnly ? 1 : 3);
+  XObj* blocker = Game::findBlocker(game, x, y, caster, false, this, unitsOnly ? 1 : 3);
   XPlayer* hero = game->player;
   if (hero != nullptr && hero->cState != nullptr &&
       (hero->cState[10] == 11 || hero->cState[10] == 12 ||

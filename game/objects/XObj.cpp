@@ -5,6 +5,7 @@
 #include "engine/base/ArrayLength.h"
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCLabelTTF.h"
+#include "game/objects/BattleSystem.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/CcedSprite.h"
@@ -38,6 +39,8 @@ XObj::XObj(Game* game) : pGame(game) {
 }
 
 XObj::~XObj() {
+  // Effects this object cast end with it instead of keeping its address.
+  if (pGame != nullptr && pGame->battle != nullptr) pGame->battle->forgetCaster(this);
   delete[] nHp;
   releaseSkillSlots();
   delete[] sAttr;

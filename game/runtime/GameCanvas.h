@@ -364,6 +364,11 @@ class GameCanvas {
   int32_t nCurrentMap = 0;     // the map last asked for
   bool bLoadingLevel = false;  // a level is being built; the next map load clears it
   Game* pGame = nullptr;       // the level controller
+  // Stage state the objects read and keep.
+  bool bFlyUnlocked = false;   // flying costs no free try
+  int32_t nRisingUnits = 0;    // units of map 3 sent rising that have not finished
+  bool bTutorialA = false;     // tutorial progress flags; saved
+  bool bTutorialB = false;
 
   // ---- drawing and text ------------------------------------------------
   // Texts (GameCanvasText.cpp). Texts are UTF-8; outputs go into the
