@@ -39,8 +39,7 @@ XObj::XObj(Game* game) : pGame(game) {
 }
 
 XObj::~XObj() {
-  // Effects this object cast end with it instead of keeping its address.
-  if (pGame != nullptr && pGame->battle != nullptr) pGame->battle->forgetCaster(this);
+  forgetInLevel();
   delete[] nHp;
   releaseSkillSlots();
   delete[] sAttr;
@@ -60,6 +59,18 @@ XObj::~XObj() {
 }
 
 void XObj::drawSelf() {}
+
+void XObj::forgetInLevel() {
+  if (pGame == nullptr) return;
+  if (pGame->pEffectTarget == this) pGame->pEffectTarget = nullptr;
+  // Effects this object cast end with it instead of keeping its address.
+  if (pGame->battle != nullptr) pGame->battle->forgetCaster(this);
+  // A hero or pet that goes first must not be reached by the units after it.
+  if (pGame->player == this) pGame->player = nullptr;
+  if (pGame->pet == this) pGame->pet = nullptr;
+  XPlayer* hero = pGame->player;
+  if (hero != nullptr && hero->pReceiveNpc == this) hero->pReceiveNpc = nullptr;
+}
 
 void XObj::allocAttributes(bool full) {
   if (full) {

@@ -66,6 +66,7 @@ Game::~Game() {
   drawList.removeAll();
   buildings.deleteAll();
   units.deleteAll();
+  eventQueue.deleteAll<GameShare>();
   delete player;
   delete pet;
   delete battle;
