@@ -26,6 +26,7 @@ class SkillTest : public CombatTest {
       cells.push_back({16, r == 3 ? 9 : -1});
       rows.push_back(zarntest::tableRow(kSkillColumns, cells));
     }
+    zarntest::releaseDataTable(canvas_->pDataSet0);
     canvas_->pDataSet0 = zarntest::makeDataTable(rows, kSkillColumns);
   }
 };
