@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/base/ArrayLength.h"
-#include "engine/director/CCDirector.h"
 #include "engine/scene/CCLabelTTF.h"
 #include "game/objects/BattleSystem.h"
+#include "game/objects/ObjectFrames.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/CcedSprite.h"
@@ -149,17 +149,9 @@ int XObj::screenY() const {
   return sAttr[1] + (pGame != nullptr ? pGame->viewGeometry[7] : 0);
 }
 
-e2d::CCNode* XObj::sceneNodeAt(std::initializer_list<int> tags) {
-  e2d::CCNode* node = e2d::CCDirector::shared()->getActiveScene();
-  for (int tag : tags) {
-    if (node == nullptr) return nullptr;
-    node = node->findChildByTag(tag);
-  }
-  return node;
-}
-
 void XObj::makeAnimationSprite(int layerTag) {
-  e2d::CCNode* layer = sceneNodeAt({2, layerTag});
+  e2d::CCNode* layer = objframes::sceneNode({2, layerTag});
+  pSprite = nullptr;
   if (layer == nullptr) return;
   const std::string file = std::to_string(nTableId) + ".cedS";
   CCED_Sprite* sprite = new CCED_Sprite(file.c_str());

@@ -24,7 +24,6 @@
 // XObjTriggers.cpp (triggers), Combat.cpp (hits and damage), Magic.cpp
 // (effects), Skills.cpp (skills).
 #include <cstdint>
-#include <initializer_list>
 
 #include "engine/base/CCGeometry.h"
 #include "engine/scene/CCSprite.h"
@@ -110,13 +109,11 @@ class XObj : public e2d::CCSprite {
   int screenX() const;
   int screenY() const;
 
-  // ---- Scene nodes (XObj.cpp) ----
-  // The running scene's node reached through children with these tags, each
-  // the child of the one before; null when any is missing.
-  static e2d::CCNode* sceneNodeAt(std::initializer_list<int> tags);
+  // ---- Animation sprite (XObj.cpp) ----
   // Makes the animation sprite "<nTableId>.cedS" at the pixel position,
   // hidden, z order pixel y, under scene child 2's child layerTag, and keeps
-  // it in pSprite. No sprite when that layer is missing.
+  // it in pSprite (the layer holds it). No sprite when that layer is
+  // missing: the pool would release it.
   void makeAnimationSprite(int layerTag);
 
   // ---- Action states (XObjState.cpp) ----
