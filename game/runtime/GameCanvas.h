@@ -380,6 +380,11 @@ class GameCanvas {
   int32_t nCurrentMap = 0;     // the map last asked for
   bool bLoadingLevel = false;  // a level is being built; the next map load clears it
   Game* pGame = nullptr;       // the level controller
+  // Stage state the objects read and keep.
+  bool bFlyUnlocked = false;   // flying costs no free try
+  int32_t nRisingUnits = 0;    // units of map 3 sent rising that have not finished
+  bool bTutorialA = false;     // tutorial progress flags; saved
+  bool bTutorialB = false;
   // A stage played screen by screen (scene mode 3): the 1-based screen the
   // hero is on, the number of screens, and whether the hero is held inside
   // the current one.
