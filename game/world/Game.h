@@ -86,6 +86,12 @@ class Game {
   // Marks an active task done when its count has reached the needed count;
   // nTaskDoneTicks becomes 9 when it was 0.
   static void checkTaskDone(Game* game, int index);
+  // A new game: the per-map arrays and variables cleared, level state 16,
+  // a new interpreter and combat bookkeeping, a new hero and pet (the old
+  // ones released) with the hero's stacks, treasures and kit from the
+  // tables, the tasks of data set 7, and the canvas's progress records at
+  // their start. Always true.
+  static bool startNewGame(Game* game);
   // Marks a milestone of the story; has no effect.
   static void markMilestone(Game* game, int number, bool flag);
 
@@ -132,6 +138,16 @@ class Game {
   // Centres the view on a map-pixel point (a tile with fromTile), clamped
   // to the map; answers whether anything changed.
   static bool placeView(Game* game, int x, int y, bool fromTile, bool force);
+
+  // ---- Scene loading (GameSceneLoad.cpp) ----
+
+  // Loads map `map` and puts the hero on (tileX, tileY) facing direction;
+  // tileX < 0 keeps the hero where it is. Unless keepObjects the map's
+  // units, trigger cells and buildings replace the old ones. False, with
+  // bNoLevel set and the missing-map message logged, for a map that is
+  // missing, cut or cannot be played.
+  static bool loadScene(Game* game, int map, int tileX, int tileY, int direction,
+                        bool keepObjects);
 
   // ---- Objects on the map (GameScene.cpp) ----
 

@@ -478,6 +478,57 @@ TEST_F(UpdateTest, FloatingTextsLeaveWhenTheirLifeRunsOut) {
   EXPECT_EQ(static_cast<FloatingText*>(obj->vFloatingTexts->at(0))->value, 6);
 }
 
+TEST_F(UpdateTest, AKindOneAttackLungesOnItsAttackFramesByHeroClass) {
+  openMap();
+  const struct {
+    int heroClass, anim, pixels;
+  } cases[] = {{0, 6, 4}, {0, 10, 4}, {0, 8, 6}, {0, 11, 9}, {0, 7, 0},
+               {1, 6, 2}, {1, 8, 4}, {1, 9, 4}, {1, 11, 0}, {2, 8, 0}};
+  for (const auto& c : cases) {
+    game_->nHeroClass = c.heroClass;
+    XObj* obj = unit(5, 5, 1, table({kPlain, kBoxes, kPlain}));
+    obj->nLungeSide = 1;
+    obj->setState(0, 0, 3, false);
+    obj->cState[7] = static_cast<int8_t>(c.anim);
+    obj->cState[75] = 3;
+    const int x = obj->sAttr[0];
+    runUntilStateChanges(obj);
+    EXPECT_EQ(obj->sAttr[0] - x, c.pixels) << c.heroClass << " " << c.anim;
+  }
+}
+
+TEST_F(UpdateTest, SkillEffectsAimAtActiveEnemiesNearTheCaster) {
+  XObj* caster = unit(0, 0);
+  XObj* nearA = unit(3, 2);
+  XObj* nearB = unit(5, 5);
+  XObj* far = unit(19, 14);  // 33 tiles away
+  XObj* dying = unit(1, 1);
+  dying->cState[10] = 5;
+  for (XObj* obj : {static_cast<XObj*>(hero()), nearA, nearB, far, dying}) {
+    game_->drawList.append(obj);
+  }
+  caster->cState[68] = 1;
+  caster->cState[76] = 1;
+  caster->cState[70] = 6;
+  caster->cState[82] = 1;
+  caster->setState(0, 0, 14, false);
+  for (int t = 0; t < 3; ++t) caster->update(0, 0);  // onto frame 1
+  EXPECT_EQ(game_->pEffectTarget, nearB) << "every enemy, the slot left on the last";
+  caster->cState[70] = 5;
+  caster->setState(0, 0, 14, false);
+  for (int t = 0; t < 3; ++t) caster->update(0, 0);
+  EXPECT_EQ(game_->pEffectTarget, nullptr) << "the nearest enemy's slot is cleared";
+  game_->drawList.removeAll();
+}
+
+TEST_F(UpdateTest, BoltsWithoutATargetGoIdle) {
+  XObj* obj = unit();
+  game_->pEffectTarget = nullptr;
+  enter(obj, 52);
+  runUntilStateChanges(obj);
+  EXPECT_EQ(obj->cState[10], 0);
+}
+
 TEST_F(UpdateTest, AnAnimationPastTheTableEndsEveryFrameStep) {
   XObj* obj = unit();
   obj->cState[7] = 120;
