@@ -637,16 +637,20 @@ void Magic::paint(RVX::Graphics* g, const int16_t* clip) {
 }
 
 e2d::CCPos2 XObj::lineStep(int x1, int y1, int x2, int y2, int cx, int cy, int step) {
+  // Products of map coordinates pass 32 bits: work in 64.
+  const int64_t ax = x1, ay = y1, bx = x2, by = y2;
+  int64_t px = cx;
+  int64_t py = cy;
   if (std::abs(y2 - y1) < std::abs(x2 - x1)) {
     if (x2 < x1) step = -step;
-    cx += step;
-    cy = y1 == y2 ? y1 : (100 * (cx - x2) * (y1 - y2) / (x1 - x2) + 100 * y2) / 100;
+    px += step;
+    py = y1 == y2 ? ay : (100 * (px - bx) * (ay - by) / (ax - bx) + 100 * by) / 100;
   } else {
     if (y2 < y1) step = -step;
-    cy += step;
-    cx = x1 == x2 ? x1 : 100 * (cy - y2) * (x1 - x2) / (y1 - y2) / 100 + x2;
+    py += step;
+    px = x1 == x2 ? ax : 100 * (py - by) * (ax - bx) / (ay - by) / 100 + bx;
   }
-  return e2d::CCPos2{static_cast<float>(cx), static_cast<float>(cy)};
+  return e2d::CCPos2{static_cast<float>(px), static_cast<float>(py)};
 }
 
 bool XObj::isPullable(XObj* unit) {
