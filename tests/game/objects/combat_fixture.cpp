@@ -9,6 +9,8 @@ void CombatTest::SetUp() {
   objtest::ObjectTest::SetUp();
   if (HasFatalFailure()) return;
   game_->battle = new BattleSystem(game_);
+  canvas_->preloadSounds();
+  sound.clear();
   // Frame 0 is plain; frame 6 carries box list 0 of the frame data (one
   // rectangle (-8, -6)..(12, 4)) and is the hit-rectangle frame of row 6.
   setAnimRows({52, 52, 20, 35, 53, 21, 22},
