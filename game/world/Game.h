@@ -195,6 +195,10 @@ class Game {
   // any id without one.
   static int itemEffectValue(Game* game, int itemId);
   static void setSlowMotion(Game* game, float factor);
+  // Switches the view's design resolution (show all) when it differs from
+  // the size of the previous call (the first call only records its size)
+  // and takes the visible size as the canvas's screen size.
+  static void setDesignResolution(Game* game, int width, int height);
   // Always 0.
   static int skillBonus(Game* game, int skill, int level, bool flag);
   // The six daily-reward records to their starting kinds and amounts.
