@@ -1,0 +1,88 @@
+// The demo content's field slime fought to the end: the hero's blows kill
+// it, its dying animation ends in death and its loot lands where it fell.
+#include <gtest/gtest.h>
+
+#include "game/objects/BattleSystem.h"
+#include "game/objects/XPlayer.h"
+#include "game/runtime/GameCanvas.h"
+#include "game/world/Game.h"
+#include "game/world/GameShare.h"
+#include "tests/support/demo_content.h"
+#include "tests/support/scripted_random.h"
+
+namespace {
+
+constexpr int kFieldMap = 2;
+
+class DemoCombatTest : public zarntest::DemoContentTest {};
+
+void placeFromRow(Game& game, XObj* unit, int tileX, int tileY, int unitId, int trigger) {
+  GameCanvas* canvas = game.canvas;
+  const int row = game.placementRows[1][unitId - 1];
+  unit->placeAt(tileX, tileY, canvas->pAnimFrameLists[row], canvas->pAnimKinds[row], trigger, row);
+}
+
+TEST_F(DemoCombatTest, TheHeroKillsTheFieldSlimeAndItsLootLandsWhereItFell) {
+  GameCanvas canvas;
+  canvas.nCanvasWidth = 568;
+  canvas.nCanvasHeight = 320;
+  Game game(&canvas, 8);
+  ASSERT_TRUE(canvas.loadMap(kFieldMap, &game, false));
+  game.nTileScaleX = game.mapHeader[10];
+  game.nTileScaleY = game.mapHeader[11];
+  Game::accessVar(&game, 2, kFieldMap, true);
+  game.script = new GameShare(&game);
+  game.battle = new BattleSystem(&game);
+
+  XPlayer* hero = new XPlayer(&game);
+  game.player = hero;
+  placeFromRow(game, hero, 13, 6, 1, 0);
+  hero->cState[13] = 1;
+  hero->sAttr[25] = 40;  // a weapon's attack
+  hero->sAttr[27] = 1;
+  hero->setState(3, 3, 0, false);
+
+  const int32_t cell = game.tileLayer[6][12];
+  const int unitId = game.cellField(cell, Game::kCellUnit);
+  ASSERT_GT(unitId, 0);
+  XObj* slime = new XObj(&game);
+  slime->allocAttributes(true);
+  placeFromRow(game, slime, 12, 6, unitId, game.cellField(cell, Game::kCellValue));
+  game.units.append(slime);
+  slime->initFromTable(1, 3, 0, false);
+  slime->setState(0, 0, 0, false);
+  slime->bInView = true;
+  game.drawList.append(slime);
+  const int experience = slime->sAttr[14];
+  EXPECT_GT(experience, 0);
+
+  // Every roll 0: sure hits land, no critical, every loot entry with a
+  // chance drops.
+  zarntest::ScriptedRandom rng;
+  hero->cState[64] = 1;
+  int16_t blow[4] = {-2000, -2000, 2000, 2000};
+  int blows = 0;
+  while (slime->nHp[0] > 0 && blows < 100) {
+    XObj::combatStep(hero, blow, 3, 0, nullptr);
+    ++blows;
+  }
+  ASSERT_EQ(slime->nHp[0], 0);
+  EXPECT_EQ(slime->cState[10], 5);
+  for (int tick = 0; tick < 500 && game.battle->vDrops.size() == 0; ++tick) {
+    game.varBlock[0] += 1;
+    slime->update(0, 0);
+  }
+  ASSERT_GT(game.battle->vDrops.size(), 0);
+  EXPECT_EQ(game.nKills, 1);
+  int16_t centre[2] = {};
+  // Its tile when it fell (the blows knocked it back from the cell).
+  Game::tileToScreen(&game, slime->tileX(), slime->tileY(), centre);
+  for (int i = 0; i < game.battle->vDrops.size(); ++i) {
+    const auto* drop = static_cast<const LootDrop*>(game.battle->vDrops.at(i));
+    EXPECT_EQ(drop->x, centre[0]);
+    EXPECT_EQ(drop->landingY, centre[1]);
+  }
+  game.drawList.removeAll();
+}
+
+}  // namespace
