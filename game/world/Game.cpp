@@ -67,6 +67,7 @@ Game::~Game() {
   buildings.deleteAll();
   units.deleteAll();
   eventQueue.deleteAll<GameShare>();
+  messages.deleteAll<Notice>();
   delete player;
   delete pet;
   delete battle;

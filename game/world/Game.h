@@ -55,6 +55,32 @@ extern uint8_t menuTab;
 // Set while the level update evaluates a task check.
 extern uint8_t taskCheckFlag;
 
+// ---- level tick and paint ----
+namespace RVX {
+class Graphics;
+}
+class Game;
+
+// One message of `Game::messages`: its text and its vertical position.
+struct Notice {
+  virtual ~Notice() = default;
+  std::string text;
+  int32_t y = 0;
+  int32_t extra = 0;
+};
+
+// How the level tick and paint reach the in-level screen of one level
+// state. An entry without `shared` runs and paints nothing.
+struct LevelScreen {
+  void* (*shared)(Game* game) = nullptr;
+  void (*handleTouch)(void* screen, int commandCode, int state, int touchWord) = nullptr;
+  void (*paint)(void* screen, RVX::Graphics* graphics, int state) = nullptr;
+  int menuTab = -1;            // set by the tick before the call; -1 leaves it
+  bool isScreen = false;       // the paint dims the level and paints the screen
+  bool paintSetsTab = false;   // the paint sets `menuTab` too
+};
+// ---- end of level tick and paint ----
+
 class Game {
  public:
   static constexpr int kTaskCount = 70;
@@ -345,4 +371,16 @@ class Game {
   int16_t nKills = 0;                // units killed in the level
   bool bCentreFx = false;            // a centre effect drawn by the HUD
   int32_t nCentreFxTick = 0;
+
+  // ---- level tick and paint (GameUpdate.cpp, GamePaint.cpp) ----
+  static constexpr int kLevelStateCount = 37;  // level states 0-36
+  // The in-level screens by level state; screen work fills the functions.
+  static LevelScreen levelScreens[kLevelStateCount];
+  // One level tick; true = the level is over (only while `bNoLevel`).
+  static bool update(Game* game, int commandCode, int touchWord);
+  // Runs the last queued event record by its wait code (state 19).
+  static void runQueuedEvents(Game* game);
+  // Appends a message below those already waiting.
+  static void addNotice(Game* game, const char* text);
+  // ---- end of level tick and paint ----
 };
