@@ -134,12 +134,8 @@ void Game::releaseMap() {
     GameCanvas::deleteArray(scriptTexts[i], kArrayStrings);
   }
   delete[] scriptTexts;
-  // The prologue's one-entry table belongs to the interpreter and lends the
-  // canvas's script words: neither is freed here.
-  if (script == nullptr || scriptCommands != script->prologueTable) {
-    for (uint32_t i = 0; i < e2d::arrayLength(scriptCommands); ++i) delete[] scriptCommands[i];
-    delete[] scriptCommands;
-  }
+  for (uint32_t i = 0; i < e2d::arrayLength(scriptCommands); ++i) delete[] scriptCommands[i];
+  delete[] scriptCommands;
   for (uint32_t i = 0; i < e2d::arrayLength(tileLayer); ++i) delete[] tileLayer[i];
   delete[] tileLayer;
   mapImageIds = mapImageIds2 = nullptr;

@@ -47,9 +47,11 @@ class GameShare {
   // touch event matched a command or a command entered a scene.
   bool runScript(GameShare* record);
   // Raises an event of the map set (set 0) with level variable 1 as sub id
-  // and runs it at once, without queuing it. Without keep the map set is
-  // first replaced by a one-entry table over the canvas's script words
-  // (the prologue); with keep and no trigger sets nothing happens.
+  // and runs it at once, without queuing it. Without keep the trigger sets
+  // are first replaced by a one-entry table whose set is a copy of the
+  // canvas's script words (the prologue; the level frees the copy with the
+  // map, never the canvas's words); with keep and no trigger sets nothing
+  // happens.
   void fireEvent(int eventType, bool keep);
   // Takes a record out of the level's queue and frees it (later, while a
   // run is going on or a box holds it); nothing for a record that is not
@@ -66,8 +68,6 @@ class GameShare {
   // Takes a unit out of the level for good: the draw list, the units, every
   // record and the level's pointers forget it, then it is freed.
   void removeUnit(XObj* unit);
-  // Releases the one-entry prologue table (never the canvas's list).
-  void releasePrologueTable();
 
   // ---- Scene entry, scripted walks and waits (GameShareScene.cpp) ----
   // Puts the hero on map `map` at a cell facing `direction` (taken modulo
@@ -127,5 +127,4 @@ class GameShare {
   Vector retiredRecords;              // records out of the queue, freed later (owned)
   int32_t runDepth = 0;               // nested runs going on
   int32_t nWalkWaitTicks = 0;         // ticks waitMovesDone has waited
-  int32_t** prologueTable = nullptr;  // one-entry table over the canvas's words (owned)
 };

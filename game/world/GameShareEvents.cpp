@@ -11,7 +11,6 @@ GameShare::GameShare(int set, int type, int sub, XObj* raiser)
 
 GameShare::~GameShare() {
   delete[] scratchPoint;
-  releasePrologueTable();
   retiredRecords.deleteAll<GameShare>();
 }
 

@@ -1,6 +1,8 @@
 // The trigger-script interpreter: walks a record's trigger set and runs the
 // commands that answer the record's event type and sub id; raising the map
 // set's events; and when the records that left the queue are freed.
+#include <algorithm>
+
 #include "engine/base/ArrayLength.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -101,15 +103,14 @@ void GameShare::fireEvent(int eventType, bool keep) {
   if (keep && game->scriptCommands == nullptr) return;
   if (!keep) {
     int32_t** old = game->scriptCommands;
-    if (old != nullptr && old != prologueTable) {
-      for (uint32_t i = 0; i < e2d::arrayLength(old); ++i) delete[] old[i];
-      delete[] old;
-    }
-    game->scriptCommands = nullptr;
-    delete[] prologueTable;
-    prologueTable = new int32_t*[1]();
-    prologueTable[0] = game->canvas != nullptr ? game->canvas->pScripts : nullptr;
-    game->scriptCommands = prologueTable;
+    for (uint32_t i = 0; i < e2d::arrayLength(old); ++i) delete[] old[i];
+    delete[] old;
+    const int32_t* words = game->canvas != nullptr ? game->canvas->pScripts : nullptr;
+    const uint32_t count = e2d::arrayLength(words);
+    int32_t** table = new int32_t*[1]();
+    table[0] = new int32_t[count]();
+    std::copy(words, words + count, table[0]);
+    game->scriptCommands = table;
   }
   auto* record = new GameShare(0, eventType, Game::accessVar(game, 1, 0, false), nullptr);
   Game::accessVar(game, 0, kRunScriptState, true);
@@ -150,12 +151,6 @@ void GameShare::releaseRetired() {
     retiredRecords.removeAt(i);
     delete record;
   }
-}
-
-void GameShare::releasePrologueTable() {
-  if (game != nullptr && game->scriptCommands == prologueTable) game->scriptCommands = nullptr;
-  delete[] prologueTable;
-  prologueTable = nullptr;
 }
 
 void GameShare::removeUnit(XObj* target) {
