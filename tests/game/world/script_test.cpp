@@ -433,3 +433,64 @@ TEST_F(ScriptTest, AScriptEndToEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opcode 9, s 7, u 1: weather a when a roll of 10 is below b.
+int32_t weather(int a, int b) { return static_cast<int32_t>(0x10900000u | (7u << 17) | (1u << 12) | (a << 6) | b); }
+
+TEST_F(ScriptTest, WeatherMakesItsParticles) {
+  writeMap(2, {});
+  load(2);
+  struct Case {
+    int a, b;
+    int count;  // particles afterwards
+  };
+  // 6 and 8 reuse the particles made before; b = 0 never rolls below (4
+  // rolls 0).
+  const Case cases[] = {{6, 10, 0}, {1, 0, 0}, {1, 10, 100}, {4, 0, 100}, {4, 1, 5}, {6, 10, 5}, {8, 10, 5}, {5, 10, 1}};
+  for (const Case& c : cases) {
+    delete[] game->scriptCommands[0];
+    game->scriptCommands[0] = new int32_t[1]{weather(c.a, c.b)};
+    GameShare record(0, 1, 0, nullptr);
+    script->runScript(&record);
+    EXPECT_EQ(game->nParticleCount, c.count) << c.a << "/" << c.b;
+    for (int i = 0; i < game->nParticleCount; ++i) ASSERT_NE(game->particles[i], nullptr);
+  }
+  EXPECT_EQ(game->nParticleType, 5);
+}
+
+TEST_F(ScriptTest, SubIdZeroAnswersEveryRecordAndThreeOnlyThree) {
+  // Counter 1 is set by a command of sub id 0, counter 2 by one of sub id 3.
+  writeMap(2, {{}, {{}, {0x10400000 | (5 << 17) | (1 << 5) | 16, 0x13400000 | (5 << 17) | (2 << 5) | 16}}});
+  load(2);
+  for (int sub : {1, 3}) {
+    GameShare record(1, 1, sub, nullptr);
+    script->runScript(&record);
+  }
+  EXPECT_EQ(game->scriptCounters[0], 1) << "sub id 0 ran for both";
+  EXPECT_EQ(game->scriptCounters[1], 1) << "sub id 3 ran once";
+}
+
+TEST_F(ScriptTest, TheChestQuestionHoldsItsRecordUntilTheBoxCloses) {
+  writeMap(2, {{{}, {0x10400000 | (2 << 17) | (3 << 10), 0x1040082F}}});
+  load(2);
+  auto* record = new GameShare(0, 1, 0, nullptr);
+  game->eventQueue.append(record);
+  EXPECT_FALSE(script->runScript(record));
+  EXPECT_EQ(game->nScriptTimer, 0) << "the run ended at the question";
+  DialogBox* box = DialogBox::current();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->nMode, 12);
+  EXPECT_EQ(box->nParams[0], 5);
+  EXPECT_NE(box->text.find("5钻石"), std::string::npos);
+  // The level drops the queue (a scene entry) while the box is open: the
+  // record stays alive until the box lets go of it.
+  script->dropQueue();
+  EXPECT_EQ(script->retiredRecords.size(), 1);
+  EXPECT_EQ(record->setIndex, 0);
+  box->close();
+  EXPECT_EQ(script->retiredRecords.size(), 0);
+}
+
+}  // namespace
