@@ -619,8 +619,8 @@ Step tasks(Run& run, uint32_t w) {
       return next();
     }
     default:
-      if (game->battle != nullptr) game->battle->setHeadMark(n, h != 0, run.record->unit, g);
-      (void)k;
+      // Head marks: h is the flag (only 0 marks), n the target, g the list.
+      if (game->battle != nullptr) game->battle->setHeadMark(0, h != 0, n, g);
       return next();
   }
 }
