@@ -14,6 +14,7 @@
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
 #include "game/world/MapView.h"
@@ -62,6 +63,11 @@ void setReturnState(Game* game, int state) {
 
 void countDown(int32_t& value) {
   if (value > 0) --value;
+}
+
+bool dialogOpen() {
+  DialogBox* box = DialogBox::current();
+  return box && box->bOpen;
 }
 
 int screenHeight(Game* game) { return game->canvas ? game->canvas->nCanvasHeight : 0; }
@@ -198,6 +204,7 @@ const bool screenTableReady = [] {
 
 bool Game::update(Game* game, int commandCode, int touchWord) {
   if (game->bNoLevel) return true;
+  if (dialogOpen()) return false;
   countDown(game->nTouchCooldown);
   countDown(game->nRewardCooldown);
   if (GameCanvas* canvas = game->canvas) {
@@ -213,6 +220,7 @@ bool Game::update(Game* game, int commandCode, int touchWord) {
   switch (state) {
     case 1:
     case 2:
+      if (game->script) game->script->fireEvent(1, true);
       for (int i = 0; i < game->units.size(); ++i) {
         auto* unit = static_cast<XObj*>(game->units.at(i));
         if (unit && unit->ppAnimTable) unit->fireTrigger(1);
@@ -284,11 +292,41 @@ void Game::runQueuedEvents(Game* game) {
           (game->mapView->bBarsOn ? game->mapView->nBarHeight >= 40 : game->mapView->nBarHeight == 0))
         markDone(record);
       break;
+    case 7:
+      if (game->script && game->script->panStep(game->nViewX, game->nViewY, game->nScrollTargetX,
+                                                game->nScrollTargetY, 16)) {
+        game->bScriptControl = false;
+        markDone(record);
+      }
+      break;
     case 8:
       showText(game, record);
       break;
     case 9:
       markDone(record);
+      break;
+    case 10:
+      if (game->script && game->script->waitMovesDone()) {
+        for (int i = 0; i < game->units.size(); ++i) {
+          auto* unit = static_cast<XObj*>(game->units.at(i));
+          if (unit && unit->ppAnimTable) unit->bScriptHeld = false;
+        }
+        if (game->player) {
+          game->player->bScriptHeld = false;
+          game->player->bScriptWalk = false;
+        }
+        game->nDirtyBits |= 2;
+        game->bCameraHeld = false;
+        game->bScriptControl = false;
+        markDone(record);
+      }
+      break;
+    case 11:
+      if (game->script && game->script->waitActionDone()) {
+        game->bActorMoving = false;
+        game->bScriptControl = false;
+        markDone(record);
+      }
       break;
     case 12:
       checkTask(game, record);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/runtime/GameCanvas.h"
+#include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
 
@@ -150,6 +151,19 @@ TEST_F(LevelTickTest, WaitingCodesKeepTheRecordAtTheEndOfTheQueue) {
     EXPECT_EQ(record->commandIndex, 0);
     EXPECT_EQ(state(), 19);
   }
+}
+
+TEST_F(LevelTickTest, AnOpenDialogueBoxHoldsTheTick) {
+  DialogBox::shared(&game_)->bOpen = true;
+  game_.nTouchCooldown = 3;
+  setState(3);
+  EXPECT_FALSE(Game::update(&game_, 0, 0));
+  EXPECT_EQ(game_.varBlock[0], 0);
+  EXPECT_EQ(game_.nTouchCooldown, 3);
+  EXPECT_EQ(state(), 3);
+  DialogBox::destroy();
+  Game::update(&game_, 0, 0);
+  EXPECT_EQ(state(), 16);
 }
 
 TEST_F(LevelTickTest, OverlayWaitEndsWhenTheOverlayIsClear) {
