@@ -231,6 +231,10 @@ class GameCanvas {
   // whether everything asked for was written. Defined with the save manager.
   bool saveProgress();
 
+  // Words 3-6 of item entry n from its words and data set 8's row n
+  // (defined with the level's stat formulas).
+  void recalcItemEntry(int n);
+
   // ---- Resource tables (from "res.bin" and "resFrame.bin") ----
   Image** pImages = nullptr;          // one slot per image id; null while not loaded
   int32_t* pImageRefs = nullptr;      // reference count per image id (may go below 0)

@@ -247,21 +247,7 @@ XObj* Game::findBlocker(Game* game, int x, int y, XObj* unit, bool touchNpcs, Ma
           return stoppedOn;
         }
       } else if (!anyBuilding && game->battle && !isFlying(heroState)) {
-        Vector& drops = game->battle->vDrops;
-        for (int i = 0; i < drops.size();) {
-          auto* drop = static_cast<LootDrop*>(drops.at(i));
-          int16_t reach[4] = {static_cast<int16_t>(drop->x - kLootReach),
-                              static_cast<int16_t>(drop->y - kLootReach),
-                              static_cast<int16_t>(drop->x + kLootReach),
-                              static_cast<int16_t>(drop->y + kLootReach)};
-          if (hero->hitTestBox(reach) &&
-              hero->giveItem(drop->value, drop->giveType, drop->count, true, false)) {
-            drops.removeAt(i);
-            delete drop;
-            continue;
-          }
-          ++i;
-        }
+        game->battle->pickUpDrops(hero, kLootReach);
       }
     }
   }
