@@ -66,14 +66,15 @@ void freeRecords(std::vector<ShortRecord>& records) {
   records.clear();
 }
 
-// n typed int16 records, each exactly `length` long; false (nothing kept)
-// otherwise.
+// n typed int16 records, each exactly `length` long or absent (count 0, as
+// a record never made is written); false (nothing kept) otherwise.
 bool readRecords(RVX::InputStream& in, int n, int length, std::vector<ShortRecord>* out) {
   if (n < 0) return false;
   for (int i = 0; i < n; ++i) {
     auto* record = static_cast<int16_t*>(GameCanvas::readArray(&in, 0, kArrayInt16));
     out->push_back(record);
-    if (e2d::arrayLength(record) != static_cast<uint32_t>(length) || in.failed()) {
+    const uint32_t got = e2d::arrayLength(record);
+    if ((record && got != static_cast<uint32_t>(length)) || in.failed()) {
       freeRecords(*out);
       return false;
     }
