@@ -297,11 +297,9 @@ class GameCanvas {
   bool bRated = false;             // the rating reward has been paid
   int32_t nStoredServerDay = 0;    // last server day of month seen
   int32_t nSaveStamp = 1005;       // stamp written into every slot
-  bool bHudHint = false;           // set by the script's HUD hint
   int32_t nSlotWord = 0;           // stored in the slot file as 16 bits
   bool bOffersOn = false;          // stored in the slot file
   SaveManager* pSaveManager = nullptr;  // the save manager once the autosave ran
-  int32_t nLoadProgress = 0;       // loading steps done; 100 when a slot's map failed
 
   // ---- UI group lists (see the group list layout above) ----
   Vector* pUiGroup0 = nullptr;
