@@ -31,6 +31,7 @@
 class BaseMusic;
 class Game;
 class Image;
+class SaveManager;
 class Vector;
 class XPlayer;
 namespace RVX {
@@ -225,6 +226,10 @@ class GameCanvas {
   bool isSafeMap() const;
   // The level's current map is one the slot save skips (34).
   bool isNoSaveMap() const;
+  // The autosave: the current slot (unless the map forbids it) and the
+  // settings record; a written slot takes the used-slot caption. Answers
+  // whether everything asked for was written. Defined with the save manager.
+  bool saveProgress();
 
   // Words 3-6 of item entry n from its words and data set 8's row n
   // (defined with the level's stat formulas).
@@ -287,6 +292,14 @@ class GameCanvas {
   CanvasRewardRecord rewardRecords[6] = {};
   bool bSpareFlag = false;
   int8_t nSoundItem = 0;  // sound choice of the settings screen
+  // Kept in the settings record and the slot files.
+  bool bMusicOn = true;            // music on (the title menu switches it)
+  bool bRated = false;             // the rating reward has been paid
+  int32_t nStoredServerDay = 0;    // last server day of month seen
+  int32_t nSaveStamp = 1005;       // stamp written into every slot
+  int32_t nSlotWord = 0;           // stored in the slot file as 16 bits
+  bool bOffersOn = false;          // stored in the slot file
+  SaveManager* pSaveManager = nullptr;  // the save manager once the autosave ran
 
   // ---- UI group lists (see the group list layout above) ----
   Vector* pUiGroup0 = nullptr;
