@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/Graphics.h"
 #include "game/runtime/Vector.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
@@ -20,6 +21,7 @@ class DialogTest : public DemoContentTest {
   void SetUp() override {
     DemoContentTest::SetUp();
     if (HasFatalFailure()) return;
+    RVX::Graphics::destroyShared();  // a port of this test's GL context
     canvas_ = std::make_unique<GameCanvas>();
     gameCanvas = canvas_.get();
     canvas_->loadUiGroups();
@@ -35,6 +37,7 @@ class DialogTest : public DemoContentTest {
     DialogBox::destroyShared();
     gameCanvas = nullptr;
     canvas_.reset();
+    RVX::Graphics::destroyShared();
     DemoContentTest::TearDown();
   }
 

@@ -2,6 +2,7 @@
 // recorder.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,26 +17,34 @@ using zarntest::DialogTest;
 
 class DialogPaintTest : public DialogTest {
  protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    recorder_ = std::make_unique<zarntest::DrawRecorder>();
+  }
+  void TearDown() override {
+    recorder_.reset();
+    DialogTest::TearDown();
+  }
   void paint() {
-    rec_.clear();
+    recorder_->clear();
     box_->paint(RVX::Graphics::shared());
   }
   // The recorded frames of a group (null: bare frame lists).
   std::vector<RVX::FrameDraw> framesOf(const Vector* group) const {
     std::vector<RVX::FrameDraw> out;
-    for (const RVX::FrameDraw& f : rec_.frames()) {
+    for (const RVX::FrameDraw& f : recorder_->frames()) {
       if (f.group == group) out.push_back(f);
     }
     return out;
   }
   const RVX::TextDraw* text(const std::string& s) const {
-    for (const zarntest::DrawRecorder::Call& c : rec_.calls()) {
+    for (const zarntest::DrawRecorder::Call& c : recorder_->calls()) {
       if (c.isText && c.text.text == s) return &c.text;
     }
     return nullptr;
   }
 
-  zarntest::DrawRecorder rec_;
+  std::unique_ptr<zarntest::DrawRecorder> recorder_;
 };
 
 TEST_F(DialogPaintTest, AMessageBoxDrawsItsFrameLinesAndNextArrow) {
