@@ -195,6 +195,7 @@ TEST_F(DialogUpdateTest, APaidEventAtTheEndOfItsSetLeavesTheQueue) {
   box_->showQuestion("Buy?", 0);
   tapYes();
   EXPECT_EQ(game_->eventQueue.size(), 0) << "the map has no commands: the record is at its set's end";
+  game_->eventQueue.remove(event_.get());  // the record is the test's own
 }
 
 class ResetTest : public DialogUpdateTest, public testing::WithParamInterface<int> {};
