@@ -119,7 +119,7 @@ void XPlayer::notifyMenu(int) {}
 
 bool XPlayer::canWalkInState(int) { return false; }
 
-bool XPlayer::canAttack() { return false; }
+bool XPlayer::canAttack() { return true; }
 
 bool XPlayer::isBasicSkill(int) { return false; }
 

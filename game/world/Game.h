@@ -86,6 +86,12 @@ class Game {
   // Marks an active task done when its count has reached the needed count;
   // nTaskDoneTicks becomes 9 when it was 0.
   static void checkTaskDone(Game* game, int index);
+  // A new game: the per-map arrays and variables cleared, level state 16,
+  // a new interpreter and combat bookkeeping, a new hero and pet (the old
+  // ones released) with the hero's stacks, treasures and kit from the
+  // tables, the tasks of data set 7, and the canvas's progress records at
+  // their start. Always true.
+  static bool startNewGame(Game* game);
   // Marks a milestone of the story; has no effect.
   static void markMilestone(Game* game, int number, bool flag);
   // Lays the display out on a design size of (width, height) with the
@@ -138,6 +144,16 @@ class Game {
   // to the map; answers whether anything changed.
   static bool placeView(Game* game, int x, int y, bool fromTile, bool force);
 
+  // ---- Scene loading (GameSceneLoad.cpp) ----
+
+  // Loads map `map` and puts the hero on (tileX, tileY) facing direction;
+  // tileX < 0 keeps the hero where it is. Unless keepObjects the map's
+  // units, trigger cells and buildings replace the old ones. False, with
+  // bNoLevel set and the missing-map message logged, for a map that is
+  // missing, cut or cannot be played.
+  static bool loadScene(Game* game, int map, int tileX, int tileY, int direction,
+                        bool keepObjects);
+
   // ---- Objects on the map (GameScene.cpp) ----
 
   // Whether a per-map array has the byte (map < 0: the current map).
@@ -184,6 +200,10 @@ class Game {
   // any id without one.
   static int itemEffectValue(Game* game, int itemId);
   static void setSlowMotion(Game* game, float factor);
+  // Switches the view's design resolution (show all) when it differs from
+  // the size of the previous call (the first call only records its size)
+  // and takes the visible size as the canvas's screen size.
+  static void setDesignResolution(Game* game, int width, int height);
   // Always 0.
   static int skillBonus(Game* game, int skill, int level, bool flag);
   // The six daily-reward records to their starting kinds and amounts.
