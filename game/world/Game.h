@@ -94,11 +94,6 @@ class Game {
   static bool startNewGame(Game* game);
   // Marks a milestone of the story; has no effect.
   static void markMilestone(Game* game, int number, bool flag);
-  // Lays the display out on a design size of (width, height) with the
-  // show-all policy and takes the visible size as the canvas's screen
-  // size. The first call of the run only records the size; a call with the
-  // size last applied does nothing.
-  static void setDesignResolution(Game* game, int width, int height);
 
   // Releases the arrays of the loaded map (not the per-map state arrays).
   void releaseMap();
