@@ -11,8 +11,9 @@ class XPlayer;
 
 namespace combat {
 
-// Product values are capped here; every hit takes at least 1.
+// The most one hit takes (melee hits take at least 1).
 constexpr int kMaxDamage = 99999999;
+// Damage percentages of a critical and of a normal hit.
 constexpr int kCritical = 150;
 constexpr int kNormal = 100;
 // Rank of units that take no floating number and count no combo.
