@@ -58,15 +58,20 @@ class DialogBox {
 
   // The one box, made on the first call with that Game.
   static DialogBox* shared(Game* game);
-  // Closes and deletes the one box (tests and program exit).
-  static void destroyShared();
+  // The box when one was made, else null.
+  static DialogBox* current();
+  // Closes and deletes the one box (the level it served is going away).
+  static void destroy();
 
   // ---- Context and opening (DialogBoxOpen.cpp) ----
 
   // The context of the next opening: the Game, up to 10 of each parameter
   // kind (more are dropped and logged) and the follow-up mode.
-  void prepare(Game* game, const int* ints, int intCount, const char* const* texts, int textCount,
+  void prepare(Game* game, const int* ints, int intCount, const std::string* texts, int textCount,
                void* const* objects, int objectCount, int mode);
+  // Whether the context holds the object (the interpreter keeps such an
+  // event record alive until the box lets go of it).
+  bool holdsObject(const void* object) const;
   // A message (flag mode 8); clears the Game's skip permission unless the
   // layout is the talk layout 1.
   void showText(const char* text, const int16_t* portrait, int layout);
@@ -75,12 +80,13 @@ class DialogBox {
   // A choice list in layout 0 (flag mode 11 with question, else 9); at most
   // three rows are kept, the rest dropped and logged. -1: the choice comes
   // by update.
-  int showChoices(const char* text, const char* const* choices, bool question, int count);
+  int showChoices(const char* text, const std::string* choices, bool question, int count);
   // The common opener; answers 0.
-  int open(const char* text, int flags, const char* const* choices, const int16_t* portrait, int layout,
+  int open(const char* text, int flags, const std::string* choices, const int16_t* portrait, int layout,
            int choiceCount);
   // Frees the lines and choices, clears the layout fields, the speaker name,
-  // the mode and the context.
+  // the mode and the context; event records the interpreter retired while
+  // the box held them are released then.
   void close();
   // The colour carry: markupLines become a copy of the lines in which a
   // line ending inside a '&' mark hands '&' and the colour character on to

@@ -10,6 +10,7 @@
 #include "game/runtime/WideText.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
+#include "game/world/GameShare.h"
 
 char** dialogLines = nullptr;
 int32_t dialogLineCount = 0;
@@ -55,7 +56,9 @@ DialogBox* DialogBox::shared(Game* game) {
   return theBox;
 }
 
-void DialogBox::destroyShared() {
+DialogBox* DialogBox::current() { return theBox; }
+
+void DialogBox::destroy() {
   if (theBox == nullptr) return;
   theBox->close();
   releaseLines(markupLines);
@@ -64,13 +67,13 @@ void DialogBox::destroyShared() {
   theBox = nullptr;
 }
 
-void DialogBox::prepare(Game* game, const int* ints, int intCount, const char* const* texts,
+void DialogBox::prepare(Game* game, const int* ints, int intCount, const std::string* texts,
                         int textCount, void* const* objects, int objectCount, int mode) {
   pContextGame = game;
   nParamCount = ints != nullptr ? keptCount(intCount, "number") : 0;
   for (int i = 0; i < nParamCount; ++i) nParams[i] = ints[i];
   nTextCount = texts != nullptr ? keptCount(textCount, "text") : 0;
-  for (int i = 0; i < nTextCount; ++i) strTexts[i] = texts[i] != nullptr ? texts[i] : "";
+  for (int i = 0; i < nTextCount; ++i) strTexts[i] = texts[i];
   nObjectCount = objects != nullptr ? keptCount(objectCount, "object") : 0;
   for (int i = 0; i < nObjectCount; ++i) pObjects[i] = objects[i];
   nMode = mode;
@@ -87,7 +90,7 @@ bool DialogBox::showQuestion(const char* text, int layout) {
   return false;
 }
 
-int DialogBox::showChoices(const char* text, const char* const* choices, bool question, int count) {
+int DialogBox::showChoices(const char* text, const std::string* choices, bool question, int count) {
   if (pGame != nullptr) pGame->bStorySkipAllowed = false;
   if (pCanvas != nullptr) pCanvas->clearTouch();
   nAnswer = 0;
@@ -95,7 +98,7 @@ int DialogBox::showChoices(const char* text, const char* const* choices, bool qu
   return -1;
 }
 
-int DialogBox::open(const char* text, int flags, const char* const* choices, const int16_t* portrait,
+int DialogBox::open(const char* text, int flags, const std::string* choices, const int16_t* portrait,
                     int layout, int choiceCount) {
   // The text is cut at the buffer's size (its last unit stays the
   // terminator) before its colour marks are taken out.
@@ -117,7 +120,7 @@ int DialogBox::open(const char* text, int flags, const char* const* choices, con
   nChoiceCount = std::max(0, choiceCount);
   if (nChoiceCount > 0) {
     std::string kept[kChoiceRows];
-    for (int i = 0; i < nChoiceCount; ++i) kept[i] = choices[i] != nullptr ? choices[i] : "";
+    for (int i = 0; i < nChoiceCount; ++i) kept[i] = choices[i];
     pChoiceTexts = copyLines(kept, nChoiceCount);
   }
   nLayout = static_cast<int8_t>(layout);
@@ -252,7 +255,16 @@ void DialogBox::close() {
   pPortrait = nullptr;
   strSpeakerName.clear();
   nMode = 0;
+  Game* game = pContextGame != nullptr ? pContextGame : pGame;
   pContextGame = nullptr;
   nParamCount = nTextCount = nObjectCount = 0;
   std::fill(std::begin(pObjects), std::end(pObjects), nullptr);
+  if (game != nullptr && game->script != nullptr) game->script->releaseRetired();
+}
+
+bool DialogBox::holdsObject(const void* object) const {
+  for (int i = 0; i < nObjectCount; ++i) {
+    if (pObjects[i] == object) return true;
+  }
+  return false;
 }

@@ -34,7 +34,7 @@ class DialogTest : public DemoContentTest {
     L = canvas_->nLineHeight;
   }
   void TearDown() override {
-    DialogBox::destroyShared();
+    DialogBox::destroy();
     gameCanvas = nullptr;
     canvas_.reset();
     RVX::Graphics::destroyShared();

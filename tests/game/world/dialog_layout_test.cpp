@@ -50,7 +50,7 @@ TEST_F(DialogTest, ATextTallerThanTheScreenIsCutWithItsOverflowCount) {
 }
 
 TEST_F(DialogTest, AChoiceBoxIsCentred) {
-  const char* choices[] = {"Red", "Blue"};
+  const std::string choices[] = {"Red", "Blue"};
   EXPECT_EQ(box_->showChoices("Pick", choices, false, 2), -1);
   EXPECT_EQ(box_->nFlags, DialogBox::kChoiceList);
   EXPECT_EQ(box_->nChoiceCount, 2);
@@ -150,7 +150,7 @@ TEST_F(DialogTest, AWrapOfMoreThanTwoHundredFiftyLinesIsCut) {
 
 TEST_F(DialogTest, PrepareKeepsTenParametersOfEachKind) {
   int ints[12];
-  const char* texts[12];
+  std::string texts[12];
   void* objects[12];
   for (int i = 0; i < 12; ++i) {
     ints[i] = i;
@@ -167,7 +167,7 @@ TEST_F(DialogTest, PrepareKeepsTenParametersOfEachKind) {
 }
 
 TEST_F(DialogTest, ChoicesBeyondThreeRowsAreDropped) {
-  const char* choices[] = {"a", "b", "c", "d", "e"};
+  const std::string choices[] = {"a", "b", "c", "d", "e"};
   testing::internal::CaptureStdout();
   box_->showChoices("Pick", choices, true, 5);
   const std::string log = testing::internal::GetCapturedStdout();

@@ -87,7 +87,7 @@ TEST_F(DialogPaintTest, AQuestionDrawsTheYesAndNoButtons) {
 }
 
 TEST_F(DialogPaintTest, TheSelectedChoiceIsHighlightedInBlack) {
-  const char* choices[] = {"Red", "Blue"};
+  const std::string choices[] = {"Red", "Blue"};
   box_->showChoices("Pick", choices, false, 2);
   box_->nSelected = 1;
   paint();

@@ -40,7 +40,7 @@ TEST_F(DialogUpdateTest, AMessageClosesOnAnyTap) {
 }
 
 TEST_F(DialogUpdateTest, ARowIsSelectedWithinNinetyNinePixelsOfItsCentre) {
-  const char* choices[] = {"Red", "Blue", "Green"};
+  const std::string choices[] = {"Red", "Blue", "Green"};
   box_->showChoices("Pick", choices, false, 3);
   auto row1 = part(1, 3, W / 2, H / 2);
   tap({row1.first - 99, row1.second});
@@ -152,7 +152,7 @@ TEST_F(DialogUpdateTest, ScriptQuestionsAnswerTheEvent) {
 }
 
 TEST_F(DialogUpdateTest, AScriptChoiceAnswersTheRowPlusOne) {
-  const char* choices[] = {"Red", "Blue"};
+  const std::string choices[] = {"Red", "Blue"};
   prepareFor(DialogBox::kModeScriptChoice);
   box_->showChoices("Pick", choices, false, 2);
   tap(part(1, 3, W / 2, H / 2));
