@@ -72,6 +72,8 @@ class DialogBox {
   // Whether the context holds the object (the interpreter keeps such an
   // event record alive until the box lets go of it).
   bool holdsObject(const void* object) const;
+  // Drops the object from the context (it is about to be freed).
+  void forgetObject(const void* object);
   // A message (flag mode 8); clears the Game's skip permission unless the
   // layout is the talk layout 1.
   void showText(const char* text, const int16_t* portrait, int layout);

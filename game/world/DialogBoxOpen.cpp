@@ -262,6 +262,12 @@ void DialogBox::close() {
   if (game != nullptr && game->script != nullptr) game->script->releaseRetired();
 }
 
+void DialogBox::forgetObject(const void* object) {
+  for (int i = 0; i < nObjectCount; ++i) {
+    if (pObjects[i] == object) pObjects[i] = nullptr;
+  }
+}
+
 bool DialogBox::holdsObject(const void* object) const {
   for (int i = 0; i < nObjectCount; ++i) {
     if (pObjects[i] == object) return true;

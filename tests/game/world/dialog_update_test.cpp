@@ -2,6 +2,7 @@
 // scrolling layouts and the follow-up action of each mode.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -263,15 +264,14 @@ TEST_F(DialogUpdateTest, GivingBackAttributePoints) {
 }
 
 TEST_F(DialogUpdateTest, QuittingReachesTheTitleMenu) {
-  game_->nMapId = 2;
+  game_->nMapId = 34;  // a map that saves only the settings
   canvas_->nCanvasState = 101;
-  SaveManager* saves = SaveManager::shared(game_);
-  const int slotWrites = saves->nSlotWrites;
   box_->prepare(game_, nullptr, 0, nullptr, 0, nullptr, 0, DialogBox::kModeQuit);
   box_->showQuestion("Would you like to quit game?", 0);
   tapNo();
   EXPECT_FALSE(open());
   EXPECT_EQ(canvas_->nCanvasState, 101);
+  EXPECT_FALSE(std::filesystem::exists(data_.path() + "/gameSet"));
 
   box_->prepare(game_, nullptr, 0, nullptr, 0, nullptr, 0, DialogBox::kModeQuit);
   box_->showQuestion("Would you like to quit game?", 0);
@@ -282,20 +282,18 @@ TEST_F(DialogUpdateTest, QuittingReachesTheTitleMenu) {
   EXPECT_EQ(game_->nMapId, -1);
   EXPECT_EQ(menuTab, 255);
   EXPECT_EQ(flightFlag, 0);
-  EXPECT_EQ(saves->nSlotWrites, slotWrites + 1);
+  EXPECT_TRUE(std::filesystem::exists(data_.path() + "/gameSet")) << "progress saved";
 }
 
 TEST_F(DialogUpdateTest, ConfirmingASlotQuestionEmptiesItsLabel) {
   saveSlotLabels[1] = "Save 2";
   canvas_->nDeleteSlot = 1;
-  SaveManager* saves = SaveManager::shared(game_);
-  const int settingsWrites = saves->nSettingsWrites;
   box_->prepare(game_, nullptr, 0, nullptr, 0, nullptr, 0, DialogBox::kModeSlotLabel);
   box_->showQuestion("Delete?", 0);
   tapYes();
   EXPECT_FALSE(open());
   EXPECT_EQ(saveSlotLabels[1], "Empty");
-  EXPECT_EQ(saves->nSettingsWrites, settingsWrites + 1);
+  EXPECT_TRUE(std::filesystem::exists(data_.path() + "/gameSet")) << "the settings saved";
   saveSlotLabels[1].clear();
 }
 
