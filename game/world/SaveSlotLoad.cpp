@@ -200,8 +200,8 @@ bool readSlot(RVX::InputStream& in, Game* g, int mapCount, SlotImage& s) {
   if (s.unitCount < 0) return false;
   s.unitOffset = in.position();
   for (int i = 0; i < s.unitCount; ++i) {
-    XObj scratch(g);
-    if (!scratch.load(in, 0)) return false;
+    std::unique_ptr<XObj> scratch(new XObj(g));
+    if (!scratch->load(in, 0)) return false;
   }
   XPlayer& h = *s.hero;
   if (!readHeroLists(in, h)) return false;
@@ -368,11 +368,12 @@ bool SaveManager::loadGame(int n) {
     return false;
   }
 
-  // The unit records go into the rebuilt scene's units, in list order.
+  // The unit records go into the rebuilt scene's units, in list order;
+  // units made for records the scene has no unit for count as scripted.
+  const int sceneUnits = g->units.size();
   while (g->units.size() < s.unitCount) {
     auto* unit = new XObj(g);
     unit->allocAttributes(true);
-    unit->bScripted = true;
     g->units.append(unit);
   }
   if (s.unitCount > 0 && inStream.open(name)) {
@@ -380,6 +381,7 @@ bool SaveManager::loadGame(int n) {
     for (int i = 0; i < s.unitCount; ++i) static_cast<XObj*>(g->units.at(i))->load(inStream, 0);
     inStream.close();
   }
+  for (int i = sceneUnits; i < s.unitCount; ++i) static_cast<XObj*>(g->units.at(i))->bScripted = true;
   takeRest(g, c, s);
   takeSummary(g, n - 1, map);
   g->player->nAutosaveTicks = kAutosaveTicks;

@@ -282,6 +282,25 @@ TEST_F(SlotTest, ANewGameSavesAndLoads) {
   EXPECT_EQ(e2d::arrayLength(game_->player->pStacks), stacks);
 }
 
+TEST_F(SlotTest, UnitsTheSceneDoesNotMakeAreMadeForTheirRecords) {
+  startTown();
+  ASSERT_FALSE(HasFatalFailure());
+  auto* spawned = new XObj(game_);
+  spawned->allocAttributes(true);
+  spawned->cState[0] = 3;
+  spawned->cState[1] = 4;
+  game_->units.append(spawned);
+  const int units = game_->units.size();
+  ASSERT_TRUE(saves_->saveGame(1));
+  ASSERT_TRUE(saves_->loadGame(1));
+  ASSERT_EQ(game_->units.size(), units);
+  const auto* rebuilt = static_cast<XObj*>(game_->units.at(units - 1));
+  EXPECT_TRUE(rebuilt->bScripted);
+  EXPECT_EQ(rebuilt->tileX(), 3);
+  EXPECT_EQ(rebuilt->tileY(), 4);
+  EXPECT_FALSE(static_cast<XObj*>(game_->units.at(0))->bScripted);
+}
+
 TEST_F(SlotTest, AMissingSlotIsNotLoaded) {
   startTown();
   ASSERT_FALSE(HasFatalFailure());
