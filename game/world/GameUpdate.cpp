@@ -2,6 +2,7 @@
 // and their waits, free play, the slow-motion ramp, the falling loot and the
 // moving messages.
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -81,17 +82,74 @@ const char* recordText(Game* game, const GameShare* record, int index) {
 
 // Opens the dialogue box over the record's text; the box's story step
 // moves the record on once it is answered.
-void openBox(Game* game, GameShare* record, int count, const char* line, int layout) {
+void openBox(Game* game, GameShare* record, int count, const char* line, int layout,
+             bool arrived = false) {
   DialogBox* box = DialogBox::shared(game);
-  const int ints[2] = {0, count};
+  const int ints[2] = {arrived ? 1 : 0, count};
   void* const objects[1] = {record};
   box->prepare(game, ints, 2, nullptr, 0, objects, 1, 21);
   box->showText(line, nullptr, layout);
 }
 
-// Wait code 8: shows the record's text line by line. Story lines (kinds 1
-// and 2) are not laid out here yet: they show nothing, and a line that
-// shows nothing goes on to the next instead of waiting for ever.
+// Reads `width` digits off the front of the text; 0 when they are missing.
+int takeDigits(std::string& text, size_t width) {
+  if (text.size() < width) width = text.size();
+  int value = std::atoi(text.substr(0, width).c_str());
+  text.erase(0, width);
+  return value;
+}
+
+// A story line: '@' talk mark, speaker side, portrait; then (after '@' or
+// '^') an optional '$' target group; then "name:text". Answers whether the
+// line may go on (it shows nothing, or the view has reached its speakers).
+bool showStoryLine(Game* game, GameShare* record, int kind, int count, std::string line) {
+  if (line.empty() || (line[0] != '@' && line[0] != '^')) return true;
+  const bool talk = line[0] == '@';
+  line.erase(0, 1);
+  DialogBox* box = DialogBox::shared(game);
+  if (talk) {
+    takeDigits(line, 1);  // talk mark: units carry no talk-mark byte yet
+    box->nSpeakerSide = static_cast<int8_t>(takeDigits(line, 1));
+    takeDigits(line, 2);  // portrait number: portraits are not drawn yet
+  }
+  // A line without speakers to pan to counts as arrived, so that a talk
+  // step never waits for a pan that cannot happen.
+  bool arrived = true;
+  if (!line.empty() && line[0] == '$') {
+    line.erase(0, 1);
+    int group = line.size() >= 2 ? std::atoi(line.substr(0, 2).c_str()) : 0;
+    if (group >= 10 && group <= 99) {
+      line.erase(0, 2);
+    } else {
+      group = takeDigits(line, 1);
+    }
+    std::vector<XObj*> targets;
+    if (group == 1 || group == 88) {
+      if (game->player) targets.push_back(game->player);
+    } else if (group != 0) {
+      for (int i = 0; i < game->units.size(); ++i) {
+        auto* unit = static_cast<XObj*>(game->units.at(i));
+        if (unit && unit->cState && unit->cState[13] == group) targets.push_back(unit);
+      }
+    }
+    if (!targets.empty()) arrived = false;
+    for (XObj* target : targets) {
+      if (game->script && target->sAttr &&
+          game->script->panStep(game->nViewX, game->nViewY, target->sAttr[0], target->sAttr[1], 32))
+        arrived = true;
+    }
+  }
+  const size_t colon = line.find(':');
+  if (colon != std::string::npos) {
+    box->strSpeakerName = line.substr(0, colon);
+    line.erase(0, colon + 1);
+  }
+  game->bStorySkipAllowed = true;
+  if (arrived || kind != 1) openBox(game, record, count, line.c_str(), kind, arrived);
+  return arrived;
+}
+
+// Wait code 8: shows the record's text line by line.
 void showText(Game* game, GameShare* record) {
   const int kind = game->nTextKind;
   int count = 1;
@@ -103,7 +161,15 @@ void showText(Game* game, GameShare* record) {
   }
   const int index = game->nTextLine;
   const char* line = index >= 0 && index < count ? lines[index].c_str() : "";
+  bool arrived = true;
   switch (kind) {
+    case 1:
+      if (game->bStorySkipped) break;
+      arrived = showStoryLine(game, record, kind, count, line);
+      break;
+    case 2:
+      arrived = showStoryLine(game, record, kind, count, line);
+      break;
     case 3:
       openBox(game, record, count, line, 4);
       if (game->mapView) game->mapView->bHideScene = true;
@@ -121,7 +187,7 @@ void showText(Game* game, GameShare* record) {
     default:
       break;
   }
-  if (dialogOpen()) return;
+  if (dialogOpen() || (!arrived && kind == 1 && !game->bStorySkipped)) return;
   game->nTextLine += 1;
   if (game->nTextLine >= count) {
     game->bStorySkipped = false;

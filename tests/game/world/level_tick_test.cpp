@@ -305,4 +305,31 @@ TEST_F(LevelTickBoxTest, BoxTextsWaitWhileTheBoxIsOpen) {
   EXPECT_EQ(game_->varBlock[0], ticks);  // the open box holds the tick
 }
 
+TEST_F(LevelTickBoxTest, StoryLinesReadTheirMarkup) {
+  struct Case {
+    const char* line;
+    const char* name;  // speaker name the box takes
+  };
+  // "$05" reads below 10: only the 0 is taken (no target), the 5 stays.
+  const Case cases[] = {{"@1101Ann:hello", "Ann"}, {"^$05Bob:hi", "5Bob"}, {"@0000$12Cid:yo", "Cid"}};
+  for (const Case& c : cases) {
+    game_->eventQueue.deleteAll<GameShare>();
+    game_->releaseMap();
+    setTexts(*game_, {c.line});
+    auto* record = new GameShare(0, 4, 0, nullptr);
+    record->game = game_;
+    record->waitCode = 8;
+    game_->eventQueue.append(record);
+    game_->bNoLevel = false;
+    game_->nTextKind = 2;
+    game_->nTextIndex = 0;
+    game_->nTextLine = 0;
+    Game::accessVar(game_, 0, 19, true);
+    Game::update(game_, 0, 0);
+    EXPECT_NE(dialogLines, nullptr) << c.line;
+    EXPECT_EQ(DialogBox::current()->strSpeakerName, c.name) << c.line;
+    DialogBox::current()->close();
+  }
+}
+
 }  // namespace
