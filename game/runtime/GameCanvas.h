@@ -365,6 +365,52 @@ class GameCanvas {
   bool bLoadingLevel = false;  // a level is being built; the next map load clears it
   Game* pGame = nullptr;       // the level controller
 
+  // ---- Level flags the hero, its controls and its HUD read ----
+  int8_t nScreenReturnState = 0;     // level state an in-level screen returns to
+  int8_t nOpenerState = 0;           // level state the shops and offers go back to
+  int8_t nVideoReturnState = 0;      // level state the video rewards go back to
+  int32_t nVideoRewardKind = 0;      // what the next rewarded video pays (1-4)
+  int32_t packVariant = 0;           // the pack the pack offer shows (0, 1)
+  bool bPaymentPending = false;      // a store purchase is under way
+  int32_t nPayId = -1;               // the pay id of the last purchase asked for
+  bool bStageRevive = false;         // a revive is available in this stage
+  bool bRevivePrompt = false;        // set by scripts, cleared by a revive
+  bool bSecondTown = false;          // map 19 sends the hero to map 1
+  bool bFlagIcon = false;            // the HUD draws the flag icon
+  bool bBannerOn = false;            // the HUD draws the banner effect
+  bool bRated = false;               // the player chose to rate the game
+  int32_t nCountdown = 0;            // level countdown in ticks (30 a second)
+  int32_t nWaveNumber = 0;           // single-digit wave counter
+  int32_t nWaveShown = 0;            // the HUD shows it while at least 1
+  int32_t nSceneMode = 0;            // 3: screen by screen with the full-screen effect
+  bool bSceneFxDone = false;         // the full-screen effect of scene mode 3 stops
+  bool bScreenFx = false;            // the full-screen effect in any mode
+  bool bShopOpen = false;            // the shops may open from the HUD
+  bool bOfferLock = false;           // offers and videos are held back
+  bool bVideoFlag = false;           // the video rewards may open
+  int32_t nVideoEntry = -1;          // the video rewards' entry, -1 none
+  bool bStagePanel = false;          // the stage panel is up
+  bool bHudByte = false;             // cleared by the return-to-town command
+  bool bFirstPackBought = false, bSecondPackBought = false;
+  int32_t nCanvasState = 0;          // state of the canvas loop (101 level, 104 stage transition)
+  int8_t nStateStep = 0;             // step counter of the canvas state
+  int8_t nEntryMode = 0;             // 3: state 104 enters from a return or a stage start
+  int32_t pendingEntry[4] = {};      // {map, tile x, tile y, direction} state 104 enters
+
+  // Services of the loop and the shell the level calls (GameCanvasServices.cpp).
+  // Marks the canvas waiting for the store and keeps the pay id (0-17).
+  void startPayment(int payId);
+  // Saves the current slot (not on the no-save map), then the settings.
+  void saveProgress();
+  // Hook before the canvas enters the stage transition.
+  void beforeStateReset() {}
+  // Whether the server's day of month is known.
+  bool isServerDayKnown();
+  // True, once, when the server's day of month changed.
+  bool checkNewServerDay();
+  // The map on which no slot is saved.
+  static constexpr int kNoSaveMap = 34;
+
   // ---- drawing and text ------------------------------------------------
   // Texts (GameCanvasText.cpp). Texts are UTF-8; outputs go into the
   // caller's array, at most capacity entries.

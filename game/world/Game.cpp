@@ -63,6 +63,7 @@ Game::~Game() {
   delete[] levelVarArrays;
   GameCanvas::deleteArray(textLines, kArrayStrings);
   releaseParticles();
+  clearNotices(this);
   drawList.removeAll();
   buildings.deleteAll();
   units.deleteAll();

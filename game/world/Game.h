@@ -32,6 +32,9 @@ class XPlayer;
 namespace e2d {
 class CCTexture2D;
 }
+namespace RVX {
+class Graphics;
+}
 
 // One task of the quest log: five signed bytes as the slot file stores them.
 struct TaskRecord {
@@ -42,6 +45,12 @@ struct TaskRecord {
   int8_t current;  // count reached
 };
 static_assert(sizeof(TaskRecord) == 5, "task records keep their stored size");
+
+// One line of the on-screen notice list and its height.
+struct NoticeLine {
+  std::string text;
+  int32_t y;
+};
 
 // Level globals shared by the level's code, zero at program start.
 // Bit 0 of flightFlag: the hero is in flight and enters a scene in the
@@ -145,6 +154,17 @@ class Game {
   // The six daily-reward records to their starting kinds and amounts.
   static void resetRewardTable(Game* game);
 
+  // ---- Notices, the quit question and the move pad (GameHudServices.cpp) ----
+
+  // Appends a line to the notice list.
+  static void addNotice(Game* game, const char* text);
+  // Deletes every notice line.
+  static void clearNotices(Game* game);
+  // The dialogue box asks whether to quit, in the current language.
+  static void askQuit(Game* game);
+  // The virtual pad at the point, or at the pad centre while it is held.
+  static void drawMovePad(Game* game, RVX::Graphics* g, int x, int y);
+
   // ---- Fields ----
 
   // References and the loaded map.
@@ -247,7 +267,7 @@ class Game {
   bool bScriptFlag = false;
   int32_t nScriptTimer = 0;          // countdown of the script; the level clock
   bool bScriptTimerShown = false;    // the HUD shows the script timer
-  Vector messages;                   // pairs (text, y) shown one at a time
+  Vector messages;                   // NoticeLines shown one at a time (owned)
   bool bBoxShown = false;            // a dialogue box opened in this scene
   bool bBoxShownHud = false;         // the HUD hands no queued text to the toast
   int32_t nSmallMapMode = 0;

@@ -1,0 +1,37 @@
+// The level's notice list, the quit question and the move pad.
+#include "game/runtime/GameCanvas.h"
+#include "game/runtime/GameLanguage.h"
+#include "game/runtime/TextTables.h"
+#include "game/runtime/UiGroups.h"
+#include "game/objects/XPlayer.h"
+#include "game/world/DialogBox.h"
+#include "game/world/Game.h"
+
+void Game::addNotice(Game* game, const char* text) {
+  if (game == nullptr) return;
+  game->messages.append(new NoticeLine{text != nullptr ? text : "", 0});
+}
+
+void Game::clearNotices(Game* game) {
+  if (game == nullptr) return;
+  for (int i = 0; i < game->messages.size(); ++i) {
+    delete static_cast<NoticeLine*>(game->messages.at(i));
+  }
+  game->messages.removeAll();
+}
+
+void Game::askQuit(Game* game) {
+  DialogBox::shared(game)->showQuestion(0, txtQuitAsk[gameLanguage != 0 ? 1 : 0].c_str(), 0);
+}
+
+void Game::drawMovePad(Game* game, RVX::Graphics* g, int x, int y) {
+  if (game == nullptr || game->canvas == nullptr) return;
+  GameCanvas* canvas = game->canvas;
+  const XPlayer* hero = game->player;
+  if (hero != nullptr && hero->bPadActive != 255) {
+    x = static_cast<int>(canvas->padCentre[0]);
+    y = static_cast<int>(canvas->padCentre[1]);
+  }
+  canvas->drawFrame(g, canvas->pUiGroup3, x, y, UiGroups::kMovePadFrame, UiGroups::kMovePadPart,
+                    game->viewRect, 255);
+}
