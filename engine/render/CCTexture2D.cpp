@@ -119,7 +119,6 @@ CCTexture2D::~CCTexture2D() {
 void CCTexture2D::setDefaultPixelFormat(CCPixelFormat format) { gDefaultPixelFormat = format; }
 CCPixelFormat CCTexture2D::defaultPixelFormat() { return gDefaultPixelFormat; }
 void CCTexture2D::setPixelScale(float scale) { gPixelScale = scale; }
-float CCTexture2D::pixelScale() { return gPixelScale; }
 void CCTexture2D::setPvrAlphaPremultiplied(bool premultiplied) {
   gPvrAlphaPremultiplied = premultiplied;
 }

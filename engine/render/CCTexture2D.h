@@ -48,7 +48,6 @@ class CCTexture2D : public CCObject {
   // Pixels per point that point sizes are measured in (initially 1). The
   // director sets it together with its own pixel scale.
   static void setPixelScale(float scale);
-  static float pixelScale();
   // Bits per pixel of a format; -1 (all bits set) for an unknown one.
   static int32_t bitsPerPixel(CCPixelFormat format);
 

@@ -67,6 +67,7 @@ Game::~Game() {
   drawList.removeAll();
   buildings.deleteAll();
   units.deleteAll();
+  eventQueue.deleteAll<GameShare>();
   delete player;
   delete pet;
   delete battle;

@@ -90,8 +90,7 @@ TEST(IncludeLayering, EachEngineFolderIncludesOnlyFoldersBelowIt) {
   }
 }
 
-// The headers under dir (as included: "engine/scene/CCNode.h") and the
-// headers the umbrella header includes.
+// The headers under dir, as included ("engine/scene/CCNode.h").
 std::set<std::string> headersUnder(const std::string& dir) {
   std::set<std::string> headers;
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(ZARN_SOURCE_DIR) / dir)) {
@@ -102,6 +101,7 @@ std::set<std::string> headersUnder(const std::string& dir) {
   return headers;
 }
 
+// The headers an umbrella header includes.
 std::set<std::string> umbrellaIncludes(const std::string& umbrella) {
   std::set<std::string> included;
   std::ifstream in(fs::path(ZARN_SOURCE_DIR) / umbrella);
