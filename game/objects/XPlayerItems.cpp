@@ -316,3 +316,5 @@ void XPlayer::giveRandomStuff() {
   const int pick = rows[Game::random(pGame, static_cast<int>(rows.size()))];
   giveItem(pick, kStuff, nStuffGiftCount, true, false);
 }
+
+int XPlayer::levelUpGlowLength() const { return 0; }

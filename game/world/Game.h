@@ -23,6 +23,7 @@
 class BattleSystem;
 class GameCanvas;
 class GameShare;
+class Magic;
 class MapView;
 class PathFinder;
 class WeatherParticle;
@@ -153,6 +154,11 @@ class Game {
   static int skillBonus(Game* game, int skill, int level, bool flag);
   // The six daily-reward records to their starting kinds and amounts.
   static void resetRewardTable(Game* game);
+
+  // ---- Pending: blocking and owned counts (PendingLevelServices.cpp) ----
+  static XObj* findBlocker(Game* game, int x, int y, int boxWidth, int boxHeight, XObj* unit,
+                           bool touchNpcs, Magic* effect, int mode);
+  static int countOwned(Game* game, int id, bool countItems, bool countShortcut);
 
   // ---- Notices, the quit question and the move pad (GameHudServices.cpp) ----
 
