@@ -168,6 +168,14 @@ class XObj : public e2d::CCSprite {
   bool hasTrigger(int eventType);
   // Runs the object's trigger set for an event type.
   bool fireTrigger(int eventType);
+  enum class WalkOutcome { kGoOn, kEndTick, kStopLevel };
+  // State 1: one walk step. kEndTick: the update returns false at once
+  // (an AI unit with nothing to walk to went idle); kStopLevel: the update
+  // returns true at once (the hero walked into an object without animation,
+  // or queued an NPC's touch event).
+  WalkOutcome walkStep();
+  // States 106 and 107: one dash step (nDashRepeats = 0 when blocked).
+  void dashStep();
 
   // ---- Combat (Combat.cpp) ----
   static void combatStep(XObj* attacker, int16_t* box, int type, int8_t spare,

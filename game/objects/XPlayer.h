@@ -247,6 +247,7 @@ class XPlayer : public XObj {
   int8_t cPetSide = 0;                // the pet's side after its respawn (47)
   bool bPetOut = false;               // the pet is out; saved
   bool bPetShown = false;             // the pet is shown; saved
+  XObj* pReceiveNpc = nullptr;        // the character a receive (state 2) takes its gift from
 
   // ---- Touch controls and HUD effects ----
   int16_t* pSpecialAnchor = nullptr;  // HUD point of the special state's effect

@@ -220,6 +220,11 @@ class GameCanvas {
   void unloadMap(Game* game);
   // With reset: every map gets its per-map state array, all 1.
   void initMapStates(bool reset);
+  // The level's current map is one where flying is refused (5, 11, 16, 22,
+  // 30, 32, 34); false without a level.
+  bool isSafeMap() const;
+  // The level's current map is one the slot save skips (34).
+  bool isNoSaveMap() const;
 
   // ---- Resource tables (from "res.bin" and "resFrame.bin") ----
   Image** pImages = nullptr;          // one slot per image id; null while not loaded
@@ -330,6 +335,13 @@ class GameCanvas {
   Vector* pDataSet12 = nullptr;
   Vector* pDataSet13 = nullptr;
 
+  // ---- Level events the objects raise ----
+  int8_t nScreenReturnState = 0;  // level state an in-level screen returns to
+  int8_t cBossRise = 0;           // 1 when a boss unit starts to rise
+  int32_t nBossRiseTicks = 0;     // 90 at that moment
+  bool bBossBonus = false;        // a dying boss pays 2 diamonds and keeps its reward
+  int32_t videoRewardBundle[3] = {};  // {experience, gold, diamonds} of the reward video
+
   // ---- Touch controls (GameCanvasTouch.cpp) ----
   // One hot zone: an inclusive rectangle in screen pixels and its code
   // (0 = free slot).
@@ -364,6 +376,7 @@ class GameCanvas {
   int32_t nCurrentMap = 0;     // the map last asked for
   bool bLoadingLevel = false;  // a level is being built; the next map load clears it
   Game* pGame = nullptr;       // the level controller
+  int8_t nScreenReturnState = 0;  // level state that closing an in-level screen returns to
 
   // ---- Level flags the hero, its controls and its HUD read ----
   int8_t nScreenReturnState = 0;     // level state an in-level screen returns to

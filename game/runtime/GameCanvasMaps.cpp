@@ -205,3 +205,15 @@ void GameCanvas::initMapStates(bool reset) {
     in.close();
   }
 }
+
+bool GameCanvas::isSafeMap() const {
+  if (!pGame) return false;
+  switch (pGame->nMapId) {
+    case 5: case 11: case 16: case 22: case 30: case 32: case 34:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool GameCanvas::isNoSaveMap() const { return pGame && pGame->nMapId == 34; }

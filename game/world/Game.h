@@ -134,8 +134,38 @@ class Game {
   // to the map; answers whether anything changed.
   static bool placeView(Game* game, int x, int y, bool fromTile, bool force);
 
+  // ---- Objects on the map (GameScene.cpp) ----
+
+  // Whether a per-map array has the byte (map < 0: the current map).
+  static bool hasVarArrayByte(Game* game, int map, int position);
+  // What blocks the unit (or the effect) at (x, y) in logic units: the unit
+  // itself at the map edge or on a blocking tile, another unit, or null.
+  // mode bit 0 tests units, buildings and loot, bit 1 the tiles. With
+  // touchNpcs the hero touching an object without frames queues its touch
+  // event; the hero near a drop is offered it.
+  static XObj* findBlocker(Game* game, int x, int y, XObj* unit, bool touchNpcs, Magic* effect,
+                           int mode);
+  // Puts a unit in view with frames into the draw list by depth key; false
+  // for any other.
+  static bool insertIntoDrawList(Game* game, XObj* unit);
+  // One tick of every unit with frames, stopping at the first that asks.
+  static void updateUnits(Game* game, int commandCode, int touchWord);
+  // Empties extraScreens, no menu tab, and clears the scene flags.
+  static void clearSceneFlags(Game* game);
+  // A new system interpreter and combat bookkeeping (the old ones are
+  // released); the three script bytes cleared.
+  static void createScriptSystem(Game* game);
+  // Without countItems the count of the hero's stack record id (as a
+  // signed byte); with it the bag's records of that item id, plus one when
+  // countShortcut is set and the hero wears it.
+  static int countOwned(Game* game, int id, bool countItems, bool countShortcut);
+
   // ---- Stat formulas and item rolls (GameStats.cpp) ----
 
+  // Combat value k (0-12) of a unit: the hero, the pet and other units
+  // each by their own formula; 0 for other k. k 9 rolls damage (and keeps
+  // the hero's damage range in its attributes 10 and 11).
+  static int computeStat(Game* game, int k, XObj* unit);
   // 1 + 2 + ... + n; 0 for n < 1.
   static int sumOneTo(Game* game, int n);
   // The number of affixes of a piece of equipment of that kind.

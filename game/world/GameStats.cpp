@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ArrayLength.h"
 #include "engine/base/CCLog.h"
+#include "game/objects/XPet.h"
+#include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/RuntimeUtils.h"
 #include "game/world/Game.h"
@@ -48,7 +51,126 @@ const std::vector<EffectRow>& effectRows() {
   return rows;
 }
 
+// Values of a unit, 0 where the unit has no such entry.
+int attr(const XObj* u, int k) {
+  return u && static_cast<uint32_t>(k) < e2d::arrayLength(u->sAttr) ? u->sAttr[k] : 0;
+}
+int combat(const XObj* u, int k) {
+  return u && static_cast<uint32_t>(k) < e2d::arrayLength(u->sCombat) ? u->sCombat[k] : 0;
+}
+
+// value x (1 + bonus / 100) in single precision, truncated.
+int scaled(int value, int bonus) {
+  return static_cast<int>(static_cast<float>(value) * (1.0f + static_cast<float>(bonus) / 100.0f));
+}
+
+// The buffs the formulas ask after.
+constexpr int kDefenceBuff = 0;
+constexpr int kPetBondBuff = 3;
+constexpr int kPetBondSkill = 18;
+
+// The pet's share of the hero's attack (or defence): the pet's value times
+// the bond skill's value 2 over 30, while the bond is active.
+int petShare(Game* game, bool defence) {
+  XPlayer* hero = game->player;
+  if (!hero || !hero->buffs[kPetBondBuff].active) return 0;
+  const XObj* pet = game->pet;
+  int value = defence ? attr(pet, 12) + attr(pet, 8) + attr(pet, 9) : attr(pet, 10) + 2 * attr(pet, 7);
+  int bond = 0;
+  if (static_cast<uint32_t>(kPetBondSkill) < e2d::arrayLength(hero->pSkillSlots)) {
+    const int16_t* slot = hero->pSkillSlots[kPetBondSkill];
+    if (e2d::arrayLength(slot) > 2) bond = slot[2];
+  }
+  return value * bond / 30;
+}
+
+// Column c of the item table row of the hero's weapon enchantment; 0 when
+// the weapon has none or the value is not above 0.
+int enchantColumn(Game* game, int column) {
+  XPlayer* hero = game->player;
+  if (!hero || !game->canvas || e2d::arrayLength(hero->pFurnishment) == 0) return 0;
+  const int16_t* weapon = hero->pFurnishment[0];
+  if (e2d::arrayLength(weapon) <= 4 || weapon[4] < 1) return 0;
+  int row = weapon[4] + hero->nEnchantRowBase - 1;
+  int value = GameCanvas::accessDataSetField(game->canvas->pDataSet6, row, column, 0, nullptr, false);
+  return value > 0 ? value : 0;
+}
+
+// The hero's defence (value 1), which the pet shares.
+int heroDefence(Game* game) {
+  XPlayer* hero = game->player;
+  int factor = hero->buffs[kDefenceBuff].active ? 115 : 100;
+  int value = (attr(hero, 12) + attr(hero, 8) + attr(hero, 9)) * factor / 100 + petShare(game, true);
+  return scaled(value, hero->skillDefenceBonus());
+}
+
 }  // namespace
+
+int Game::computeStat(Game* game, int k, XObj* unit) {
+  if (!game || !unit) return 0;
+  XPlayer* hero = game->player;
+  bool isHero = hero && unit == hero;
+  bool isPet = game->pet && unit == game->pet;
+  switch (k) {
+    case 0:
+      if (isHero) {
+        return scaled(attr(hero, 25) + 2 * attr(hero, 7) + petShare(game, false),
+                      hero->skillAttackBonus());
+      }
+      return isPet ? attr(unit, 10) + 2 * attr(unit, 7) : 0;
+    case 1:
+      if ((isHero || isPet) && hero) return heroDefence(game);
+      return attr(unit, 12);
+    case 2: {
+      int value = unit->cCritBonus + attr(unit, 8) / 28 + attr(unit, 26) / 14 + combat(unit, 0);
+      if (isHero) value += enchantColumn(game, 6) + hero->skillCritBonus();
+      return value;
+    }
+    case 3:
+      if (isHero) {
+        return combat(unit, 1) + attr(unit, 8) / 28 + enchantColumn(game, 9) +
+               hero->skillEvasionBonus();
+      }
+      return isPet ? 85 : combat(unit, 1);
+    case 4:
+      return combat(unit, 5) + (isHero ? enchantColumn(game, 8) : 0);
+    case 5:
+      return combat(unit, 4) + (isHero ? enchantColumn(game, 7) + hero->skillDamageBonus() : 0);
+    case 6:
+      return combat(hero, 2);
+    case 7:
+      return combat(unit, 3) + (isHero ? enchantColumn(game, 5) + hero->skillStatusBonus() : 0);
+    case 8:
+      return combat(unit, 6);
+    case 9: {
+      if (isHero) {
+        int low = attr(hero, 25) * 9 / 10;
+        int high = attr(hero, 25) * 11 / 10;
+        if (e2d::arrayLength(hero->sAttr) > 11) {
+          hero->sAttr[10] = static_cast<int16_t>(low);
+          hero->sAttr[11] = static_cast<int16_t>(high);
+        }
+        int value = attr(hero, 10) + randomBetween(1, attr(hero, 11) - attr(hero, 10)) +
+                    attr(hero, 7) + petShare(game, false);
+        return scaled(value, hero->skillAttackBonus());
+      }
+      if (isPet) {
+        int c = attr(unit, 10) + 2 * attr(unit, 7);
+        return c + random(game, (c + 1) / 10);
+      }
+      return attr(unit, 10) + random(game, attr(unit, 11) - attr(unit, 10) + 1);
+    }
+    case 10:
+      if (isHero) return scaled(heroDefence(game), hero->skillDefenceBonus());
+      return attr(unit, 12);
+    case 11:
+      return combat(unit, 7);
+    case 12:
+      return combat(unit, 8);
+    default:
+      return 0;
+  }
+}
 
 int Game::sumOneTo(Game* game, int n) {
   (void)game;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class Game;
+class XObj;
 namespace RVX {
 class Graphics;
 }
@@ -45,9 +46,15 @@ class MapView {
   // point is left alone; else the view is re-placed and the draw list is
   // marked for rebuilding.
   void followPoint(int x, int y, int speed);
+  // The same toward a unit's pixel position at its base speed.
+  void follow(XObj* unit);
   // One shake step; translates the port by the offsets.
   void applyShake(RVX::Graphics* port);
   bool isMapCovered() const { return bHideScene; }
+  // Paints buildings, then units and effects merged in the bake's cell
+  // order, then the units' hit sparks, then the flying hero on top.
+  // Things still ahead of a cursor at the end of the walk are not painted.
+  void drawObjects(RVX::Graphics* port);
   // One step of the cinematic bars.
   void drawCinematicBars(RVX::Graphics* port);
   // Draws one module into the current capture, centred at (x, y) in map

@@ -37,6 +37,14 @@ class SaveRecordTest : public ObjectsTest {
     EXPECT_TRUE(in.open("record.bin"));
     return obj->load(in, 0);
   }
+  // A filled unit with one monster action entry.
+  XObj* unitWithOneAction(int seed) {
+    XObj* obj = unit();
+    fill(obj, seed);
+    obj->pActionTable = new int8_t*[1];
+    obj->pActionTable[0] = new int8_t[32]();
+    return obj;
+  }
   // Fills an object's arrays and members with recognisable values.
   static void fill(XObj* obj, int seed) {
     const uint32_t n = e2d::arrayLength(obj->cState);
@@ -151,13 +159,8 @@ TEST_F(SaveRecordTest, TheSecondCopyOfTheReservedFlagCounts) {
 }
 
 TEST_F(SaveRecordTest, LoadingRefusesRecordsCutShortAndLeavesTheObject) {
-  XObj* plain = unit();
-  fill(plain, 2);
-  plain->pActionTable = new int8_t*[1];
-  plain->pActionTable[0] = new int8_t[32]();
-  const std::string bytes = record(plain);
-  XObj* target = unit();
-  fill(target, 9);
+  const std::string bytes = record(unitWithOneAction(2));
+  XObj* target = unitWithOneAction(9);
   const std::string before = record(target);
   for (size_t cut = 0; cut < bytes.size(); cut += 13) {
     EXPECT_FALSE(load(target, bytes.substr(0, cut))) << cut;
@@ -167,13 +170,8 @@ TEST_F(SaveRecordTest, LoadingRefusesRecordsCutShortAndLeavesTheObject) {
 }
 
 TEST_F(SaveRecordTest, LoadingRefusesCountsThatDoNotFitTheSet) {
-  XObj* plain = unit();
-  fill(plain, 3);
-  plain->pActionTable = new int8_t*[1];
-  plain->pActionTable[0] = new int8_t[32]();
-  const std::string good = record(plain);
-  XObj* target = unit();
-  fill(target, 4);
+  const std::string good = record(unitWithOneAction(3));
+  XObj* target = unitWithOneAction(4);
   const std::string before = record(target);
   const size_t hpCount = 1;
   const size_t stateCount = 1 + 14 + 58 + 2;

@@ -1,0 +1,92 @@
+#pragma once
+// The pieces of an object's per-tick update, shared by the update's entry
+// (XObjUpdate.cpp) and the behaviour of the state codes
+// (XObjBehaviour.cpp). Every piece works on a full-set object.
+
+#include "game/objects/XPlayer.h"
+#include "game/runtime/Vector.h"
+#include "game/world/Game.h"
+
+namespace objtick {
+
+// What the frame step of this tick did.
+struct Tick {
+  bool advanced = false;  // the frame stepped (the hero's input is told)
+  bool ended = false;     // the animation ran past its last frame
+};
+
+// How the update goes on after the state's behaviour.
+enum class StateResult {
+  kGoOn,       // hero input and respawn follow
+  kEndTick,    // the update answers false at once
+  kStopLevel,  // the update answers true at once
+};
+
+// The state codes the update knows by name.
+enum StateCode : int {
+  kIdle = 0,
+  kWalk = 1,
+  kReceive = 2,
+  kAttack = 3,
+  kAlert = 4,
+  kDying = 5,
+  kCast = 6,
+  kLookAround = 7,
+  kHurt = 8,
+  kHold = 9,
+  kFly = 11,
+  kHover = 12,
+  kActionAttack = 13,
+  kSkill = 14,
+  kSummon = 33,
+  kBigHeal = 37,
+  kSmallHeal = 38,
+  kWalkInPlace = 46,
+  kBoltFirst = 50,
+  kBoltLast = 55,
+  kGesture = 93,
+  kPetCast = 94,
+  kSpecialAttack = 95,
+  kRise = 96,
+  kRaiseAllies = 97,
+  kShortAct = 99,
+  kLoop = 100,
+  kHeavyHurtA = 101,
+  kHeavyHurtB = 102,
+  kHeavyHurtLead = 103,
+  kReviveWait = 104,
+  kHidden = 105,
+  kRetreatDash = 106,
+  kDiagonalDash = 107,
+};
+
+constexpr int kHeroSide = 1;
+constexpr int kPetKind = 47;
+constexpr int kBossRank = 3;
+
+// Whether attacks, effects and moves tied to a frame act this tick: always
+// while the frame lasts under two ticks' worth of interval, else on the
+// ticks that are multiples of it (the frame change among them).
+bool hitGateOpen(const XObj& obj);
+// Hit points to 0 and the dying state.
+void dieOfHpLoss(XObj& obj);
+// Manhattan distance in tiles.
+int tileDistance(const XObj& a, const XObj& b);
+
+// Calls visit(unit) for each object of the draw list nearer than `range`
+// tiles to `from` that is active and is not the hero, in list order.
+template <typename Visit>
+void forEachNearUnit(Game* game, const XObj& from, int range, Visit visit) {
+  for (int i = 0; i < game->drawList.size(); ++i) {
+    auto* unit = static_cast<XObj*>(game->drawList.at(i));
+    if (unit == nullptr || unit->cState == nullptr || unit == static_cast<XObj*>(game->player)) {
+      continue;
+    }
+    if (!unit->isInactive(false) && tileDistance(from, *unit) < range) visit(unit);
+  }
+}
+
+// Runs the behaviour of the object's state code for one tick.
+StateResult runState(XObj& obj, int kind, Tick& tick);
+
+}  // namespace objtick

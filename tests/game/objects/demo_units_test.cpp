@@ -1,0 +1,114 @@
+// Units of the demo content take their attributes from its tables.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/base/ArrayLength.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/CCFileUtils.h"
+#include "game/objects/XPet.h"
+#include "game/objects/XPlayer.h"
+#include "game/runtime/GameCanvas.h"
+#include "game/runtime/GameLanguage.h"
+#include "game/world/Game.h"
+#include "host/paths.h"
+#include "tests/support/engine_gl.h"
+#include "tests/support/scripted_random.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class DemoUnitsTest : public zarntest::EngineGLTest {
+ protected:
+  void SetUp() override {
+    zarntest::EngineGLTest::SetUp();
+    if (HasFatalFailure()) return;
+    host::setResourceRoot(ZARN_CONTENT_DIR);
+    host::setDataFolder(data_.path());
+    e2d::CCFileUtils::shared()->clearPathCache();
+    e2d::CCDirector::shared()->setWindowSize(e2d::CCExtent(568, 320));
+    gameLanguage = 0;
+    canvas_ = std::make_unique<GameCanvas>();
+    canvas_->ensureSharedResources();
+    game_ = new Game(canvas_.get(), 4);
+    canvas_->pGame = game_;
+  }
+  void TearDown() override {
+    canvas_.reset();
+    host::resetPaths();
+    e2d::CCFileUtils::shared()->clearPathCache();
+    zarntest::EngineGLTest::TearDown();
+  }
+  // A full object with a small animation table of its own.
+  template <typename T>
+  T* make() {
+    T* obj = new T(game_);
+    if (!obj->hasFullSet()) obj->allocAttributes(true);
+    table_[0] = frames_;
+    obj->ppAnimTable = table_;
+    return obj;
+  }
+
+  zarntest::TempDir data_;
+  zarntest::ScriptedRandom rng_;
+  std::unique_ptr<GameCanvas> canvas_;
+  Game* game_ = nullptr;
+  int16_t* frames_ = new int16_t[1]();
+  int16_t** table_ = new int16_t*[1]();
+
+ public:
+  ~DemoUnitsTest() override {
+    delete[] frames_;
+    delete[] table_;
+  }
+};
+
+TEST_F(DemoUnitsTest, TheFieldSlime) {
+  XObj* slime = make<XObj>();
+  game_->units.append(slime);
+  slime->nKindNo = 5;
+  slime->initFromTable(1, 3, 0, false);
+  EXPECT_EQ(slime->sAttr[27], 1);
+  EXPECT_EQ(slime->nHp[0], 60);
+  EXPECT_EQ(slime->sAttr[10], 8);
+  EXPECT_EQ(slime->sAttr[11], 12);
+  EXPECT_EQ(slime->cState[74], 5) << "sight";
+  EXPECT_EQ(slime->cState[24], 2) << "speed";
+  const int digits[4] = {0, 2, 1, 1};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(slime->cState[25 + i], digits[i]);
+  ASSERT_EQ(e2d::arrayLength(slime->pActionTable), 1u);
+  const int8_t* attack = slime->pActionTable[0];
+  EXPECT_EQ(attack[0], 1) << "an attack";
+  EXPECT_EQ(attack[1], 1) << "at distance 1";
+  EXPECT_EQ(attack[3], 60) << "chance";
+  EXPECT_EQ(attack[4], 1) << "priority";
+  EXPECT_EQ(attack[6], 24) << "animation base";
+  EXPECT_EQ(attack[21], -1) << "no next action";
+  EXPECT_EQ(slime->nActionTimers[0].reload, 60);
+  EXPECT_EQ(slime->sAttr[14], 40) << "experience";
+  ASSERT_NE(slime->pNameLabel, nullptr);
+}
+
+TEST_F(DemoUnitsTest, TheHeroAndThePetStartFromTheirRows) {
+  XPlayer* hero = make<XPlayer>();
+  game_->player = hero;
+  hero->nKindNo = 1;
+  hero->cState[13] = 1;
+  hero->initFromTable(1, 0, 0, false);
+  EXPECT_EQ(hero->nHp[1], 100 + 0) << "row 0 wears no gear that adds hit points";
+  EXPECT_EQ(hero->cState[24], 5) << "the hero's speed is always 5";
+  EXPECT_EQ(hero->sAttr[15], 1) << "starting weapon";
+  EXPECT_EQ(hero->pFurnishment[0][0], 1);
+  EXPECT_EQ(hero->sAttr[25], 5) << "the wooden sword's attack";
+  EXPECT_EQ(hero->sBaseAttr[0], 5);
+
+  XPet* pet = make<XPet>();
+  game_->pet = pet;
+  pet->nKindNo = 47;
+  pet->resetState();
+  EXPECT_EQ(pet->cState[13], 47);
+  EXPECT_EQ(pet->nHp[0], 60);
+  EXPECT_EQ(pet->sAttr[27], 1);
+}
+
+}  // namespace

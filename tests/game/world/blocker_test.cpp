@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/ArrayLength.h"
+#include "game/objects/XPet.h"
+#include "game/objects/XPlayer.h"
+#include "game/runtime/GameCanvas.h"
+#include "game/world/Game.h"
+#include "tests/game/world/world_fixture.h"
+
+namespace {
+
+constexpr int kTiles = 2;  // findBlocker mode: tiles only
+constexpr int kFree = 1, kSolid = 2, kTopLeft = 3, kRedirect = 4, kRedirectHigh = 5;
+
+// A 10 x 8 map of 16-pixel tiles, all free but for the cells set.
+class BlockerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    map_.header = zarntest::header(0, 16, 0, 16, 0, 16, 16);
+    map_.columns = 10;
+    map_.rows = 8;
+    map_.cells.assign(80, kFree);
+    map_.tileAttributes = {0, 0,        // 1 free
+                           0, 15,       // 2 solid
+                           0, 1,        // 3 top-left quarter
+                           0, attribute(1, 0, 2),    // 4 redirect (0, 2)
+                           0, attribute(1, 0, 9)};   // 5 redirect (0, 9): bit 15 set
+  }
+  static int16_t attribute(int quarters, int rx, int ry) {
+    return static_cast<int16_t>(quarters | ((rx + 31) << 4) | ((ry + 31) << 10));
+  }
+  void build() { zarntest::installMap(game_, map_); }
+  void set(int col, int row, int tile) { map_.cells[row * 10 + col] = tile; }
+  // A unit with a box of one unit around its point.
+  XObj* unit() {
+    auto* u = new XObj(&game_);
+    u->allocAttributes(true);
+    u->pHitBox[0] = u->pHitBox[1] = -1;
+    u->pHitBox[2] = u->pHitBox[3] = 1;
+    game_.units.append(u);
+    return u;
+  }
+
+  GameCanvas canvas_{GameCanvas::NoPacks{}};
+  Game game_{&canvas_, 1};
+  zarntest::CraftedMap map_;
+};
+
+TEST_F(BlockerTest, MapEdgesAnswerTheUnit) {
+  build();
+  XObj* u = unit();
+  u->pHitBox[0] = u->pHitBox[1] = u->pHitBox[2] = u->pHitBox[3] = 0;
+  struct Case {
+    int x, y;
+    bool blocked;
+  };
+  const Case cases[] = {{160, 50, true}, {159, 50, false}, {-1, 50, true}, {0, 50, false},
+                        {50, 128, true}, {50, 127, false}, {50, -1, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Game::findBlocker(&game_, c.x, c.y, u, false, nullptr, 0), c.blocked ? u : nullptr)
+        << c.x << ", " << c.y;
+  }
+}
+
+TEST_F(BlockerTest, TilesBlockByIdAndQuarters) {
+  set(0, 0, 0);       // no tile
+  set(3, 0, kSolid);
+  set(5, 2, kTopLeft);
+  set(7, 2, 9);       // an id without attributes
+  build();
+  XObj* u = unit();
+  struct Case {
+    int x, y;
+    bool blocked;
+  };
+  const Case cases[] = {
+      {15, 15, true},    // touches the empty tile (0, 0)
+      {24, 24, false},
+      {52, 8, true},     // solid (3, 0)
+      {84, 36, true},    // inside the top-left quarter's shrunk rectangle (82..86)
+      {82, 35, true},
+      {87, 36, false},   // right of it
+      {84, 39, false},   // below it
+      {92, 36, false},   // the free top-right quarter
+      {120, 40, true},   // no attributes: blocks like no tile
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Game::findBlocker(&game_, c.x, c.y, u, false, nullptr, kTiles),
+              c.blocked ? u : nullptr)
+        << c.x << ", " << c.y;
+  }
+  // Without the tile bit nothing is tested.
+  EXPECT_EQ(Game::findBlocker(&game_, 52, 8, u, false, nullptr, 0), nullptr);
+}
+
+TEST_F(BlockerTest, FlyingUnitsAndThePetPassTiles) {
+  set(3, 0, kSolid);
+  build();
+  XObj* u = unit();
+  u->cState[10] = 11;
+  EXPECT_EQ(Game::findBlocker(&game_, 52, 8, u, false, nullptr, kTiles), nullptr);
+  game_.bWalkThroughNpcs = true;  // the fly landing probe
+  EXPECT_EQ(Game::findBlocker(&game_, 52, 8, u, false, nullptr, kTiles), u);
+  u->cState[10] = 0;
+  u->nKind = 47 << 4;
+  EXPECT_EQ(Game::findBlocker(&game_, 52, 8, u, false, nullptr, kTiles), nullptr);
+}
+
+TEST_F(BlockerTest, APartlyBlockedTileTurnsTheHero) {
+  set(2, 2, kRedirect);
+  set(6, 2, kRedirectHigh);
+  build();
+  game_.player = new XPlayer(&game_);
+  XPlayer* hero = game_.player;
+  hero->pHitBox[0] = hero->pHitBox[1] = -1;
+  hero->pHitBox[2] = hero->pHitBox[3] = 1;
+  hero->cState[13] = 1;
+  struct Case {
+    int x, requested, turn;
+  };
+  // Odd requested directions take ry, even ones rx (0 here: no turn).
+  const Case cases[] = {{36, 1, 3}, {36, 3, 1}, {100, 1, 2}, {100, 2, 2}};
+  for (const Case& c : cases) {
+    hero->nSideStepDir = 255;
+    hero->cState[9] = static_cast<int8_t>(c.requested);
+    EXPECT_EQ(Game::findBlocker(&game_, c.x, 36, hero, false, nullptr, kTiles), hero);
+    EXPECT_EQ(hero->nSideStepDir, c.turn) << c.x << " requested " << c.requested;
+  }
+  // A unit of another side is blocked without a turn.
+  XObj* u = unit();
+  hero->nSideStepDir = 255;
+  u->cState[9] = 1;
+  EXPECT_EQ(Game::findBlocker(&game_, 36, 36, u, false, nullptr, kTiles), u);
+  EXPECT_EQ(hero->nSideStepDir, 255);
+}
+
+TEST_F(BlockerTest, MapBytesMustExistForATouchEvent) {
+  game_.levelVarArrays[0] = new int8_t[3]();
+  Game::accessVar(&game_, 2, 0, true);
+  EXPECT_TRUE(Game::hasVarArrayByte(&game_, -1, 2));
+  EXPECT_FALSE(Game::hasVarArrayByte(&game_, -1, 3));
+  EXPECT_FALSE(Game::hasVarArrayByte(&game_, 1, 0));
+  EXPECT_FALSE(Game::hasVarArrayByte(&game_, -1, -1));
+}
+
+TEST_F(BlockerTest, CountOwnedStacksBagAndWornGear) {
+  build();
+  game_.player = new XPlayer(&game_);
+  XPlayer* hero = game_.player;
+  hero->pStacks = new int16_t*[2];
+  for (int i = 0; i < 2; ++i) hero->pStacks[i] = new int16_t[5]();
+  hero->pStacks[0][2] = 300;
+  EXPECT_EQ(Game::countOwned(&game_, 0, false, false), static_cast<int8_t>(300 & 0xFF));
+  EXPECT_EQ(Game::countOwned(&game_, 100000, false, false), 0);
+  // An item only worn, not in the bag, counts once with the worn flag.
+  hero->sAttr[17] = 42 + 1;
+  EXPECT_EQ(Game::countOwned(&game_, 42, true, false), 0);
+  EXPECT_EQ(Game::countOwned(&game_, 42, true, true), 1);
+  auto* record = new int16_t[21]();
+  record[0] = 42;
+  hero->pBag->append(record);
+  EXPECT_EQ(Game::countOwned(&game_, 42, true, true), 2);
+}
+
+}  // namespace
