@@ -153,7 +153,7 @@ void HudPainter::paint() {
   hud(fly.x, fly.y, 20, flying ? 1 : 0);
   topBar();
   hud(w_, 0, 42, 0);
-  if (game_.nMapId == GameCanvas::kNoSaveMap) {
+  if (canvas_.isNoSaveMap()) {
     hud(game_.nSmallMapWidth, game_.nSmallMapHeight * 2 + 188, 36, 0);
   }
   hud(0, 0, 0, 26);

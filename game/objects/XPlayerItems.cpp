@@ -7,6 +7,7 @@
 
 #include "engine/base/ArrayLength.h"
 #include "game/objects/BattleSystem.h"
+#include "game/objects/ObjectFrames.h"
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -317,4 +318,7 @@ void XPlayer::giveRandomStuff() {
   giveItem(pick, kStuff, nStuffGiftCount, true, false);
 }
 
-int XPlayer::levelUpGlowLength() const { return 0; }
+int XPlayer::levelUpGlowLength() const {
+  // The glow is list 1 of the level-up row, beside the spark rows.
+  return objframes::listLength(objframes::rowList(pGame, objframes::rowEntry(pGame, 0, 1), 1));
+}

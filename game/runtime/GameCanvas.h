@@ -376,10 +376,8 @@ class GameCanvas {
   int32_t nCurrentMap = 0;     // the map last asked for
   bool bLoadingLevel = false;  // a level is being built; the next map load clears it
   Game* pGame = nullptr;       // the level controller
-  int8_t nScreenReturnState = 0;  // level state that closing an in-level screen returns to
 
   // ---- Level flags the hero, its controls and its HUD read ----
-  int8_t nScreenReturnState = 0;     // level state an in-level screen returns to
   int8_t nOpenerState = 0;           // level state the shops and offers go back to
   int8_t nVideoReturnState = 0;      // level state the video rewards go back to
   int32_t nVideoRewardKind = 0;      // what the next rewarded video pays (1-4)
@@ -421,8 +419,6 @@ class GameCanvas {
   bool isServerDayKnown();
   // True, once, when the server's day of month changed.
   bool checkNewServerDay();
-  // The map on which no slot is saved.
-  static constexpr int kNoSaveMap = 34;
 
   // ---- drawing and text ------------------------------------------------
   // Texts (GameCanvasText.cpp). Texts are UTF-8; outputs go into the

@@ -5,7 +5,6 @@
 #include "engine/base/CCLog.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/ShellServices.h"
-#include "game/world/Game.h"
 #include "game/world/SaveManager.h"
 
 int serverDay = 11111;
@@ -21,7 +20,7 @@ void GameCanvas::startPayment(int payId) {
 
 void GameCanvas::saveProgress() {
   SaveManager* saves = SaveManager::shared(pGame);
-  if (pGame == nullptr || pGame->nMapId != kNoSaveMap) saves->saveGame();
+  if (!isNoSaveMap()) saves->saveGame();
   saves->saveSettings();
 }
 

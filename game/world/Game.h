@@ -185,11 +185,6 @@ class Game {
   // The six daily-reward records to their starting kinds and amounts.
   static void resetRewardTable(Game* game);
 
-  // ---- Pending: blocking and owned counts (PendingLevelServices.cpp) ----
-  static XObj* findBlocker(Game* game, int x, int y, int boxWidth, int boxHeight, XObj* unit,
-                           bool touchNpcs, Magic* effect, int mode);
-  static int countOwned(Game* game, int id, bool countItems, bool countShortcut);
-
   // ---- Notices, the quit question and the move pad (GameHudServices.cpp) ----
 
   // Appends a line to the notice list.
