@@ -92,9 +92,9 @@ class XPlayer : public XObj {
   void addExp(int amount, bool raw);
   bool giveItem(int value, int type, int count, bool tip, bool flag);
   bool useItem(int itemRow, bool silent);
-  // Uses a potion of an item table row and, when that went through, takes
-  // one from its stack with the row's own bag kind. Every potion use goes
-  // through here.
+  // Uses a potion of an item table row that its stack holds and, when
+  // that went through, takes one from the stack with the row's own bag
+  // kind. Every potion use goes through here.
   bool drinkPotion(int itemRow, bool silent);
   bool hasEnough(int kind, int id, int amount);
   void giveRandomStuff();

@@ -285,6 +285,11 @@ bool XPlayer::useItem(int itemRow, bool silent) {
 }
 
 bool XPlayer::drinkPotion(int itemRow, bool silent) {
+  // Only a potion the stack holds is drunk.
+  if (itemRow < 0 || static_cast<uint32_t>(itemRow) >= e2d::arrayLength(pStacks) ||
+      pStacks[itemRow] == nullptr || pStacks[itemRow][2] < 1) {
+    return false;
+  }
   if (!useItem(itemRow, silent)) return false;
   giveItem(itemRow, kItem, -1, false, false);
   return true;
