@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/base/ArrayLength.h"
-#include "engine/director/CCDirector.h"
 #include "engine/scene/CCLabelTTF.h"
+#include "game/objects/ObjectFrames.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/CcedSprite.h"
@@ -38,6 +38,7 @@ XObj::XObj(Game* game) : pGame(game) {
 }
 
 XObj::~XObj() {
+  forgetInLevel();
   delete[] nHp;
   releaseSkillSlots();
   delete[] sAttr;
@@ -57,6 +58,16 @@ XObj::~XObj() {
 }
 
 void XObj::drawSelf() {}
+
+void XObj::forgetInLevel() {
+  if (pGame == nullptr) return;
+  if (pGame->pEffectTarget == this) pGame->pEffectTarget = nullptr;
+  // A hero or pet that goes first must not be reached by the units after it.
+  if (pGame->player == this) pGame->player = nullptr;
+  if (pGame->pet == this) pGame->pet = nullptr;
+  XPlayer* hero = pGame->player;
+  if (hero != nullptr && hero->pReceiveNpc == this) hero->pReceiveNpc = nullptr;
+}
 
 void XObj::allocAttributes(bool full) {
   if (full) {
@@ -135,17 +146,9 @@ int XObj::screenY() const {
   return sAttr[1] + (pGame != nullptr ? pGame->viewGeometry[7] : 0);
 }
 
-e2d::CCNode* XObj::sceneNodeAt(std::initializer_list<int> tags) {
-  e2d::CCNode* node = e2d::CCDirector::shared()->getActiveScene();
-  for (int tag : tags) {
-    if (node == nullptr) return nullptr;
-    node = node->findChildByTag(tag);
-  }
-  return node;
-}
-
 void XObj::makeAnimationSprite(int layerTag) {
-  e2d::CCNode* layer = sceneNodeAt({2, layerTag});
+  e2d::CCNode* layer = objframes::sceneNode({2, layerTag});
+  pSprite = nullptr;
   if (layer == nullptr) return;
   const std::string file = std::to_string(nTableId) + ".cedS";
   CCED_Sprite* sprite = new CCED_Sprite(file.c_str());

@@ -20,10 +20,9 @@
 // The code is split by concern: XObj.cpp (model), XObjState.cpp (action
 // states), XObjTable.cpp (attributes from the unit table), XObjPaint.cpp
 // (placement, view, painting, death), XObjSave.cpp (save record),
-// XObjUpdate.cpp (per-tick update), XObjMove.cpp (movement, triggers),
-// Combat.cpp (hits and damage).
+// XObjUpdate.cpp (per-tick update), XObjMove.cpp (movement),
+// XObjTriggers.cpp (triggers), Combat.cpp (hits and damage).
 #include <cstdint>
-#include <initializer_list>
 
 #include "engine/base/CCGeometry.h"
 #include "engine/scene/CCSprite.h"
@@ -59,6 +58,10 @@ class XObj : public e2d::CCSprite {
 
   // Objects are drawn by the level's paint pass, not by the scene graph.
   void drawSelf() override;
+  // The level's slots that may name this object (the effect target, the
+  // unit the hero receives from, the hero and the pet themselves) no longer
+  // do; called on destruction.
+  void forgetInLevel();
 
   // ---- The six object operations, in slot order ----
   // The object died at the end of its dying animation (XObjPaint.cpp).
@@ -105,13 +108,11 @@ class XObj : public e2d::CCSprite {
   int screenX() const;
   int screenY() const;
 
-  // ---- Scene nodes (XObj.cpp) ----
-  // The running scene's node reached through children with these tags, each
-  // the child of the one before; null when any is missing.
-  static e2d::CCNode* sceneNodeAt(std::initializer_list<int> tags);
+  // ---- Animation sprite (XObj.cpp) ----
   // Makes the animation sprite "<nTableId>.cedS" at the pixel position,
   // hidden, z order pixel y, under scene child 2's child layerTag, and keeps
-  // it in pSprite. No sprite when that layer is missing.
+  // it in pSprite (the layer holds it). No sprite when that layer is
+  // missing: the pool would release it.
   void makeAnimationSprite(int layerTag);
 
   // ---- Action states (XObjState.cpp) ----
@@ -159,23 +160,35 @@ class XObj : public e2d::CCSprite {
   // Called before every attack-box test; does nothing.
   void traceHitBox(const int16_t* box, int index, bool flag);
 
-  // ---- Movement and triggers (XObjMove.cpp) ----
-  // Moves by distance pixels along direction 0-7 unless blocked.
+  // ---- Movement (XObjMove.cpp) ----
+  // Moves by distance pixels along direction 0-7 unless something blocks;
+  // immobile units (movement type 4) never move.
   void moveBy(int distance, int direction);
-  // Direction bytes from the object toward the map pixel point.
+  // Direction bytes from the object toward the map pixel point: main
+  // direction, side direction, their opposites, and the facing to take.
   void directionsToward(uint8_t* out, int16_t x, int16_t y);
+  // What the walk step asks of the rest of the update: go on, end the
+  // update at once answering false, or end it answering true (the level
+  // stops its step for this tick).
+  enum class WalkOutcome { kGoOn, kEndTick, kStopLevel };
+  // One step of the walk state (1): along the path, toward the AI target
+  // tile or, for the hero, along the requested direction.
+  WalkOutcome walkStep();
+  // One step of the dash states 106 and 107; a blocked dash sets
+  // nDashRepeats to 0.
+  void dashStep();
+  // Tile position (state bytes 0 and 1).
+  int tileX() const { return static_cast<uint8_t>(cState[0]); }
+  int tileY() const { return static_cast<uint8_t>(cState[1]); }
+
+  // ---- Triggers (XObjTriggers.cpp) ----
   // Whether the object's trigger set answers an event type.
   bool hasTrigger(int eventType);
-  // Runs the object's trigger set for an event type.
+  // Runs the object's trigger set for an event type; a run that stopped
+  // early is queued for the level.
   bool fireTrigger(int eventType);
-  enum class WalkOutcome { kGoOn, kEndTick, kStopLevel };
-  // State 1: one walk step. kEndTick: the update returns false at once
-  // (an AI unit with nothing to walk to went idle); kStopLevel: the update
-  // returns true at once (the hero walked into an object without animation,
-  // or queued an NPC's touch event).
-  WalkOutcome walkStep();
-  // States 106 and 107: one dash step (nDashRepeats = 0 when blocked).
-  void dashStep();
+  // Queues the object's touch event (type 4) and sets the level to run it.
+  void queueTouchEvent();
 
   // ---- Combat (Combat.cpp) ----
   static void combatStep(XObj* attacker, int16_t* box, int type, int8_t spare,

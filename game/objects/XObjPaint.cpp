@@ -82,8 +82,8 @@ void XObj::paint(RVX::Graphics* g, const int16_t* clip) {
   }
 
   GameCanvas* canvas = pGame->canvas;
-  const int x = sAttr[0] + pGame->viewGeometry[6];
-  const int y = sAttr[1] + pGame->viewGeometry[7];
+  const int x = screenX();
+  const int y = screenY();
   const int frame = objframes::clampFrame(cState[6], n);
   if (pSprite == nullptr) {
     if (canvas != nullptr) {
@@ -193,16 +193,14 @@ void XObj::paintWeaponGlow(RVX::Graphics* g, const int16_t* clip) {
       pGame->canvas->pDataSet6, weapon[4] + hero->nEnchantRowBase - 1, 3, 0, nullptr, false);
   const int16_t* list =
       objframes::rowList(pGame, objframes::rowOfKind(pGame, kind), 4 * d + cState[11] % 4);
-  drawListFrame(g, pGame, list, sAttr[0] + pGame->viewGeometry[6],
-                sAttr[1] + pGame->viewGeometry[7], tickOf(pGame) / 2, clip);
+  drawListFrame(g, pGame, list, screenX(), screenY(), tickOf(pGame) / 2, clip);
 }
 
 void XObj::paintHeadMark(RVX::Graphics* g, const int16_t* clip) {
   if (pGame == nullptr || cState == nullptr || pHeadMark == nullptr) return;
   if (pGame->mapView != nullptr && pGame->mapView->bHideObjects) return;
   const int n = objframes::listLength(pHeadMark);
-  drawListFrame(g, pGame, pHeadMark, sAttr[0] + pGame->viewGeometry[6],
-                sAttr[1] + pGame->viewGeometry[7] - nFrameHeight + pGame->nTileScaleY / 2,
+  drawListFrame(g, pGame, pHeadMark, screenX(), screenY() - nFrameHeight + pGame->nTileScaleY / 2,
                 objframes::clampFrame(cState[6], n), clip);
 }
 
@@ -210,8 +208,7 @@ void XObj::paintEffect(RVX::Graphics* g, const int16_t* clip) {
   if (pGame == nullptr || sAttr == nullptr || cEffectNo < 1) return;
   const int16_t* list =
       objframes::rowList(pGame, objframes::rowOfKind(pGame, kEffectKind), cEffectNo - 1);
-  drawListFrame(g, pGame, list, sAttr[0] + pGame->viewGeometry[6],
-                sAttr[1] + pGame->viewGeometry[7] - nFrameHeight, cEffectFrame, clip);
+  drawListFrame(g, pGame, list, screenX(), screenY() - nFrameHeight, cEffectFrame, clip);
   ++cEffectFrame;
   if (cEffectFrame > objframes::listLength(list) - 1) {
     cEffectFrame = 0;
@@ -230,8 +227,7 @@ void XObj::paintHitSpark(RVX::Graphics* g, const int16_t* clip) {
   } else {
     list = objframes::rowList(pGame, objframes::rowEntry(pGame, 0, 0), 0);
   }
-  drawCountdownFrame(g, pGame, list, sAttr[0] + pGame->viewGeometry[6],
-                     sAttr[1] + pGame->viewGeometry[7] - 5, cState[45], clip);
+  drawCountdownFrame(g, pGame, list, screenX(), screenY() - 5, cState[45], clip);
 }
 
 void XObj::paintOverlay(RVX::Graphics*, const int16_t*) {}

@@ -1,7 +1,5 @@
 // Placement on the map, frame attributes, the depth key, the view and hit
 // tests, and the base death.
-#include <string>
-
 #include "engine/base/CCLog.h"
 #include "game/objects/ObjectFrames.h"
 #include "game/objects/XPlayer.h"
@@ -55,18 +53,7 @@ void place(XObj& obj, int tileX, int tileY, int16_t** animTable, int packedKind,
   }
 
   if (spawning && animTable != nullptr && !obj.isPlayer() && !obj.isPet()) {
-    // The layer keeps the sprite; without the layer the sprite would be
-    // released with the pool, so the object keeps none.
-    auto* sprite = new CCED_Sprite((std::to_string(tableId) + ".cedS").c_str());
-    sprite->releaseLater();
-    sprite->setPositionXY(obj.sAttr[0], obj.sAttr[1]);
-    sprite->setVisible(false);
-    if (e2d::CCNode* layer = objframes::sceneNode({2, 3})) {
-      layer->addChildWithZ(sprite, obj.sAttr[1]);
-      obj.pSprite = sprite;
-    } else {
-      obj.pSprite = nullptr;
-    }
+    obj.makeAnimationSprite(3);
   }
 
   obj.sAttr[2] = 0;

@@ -3,6 +3,7 @@
 
 #include "engine/base/ArrayLength.h"
 #include "engine/scene/CCNode.h"
+#include "game/objects/ObjectFrames.h"
 #include "game/objects/TableCells.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Vector.h"
@@ -132,7 +133,7 @@ void XPlayer::onDeath() {
     Game::accessVar(pGame, 0, kLevelStateReviveOffer, true);
     if (canvas != nullptr) canvas->nScreenReturnState = kLevelStateFreePlay;
   }
-  if (e2d::CCNode* layer = sceneNodeAt({10})) layer->removeTaggedChild(2);
+  if (e2d::CCNode* layer = objframes::sceneNode({10})) layer->removeTaggedChild(2);
 }
 
 void XPlayer::resetState() {
@@ -246,7 +247,7 @@ int XPlayer::maxOf(int a, int b) { return a > b ? a : b; }
 int XPlayer::zero() { return 0; }
 
 void XPlayer::showEffectNode() {
-  if (e2d::CCNode* node = sceneNodeAt({2, 3, 11, 1})) node->setVisible(true);
+  if (e2d::CCNode* node = objframes::sceneNode({2, 3, 11, 1})) node->setVisible(true);
 }
 
 int16_t* XPlayer::skillSlot(int id) const {

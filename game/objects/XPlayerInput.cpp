@@ -6,6 +6,7 @@
 #include "engine/scene/CCNode.h"
 #include "engine/scene/CCParticleSystemQuad.h"
 #include "game/objects/BattleSystem.h"
+#include "game/objects/ObjectFrames.h"
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -192,7 +193,7 @@ bool XPlayer::runCommand(int command) {
         pOverlayNode->detachFromParent();
         pOverlayNode = nullptr;
       }
-      if (e2d::CCNode* layer = sceneNodeAt({10})) layer->clearChildren();
+      if (e2d::CCNode* layer = objframes::sceneNode({10})) layer->clearChildren();
       canvas->beforeStateReset();
       canvas->nStateStep = 0;
       canvas->nCanvasState = 104;
@@ -336,7 +337,7 @@ void XPlayer::startSpecialState() {
   nSpecialTicks = nSpecialLength = kSpecialLength + zero();
   nSpecialCooldown = 14;
   hudPoint(pCanvas, 0, 43, 0, 0, pSpecialAnchor);
-  e2d::CCNode* layer = sceneNodeAt({10});
+  e2d::CCNode* layer = objframes::sceneNode({10});
   e2d::CCParticleSystemQuad* particles =
       layer != nullptr ? e2d::CCParticleSystemQuad::createFromPlist("loading.plist") : nullptr;
   pSpecialNode = particles;
@@ -444,7 +445,8 @@ bool XPlayer::armAttack() {
   Game* game = pGame;
   const int16_t* p = Game::offsetByDirection(game, sAttr[0], sAttr[1], cState[24], cState[9]);
   const int px = p[0], py = p[1];
-  XObj* b = Game::findBlocker(game, px, py, this, true, nullptr, 3);
+  XObj* b = Game::findBlocker(game, px, py, (nKind >> 16) & 0xFF, (nKind >> 24) & 0xFF, this,
+                              true, nullptr, 3);
   if (b != nullptr && b != this && b->ppAnimTable != nullptr && b->kindNumber() != 36 &&
       b->hasTrigger(7)) {
     const int trigger = static_cast<uint8_t>(b->cState[8]);
@@ -479,7 +481,8 @@ bool XPlayer::stepForward(int mode, int state) {
   if (nMoveDir == -1) return false;
   const int16_t* p = Game::offsetByDirection(game, sAttr[0], sAttr[1], dist, cState[9] % 4);
   const int px = p[0], py = p[1];
-  XObj* b = Game::findBlocker(game, px, py, this, true, nullptr, 3);
+  XObj* b = Game::findBlocker(game, px, py, (nKind >> 16) & 0xFF, (nKind >> 24) & 0xFF, this,
+                              true, nullptr, 3);
   if (b != nullptr && b != this && mode == 1) {
     if (b->ppAnimTable == nullptr) return true;
     if (b->hasTrigger(4)) {

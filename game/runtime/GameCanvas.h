@@ -393,7 +393,6 @@ class GameCanvas {
   int32_t nCountdown = 0;            // level countdown in ticks (30 a second)
   int32_t nWaveNumber = 0;           // single-digit wave counter
   int32_t nWaveShown = 0;            // the HUD shows it while at least 1
-  int32_t nSceneMode = 0;            // 3: screen by screen with the full-screen effect
   bool bSceneFxDone = false;         // the full-screen effect of scene mode 3 stops
   bool bScreenFx = false;            // the full-screen effect in any mode
   bool bShopOpen = false;            // the shops may open from the HUD
@@ -419,6 +418,14 @@ class GameCanvas {
   bool isServerDayKnown();
   // True, once, when the server's day of month changed.
   bool checkNewServerDay();
+
+  // A stage played screen by screen (scene mode 3): the 1-based screen the
+  // hero is on, the number of screens, and whether the hero is held inside
+  // the current one.
+  int32_t nSceneMode = 0;
+  int32_t nCurScreen = 0;
+  int32_t nScreenCount = 0;
+  bool bScreenLocked = false;
 
   // ---- drawing and text ------------------------------------------------
   // Texts (GameCanvasText.cpp). Texts are UTF-8; outputs go into the

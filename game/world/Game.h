@@ -130,6 +130,14 @@ class Game {
   // the projection, into the scratch point. A tile height of 0 leaves the
   // position where it is.
   static int16_t* offsetByDirection(Game* game, int x, int y, int distance, int direction);
+  // What blocks a unit (or an effect) at a position in logic units: the
+  // unit itself at the map edge or on a blocking tile (mode bit 1), another
+  // unit, a building or the hero (mode bit 0), or null. With touchNpcs the
+  // hero queues the touch event of a character without animation it walks
+  // into, and the hero picks up the loot it touches. The two box sizes are
+  // not used.
+  static XObj* findBlocker(Game* game, int x, int y, int boxWidth, int boxHeight, XObj* unit, bool touchNpcs,
+                           Magic* effect, int mode);
   // Centres the view on a map-pixel point (a tile with fromTile), clamped
   // to the map; answers whether anything changed.
   static bool placeView(Game* game, int x, int y, bool fromTile, bool force);

@@ -12,6 +12,9 @@
 #include "game/runtime/GameLanguage.h"
 #include "game/world/Game.h"
 #include "host/paths.h"
+#include "game/objects/XBuilding.h"
+#include "game/runtime/CcedSprite.h"
+#include "tests/game/objects/objects_fixture.h"
 #include "tests/support/engine_gl.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/temp_dir.h"
@@ -32,9 +35,11 @@ class DemoUnitsTest : public zarntest::EngineGLTest {
     canvas_->ensureSharedResources();
     game_ = new Game(canvas_.get(), 4);
     canvas_->pGame = game_;
+    zarntest::prepareObjectLayers();
   }
   void TearDown() override {
     canvas_.reset();
+    zarntest::clearObjectLayers();
     host::resetPaths();
     e2d::CCFileUtils::shared()->clearPathCache();
     zarntest::EngineGLTest::TearDown();
@@ -109,6 +114,39 @@ TEST_F(DemoUnitsTest, TheHeroAndThePetStartFromTheirRows) {
   EXPECT_EQ(pet->cState[13], 47);
   EXPECT_EQ(pet->nHp[0], 60);
   EXPECT_EQ(pet->sAttr[27], 1);
+}
+
+TEST_F(DemoUnitsTest, AHouseTurnsHalfTransparentWhileTheHeroIsBehindIt) {
+  // The slime's row and sprite stand in for a kind-1 building: its frames
+  // have a size and its sprite a clip rectangle of 24 x 20.
+  constexpr int kRow = 4;
+  XBuilding* house = new XBuilding(game_);
+  game_->buildings.append(house);
+  house->allocAttributes(true);
+  house->spawnAt(3, 3, canvas_->pAnimFrameLists[kRow], 1 << 4, 0, kRow);
+  ASSERT_NE(house->pSprite, nullptr);
+  ASSERT_EQ(house->pSprite->width, 24.0f);
+  house->sAttr[0] = 100;
+  house->sAttr[1] = 100;
+  XPlayer* hero = make<XPlayer>();
+  game_->player = hero;
+  game_->drawList.append(hero);
+  const int16_t view[4] = {0, 0, 568, 320};
+  struct Case {
+    int x, y, opacity;
+  };
+  for (const Case& c : {Case{110, 90, 125}, Case{76, 80, 125}, Case{100, 101, 255},
+                        Case{125, 90, 255}, Case{100, 79, 255}, Case{110, 90, 125}}) {
+    hero->sAttr[0] = static_cast<int16_t>(c.x);
+    hero->sAttr[1] = static_cast<int16_t>(c.y);
+    house->paint(nullptr, view);
+    EXPECT_TRUE(house->pSprite->isVisible());
+    EXPECT_EQ(house->pSprite->opacity, c.opacity) << c.x << "," << c.y;
+  }
+  game_->drawList.removeAll();
+  hero->sAttr[0] = 110;
+  house->paint(nullptr, view);
+  EXPECT_EQ(house->pSprite->opacity, 255) << "a hero not in the draw list is not behind";
 }
 
 }  // namespace

@@ -346,11 +346,12 @@ TEST_F(UpdateTest, ANextActionPastTheEntriesGivesIdle) {
     obj->pActionTable = new int8_t*[2];
     obj->pActionTable[0] = new int8_t[kActionEntryBytes]();
     obj->pActionTable[1] = new int8_t[kActionEntryBytes]();
+    obj->pActionTable[1][0] = 1;  // an attack
     obj->cState[79] = static_cast<int8_t>(next);
     obj->cState[62] = 1;
     enter(obj, 13);
     for (int t = 0; t < 12; ++t) obj->update(0, 0);
-    // An entry that exists is handed to the AI, which keeps the state here.
+    // An entry that exists is handed to the AI, which takes the attack again.
     EXPECT_EQ(obj->cState[10], next == 1 ? 13 : 0) << next;
     obj->pShare = nullptr;
   }

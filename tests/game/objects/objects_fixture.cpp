@@ -21,6 +21,17 @@ e2d::CCNode* runningScene() {
 
 }  // namespace
 
+void prepareObjectLayers() {
+  e2d::CCNode* scene = runningScene();
+  scene->clearChildren();
+  e2d::CCNode* objects = e2d::CCNode::createNode();
+  scene->addChildAt(objects, 0, 2);
+  objects->addChildAt(e2d::CCNode::createNode(), 0, 3);
+  objects->addChildAt(e2d::CCNode::createNode(), 0, 5);
+}
+
+void clearObjectLayers() { runningScene()->clearChildren(); }
+
 int16_t** makeAnimTable(int lists, int frames) {
   int16_t** table = new int16_t*[lists]();
   for (int i = 0; i < lists; ++i) {
@@ -42,12 +53,7 @@ void ObjectsTest::SetUp() {
   canvas->pGame = game;
   game->script = new GameShare(game);
   game->battle = new BattleSystem(game);
-  e2d::CCNode* scene = runningScene();
-  scene->clearChildren();
-  e2d::CCNode* objects = e2d::CCNode::createNode();
-  scene->addChildAt(objects, 0, 2);
-  objects->addChildAt(e2d::CCNode::createNode(), 0, 3);
-  objects->addChildAt(e2d::CCNode::createNode(), 0, 5);
+  prepareObjectLayers();
 }
 
 void ObjectsTest::TearDown() {
@@ -63,7 +69,7 @@ void ObjectsTest::TearDown() {
   game->drawList.removeAll();
   delete canvas;  // deletes the level controller and the tables
   for (int16_t** table : tables) releaseAnimTable(table);
-  runningScene()->clearChildren();
+  clearObjectLayers();
   RuntimeFilesTestOn<PortTest>::TearDown();
 }
 

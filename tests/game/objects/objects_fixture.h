@@ -54,6 +54,12 @@ class ObjectsTest : public RuntimeFilesTestOn<PortTest> {
   XPet* pet_ = nullptr;
 };
 
+// Gives the running scene fresh object layers: child 2 with children 3
+// and 5 (the scene is made once per test program).
+void prepareObjectLayers();
+// Empties the running scene.
+void clearObjectLayers();
+
 // An animation table of `lists` lists of `frames` frame ids each.
 int16_t** makeAnimTable(int lists, int frames);
 void releaseAnimTable(int16_t** table);
