@@ -294,7 +294,7 @@ TEST_F(HeroItemsTest, APickupTextRepeatingThePickupLineIsNotQueued) {
 TEST_F(HeroItemsTest, CollectTasksCountTheFirstMatchingActiveTask) {
   game->taskRecords[11] = {2, 0, 1, 5, 5};
   game->taskRecords[12] = {1, 0, 1, 5, 3};
-  game->taskRecords[13] = {1, 0, 1, 5, 0};
+  game->taskRecords[13] = {1, 0, 1, 127, 0};
   hero()->giveItem(1, 5, 2, false, false);
   EXPECT_EQ(game->taskRecords[12].current, 5);
   EXPECT_EQ(game->taskRecords[12].state, 2);
@@ -302,8 +302,10 @@ TEST_F(HeroItemsTest, CollectTasksCountTheFirstMatchingActiveTask) {
   EXPECT_EQ(game->nTaskDoneTicks, 9);
   hero()->advanceCollectTasks(1, 120);
   EXPECT_EQ(game->taskRecords[13].current, 120);
+  // The stored count stops at the top of its byte instead of wrapping.
   hero()->advanceCollectTasks(1, 120);
   EXPECT_EQ(game->taskRecords[13].current, 127);
+  EXPECT_EQ(game->taskRecords[13].state, 2);
 }
 
 }  // namespace
