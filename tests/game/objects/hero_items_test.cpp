@@ -82,7 +82,6 @@ TEST_F(HeroItemsTest, ExperienceRaisesTheLevelAndTheNeededAmount) {
 }
 
 TEST_F(HeroItemsTest, TheBonusByteMultipliesAmountsThatAreNotRaw) {
-  canvas->bonusFactors = new int8_t[8]();
   canvas->bonusFactors[1] = 1;
   hero()->addExp(10, false);
   EXPECT_EQ(hero()->nExp[0], 20);
