@@ -174,6 +174,16 @@ TEST_F(HeroHudTest, APickupTextBecomesAToastWhereItPasses) {
   EXPECT_EQ(lastToastText, "Gain Ore X2");
 }
 
+TEST_F(HeroHudTest, SmallDigitsUseTheirOwnFrameAndAdvance) {
+  DrawRecorder rec(port());
+  hero()->drawSmallDigits(port(), 10, 20, "36");
+  const std::vector<RVX::FrameDraw> digits = hudFrames(rec.frames(), 4);
+  ASSERT_EQ(digits.size(), 2u);
+  EXPECT_EQ(digits[0].part, 3);
+  EXPECT_EQ(digits[1].part, 6);
+  EXPECT_EQ(digits[1].x, 30);
+}
+
 TEST_F(HeroHudTest, TheFlyButtonShowsWhetherTheHeroFlies) {
   auto flyModule = [&] {
     const std::vector<RVX::FrameDraw> fly = hudFrames(paint(), 20);

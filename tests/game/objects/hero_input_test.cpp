@@ -268,6 +268,36 @@ TEST_F(HeroInputTest, ATutorialOrAVideoCooldownTakesNoInput) {
   EXPECT_FALSE(canvas->bPaymentPending);
 }
 
+TEST_F(HeroInputTest, TheSpecialStateSpendsACharge) {
+  hero()->nActionKey = 205;
+  hero()->handleInput(0, false, 0);
+  EXPECT_FALSE(hero()->bSpecialActive);  // no charges
+  hero()->nSpecialCharges = 2;
+  hero()->handleInput(0, false, 0);  // no scene layer 10: no particles
+  EXPECT_TRUE(hero()->bSpecialActive);
+  EXPECT_EQ(hero()->nSpecialCharges, 1);
+  EXPECT_EQ(hero()->cState[10], 93);
+  EXPECT_EQ(hero()->nSpecialTicks, 300);
+  EXPECT_EQ(hero()->nSpecialCooldown, 14);
+  EXPECT_EQ(hero()->pSpecialAnchor[0], 10);
+  EXPECT_EQ(hero()->pSpecialAnchor[1], 10);
+  EXPECT_EQ(hero()->pSpecialNode, nullptr);
+  EXPECT_FLOAT_EQ(hero()->getScale(), 1.3f);
+  hero()->handleInput(0, false, 0);
+  EXPECT_EQ(hero()->nSpecialCharges, 1);  // not while it runs
+}
+
+TEST_F(HeroInputTest, TheMenuLookShowsTheEffectNodeWhenTheSceneHasIt) {
+  hero()->showEffectNode();  // the scene lacks it: nothing happens
+  e2d::CCNode* n11 = e2d::CCNode::createNode();
+  layer(3)->addChildAt(n11, 0, 11);
+  e2d::CCNode* node = e2d::CCNode::createNode();
+  node->setVisible(false);
+  n11->addChildAt(node, 0, 1);
+  hero()->handleInput(502, false, 0);
+  EXPECT_TRUE(node->isVisible());
+}
+
 TEST_F(HeroInputTest, WithoutADirectionTheFlyingStepStays) {
   hero()->sAttr[0] = 37;
   hero()->sAttr[1] = 41;
