@@ -3,6 +3,7 @@
 // (XObjUpdate.cpp) and the behaviour of the state codes
 // (XObjBehaviour.cpp). Every piece works on a full-set object.
 
+#include "game/objects/StateCodes.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/Vector.h"
 #include "game/world/Game.h"
@@ -21,48 +22,6 @@ enum class StateResult {
   kEndTick,    // the update answers false at once
   kStopLevel,  // the update answers true at once
 };
-
-// The state codes the update knows by name.
-enum StateCode : int {
-  kIdle = 0,
-  kWalk = 1,
-  kReceive = 2,
-  kAttack = 3,
-  kAlert = 4,
-  kDying = 5,
-  kCast = 6,
-  kLookAround = 7,
-  kHurt = 8,
-  kHold = 9,
-  kFly = 11,
-  kHover = 12,
-  kActionAttack = 13,
-  kSkill = 14,
-  kSummon = 33,
-  kBigHeal = 37,
-  kSmallHeal = 38,
-  kWalkInPlace = 46,
-  kBoltFirst = 50,
-  kBoltLast = 55,
-  kGesture = 93,
-  kPetCast = 94,
-  kSpecialAttack = 95,
-  kRise = 96,
-  kRaiseAllies = 97,
-  kShortAct = 99,
-  kLoop = 100,
-  kHeavyHurtA = 101,
-  kHeavyHurtB = 102,
-  kHeavyHurtLead = 103,
-  kReviveWait = 104,
-  kHidden = 105,
-  kRetreatDash = 106,
-  kDiagonalDash = 107,
-};
-
-constexpr int kHeroSide = 1;
-constexpr int kPetKind = 47;
-constexpr int kBossRank = 3;
 
 // Whether attacks, effects and moves tied to a frame act this tick: always
 // while the frame lasts under two ticks' worth of interval, else on the

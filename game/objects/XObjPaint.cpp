@@ -3,6 +3,7 @@
 // glow, head mark, one-shot effect, hit spark).
 #include "engine/base/CCLog.h"
 #include "game/objects/ObjectFrames.h"
+#include "game/objects/StateCodes.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/CcedSprite.h"
 #include "game/runtime/GameCanvas.h"
@@ -10,11 +11,10 @@
 #include "game/world/Game.h"
 #include "game/world/MapView.h"
 
+using namespace objtick;
+
 namespace {
 
-constexpr int kHeroSide = 1;
-constexpr int kFly = 11;
-constexpr int kHover = 12;
 // Kind numbers of the status pictures and the one-shot effects.
 constexpr int kStunKind = 54;
 constexpr int kFreezeKind = 60;
@@ -27,7 +27,6 @@ constexpr int kBarHeight = 7;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kCentred = 0x110000;
 constexpr int kEliteRank = 2;
-constexpr int kBossRank = 3;
 
 bool isFlying(const XObj& obj) { return obj.cState[10] == kFly || obj.cState[10] == kHover; }
 
@@ -109,7 +108,8 @@ void XObj::paint(RVX::Graphics* g, const int16_t* clip) {
     if (player && hero->nHurtFlash > 0) {
       nTint = e2d::makeColorRGB(255, 100, 100);
       --hero->nHurtFlash;
-    } else if (cState[27] == kBossRank && bArmour && (cState[10] == 0 || cState[10] == 1) &&
+    } else if (hasFullSet() && cState[27] == kBossRank && bArmour &&
+               (cState[10] == 0 || cState[10] == 1) &&
                (tickOf(pGame) / 4) % 2 == 0) {
       nTint = e2d::makeColorRGB(255, 0, 0);
     }

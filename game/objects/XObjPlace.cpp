@@ -2,11 +2,14 @@
 // tests, and the base death.
 #include "engine/base/CCLog.h"
 #include "game/objects/ObjectFrames.h"
+#include "game/objects/StateCodes.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/CcedSprite.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
+
+using objtick::kPetKind;
 
 namespace {
 
@@ -16,7 +19,6 @@ constexpr int kNoBoxList = 2047;
 constexpr int kNoHitBox = 255;
 constexpr int kPointBias = 512;
 constexpr int kHitBoxBias = 128;
-constexpr int kPetKind = 47;
 // Event type of a death, and the level state that runs queued events.
 constexpr int kDeathEvent = 2;
 constexpr int kFreePlay = 4;

@@ -3,43 +3,16 @@
 #include "engine/scene/CCNode.h"
 #include "engine/scene/CCParticleSystemQuad.h"
 #include "game/objects/ObjectFrames.h"
+#include "game/objects/StateCodes.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/world/Game.h"
 
+using namespace objtick;
+
 namespace {
 
-// State codes whose entry picks something other than the facing.
-enum : int {
-  kIdle = 0,
-  kWalk = 1,
-  kReceive = 2,
-  kAttack = 3,
-  kDying = 5,
-  kCast = 6,
-  kLookAround = 7,
-  kHurt = 8,
-  kHold = 9,
-  kFly = 11,
-  kHover = 12,
-  kActionAttack = 13,
-  kSkill = 14,
-  kWalkInPlace = 46,
-  kPetCast = 94,
-  kSpecialAttack = 95,
-  kRise = 96,
-  kHeavyHurtA = 101,
-  kHeavyHurtB = 102,
-  kHeavyHurtLead = 103,
-  kReviveWait = 104,
-  kHidden = 105,
-  kRetreatDash = 106,
-  kDiagonalDash = 107,
-};
-
 constexpr int kAttackSound = 21;
-constexpr int kHeroSide = 1;
-constexpr int kBossRank = 3;
 constexpr int kBossRiseTicks = 90;
 // Scene effect of the skill state: speed lines and the skill's effect node.
 constexpr int kSpeedLines = 2;
@@ -72,11 +45,11 @@ int facingOfKey(int key) {
 // bytes: mode 1 as is, mode 4 plus the facing; other modes keep the
 // animation shown before.
 bool picksActionAnimation(int mode) { return mode == 1 || mode == 4; }
-int actionAnimation(const int8_t* state, int mode, int f) { return state[61] + (mode == 4 ? f : 0); }
+int actionAnimation(int base, int mode, int f) { return base + (mode == 4 ? f : 0); }
 
 // The skill state's scene effects: speed lines and the effect node.
-void startSkillEffects(const int8_t* state, const GameCanvas* canvas) {
-  if (state[95] == kSpeedLines) {
+void startSkillEffects(int sceneEffect, const GameCanvas* canvas) {
+  if (sceneEffect == kSpeedLines) {
     e2d::CCNode* layer = objframes::sceneNode({10});
     auto* lines = e2d::CCParticleSystemQuad::createFromPlist("speedline.plist");
     if (layer != nullptr && lines != nullptr) {
@@ -86,7 +59,7 @@ void startSkillEffects(const int8_t* state, const GameCanvas* canvas) {
       layer->addChildAt(lines, 0, kSpeedLines);
     }
   }
-  if (state[95] > 0) {
+  if (sceneEffect > 0) {
     if (e2d::CCNode* node = objframes::sceneNode({2, 3, 11, 1})) node->setVisible(true);
   }
 }
@@ -111,6 +84,9 @@ void XObj::setState(int dir, int facing, int state, bool keepFacing) {
   const bool heroSide = cState[13] == kHeroSide;
   const bool isHero = hero == this;
   GameCanvas* canvas = pGame != nullptr ? pGame->canvas : nullptr;
+  // The parameter bytes of actions and skills; a light object has none.
+  const bool full = hasFullSet();
+  auto param = [&](int i) -> int { return full ? cState[i] : 0; };
   int frame = 0;
   int anim = cState[7];
   const int code = static_cast<uint8_t>(state);
@@ -168,11 +144,11 @@ void XObj::setState(int dir, int facing, int state, bool keepFacing) {
       anim = 20 + f;
       break;
     case kActionAttack:
-      if (picksActionAnimation(cState[62])) anim = actionAnimation(cState, cState[62], f);
+      if (picksActionAnimation(param(62))) anim = actionAnimation(param(61), param(62), f);
       break;
     case kSkill:
-      anim = actionAnimation(cState, cState[82] == 1 ? 4 : 1, f);
-      startSkillEffects(cState, canvas);
+      anim = actionAnimation(param(61), param(82) == 1 ? 4 : 1, f);
+      startSkillEffects(param(95), canvas);
       break;
     case kWalkInPlace:
       anim = 4 + f;
@@ -183,7 +159,7 @@ void XObj::setState(int dir, int facing, int state, bool keepFacing) {
       break;
     case kRise:
       anim = 2;
-      if (cState[27] == kBossRank && canvas != nullptr) {
+      if (param(27) == kBossRank && canvas != nullptr) {
         canvas->cBossRise = 1;
         canvas->nBossRiseTicks = kBossRiseTicks;
       }
@@ -199,7 +175,7 @@ void XObj::setState(int dir, int facing, int state, bool keepFacing) {
       anim = 10;
       break;
     case kReviveWait:
-      frame = cState[99];
+      frame = param(99);
       anim = 9;
       break;
     case kHidden:
@@ -211,7 +187,7 @@ void XObj::setState(int dir, int facing, int state, bool keepFacing) {
       break;
     default:
       if (code >= 33 && code <= 42) {
-        if (picksActionAnimation(cState[62])) anim = actionAnimation(cState, cState[62], f);
+        if (picksActionAnimation(param(62))) anim = actionAnimation(param(61), param(62), f);
       } else {
         anim = f;
         cState[12] = 0;

@@ -142,6 +142,16 @@ class Game {
   // to the map; answers whether anything changed.
   static bool placeView(Game* game, int x, int y, bool fromTile, bool force);
 
+  // ---- Scene loading (GameSceneLoad.cpp) ----
+
+  // Loads map `map` and puts the hero on (tileX, tileY) facing direction;
+  // tileX < 0 keeps the hero where it is. Unless keepObjects the map's
+  // units, trigger cells and buildings replace the old ones. False, with
+  // bNoLevel set and the missing-map message logged, for a map that is
+  // missing, cut or cannot be played.
+  static bool loadScene(Game* game, int map, int tileX, int tileY, int direction,
+                        bool keepObjects);
+
   // ---- Objects on the map (GameScene.cpp) ----
 
   // Whether a per-map array has the byte (map < 0: the current map).

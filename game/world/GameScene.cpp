@@ -30,8 +30,6 @@ constexpr int kTouchEvent = 4;
 constexpr int kLootReach = 60;
 // All four quarters of a tile blocked.
 constexpr int kSolidQuarters = 15;
-constexpr int kStateLevel = 19;
-constexpr int kScreenReturnFreePlay = 4;
 
 int stateOf(const XObj* unit) { return unit->cState ? unit->cState[10] : 0; }
 bool isFlying(int state) { return state == kFlyState || state == kHoverState; }
@@ -49,16 +47,13 @@ void boxAround(const int8_t* box, int x, int y, int16_t* rect) {
 }
 
 // Queues the touch event of a unit or building whose trigger set answers a
-// touch, and puts the level into its script state. False (nothing queued)
-// without such a trigger or without the map's byte for the trigger.
+// touch (the level then runs it). False (nothing queued) without such a
+// trigger, or when the map has no byte for the trigger to give the event.
 bool queueTouchEvent(Game* game, XObj* toucher) {
-  if (!toucher->hasTrigger(kTouchEvent)) return false;
-  int trigger = static_cast<uint8_t>(toucher->cState[8]);
-  if (!Game::hasVarArrayByte(game, -1, trigger)) return false;
-  int sub = Game::accessVarArray(game, -1, trigger, 0, false);
-  game->eventQueue.append(new GameShare(trigger, kTouchEvent, sub, toucher));
-  if (game->canvas) game->canvas->nScreenReturnState = kScreenReturnFreePlay;
-  Game::accessVar(game, 0, kStateLevel, true);
+  if (!toucher->hasTrigger(kTouchEvent) || !Game::hasVarArrayByte(game, -1, toucher->cState[8])) {
+    return false;
+  }
+  toucher->queueTouchEvent();
   return true;
 }
 

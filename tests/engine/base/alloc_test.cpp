@@ -61,6 +61,28 @@ TEST(ZeroFillAllocation, SingleObjectsStartZeroedEvenInReusedMemory) {
   }
 }
 
+// A constructor that sets one member and leaves the other to the zero fill,
+// as engine classes do.
+struct PartlySet {
+  int set;
+  int left;
+  PartlySet() : set(7) {}
+};
+
+// Made and read in one function with nothing in between, so an optimiser that
+// takes a fresh block for undefined could fold the read away; the build's
+// compiler flags must keep it from doing so.
+TEST(ZeroFillAllocation, MembersAConstructorLeavesAloneReadAsZeroWhereTheyAreMade) {
+  PartlySet* object = new PartlySet;
+  const int left = object->left;
+  delete object;
+  int* numbers = new int[4];
+  const int third = numbers[2];
+  delete[] numbers;
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(third, 0);
+}
+
 TEST(ZeroFillAllocation, ArraysStartZeroedAndCarryTheirByteLengthTwice) {
   for (int round = 0; round < 4; ++round) {
     int* dirty = escape(new int[10]);

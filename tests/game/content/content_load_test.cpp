@@ -15,8 +15,6 @@
 
 #include "audio/CDSoundFileReaders.h"
 #include "engine/base/ArrayLength.h"
-#include "engine/director/CCDirector.h"
-#include "engine/platform/CCFileUtils.h"
 #include "engine/platform/CCImage.h"
 #include "engine/render/CCTextureCache.h"
 #include "engine/scene/CCParticleSystemQuad.h"
@@ -26,9 +24,7 @@
 #include "game/runtime/UiGroups.h"
 #include "game/runtime/Vector.h"
 #include "game/world/Game.h"
-#include "host/paths.h"
-#include "tests/support/engine_gl.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/demo_content.h"
 
 namespace {
 
@@ -42,25 +38,7 @@ json description(const std::string& name) {
   return json::parse(text.str())["files"];
 }
 
-class ContentLoadTest : public zarntest::EngineGLTest {
- protected:
-  void SetUp() override {
-    zarntest::EngineGLTest::SetUp();
-    if (HasFatalFailure()) return;
-    host::setResourceRoot(ZARN_CONTENT_DIR);
-    host::setDataFolder(data_.path());
-    e2d::CCFileUtils::shared()->clearPathCache();
-    e2d::CCDirector::shared()->setWindowSize(e2d::CCExtent(568, 320));
-    gameLanguage = 0;
-  }
-  void TearDown() override {
-    gameLanguage = 0;
-    host::resetPaths();
-    e2d::CCFileUtils::shared()->clearPathCache();
-    zarntest::EngineGLTest::TearDown();
-  }
-  zarntest::TempDir data_;
-};
+class ContentLoadTest : public zarntest::DemoContentTest {};
 
 const char* const kSuffix[2] = {"En", "Chs"};
 

@@ -4,42 +4,24 @@
 
 #include <cstdlib>
 
-#include "engine/director/CCDirector.h"
-#include "engine/platform/CCFileUtils.h"
 #include "game/objects/BattleSystem.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
-#include "game/runtime/GameLanguage.h"
 #include "game/runtime/RuntimeUtils.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
-#include "host/paths.h"
-#include "tests/support/engine_gl.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/demo_content.h"
 
 namespace {
 
 constexpr int kFieldMap = 2;
 
-class DemoFieldTest : public zarntest::EngineGLTest {
+class DemoFieldTest : public zarntest::DemoContentTest {
  protected:
-  void SetUp() override {
-    zarntest::EngineGLTest::SetUp();
-    if (HasFatalFailure()) return;
-    host::setResourceRoot(ZARN_CONTENT_DIR);
-    host::setDataFolder(data_.path());
-    e2d::CCFileUtils::shared()->clearPathCache();
-    e2d::CCDirector::shared()->setWindowSize(e2d::CCExtent(568, 320));
-    gameLanguage = 0;
-  }
   void TearDown() override {
     setRandomSource(nullptr);
-    host::resetPaths();
-    e2d::CCFileUtils::shared()->clearPathCache();
-    zarntest::EngineGLTest::TearDown();
+    zarntest::DemoContentTest::TearDown();
   }
-
-  zarntest::TempDir data_;
 };
 
 // Places a unit of the map's unit list (1-based unit id) on a tile.

@@ -4,33 +4,23 @@
 #include <memory>
 
 #include "engine/base/ArrayLength.h"
-#include "engine/director/CCDirector.h"
-#include "engine/platform/CCFileUtils.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
-#include "game/runtime/GameLanguage.h"
 #include "game/world/Game.h"
-#include "host/paths.h"
 #include "game/objects/XBuilding.h"
 #include "game/runtime/CcedSprite.h"
 #include "tests/game/objects/objects_fixture.h"
-#include "tests/support/engine_gl.h"
+#include "tests/support/demo_content.h"
 #include "tests/support/scripted_random.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
-class DemoUnitsTest : public zarntest::EngineGLTest {
+class DemoUnitsTest : public zarntest::DemoContentTest {
  protected:
   void SetUp() override {
-    zarntest::EngineGLTest::SetUp();
+    zarntest::DemoContentTest::SetUp();
     if (HasFatalFailure()) return;
-    host::setResourceRoot(ZARN_CONTENT_DIR);
-    host::setDataFolder(data_.path());
-    e2d::CCFileUtils::shared()->clearPathCache();
-    e2d::CCDirector::shared()->setWindowSize(e2d::CCExtent(568, 320));
-    gameLanguage = 0;
     canvas_ = std::make_unique<GameCanvas>();
     canvas_->ensureSharedResources();
     game_ = new Game(canvas_.get(), 4);
@@ -40,9 +30,7 @@ class DemoUnitsTest : public zarntest::EngineGLTest {
   void TearDown() override {
     canvas_.reset();
     zarntest::clearObjectLayers();
-    host::resetPaths();
-    e2d::CCFileUtils::shared()->clearPathCache();
-    zarntest::EngineGLTest::TearDown();
+    zarntest::DemoContentTest::TearDown();
   }
   // A full object with a small animation table of its own.
   template <typename T>
@@ -54,7 +42,6 @@ class DemoUnitsTest : public zarntest::EngineGLTest {
     return obj;
   }
 
-  zarntest::TempDir data_;
   zarntest::ScriptedRandom rng_;
   std::unique_ptr<GameCanvas> canvas_;
   Game* game_ = nullptr;
@@ -95,8 +82,18 @@ TEST_F(DemoUnitsTest, TheFieldSlime) {
 }
 
 TEST_F(DemoUnitsTest, TheHeroAndThePetStartFromTheirRows) {
+  ASSERT_TRUE(canvas_->loadUiGroup(3, canvas_->pUiGroup3, false));
   XPlayer* hero = make<XPlayer>();
   game_->player = hero;
+  // The hero publishes the pad centre: part 12 of the HUD's frame 0 placed
+  // at the screen's bottom left.
+  const int16_t* hud = GameCanvas::groupFrameIds(canvas_->pUiGroup3);
+  GameCanvas::FramePart part{};
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(canvas_->framePart(hud[0], 12, &part));
+  EXPECT_EQ(canvas_->padCentre[0], part.dx);
+  EXPECT_EQ(canvas_->padCentre[1], canvas_->nCanvasHeight + part.dy);
+  EXPECT_GT(canvas_->padCentre[1], 0);
   hero->nKindNo = 1;
   hero->cState[13] = 1;
   hero->initFromTable(1, 0, 0, false);

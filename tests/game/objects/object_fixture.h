@@ -19,6 +19,7 @@
 #include "game/world/Game.h"
 #include "game/world/MapView.h"
 #include "tests/game/runtime/canvas_draw_fixture.h"
+#include "tests/game/world/world_fixture.h"
 #include "tools/formats/FrameWords.h"
 
 namespace objtest {
@@ -134,6 +135,18 @@ class ObjectTest : public zarntest::CanvasDrawTest {
   }
 
   XPlayer* hero() const { return game_->player; }
+
+  // Open tiles under the whole map, so that moves are not blocked (before
+  // setRowLists: the rows go with the old map).
+  void openMap() {
+    zarntest::CraftedMap map;
+    map.header = zarntest::header(0, 16, 0, 16, 0, 16, 16);
+    map.columns = kColumns;
+    map.rows = kRows;
+    map.cells.assign(kColumns * kRows, zarntest::cell(1));
+    map.tileAttributes = {0, 0};
+    zarntest::installMap(*game_, map);
+  }
 
   // The animation rows of the canvas: each row is a kind word and its lists.
   void setAnimRows(const std::vector<int>& kinds, const std::vector<std::vector<std::vector<int>>>& lists) {

@@ -333,6 +333,13 @@ TEST_F(PaintTest, EliteBarNameAndCountdownPictures) {
   EXPECT_EQ(frames[3].frameIds, canvas_->pAnimFrameLists[0][2]);
   EXPECT_EQ(frames[3].frame, 1);
   EXPECT_EQ(frames[3].y, 24 - 30);
+
+  // An empty list draws nothing (and divides by nothing).
+  delete[] canvas_->pAnimFrameLists[2][0];
+  canvas_->pAnimFrameLists[2][0] = shorts({});
+  rec.clear();
+  obj->paint(port(), screen());
+  EXPECT_EQ(rec.frames().size(), 3u);
 }
 
 TEST_F(PaintTest, TheEliteBarIsAsWideAsTheHitPointsAndEmptyWithoutAMaximum) {

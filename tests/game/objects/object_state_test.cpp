@@ -158,6 +158,13 @@ TEST_F(SetStateTest, ALightObjectKeepsItsLastAttackerByte) {
   // Its state bytes end at 13: nothing was written past them (the sanitizer
   // watches), and the side byte is untouched.
   EXPECT_EQ(cell->cState[13], 0);
+  // With a table its action states have no parameter bytes to read.
+  cell->ppAnimTable = table();
+  for (int state : {13, 14, 33, 96, 104}) {
+    cell->setState(0, 1, state, false);
+    EXPECT_EQ(cell->cState[6], 0) << state;
+  }
+  EXPECT_EQ(cell->cState[7], 9);
 }
 
 TEST_F(SetStateTest, ABossRisingTellsTheCanvas) {

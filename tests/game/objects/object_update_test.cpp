@@ -478,6 +478,25 @@ TEST_F(UpdateTest, FloatingTextsLeaveWhenTheirLifeRunsOut) {
   EXPECT_EQ(static_cast<FloatingText*>(obj->vFloatingTexts->at(0))->value, 6);
 }
 
+TEST_F(UpdateTest, AKindOneAttackLungesOnItsAttackFramesByHeroClass) {
+  openMap();
+  const struct {
+    int heroClass, anim, pixels;
+  } cases[] = {{0, 6, 4}, {0, 10, 4}, {0, 8, 6}, {0, 11, 9}, {0, 7, 0},
+               {1, 6, 2}, {1, 8, 4}, {1, 9, 4}, {1, 11, 0}, {2, 8, 0}};
+  for (const auto& c : cases) {
+    game_->nHeroClass = c.heroClass;
+    XObj* obj = unit(5, 5, 1, table({kPlain, kBoxes, kPlain}));
+    obj->nLungeSide = 1;
+    obj->setState(0, 0, 3, false);
+    obj->cState[7] = static_cast<int8_t>(c.anim);
+    obj->cState[75] = 3;
+    const int x = obj->sAttr[0];
+    runUntilStateChanges(obj);
+    EXPECT_EQ(obj->sAttr[0] - x, c.pixels) << c.heroClass << " " << c.anim;
+  }
+}
+
 TEST_F(UpdateTest, AnAnimationPastTheTableEndsEveryFrameStep) {
   XObj* obj = unit();
   obj->cState[7] = 120;

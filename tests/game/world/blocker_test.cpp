@@ -4,6 +4,7 @@
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/world/GameShare.h"
 #include "game/world/Game.h"
 #include "tests/game/world/world_fixture.h"
 
@@ -132,6 +133,83 @@ TEST_F(BlockerTest, APartlyBlockedTileTurnsTheHero) {
   u->cState[9] = 1;
   EXPECT_EQ(Game::findBlocker(&game_, 36, 36, u, false, nullptr, kTiles), u);
   EXPECT_EQ(hero->nSideStepDir, 255);
+}
+
+// The hero walking into a trigger cell, with trigger set 2 answering a
+// touch (event type 4, any sub id).
+class TouchTest : public BlockerTest {
+ protected:
+  void SetUp() override {
+    BlockerTest::SetUp();
+    build();
+    game_.scriptCommands = new int32_t*[3]();
+    game_.scriptCommands[2] = new int32_t[1]{static_cast<int32_t>(4u << 28)};
+    game_.levelVarArrays[0] = new int8_t[3]{1, 1, 6};
+    Game::accessVar(&game_, 2, 0, true);
+    game_.player = new XPlayer(&game_);
+    hero_ = game_.player;
+    hero_->pHitBox[0] = hero_->pHitBox[1] = -1;
+    hero_->pHitBox[2] = hero_->pHitBox[3] = 1;
+    cell_ = new XObj(&game_);
+    cell_->allocAttributes(false);
+    cell_->spawnAt(4, 4, nullptr, 0, 2, 0);
+    cell_->bInView = true;
+    game_.units.append(cell_);
+  }
+  XPlayer* hero_ = nullptr;
+  XObj* cell_ = nullptr;
+};
+
+TEST_F(TouchTest, TouchingATriggerCellQueuesItsEvent) {
+  hero_->cState[44] = 3;
+  XObj* met = Game::findBlocker(&game_, 72, 72, hero_, true, nullptr, 3);
+  EXPECT_EQ(met, cell_);
+  ASSERT_EQ(game_.eventQueue.size(), 1);
+  auto* record = static_cast<GameShare*>(game_.eventQueue.at(0));
+  EXPECT_EQ(record->setIndex, 2);
+  EXPECT_EQ(record->eventType, 4);
+  EXPECT_EQ(record->subId, 6);
+  EXPECT_EQ(record->unit, cell_);
+  EXPECT_EQ(Game::accessVar(&game_, 0, 0, false), 19);
+  EXPECT_EQ(canvas_.nScreenReturnState, 4);
+  EXPECT_EQ(hero_->cState[44], 0);
+  game_.eventQueue.deleteAll<GameShare>();
+}
+
+TEST_F(TouchTest, NoEventWithoutTheMapsByteOrOutsideTouchStates) {
+  // The trigger's byte is missing from the map's array: no event, and the
+  // scan goes on to the tiles (free here).
+  delete[] game_.levelVarArrays[0];
+  game_.levelVarArrays[0] = new int8_t[2]{1, 1};
+  EXPECT_EQ(Game::findBlocker(&game_, 72, 72, hero_, true, nullptr, 3), nullptr);
+  EXPECT_EQ(game_.eventQueue.size(), 0);
+  // A hero in another state (walking is 1, attacking above) is stopped.
+  hero_->cState[10] = 3;
+  EXPECT_EQ(Game::findBlocker(&game_, 72, 72, hero_, true, nullptr, 3), cell_);
+  EXPECT_EQ(game_.eventQueue.size(), 0);
+  // Without the touch flag the cell is an ordinary blocker for the hero.
+  hero_->cState[10] = 0;
+  EXPECT_EQ(Game::findBlocker(&game_, 72, 72, hero_, false, nullptr, 3), cell_);
+}
+
+TEST_F(TouchTest, SummonedUnitsBlockAndCreaturesLetTheHeroPass) {
+  cell_->cState[8] = 0;
+  auto* monster = new XObj(&game_);
+  monster->allocAttributes(true);
+  monster->spawnAt(7, 6, reinterpret_cast<int16_t**>(&monster->nKind), 3 << 4, 0, 0);
+  monster->cState[7] = 0;
+  monster->bInView = true;
+  monster->pHitBox[0] = monster->pHitBox[1] = -4;
+  monster->pHitBox[2] = monster->pHitBox[3] = 4;
+  game_.units.append(monster);
+  int x = 7 * 16 + 8, y = 6 * 16 + 8;
+  monster->cState[27] = 1;  // a normal creature
+  EXPECT_EQ(Game::findBlocker(&game_, x, y, hero_, false, nullptr, 1), nullptr);
+  monster->cState[27] = 3;  // a boss stands in the way
+  EXPECT_EQ(Game::findBlocker(&game_, x, y, hero_, false, nullptr, 1), monster);
+  monster->nKind = 36 << 4;
+  EXPECT_EQ(Game::findBlocker(&game_, x, y, hero_, false, nullptr, 1), monster);
+  monster->ppAnimTable = nullptr;
 }
 
 TEST_F(BlockerTest, MapBytesMustExistForATouchEvent) {

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/base/ArrayLength.h"
+#include "game/objects/BattleSystem.h"
+#include "game/objects/XBuilding.h"
+#include "game/objects/XPet.h"
+#include "game/objects/XPlayer.h"
+#include "game/runtime/GameCanvas.h"
+#include "game/world/Game.h"
+#include "game/world/MapView.h"
+#include "game/world/PathFinder.h"
+#include "tests/game/runtime/canvas_fixture.h"
+#include "tests/support/port_fixture.h"
+#include "tests/support/scripted_random.h"
+#include "tools/formats/MapFile.h"
+
+namespace {
+
+constexpr int kMapCount = 140;
+// Animation rows of the pack: hero, monster, pet, building.
+constexpr int kHeroRow = 0, kMonsterRow = 1, kPetRow = 2, kBuildingRow = 3;
+
+int32_t cellWord(int tile, int building, int unit, int value) {
+  return tile | (building << 8) | (unit << 16) | (value << 24);
+}
+
+// A pack with the four animation rows, maps written one by one; a Game
+// with a hero and a pet over a canvas that read the pack.
+class SceneLoadTest : public zarntest::CanvasTestOn<zarntest::PortTest> {
+ protected:
+  void SetUp() override {
+    CanvasTestOn::SetUp();
+    zarnformats::ContentPack p = zarntest::smallPack();
+    p.mapCount = kMapCount;
+    p.texts = {"page", "maps", "", "", "", "", "", "", "", "", "Map %0 is missing"};
+    p.animRows = {{zarnformats::animKindWord(1), {{0}}},
+                  {zarnformats::animKindWord(2), {{0}, {1}}},
+                  {zarnformats::animKindWord(47), {{0}}},
+                  {zarnformats::animKindWord(6), {{2}}}};
+    writePack(zarnformats::buildPack(p));
+    GameCanvas& c = build();
+    c.pGame = new Game(&c, kMapCount);
+    game_ = c.pGame;
+    Game::createScriptSystem(game_);
+    game_->player = new XPlayer(game_);
+    game_->pet = new XPet(game_);
+    game_->pet->allocAttributes(true);
+  }
+  void TearDown() override {
+    flightFlag = 0;
+    CanvasTestOn::TearDown();
+  }
+  // A 6 x 5 map of free tiles with the given cells; three trigger sets.
+  zarnformats::MapFile map(std::vector<std::pair<int, int32_t>> cells) {
+    zarnformats::MapFile m;
+    m.name = "crafted";
+    m.triggerSets = {{{}, {}}, {{}, {}}, {{}, {}}};
+    m.header = {0, 0, 8, 16, 24, 0, 16, 0, 16, 0, 16, 16};
+    m.cellMasks = {255, 255, 255, 255, 255};
+    m.tileAttributes = {0, 0};
+    m.buildingRows = {kBuildingRow};
+    m.unitRows = {kHeroRow, kMonsterRow, kPetRow};
+    m.columns = 6;
+    m.rows = 5;
+    m.tiles.assign(30, cellWord(1, 0, 0, 0));
+    for (const auto& c : cells) m.tiles[c.first] = c.second;
+    return m;
+  }
+  void writeMap(int n, const zarnformats::MapFile& m) {
+    writeFile(zarnformats::mapFileName(n), zarnformats::writeMapFile(m));
+  }
+  int count(const Vector& list) const { return list.size(); }
+
+  Game* game_ = nullptr;
+};
+
+TEST_F(SceneLoadTest, CellsMakeUnitsTriggerCellsAndBuildings) {
+  writeMap(3, map({{7, cellWord(1, 0, 2, 3)},     // a monster with trigger 3
+                   {8, cellWord(1, 0, 0, 4)},     // an invisible trigger cell
+                   {9, cellWord(1, 1, 0, 0)},     // a building
+                   {10, cellWord(1, 1, 2, 5)}}));  // a building and a monster
+  ASSERT_TRUE(Game::loadScene(game_, 3, 2, 3, 1, false));
+  ASSERT_EQ(count(game_->units), 3);
+  ASSERT_EQ(count(game_->buildings), 2);
+  auto* monster = static_cast<XObj*>(game_->units.at(0));
+  EXPECT_EQ(monster->cState[0], 1);
+  EXPECT_EQ(monster->cState[1], 1);
+  EXPECT_EQ(monster->cState[8], 3);
+  EXPECT_EQ(monster->nTableId, kMonsterRow);
+  EXPECT_TRUE(monster->hasFullSet());
+  auto* trigger = static_cast<XObj*>(game_->units.at(1));
+  EXPECT_FALSE(trigger->hasFullSet());
+  EXPECT_EQ(trigger->ppAnimTable, nullptr);
+  EXPECT_EQ(trigger->cState[8], 4);
+  auto* building = static_cast<XObj*>(game_->buildings.at(0));
+  EXPECT_EQ(building->cState[7], 0);
+  EXPECT_EQ(building->cState[0], 3);
+  EXPECT_EQ(static_cast<XObj*>(game_->buildings.at(1))->cState[8], 5);
+  EXPECT_EQ(static_cast<XObj*>(game_->units.at(2))->cState[8], 5);
+
+  EXPECT_EQ(game_->nMapId, 3);
+  EXPECT_EQ(Game::accessVar(game_, 2, 0, false), 3);
+  EXPECT_EQ(game_->mapVisited[3], 1);
+  EXPECT_NE(game_->mapView, nullptr);
+  ASSERT_NE(game_->pathFinder, nullptr);
+  EXPECT_EQ(game_->pathFinder->columns(), 6);
+  EXPECT_EQ(game_->battle->vEffects.size(), 100);
+  EXPECT_EQ(game_->nTileScaleX, 16);
+}
+
+TEST_F(SceneLoadTest, HeroAndPetOnTheEntryTileFlyingUnderTheFlag) {
+  writeMap(3, map({}));
+  ASSERT_TRUE(Game::loadScene(game_, 3, 2, 3, 1, false));
+  XPlayer* hero = game_->player;
+  EXPECT_EQ(hero->cState[0], 2);
+  EXPECT_EQ(hero->cState[1], 3);
+  EXPECT_EQ(hero->cState[10], 0);
+  EXPECT_EQ(hero->cState[11], 1);
+  EXPECT_EQ(hero->nTableId, kHeroRow);
+  EXPECT_EQ(game_->pet->cState[0], 2);
+  EXPECT_EQ(game_->pet->nTableId, kPetRow);
+  flightFlag = 1;
+  ASSERT_TRUE(Game::loadScene(game_, 3, 4, 1, 2, false));
+  EXPECT_EQ(hero->cState[10], 12);
+  // Without an entry tile the hero stays where it is.
+  flightFlag = 0;
+  ASSERT_TRUE(Game::loadScene(game_, 3, -1, 0, 0, false));
+  EXPECT_EQ(hero->cState[0], 4);
+  EXPECT_EQ(hero->cState[1], 1);
+}
+
+TEST_F(SceneLoadTest, FirstVisitThenRevisit) {
+  writeMap(3, map({}));
+  ASSERT_TRUE(Game::loadScene(game_, 3, 1, 1, 0, false));
+  EXPECT_EQ(Game::accessVar(game_, 0, 0, false), 2);
+  ASSERT_EQ(e2d::arrayLength(game_->levelVarArrays[3]), 3u);  // two trigger sets + 1
+  EXPECT_EQ(game_->levelVarArrays[3][2], 1);
+  ASSERT_TRUE(Game::loadScene(game_, 3, 1, 1, 0, false));
+  EXPECT_EQ(Game::accessVar(game_, 0, 0, false), 1);
+}
+
+TEST_F(SceneLoadTest, RandomUnitsOfTheSkipMapsAreLeftOutSevenInTen) {
+  std::vector<std::pair<int, int32_t>> cells;
+  for (int i = 0; i < 4; ++i) cells.emplace_back(6 + i, cellWord(1, 0, 2, 4));
+  cells.emplace_back(12, cellWord(1, 0, 2, 3));  // another trigger: always there
+  writeMap(47, map(cells));
+  {
+    zarntest::ScriptedRandom random({0, 9, 6, 7});
+    ASSERT_TRUE(Game::loadScene(game_, 47, 1, 1, 0, false));
+    EXPECT_EQ(random.drawn(), 4);
+  }
+  EXPECT_EQ(count(game_->units), 3);
+  EXPECT_EQ(static_cast<XObj*>(game_->units.at(0))->cState[0], 1);  // kept on 9
+  // Loading without an entry tile never leaves one out.
+  zarntest::ScriptedRandom none;
+  ASSERT_TRUE(Game::loadScene(game_, 47, -1, 0, 0, false));
+  EXPECT_EQ(count(game_->units), 5);
+  EXPECT_EQ(none.drawn(), 0);
+}
+
+TEST_F(SceneLoadTest, MissingOrUnusableMapsFail) {
+  game_->bNoLevel = false;
+  EXPECT_FALSE(Game::loadScene(game_, 9, 1, 1, 0, false));
+  EXPECT_TRUE(game_->bNoLevel);
+  zarnformats::MapFile flat = map({});
+  flat.header[11] = 0;  // no tile height: no projection to speak of
+  writeMap(4, flat);
+  game_->bNoLevel = false;
+  EXPECT_FALSE(Game::loadScene(game_, 4, 1, 1, 0, false));
+  EXPECT_TRUE(game_->bNoLevel);
+}
+
+TEST_F(SceneLoadTest, BadRowsAreSkipped) {
+  zarnformats::MapFile m = map({{7, cellWord(1, 0, 9, 3)},    // unit id past the rows
+                                {8, cellWord(1, 7, 0, 0)}});  // building id past the rows
+  m.unitRows = {kHeroRow, 99, kPetRow};                        // and a row past the canvas
+  m.tiles[9] = cellWord(1, 0, 2, 3);
+  writeMap(3, m);
+  ASSERT_TRUE(Game::loadScene(game_, 3, 1, 1, 0, false));
+  EXPECT_EQ(count(game_->units), 0);
+  EXPECT_EQ(count(game_->buildings), 0);
+}
+
+TEST_F(SceneLoadTest, TheBareMapSkipsTheViewSetUpAndTwoLoadsLeakNothing) {
+  writeMap(3, map({{7, cellWord(1, 1, 2, 3)}}));
+  writeMap(136, map({}));
+  ASSERT_TRUE(Game::loadScene(game_, 3, 1, 1, 0, false));
+  PathFinder* finder = game_->pathFinder;
+  ASSERT_TRUE(Game::loadScene(game_, 3, 1, 1, 0, false));
+  EXPECT_NE(game_->pathFinder, nullptr);
+  finder = game_->pathFinder;
+  ASSERT_TRUE(Game::loadScene(game_, 136, 1, 1, 0, false));
+  EXPECT_EQ(game_->pathFinder, finder);
+  EXPECT_EQ(game_->mapVisited[136 % Game::kMapVisitedCount], 0);
+}
+
+}  // namespace
