@@ -12,6 +12,7 @@
 class Game;
 class Magic;
 class XObj;
+class XPlayer;
 
 class BattleSystem {
  public:
@@ -29,6 +30,9 @@ class BattleSystem {
   bool insertEffect(Magic* effect, bool force);
   // Deletes every effect and empties the list.
   void clearEffects();
+  // Finishes every effect the object cast, so none keeps a pointer to it;
+  // called when an object goes.
+  void forgetCaster(const XObj* caster);
 
   // ---- Skills and the hero's actions ----
   // Starts a hero skill from its skill-slot record.
@@ -47,8 +51,13 @@ class BattleSystem {
   void clearDrops();
   // Makes a unit of an animation kind on a tile.
   void spawnUnit(int kind, int triggerId, int side, int tileX, int tileY, int tableRow);
-  // Gives a unit a head mark.
-  void setHeadMark(int spare, bool flag, XObj* target, int column);
+  // Sets (column 5 clears) the head mark of the hero (target 1) or of the
+  // units with trigger id `target`; a column past the head-mark row's lists
+  // changes nothing.
+  void setHeadMark(int spare, bool flag, int target, int column);
+
+  // Offers the hero every drop within reach; taken drops leave the list.
+  void pickUpDrops(XPlayer* hero);
 
   Vector vEffects;                    // Magic effects by depth key (owned)
   Vector vDrops;                      // LootDrops (owned)

@@ -30,6 +30,9 @@ class Magic : public XObj {
   static bool isHeroSide(int8_t side) { return side == 1; }
   // True while the effect runs (its list has bit 7 clear).
   bool isLive() const { return rEffect != nullptr && rEffect->bytes[3] >= 0; }
+  // Ends the effect (list 255) and forgets its caster; it waits in the
+  // effect list for reuse.
+  void finish();
 
   // Draws the effect's current frame.
   void paint(RVX::Graphics* g, const int16_t* clip) override;
@@ -51,4 +54,27 @@ class Magic : public XObj {
   bool bPulling = false;              // pulls units toward sPullX, sPullY
   int16_t sPullX = 0, sPullY = 0;
   int nRecordLen = 0;                 // 27
+
+ private:
+  // Every unit's hit mark of the slot cleared.
+  void clearHitMarks(int slot);
+  // Power, range, speed, list and aim of the typed effects.
+  void startByType(XObj* caster);
+  void setRepeats(bool repeatingMode, bool altIsTag);
+  // Line target of a mode-2 projectile: the last active unit near the
+  // caster, else a point 50 pixels ahead.
+  void aimAtNearestUnit(XObj* caster);
+  // Frame steps and hit tests act on this tick.
+  bool stepGateOpen() const;
+  // The next point of a moving effect and whether it meets units only;
+  // false for a type that does not move.
+  bool nextPoint(int* x, int* y, bool* unitsOnly);
+  void moveStep(int slot);
+  // A standing effect's animation ended: play again, chain or finish.
+  void endOfAnimation(int slot);
+  void standingStep(int slot);
+  void hitUnitsIn(int16_t* rect, int slot);
+  void pullUnits();
+  // The status row of a type-39 effect by its caster's effect kind.
+  void applyStatusRow(XObj* unit, XObj* caster);
 };

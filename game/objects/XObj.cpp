@@ -4,6 +4,7 @@
 
 #include "engine/base/ArrayLength.h"
 #include "engine/scene/CCLabelTTF.h"
+#include "game/objects/BattleSystem.h"
 #include "game/objects/ObjectFrames.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
@@ -62,6 +63,8 @@ void XObj::drawSelf() {}
 void XObj::forgetInLevel() {
   if (pGame == nullptr) return;
   if (pGame->pEffectTarget == this) pGame->pEffectTarget = nullptr;
+  // Effects this object cast end with it instead of keeping its address.
+  if (pGame->battle != nullptr) pGame->battle->forgetCaster(this);
   // A hero or pet that goes first must not be reached by the units after it.
   if (pGame->player == this) pGame->player = nullptr;
   if (pGame->pet == this) pGame->pet = nullptr;

@@ -21,7 +21,8 @@
 // states), XObjTable.cpp (attributes from the unit table), XObjPaint.cpp
 // (placement, view, painting, death), XObjSave.cpp (save record),
 // XObjUpdate.cpp (per-tick update), XObjMove.cpp (movement),
-// XObjTriggers.cpp (triggers), Combat.cpp (hits and damage).
+// XObjTriggers.cpp (triggers), Combat.cpp (hits and damage), Magic.cpp
+// (effects), Skills.cpp (skills).
 #include <cstdint>
 
 #include "engine/base/CCGeometry.h"
@@ -199,7 +200,8 @@ class XObj : public e2d::CCSprite {
   static int skillDamage(XObj* attacker, int skillId);
   static void showFloatingText(XObj* target, bool critical);
   void countDownEntering(bool flag);
-  void removeFloatingNumber(e2d::CCNode* node);
+  // The end of a floating digit's move: its number leaves the holder.
+  static void removeFloatingNumber(e2d::CCNode* node);
 
   // ---- Effect movement helpers (Magic.cpp) ----
   static e2d::CCPos2 lineStep(int x1, int y1, int x2, int y2, int cx, int cy, int step);

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kNone = 255;
 constexpr int kRaisedSide = 6;
-constexpr int kSpecialKind = 50;
-constexpr int kFreePlay = 4;
 constexpr int kSkillType = 38;
 constexpr int kActionType = 39;
 constexpr int kMeteorKind = 17;
@@ -136,7 +134,9 @@ void hitPass(XObj& obj, int type, int kind, const ShortcutRecord* slot) {
     const int boxes = static_cast<int>(e2d::arrayLength(obj.sFrameBoxes)) / 4;
     for (int i = 0; i < boxes; ++i) {
       int16_t box[4];
-      for (int k = 0; k < 4; ++k) box[k] = static_cast<int16_t>(obj.sFrameBoxes[4 * i + k] + obj.sAttr[k % 2]);
+      for (int k = 0; k < 4; ++k) {
+        box[k] = static_cast<int16_t>(obj.sFrameBoxes[4 * i + k] + obj.sAttr[k % 2]);
+      }
       obj.traceHitBox(box, i, false);
       if (gate) XObj::combatStep(&obj, box, type, obj.cReservedByte, slot);
     }

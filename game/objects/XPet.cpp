@@ -19,8 +19,6 @@ void XPet::resetState() {
   initFromTable(1, 1, 0, false);
 }
 
-void XPet::prepareSkill(int) {}
-
 int XPet::heroNormalDamageBonus() { return 0; }
 int XPet::heroDamageBonus() { return 0; }
 int XPet::heroSkillDamageBonus() { return 0; }

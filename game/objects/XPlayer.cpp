@@ -4,6 +4,7 @@
 #include "engine/base/ArrayLength.h"
 #include "engine/scene/CCNode.h"
 #include "game/objects/ObjectFrames.h"
+#include "game/objects/StateCodes.h"
 #include "game/objects/TableCells.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Vector.h"
@@ -15,7 +16,7 @@ uint8_t prevMenuTab = 0;
 
 namespace {
 
-constexpr int kStateIdle = 0;
+constexpr int kStateIdle = objtick::kIdle;
 constexpr int kReviveProtection = 200;
 constexpr int kLevelStateFreePlay = 4;
 constexpr int kLevelStateReviveOffer = 31;

@@ -7,6 +7,7 @@
 #include "engine/scene/CCParticleSystemQuad.h"
 #include "game/objects/BattleSystem.h"
 #include "game/objects/ObjectFrames.h"
+#include "game/objects/StateCodes.h"
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -44,7 +45,14 @@ enum LevelState {
   kVideoRewards = 36,
 };
 
-enum State { kIdle = 0, kWalk = 1, kAttack = 3, kDying = 5, kFly = 11, kHover = 12, kSpecial = 93 };
+using objtick::kAttack;
+using objtick::kDying;
+using objtick::kFly;
+using objtick::kHover;
+using objtick::kIdle;
+using objtick::kWalk;
+// The special state shows the gesture state.
+constexpr int kSpecial = objtick::kGesture;
 
 constexpr int kClickSound = 37;
 constexpr int kOpeningSound = 36;

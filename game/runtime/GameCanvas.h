@@ -226,6 +226,10 @@ class GameCanvas {
   // The level's current map is one the slot save skips (34).
   bool isNoSaveMap() const;
 
+  // Words 3-6 of item entry n from its words and data set 8's row n
+  // (defined with the level's stat formulas).
+  void recalcItemEntry(int n);
+
   // ---- Resource tables (from "res.bin" and "resFrame.bin") ----
   Image** pImages = nullptr;          // one slot per image id; null while not loaded
   int32_t* pImageRefs = nullptr;      // reference count per image id (may go below 0)
@@ -419,6 +423,11 @@ class GameCanvas {
   // True, once, when the server's day of month changed.
   bool checkNewServerDay();
 
+  // Stage state the objects read and keep.
+  bool bFlyUnlocked = false;   // flying costs no free try
+  int32_t nRisingUnits = 0;    // units of map 3 sent rising that have not finished
+  bool bTutorialA = false;     // tutorial progress flags; saved
+  bool bTutorialB = false;
   // A stage played screen by screen (scene mode 3): the 1-based screen the
   // hero is on, the number of screens, and whether the hero is held inside
   // the current one.

@@ -95,6 +95,12 @@ class Game {
   // Marks an active task done when its count has reached the needed count;
   // nTaskDoneTicks becomes 9 when it was 0.
   static void checkTaskDone(Game* game, int index);
+  // A new game: the per-map arrays and variables cleared, level state 16,
+  // a new interpreter and combat bookkeeping, a new hero and pet (the old
+  // ones released) with the hero's stacks, treasures and kit from the
+  // tables, the tasks of data set 7, and the canvas's progress records at
+  // their start. Always true.
+  static bool startNewGame(Game* game);
   // Marks a milestone of the story; has no effect.
   static void markMilestone(Game* game, int number, bool flag);
 

@@ -2,6 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/scene/CCParticleSystem.h"
 #include "game/runtime/GameCanvas.h"
 #include "tests/game/objects/object_fixture.h"
 #include "tests/support/recording_sound.h"
@@ -187,6 +192,32 @@ TEST_F(SetStateTest, TheSkillStateShowsTheEffectNode) {
   obj_->cState[82] = 0;
   obj_->setState(0, 2, 14, false);
   EXPECT_EQ(anim(), 30);
+}
+
+// A file of the built demo content.
+std::string demoFile(const std::string& name) {
+  std::ifstream in(std::string(ZARN_CONTENT_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST_F(SetStateTest, TheSkillStateStartsSpeedLinesThatItsEndTakesAway) {
+  const std::string plist = demoFile("speedline.plist");
+  ASSERT_FALSE(plist.empty());
+  writeResource("", "speedline.plist", plist);
+  writeResource("", "particle.png", demoFile("particle.png"));
+  obj_->cState[95] = 2;
+  obj_->setState(0, 2, 14, false);
+  auto* lines = dynamic_cast<e2d::CCParticleSystem*>(sceneLayer10_->findChildByTag(2));
+  ASSERT_NE(lines, nullptr);
+  EXPECT_FLOAT_EQ(lines->getPositionX(), 0);
+  EXPECT_FLOAT_EQ(lines->getPositionY(), canvas_->nCanvasHeight / 2.0f);
+  EXPECT_TRUE(lines->removesWhenFinished());
+  // The skill's end removes them.
+  for (int t = 0; t < 20 && obj_->cState[10] == 14; ++t) obj_->update(0, 0);
+  EXPECT_EQ(obj_->cState[10], 0);
+  EXPECT_EQ(sceneLayer10_->findChildByTag(2), nullptr);
 }
 
 TEST_F(SetStateTest, MissingSceneNodesAreSkipped) {

@@ -497,6 +497,38 @@ TEST_F(UpdateTest, AKindOneAttackLungesOnItsAttackFramesByHeroClass) {
   }
 }
 
+TEST_F(UpdateTest, SkillEffectsAimAtActiveEnemiesNearTheCaster) {
+  XObj* caster = unit(0, 0);
+  XObj* nearA = unit(3, 2);
+  XObj* nearB = unit(5, 5);
+  XObj* far = unit(19, 14);  // 33 tiles away
+  XObj* dying = unit(1, 1);
+  dying->cState[10] = 5;
+  for (XObj* obj : {static_cast<XObj*>(hero()), nearA, nearB, far, dying}) {
+    game_->drawList.append(obj);
+  }
+  caster->cState[68] = 1;
+  caster->cState[76] = 1;
+  caster->cState[70] = 6;
+  caster->cState[82] = 1;
+  caster->setState(0, 0, 14, false);
+  for (int t = 0; t < 3; ++t) caster->update(0, 0);  // onto frame 1
+  EXPECT_EQ(game_->pEffectTarget, nearB) << "every enemy, the slot left on the last";
+  caster->cState[70] = 5;
+  caster->setState(0, 0, 14, false);
+  for (int t = 0; t < 3; ++t) caster->update(0, 0);
+  EXPECT_EQ(game_->pEffectTarget, nullptr) << "the nearest enemy's slot is cleared";
+  game_->drawList.removeAll();
+}
+
+TEST_F(UpdateTest, BoltsWithoutATargetGoIdle) {
+  XObj* obj = unit();
+  game_->pEffectTarget = nullptr;
+  enter(obj, 52);
+  runUntilStateChanges(obj);
+  EXPECT_EQ(obj->cState[10], 0);
+}
+
 TEST_F(UpdateTest, AnAnimationPastTheTableEndsEveryFrameStep) {
   XObj* obj = unit();
   obj->cState[7] = 120;

@@ -3,7 +3,10 @@
 #include <set>
 #include <vector>
 
+#include "game/objects/XPet.h"
+#include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/Vector.h"
 #include "game/world/Game.h"
 #include "tests/support/scripted_random.h"
 
@@ -113,6 +116,113 @@ TEST(GameStatsTest, RewardTableStartsOver) {
     EXPECT_EQ(r.flag1, 0);
   }
   EXPECT_EQ(canvas.rewardCounters[1], 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ComputeStatTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game_.player = new XPlayer(&game_);
+    game_.pet = new XPet(&game_);
+    game_.pet->allocAttributes(true);
+    monster_.allocAttributes(true);
+  }
+  void TearDown() override { GameCanvas::releaseDataSet(canvas_.pDataSet6); }
+  // Item table rows up to `rows`, row `row` with column 6 = value.
+  void enchantRow(int rows, int row, int value) {
+    Vector* set = canvas_.pDataSet6;
+    char** names = new char*[10];
+    auto* descriptors = new int32_t[10];
+    for (int c = 0; c < 10; ++c) {
+      names[c] = new char[1]();
+      descriptors[c] = 1 | (c << 8) | (32 << 24);
+    }
+    set->append(names);
+    set->append(descriptors);
+    for (int r = 0; r < rows; ++r) {
+      set->append(new char*[1]{new char[1]()});
+      auto* words = new int32_t[10]();
+      if (r == row) words[6] = value;
+      set->append(words);
+    }
+  }
+  GameCanvas canvas_{GameCanvas::NoPacks{}};
+  Game game_{&canvas_, 1};
+  XObj monster_{&game_};
+};
+
+TEST_F(ComputeStatTest, ATableOfValues) {
+  XPlayer* hero = game_.player;
+  XObj* pet = game_.pet;
+  hero->sCombat[2] = 17;
+  pet->sCombat[1] = 3;
+  monster_.sCombat[1] = 4;
+  monster_.sAttr[12] = 30;
+  pet->sAttr[10] = 5;
+  pet->sAttr[7] = 2;
+  hero->sAttr[25] = 10;
+  hero->sAttr[7] = 3;
+  hero->sAttr[12] = 10;
+  hero->sAttr[8] = 56;
+  hero->sAttr[9] = 4;
+  monster_.cCritBonus = 2;
+  monster_.sAttr[8] = 28;
+  monster_.sAttr[26] = 28;
+  monster_.sCombat[0] = 1;
+  struct Case {
+    const char* what;
+    int k;
+    XObj* unit;
+    int expected;
+  };
+  const Case cases[] = {
+      {"pet evasion", 3, pet, 85},
+      {"monster evasion", 3, &monster_, 4},
+      {"hero evasion", 3, hero, 2},
+      {"stun of a monster is the hero's", 6, &monster_, 17},
+      {"stun of the pet is the hero's", 6, pet, 17},
+      {"pet attack", 0, pet, 9},
+      {"monster attack", 0, &monster_, 0},
+      {"hero attack", 0, hero, 16},
+      {"hero defence", 1, hero, 70},
+      {"pet defence is the hero's", 1, pet, 70},
+      {"monster defence", 1, &monster_, 30},
+      {"monster critical", 2, &monster_, 2 + 1 + 2 + 1},
+      {"monster skill defence", 10, &monster_, 30},
+      {"past the table", 13, hero, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Game::computeStat(&game_, c.k, c.unit), c.expected) << c.what;
+}
+
+TEST_F(ComputeStatTest, AnEnchantedWeaponAddsItsItemColumn) {
+  enchantRow(40, 36, 12);  // enchantment 2: row 2 + 35 - 1
+  XPlayer* hero = game_.player;
+  int plain = Game::computeStat(&game_, 2, hero);
+  hero->pFurnishment[0][4] = 2;
+  EXPECT_EQ(Game::computeStat(&game_, 2, hero), plain + 12);
+  hero->pFurnishment[0][4] = 3;  // its row holds 0
+  EXPECT_EQ(Game::computeStat(&game_, 2, hero), plain);
+  hero->pFurnishment[0][4] = 0;
+  EXPECT_EQ(Game::computeStat(&game_, 2, hero), plain);
+}
+
+TEST_F(ComputeStatTest, DamageRolls) {
+  zarntest::ScriptedRandom random({3, 0});
+  monster_.sAttr[10] = 10;
+  monster_.sAttr[11] = 20;
+  EXPECT_EQ(Game::computeStat(&game_, 9, &monster_), 13);  // 10 + 3 mod 11
+  XPlayer* hero = game_.player;
+  hero->sAttr[25] = 100;
+  hero->sAttr[7] = 5;
+  random.script({0});
+  int roll = Game::computeStat(&game_, 9, hero);
+  EXPECT_EQ(hero->sAttr[10], 90);
+  EXPECT_EQ(hero->sAttr[11], 110);
+  EXPECT_GE(roll, 90 + 1 + 5);
+  EXPECT_LE(roll, 110 + 5);
 }
 
 }  // namespace
