@@ -12,7 +12,10 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
+# -O1: UBSan at -O2 makes clang take many minutes over the big text tables,
+# and fuzzing gains little from -O2.
 ZARN_BUILD_TARGET=fuzz_all bash scripts/build.sh build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
   -DZARN_FUZZ=ON -DZARN_SANITIZE=ON -DZARN_TESTS=ON "${launcher[@]}"
 
 targets=("$@")

@@ -17,7 +17,7 @@ constexpr int kMaxEffects = 99;   // hit-mark slots run 1..99
 constexpr int kMaxDrops = 10;     // drops of one death
 constexpr int kHeadMarkKind = 53;
 constexpr int kClearHeadMark = 5;
-constexpr int kPickupReach = 7;   // half side of a drop's pick-up square
+constexpr int kPickupReach = 7;   // half side of a drop's pick-up square on landing
 constexpr int kDropFall = 30;     // a drop starts this far above where it lands
 
 bool isFinished(const Magic* effect) { return effect->rEffect->bytes[3] < 0; }
@@ -165,7 +165,7 @@ void BattleSystem::toggleFly(int direction) {
     if (blocker != nullptr) return;
     s[24] = s[34];
     hero->setState(direction, direction, 0, false);
-    pickUpDrops(hero);
+    pickUpDrops(hero, kPickupReach);
   } else {
     if (game->canvas == nullptr || !game->canvas->bFlyUnlocked) --hero->nFlyTries;
     hero->setState(direction, direction, 12, false);
@@ -173,13 +173,11 @@ void BattleSystem::toggleFly(int direction) {
   flyMode = flyMode != 0 ? 0 : 1;
 }
 
-void BattleSystem::pickUpDrops(XPlayer* hero) {
+void BattleSystem::pickUpDrops(XPlayer* hero, int reach) {
   for (int i = 0; i < vDrops.size();) {
     auto* drop = static_cast<LootDrop*>(vDrops.at(i));
-    int16_t square[4] = {static_cast<int16_t>(drop->x - kPickupReach),
-                         static_cast<int16_t>(drop->y - kPickupReach),
-                         static_cast<int16_t>(drop->x + kPickupReach),
-                         static_cast<int16_t>(drop->y + kPickupReach)};
+    int16_t square[4] = {static_cast<int16_t>(drop->x - reach), static_cast<int16_t>(drop->y - reach),
+                         static_cast<int16_t>(drop->x + reach), static_cast<int16_t>(drop->y + reach)};
     if (hero->hitTestBox(square) &&
         hero->giveItem(drop->value, drop->giveType, drop->count, true, false)) {
       vDrops.removeAt(i);

@@ -56,8 +56,9 @@ class BattleSystem {
   // changes nothing.
   void setHeadMark(int spare, bool flag, int target, int column);
 
-  // Offers the hero every drop within reach; taken drops leave the list.
-  void pickUpDrops(XPlayer* hero);
+  // Offers the hero every drop whose square of reach pixels around it
+  // meets the hero; taken drops leave the list.
+  void pickUpDrops(XPlayer* hero, int reach);
 
   Vector vEffects;                    // Magic effects by depth key (owned)
   Vector vDrops;                      // LootDrops (owned)

@@ -15,6 +15,7 @@
 #include "game/objects/BattleSystem.h"
 #include "game/objects/CombatRules.h"
 #include "game/objects/ObjectFrames.h"
+#include "game/objects/StateCodes.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -28,10 +29,11 @@ namespace {
 using combat::kCritical;
 using combat::kNormal;
 
+using objtick::kBossRank;
+using objtick::kHeroSide;
+
 constexpr int kHeroKind = 1;
 constexpr int kSummonedKind = 36;
-constexpr int kHurtState = 8;
-constexpr int kDyingState = 5;
 constexpr int kComboTicks = 50;
 constexpr int kArmourHits = 10;
 constexpr int kArmourTicks = 200;
@@ -136,7 +138,6 @@ void skillHitEffect(Game* game, XObj& attacker, XObj& target, bool resisted) {
   const int resist = p * (100 - target.sAttr[26]) / 100;
   const bool knock = r < p && (!resisted || XObj::isKnockable(&target));
   const bool status = r < (resisted ? resist : p);
-  const int8_t* ticks = game->statusDurations;
   switch (attacker.cState[66]) {
     case 1: if (knock) target.cKnockKind = 6; break;
     case 2: if (status) target.sCombat[9] = 20; break;
@@ -151,7 +152,6 @@ void skillHitEffect(Game* game, XObj& attacker, XObj& target, bool resisted) {
     case 11: if (knock) target.cKnockKind = 3; break;
     default: break;
   }
-  (void)ticks;
 }
 
 // Status timers a normal attack may start.
@@ -181,7 +181,7 @@ void normalHitStatus(Game* game, XObj& attacker, XObj& target) {
 void react(Game* game, XObj& attacker, XObj& target, int type, int dir) {
   target.cKnockDir = static_cast<int8_t>((dir % 4 + 2) % 4);
   bool armourOn = false;
-  if (target.cState[27] == combat::kBossRank && !target.bArmour && ++target.nArmourHits >= kArmourHits) {
+  if (target.cState[27] == kBossRank && !target.bArmour && ++target.nArmourHits >= kArmourHits) {
     target.nArmourTicks = kArmourTicks;
     target.bArmour = true;
     target.nArmourHits = 0;
@@ -192,14 +192,14 @@ void react(Game* game, XObj& attacker, XObj& target, int type, int dir) {
   XPlayer* hero = game->player;
   if (&target == static_cast<XObj*>(hero)) {
     if (target.cKnockKind != 0) {
-      target.setState(dir, dir, kHurtState, false);
+      target.setState(dir, dir, objtick::kHurt, false);
     } else {
       hero->shakeScreen();
       hero->nHurtFlash = 5;
     }
   } else if (!armourOn) {
     // The armour's own state switch stands for the hit that raised it.
-    target.setState(dir, dir, kHurtState, false);
+    target.setState(dir, dir, objtick::kHurt, false);
   }
   if (type == 3) normalHitStatus(game, attacker, target);
   target.cState[44] = 0;
@@ -208,15 +208,15 @@ void react(Game* game, XObj& attacker, XObj& target, int type, int dir) {
 bool skipTarget(Game* game, XObj& attacker, XObj* j) {
   if (j == nullptr || j == static_cast<XObj*>(game->pet) || !j->hasFullSet()) return true;
   if (j->isInactive(true)) return true;
-  if (attacker.isCreatureKind() == j->isCreatureKind() && attacker.nKindNo != combat::kPetKindNo) {
+  if (attacker.isCreatureKind() == j->isCreatureKind() && attacker.nKindNo != objtick::kPetKind) {
     return true;
   }
   XPlayer* hero = game->player;
   if (attacker.kindNumber() != kHeroKind && hero != nullptr && hero->nProtectTicks > 0) return true;
   if (&attacker == static_cast<XObj*>(game->pet) && j == static_cast<XObj*>(hero)) return true;
   const int state = j->cState[10];
-  if (((state == 13 || state == 14) && j->cState[65] == 2) || state == 104 || state == 96) return true;
-  return false;
+  if ((state == objtick::kActionAttack || state == objtick::kSkill) && j->cState[65] == 2) return true;
+  return state == objtick::kReviveWait || state == objtick::kRise;
 }
 
 // Detaches a finished floating number from its holder.
@@ -291,8 +291,11 @@ int sparkFrames(const Game* game, int entry, int list) {
 
 bool isImmune(const XObj& unit, const XPlayer* hero, bool gestureProtects) {
   const int state = unit.cState[10];
-  if (state == 13 || state == 14 || state == 96 || state == 104) return true;
-  if (gestureProtects && state == 93) return true;
+  if (state == objtick::kActionAttack || state == objtick::kSkill || state == objtick::kRise ||
+      state == objtick::kReviveWait) {
+    return true;
+  }
+  if (gestureProtects && state == objtick::kGesture) return true;
   if (unit.cState[27] == kBossRank && unit.bArmour) return true;
   return unit.cState[13] == kHeroSide && hero != nullptr && hero->bSpecialActive;
 }
@@ -386,8 +389,8 @@ void XObj::combatStep(XObj* attacker, int16_t* box, int type, int8_t spare,
       continue;
     }
     const int c = rollCritical(attacker, j, type);
-    int64_t d = heroAttacks && hero != nullptr ? heroDamage(*hero, *j, c)
-                                                : unitDamage(game, *attacker, *j, c);
+    int64_t d = heroAttacks && attacker == static_cast<XObj*>(hero) ? heroDamage(*hero, *j, c)
+                                                                    : unitDamage(game, *attacker, *j, c);
     if (type == 3 && heroAttacks && isKnockable(j)) {
       comboLunge(*attacker, *j);
     } else if (type == 14) {
@@ -423,7 +426,7 @@ void XObj::combatStep(XObj* attacker, int16_t* box, int type, int8_t spare,
       react(game, *attacker, *j, type, dir);
     }
     combat::recordBarTrail(*j, hero, false);
-    combat::loseHitPoints(*j, damage, dir, kDyingState);
+    combat::loseHitPoints(*j, damage, dir, objtick::kDying);
     combat::showEnemyBar(*j, hero, false);
 
     j->cState[43] = attacker->cState[13];
@@ -434,7 +437,7 @@ void XObj::combatStep(XObj* attacker, int16_t* box, int type, int8_t spare,
       showFloatingText(j, style > 100);
       j->bStatusSpark = false;
     }
-    if (c > kNormal && attacker->cState[13] == combat::kHeroSide && attacker->cState[96] == 0 &&
+    if (c > kNormal && attacker->cState[13] == kHeroSide && attacker->cState[96] == 0 &&
         hero != nullptr) {
       hero->pulseScene();
       hero->bCornerFlash = true;

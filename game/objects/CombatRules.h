@@ -11,13 +11,12 @@ class XPlayer;
 
 namespace combat {
 
-// Product values are capped here; every hit takes at least 1.
+// The most one hit takes (melee hits take at least 1).
 constexpr int kMaxDamage = 99999999;
+// Damage percentages of a critical and of a normal hit.
 constexpr int kCritical = 150;
 constexpr int kNormal = 100;
-constexpr int kHeroSide = 1;
-constexpr int kPetKindNo = 47;
-constexpr int kBossRank = 3;
+// Rank of units that take no floating number and count no combo.
 constexpr int kNoNumberRank = 4;
 
 // The level of one of the hero's skill slots; 0 when unlearned or missing.
@@ -31,9 +30,9 @@ int enchantColumn(const XPlayer* hero, int column);
 // spark row).
 int sparkFrames(const Game* game, int entry, int list);
 
-// Immune to reactions: acting a skill, rising, waiting to revive, an
-// armoured boss, or the hero's side during the special state. `states`
-// are the state codes that protect on this path.
+// Immune to reactions: acting a skill, rising, waiting to revive (and,
+// with gestureProtects, the gesture state), an armoured boss, or the
+// hero's side during the special state.
 bool isImmune(const XObj& unit, const XPlayer* hero, bool gestureProtects);
 // One hit more on the hero's combo.
 void addComboHit(XPlayer* hero);

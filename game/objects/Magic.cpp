@@ -9,6 +9,7 @@
 #include "game/objects/BattleSystem.h"
 #include "game/objects/CombatRules.h"
 #include "game/objects/ObjectFrames.h"
+#include "game/objects/StateCodes.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -42,8 +43,6 @@ enum : int {
 };
 
 constexpr int kFinished = 255;
-constexpr int kHurtState = 8;
-constexpr int kPetSide = 47;
 constexpr int kLongRange = 1720;
 constexpr int kProjectileRange = 1250;
 constexpr int kStatusChance = 30;
@@ -130,7 +129,7 @@ void Magic::init(int x, int y, int16_t** frames, int packedKind, int kindTag, in
 
   const bool fullCaster = caster != nullptr && caster->hasFullSet();
   const int casterSide = fullCaster ? caster->cState[13] : 0;
-  b[kHeroSideByte] = static_cast<int8_t>(casterSide == 1 || casterSide == kPetSide ? 1 : 0);
+  b[kHeroSideByte] = static_cast<int8_t>(casterSide == 1 || casterSide == objtick::kPetKind ? 1 : 0);
 
   if (effectTemplate != nullptr) {
     std::memcpy(b, effectTemplate->bytes, sizeof(EffectRecord));
@@ -383,7 +382,7 @@ void Magic::moveStep(int slot) {
   XObj* blocker = Game::findBlocker(game, x, y, caster, false, this, unitsOnly ? 1 : 3);
   XPlayer* hero = game->player;
   if (hero != nullptr && hero->cState != nullptr &&
-      (hero->cState[10] == 11 || hero->cState[10] == 12 ||
+      (hero->cState[10] == objtick::kFly || hero->cState[10] == objtick::kHover ||
        (hero->nProtectTicks > 0 && caster != static_cast<XObj*>(hero)))) {
     blocker = nullptr;
   }
@@ -509,8 +508,9 @@ void Magic::applyHit(XObj* unit, XObj* caster, int slot) {
   if (unit == static_cast<XObj*>(hero) && hero->nProtectTicks > 0) return;
   const int type = rEffect->bytes[kType];
   const int state = unit->cState[10];
-  if (type != 46 && (state == 11 || state == 12 ||
-                     ((state == 13 || state == 14) && unit->cState[65] == 2))) {
+  const bool acting = state == objtick::kActionAttack || state == objtick::kSkill;
+  if (type != 46 && (state == objtick::kFly || state == objtick::kHover ||
+                     (acting && unit->cState[65] == 2))) {
     return;
   }
   if (slot >= 0 && slot < kEffectSlotCount && unit->cHitMarks[slot] != 0 && bSingleHit) return;
@@ -595,7 +595,7 @@ void Magic::applyDamage(XObj* unit, int direction, int spare, XObj* caster, int 
   d = d * c / 100;
   const int rank = unit->cState[27];
   if (rank != combat::kNoNumberRank) combat::pushFloatingNumber(*unit, static_cast<int>(std::min<int64_t>(d, combat::kMaxDamage)), c);
-  if (unit->cState[10] == 11) {
+  if (unit->cState[10] == objtick::kFly) {
     unit->cState[75] = unit->cState[33];
     unit->cState[24] = unit->cState[34];
   }
@@ -609,14 +609,14 @@ void Magic::applyDamage(XObj* unit, int direction, int spare, XObj* caster, int 
       hero->shakeScreen();
       hero->nHurtFlash = 5;
     } else {
-      unit->setState(direction, direction, kHurtState, false);
+      unit->setState(direction, direction, objtick::kHurt, false);
     }
     unit->cState[44] = 0;
   }
   if (d > combat::kMaxDamage) d = combat::kMaxDamage;
   if (unit->cState[41] == 1) unit->cState[41] = 2;
   combat::recordBarTrail(*unit, hero, true);
-  combat::loseHitPoints(*unit, static_cast<int>(d), direction, kHurtState);
+  combat::loseHitPoints(*unit, static_cast<int>(d), direction, objtick::kHurt);
   combat::setHitSpark(*unit, c >= 101);
   unit->bStatusSpark = false;
   combat::showEnemyBar(*unit, hero, true);
@@ -637,16 +637,20 @@ void Magic::paint(RVX::Graphics* g, const int16_t* clip) {
 }
 
 e2d::CCPos2 XObj::lineStep(int x1, int y1, int x2, int y2, int cx, int cy, int step) {
+  // Products of map coordinates pass 32 bits: work in 64.
+  const int64_t ax = x1, ay = y1, bx = x2, by = y2;
+  int64_t px = cx;
+  int64_t py = cy;
   if (std::abs(y2 - y1) < std::abs(x2 - x1)) {
     if (x2 < x1) step = -step;
-    cx += step;
-    cy = y1 == y2 ? y1 : (100 * (cx - x2) * (y1 - y2) / (x1 - x2) + 100 * y2) / 100;
+    px += step;
+    py = y1 == y2 ? ay : (100 * (px - bx) * (ay - by) / (ax - bx) + 100 * by) / 100;
   } else {
     if (y2 < y1) step = -step;
-    cy += step;
-    cx = x1 == x2 ? x1 : 100 * (cy - y2) * (x1 - x2) / (y1 - y2) / 100 + x2;
+    py += step;
+    px = x1 == x2 ? ax : 100 * (py - by) * (ax - bx) / (ay - by) / 100 + bx;
   }
-  return e2d::CCPos2{static_cast<float>(cx), static_cast<float>(cy)};
+  return e2d::CCPos2{static_cast<float>(px), static_cast<float>(py)};
 }
 
 bool XObj::isPullable(XObj* unit) {

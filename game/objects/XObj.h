@@ -188,8 +188,10 @@ class XObj : public e2d::CCSprite {
   // Runs the object's trigger set for an event type; a run that stopped
   // early is queued for the level.
   bool fireTrigger(int eventType);
-  // Queues the object's touch event (type 4) and sets the level to run it.
-  void queueTouchEvent();
+  // Queues the object's touch event (type 4) and sets the level to run it;
+  // false (nothing queued) without a touch trigger or without the map's
+  // byte for its trigger id.
+  bool queueTouchEvent();
 
   // ---- Combat (Combat.cpp) ----
   static void combatStep(XObj* attacker, int16_t* box, int type, int8_t spare,

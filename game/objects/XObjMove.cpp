@@ -31,8 +31,7 @@ int updateKind(const XObj* unit) { return unit->isPet() ? 47 : unit->kindNumber(
 // (map edge or blocking tile) or another unit. Touch events of objects
 // without animation are queued on the way.
 XObj* blockerAt(XObj* unit, int x, int y) {
-  return Game::findBlocker(unit->pGame, x, y, (unit->nKind >> 16) & 0xFF, (unit->nKind >> 24) & 0xFF, unit, true,
-                           nullptr, 3);
+  return Game::findBlocker(unit->pGame, x, y, unit, true, nullptr, 3);
 }
 
 // Puts the unit at a map position and recomputes its tile.
@@ -212,7 +211,7 @@ XObj::WalkOutcome XObj::walkStep() {
   }
 
   if (aiKind) {
-    if (bCameraFollow && pGame->bFollowCamera && pGame->mapView != nullptr) pGame->mapView->followPoint(sAttr[0], sAttr[1], cState[34]);
+    if (bCameraFollow && pGame->bFollowCamera && pGame->mapView != nullptr) pGame->mapView->follow(this);
     if (cState[6] % 2 == 0 && !stopped && ai != nullptr) ai->updateMonsterAI(this, 1, flags, kind);
   }
   return WalkOutcome::kGoOn;

@@ -54,9 +54,10 @@ bool XObj::hasTrigger(int eventType) {
   return GameShare::hasTriggerFor(triggerCommands(this), eventType, triggerSubId(this));
 }
 
-void XObj::queueTouchEvent() {
-  if (!reactsToEvents(this)) return;
+bool XObj::queueTouchEvent() {
+  if (!hasTrigger(4) || !Game::hasVarArrayByte(pGame, -1, triggerId(this))) return false;
   queueEvent(pGame, makeEventRecord(this, 4));
+  return true;
 }
 
 

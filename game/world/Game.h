@@ -136,14 +136,6 @@ class Game {
   // the projection, into the scratch point. A tile height of 0 leaves the
   // position where it is.
   static int16_t* offsetByDirection(Game* game, int x, int y, int distance, int direction);
-  // What blocks a unit (or an effect) at a position in logic units: the
-  // unit itself at the map edge or on a blocking tile (mode bit 1), another
-  // unit, a building or the hero (mode bit 0), or null. With touchNpcs the
-  // hero queues the touch event of a character without animation it walks
-  // into, and the hero picks up the loot it touches. The two box sizes are
-  // not used.
-  static XObj* findBlocker(Game* game, int x, int y, int boxWidth, int boxHeight, XObj* unit, bool touchNpcs,
-                           Magic* effect, int mode);
   // Centres the view on a map-pixel point (a tile with fromTile), clamped
   // to the map; answers whether anything changed.
   static bool placeView(Game* game, int x, int y, bool fromTile, bool force);
@@ -204,6 +196,10 @@ class Game {
   // any id without one.
   static int itemEffectValue(Game* game, int itemId);
   static void setSlowMotion(Game* game, float factor);
+  // Switches the view's design resolution (show all) when it differs from
+  // the size of the previous call (the first call only records its size)
+  // and takes the visible size as the canvas's screen size.
+  static void setDesignResolution(Game* game, int width, int height);
   // Always 0.
   static int skillBonus(Game* game, int skill, int level, bool flag);
   // The six daily-reward records to their starting kinds and amounts.

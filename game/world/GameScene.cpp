@@ -24,8 +24,6 @@ constexpr int kPetKind = 47;
 // State codes of the flying hero.
 constexpr int kFlyState = 11;
 constexpr int kHoverState = 12;
-// Event type of touching a unit.
-constexpr int kTouchEvent = 4;
 // Half the side of the square around a drop that the hero picks it up in.
 constexpr int kLootReach = 60;
 // All four quarters of a tile blocked.
@@ -44,17 +42,6 @@ void boxAround(const int8_t* box, int x, int y, int16_t* rect) {
   rect[1] = static_cast<int16_t>(y + box[1]);
   rect[2] = static_cast<int16_t>(x + box[2]);
   rect[3] = static_cast<int16_t>(y + box[3]);
-}
-
-// Queues the touch event of a unit or building whose trigger set answers a
-// touch (the level then runs it). False (nothing queued) without such a
-// trigger, or when the map has no byte for the trigger to give the event.
-bool queueTouchEvent(Game* game, XObj* toucher) {
-  if (!toucher->hasTrigger(kTouchEvent) || !Game::hasVarArrayByte(game, -1, toucher->cState[8])) {
-    return false;
-  }
-  toucher->queueTouchEvent();
-  return true;
 }
 
 // Whether a tile blocks the rectangle; blocking quarters of a partly
@@ -141,7 +128,7 @@ XObj* heroMeetsUnits(Game* game, const int16_t* rect, bool touchNpcs, bool* skip
     if (touchNpcs && !hasFrames(other)) {
       if (heroState < 2 || isFlying(heroState)) {
         hero->cState[44] = 0;
-        if (queueTouchEvent(game, other)) return other;
+        if (other->queueTouchEvent()) return other;
         continue;
       }
       return other;
@@ -237,7 +224,7 @@ XObj* Game::findBlocker(Game* game, int x, int y, XObj* unit, bool touchNpcs, Ma
         }
         if (heroState > 1 && !isFlying(heroState)) return building;
         hero->cState[44] = 0;
-        if (queueTouchEvent(game, building)) return building;
+        if (building->queueTouchEvent()) return building;
       }
       if (stoppedOn) {
         if ((!isFlying(heroState) || game->bWalkThroughNpcs ||
@@ -247,21 +234,7 @@ XObj* Game::findBlocker(Game* game, int x, int y, XObj* unit, bool touchNpcs, Ma
           return stoppedOn;
         }
       } else if (!anyBuilding && game->battle && !isFlying(heroState)) {
-        Vector& drops = game->battle->vDrops;
-        for (int i = 0; i < drops.size();) {
-          auto* drop = static_cast<LootDrop*>(drops.at(i));
-          int16_t reach[4] = {static_cast<int16_t>(drop->x - kLootReach),
-                              static_cast<int16_t>(drop->y - kLootReach),
-                              static_cast<int16_t>(drop->x + kLootReach),
-                              static_cast<int16_t>(drop->y + kLootReach)};
-          if (hero->hitTestBox(reach) &&
-              hero->giveItem(drop->value, drop->giveType, drop->count, true, false)) {
-            drops.removeAt(i);
-            delete drop;
-            continue;
-          }
-          ++i;
-        }
+        game->battle->pickUpDrops(hero, kLootReach);
       }
     }
   }

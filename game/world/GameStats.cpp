@@ -6,6 +6,8 @@
 
 #include "engine/base/ArrayLength.h"
 #include "engine/base/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCEGLViewProtocol.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -235,6 +237,26 @@ int Game::itemEffectValue(Game* game, int itemId) {
     }
   }
   return 0;
+}
+
+void Game::setDesignResolution(Game* game, int width, int height) {
+  // The size applied last; the first call only records it.
+  static int keptWidth = width;
+  static int keptHeight = height;
+  if (width == keptWidth && height == keptHeight) return;
+  keptWidth = width;
+  keptHeight = height;
+  e2d::CCDirector* director = e2d::CCDirector::shared();
+  e2d::CCEGLViewProtocol* view = director->getGLView();
+  e2d::CCExtent visible = director->getWindowSize();
+  if (view) {
+    view->applyDesignResolution(static_cast<float>(width), static_cast<float>(height),
+                                e2d::kPolicyFit);
+    visible = view->visibleSize();
+  }
+  if (!game->canvas) return;
+  game->canvas->nCanvasWidth = static_cast<int16_t>(visible.width);
+  game->canvas->nCanvasHeight = static_cast<int16_t>(visible.height);
 }
 
 void Game::setSlowMotion(Game* game, float factor) { game->fTimeScale = factor; }

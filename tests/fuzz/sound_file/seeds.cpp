@@ -1,3 +1,6 @@
+#include <cmath>
+#include <vector>
+
 #include "tests/fuzz/support/seeds.h"
 #include "tests/support/sound_fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -16,4 +19,20 @@ ZARN_FUZZ_SEEDS(sound_file) {
   loud.amplitude = 0.98;
   zarntest::TempDir dir;
   if (zarntest::writeMp3(dir.file("tone.mp3"), loud)) seeds.add("tone.mp3", zarntest::readFile(dir.file("tone.mp3")));
+
+  // The compressed and floating-point kinds the converting reader takes.
+  std::vector<float> samples(2048);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(0.9 * std::sin(0.05 * i));
+  const struct {
+    zarntest::SoundFormat format;
+    const char* name;
+  } kinds[] = {{zarntest::SoundFormat::OggVorbis, "tone.ogg"},
+               {zarntest::SoundFormat::Flac16, "tone.flac"},
+               {zarntest::SoundFormat::AiffcFloat, "tone.aifc"},
+               {zarntest::SoundFormat::CafFloat, "tone.caf"}};
+  for (const auto& kind : kinds) {
+    if (zarntest::writeSamples(dir.file(kind.name), kind.format, 1, 22050, samples)) {
+      seeds.add(kind.name, zarntest::readFile(dir.file(kind.name)));
+    }
+  }
 }

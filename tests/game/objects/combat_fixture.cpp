@@ -9,6 +9,8 @@ void CombatTest::SetUp() {
   objtest::ObjectTest::SetUp();
   if (HasFatalFailure()) return;
   game_->battle = new BattleSystem(game_);
+  canvas_->preloadSounds();
+  sound.clear();
   // Frame 0 is plain; frame 6 carries box list 0 of the frame data (one
   // rectangle (-8, -6)..(12, 4)) and is the hit-rectangle frame of row 6.
   setAnimRows({52, 52, 20, 35, 53, 21, 22},
@@ -32,17 +34,21 @@ void CombatTest::TearDown() {
   objtest::ObjectTest::TearDown();
 }
 
+void CombatTest::standReady(XObj* obj) {
+  obj->nHp[0] = obj->nHp[1] = 1000;
+  const int8_t box[4] = {-8, -8, 8, 8};
+  for (int i = 0; i < 4; ++i) obj->pHitBox[i] = box[i];
+  obj->bInView = true;
+  game_->drawList.append(obj);
+}
+
 XObj* CombatTest::foe(int tileX, int tileY, int kind) {
   XObj* u = unit(tileX, tileY, kind);
   u->nKindNo = kind;
   u->cState[10] = 0;
   u->cState[13] = 2;
   u->cState[27] = 1;
-  u->nHp[0] = u->nHp[1] = 1000;
-  const int8_t box[4] = {-8, -8, 8, 8};
-  for (int i = 0; i < 4; ++i) u->pHitBox[i] = box[i];
-  u->bInView = true;
-  game_->drawList.append(u);
+  standReady(u);
   return u;
 }
 
@@ -54,11 +60,7 @@ XPlayer* CombatTest::readyHero(int tileX, int tileY) {
   h->cState[10] = 0;
   h->cState[13] = 1;
   h->sAttr[27] = 1;
-  h->nHp[0] = h->nHp[1] = 1000;
-  const int8_t box[4] = {-8, -8, 8, 8};
-  for (int i = 0; i < 4; ++i) h->pHitBox[i] = box[i];
-  h->bInView = true;
-  game_->drawList.append(h);
+  standReady(h);
   return h;
 }
 

@@ -42,6 +42,8 @@ class CombatTest : public objtest::ObjectTest {
   // Lays the map's tiles: every cell free, except the cells of column
   // `wallColumn` (none when negative), which have no tile and block.
   void openMap(int wallColumn = -1);
+  // 1000 hit points, a 16 x 16 hit box, in view and in the draw list.
+  void standReady(XObj* obj);
   // The hero's skill slot s at a level.
   void learn(int skill, int level);
   // An attack rectangle over the whole map.

@@ -1,5 +1,6 @@
 // Hits of melee combat: rolls, damage, the protected hero, bosses' armour,
 // status rows of skills, floating numbers and the respawn of a unit.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,6 +138,41 @@ TEST_F(HeroHitTest, ABossArmoursAfterTenHitsAndThenIgnoresReactions) {
   }
   EXPECT_EQ(boss->nHp[0], 1000 - 11 * 90);
   EXPECT_EQ(boss->nArmourHits, 0);
+}
+
+TEST_F(HeroHitTest, TheEnemyBarFollowsElitesAndBossesAndABossFallEndsTheFight) {
+  XPlayer* h = armed(100);
+  XObj* elite = foe();
+  elite->cState[27] = 2;
+  elite->sAttr[27] = 7;
+  elite->cState[26] = 3;
+  XObj::combatStep(h, everywhere(), kNormalAttack, 0, nullptr);
+  EXPECT_EQ(elite->nBarTicks, 50);
+  EXPECT_EQ(h->nEliteBarTicks, 50);
+  EXPECT_FALSE(h->bBossBar);
+  EXPECT_EQ(h->rEnemyBar[2], 7);
+  EXPECT_EQ(h->rEnemyBar[3], 2);
+  EXPECT_EQ(h->rEnemyBar[4], 3);
+  game_->drawList.remove(elite);
+
+  XObj* boss = foe();
+  boss->cState[27] = 3;
+  boss->nHp[0] = 150;
+  XObj::combatStep(h, everywhere(), kNormalAttack, 0, nullptr);
+  EXPECT_EQ(boss->nBarTicks, 600);
+  EXPECT_TRUE(h->bBossBar);
+  EXPECT_EQ(h->rEnemyBar[5], 150);  // the trailing value starts where the boss stood
+  EXPECT_EQ(h->rEnemyBar[1], 60);
+  EXPECT_FALSE(game_->bFightOver);
+  XObj::combatStep(h, everywhere(), kNormalAttack, 0, nullptr);
+  EXPECT_EQ(h->rEnemyBar[5], 150);  // kept while the bar shows
+  EXPECT_EQ(boss->nHp[0], 0);
+  EXPECT_EQ(boss->cState[10], 5);
+  EXPECT_TRUE(game_->bFightOver);
+  EXPECT_TRUE(h->bCentreFlash);
+  EXPECT_FLOAT_EQ(game_->fTimeScale, 0.2f);
+  // The sword sound rests for a while after a hit.
+  EXPECT_THAT(sound.effectsPlayed(), ::testing::ElementsAre("sword.mp3"));
 }
 
 TEST_F(HeroHitTest, EveryHitPastTheHitRollEndsAFreezeEvenOnImmuneTargets) {

@@ -11,6 +11,7 @@
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
 #include "tests/support/demo_content.h"
+#include "tests/support/scripted_random.h"
 
 namespace {
 
@@ -31,17 +32,40 @@ void placeFromRow(Game& game, XObj* unit, int tileX, int tileY, int unitId, int 
   unit->placeAt(tileX, tileY, canvas->pAnimFrameLists[row], canvas->pAnimKinds[row], trigger, row);
 }
 
-TEST_F(DemoFieldTest, ASlimeThatSeesTheHeroClosesInAndTakesItsAttack) {
-  GameCanvas canvas;
-  canvas.nCanvasWidth = 568;
-  canvas.nCanvasHeight = 320;
-  Game game(&canvas, 8);
-  ASSERT_TRUE(canvas.loadMap(kFieldMap, &game, false));
+// Loads the field map into the level and gives it its interpreter and
+// combat bookkeeping.
+void openField(Game& game) {
+  ASSERT_TRUE(game.canvas->loadMap(kFieldMap, &game, false));
   game.nTileScaleX = game.mapHeader[10];
   game.nTileScaleY = game.mapHeader[11];
   Game::accessVar(&game, 2, kFieldMap, true);
   game.script = new GameShare(&game);
   game.battle = new BattleSystem(&game);
+}
+
+// The slime of the field's cell (12, 6), placed from its cell and set up
+// as its trigger set's scene-start command does: level 1 of unit row 3.
+XObj* fieldSlime(Game& game) {
+  const int32_t cell = game.tileLayer[6][12];
+  const int unitId = game.cellField(cell, Game::kCellUnit);
+  const int trigger = game.cellField(cell, Game::kCellValue);
+  EXPECT_GT(unitId, 0);
+  XObj* slime = new XObj(&game);
+  slime->allocAttributes(true);
+  placeFromRow(game, slime, 12, 6, unitId, trigger);
+  game.units.append(slime);
+  slime->initFromTable(1, 3, 0, false);
+  slime->setState(0, 0, 0, false);
+  return slime;
+}
+
+TEST_F(DemoFieldTest, ASlimeThatSeesTheHeroClosesInAndTakesItsAttack) {
+  GameCanvas canvas;
+  canvas.nCanvasWidth = 568;
+  canvas.nCanvasHeight = 320;
+  Game game(&canvas, 8);
+  openField(game);
+  if (HasFatalFailure()) return;
 
   XPlayer* hero = new XPlayer(&game);
   game.player = hero;
@@ -49,18 +73,7 @@ TEST_F(DemoFieldTest, ASlimeThatSeesTheHeroClosesInAndTakesItsAttack) {
   hero->cState[13] = 1;
   hero->setState(3, 3, 0, false);
 
-  // The cell (12, 6) holds the slime: unit id and trigger set.
-  const int32_t cell = game.tileLayer[6][12];
-  const int unitId = game.cellField(cell, Game::kCellUnit);
-  const int trigger = game.cellField(cell, Game::kCellValue);
-  ASSERT_GT(unitId, 0);
-  XObj* slime = new XObj(&game);
-  slime->allocAttributes(true);
-  placeFromRow(game, slime, 12, 6, unitId, trigger);
-  game.units.append(slime);
-  // What the set's scene-start command does: level 1 of unit row 3.
-  slime->initFromTable(1, 3, 0, false);
-  slime->setState(0, 0, 0, false);
+  XObj* slime = fieldSlime(game);
   ASSERT_EQ(slime->cState[74], 5);  // sight
   ASSERT_EQ(slime->cState[41], 2);  // aggressive
 
@@ -77,6 +90,59 @@ TEST_F(DemoFieldTest, ASlimeThatSeesTheHeroClosesInAndTakesItsAttack) {
   EXPECT_EQ(slime->cState[61], 24);  // action 0's animation base
   EXPECT_LE(std::abs(slime->tileX() - hero->tileX()) + std::abs(slime->tileY() - hero->tileY()), 1);
   EXPECT_EQ(slime->nActionTimers[0].left, 60);  // its cool-down started
+}
+
+// The field slime fought to the end: the hero's blows kill it, its dying
+// animation ends in death and its loot lands where it fell.
+TEST_F(DemoFieldTest, TheHeroKillsTheFieldSlimeAndItsLootLandsWhereItFell) {
+  GameCanvas canvas;
+  canvas.nCanvasWidth = 568;
+  canvas.nCanvasHeight = 320;
+  Game game(&canvas, 8);
+  openField(game);
+  if (HasFatalFailure()) return;
+
+  XPlayer* hero = new XPlayer(&game);
+  game.player = hero;
+  placeFromRow(game, hero, 13, 6, 1, 0);
+  hero->cState[13] = 1;
+  hero->sAttr[25] = 40;  // a weapon's attack
+  hero->sAttr[27] = 1;
+  hero->setState(3, 3, 0, false);
+
+  XObj* slime = fieldSlime(game);
+  slime->bInView = true;
+  game.drawList.append(slime);
+  const int experience = slime->sAttr[14];
+  EXPECT_GT(experience, 0);
+
+  // Every roll 0: sure hits land, no critical, every loot entry with a
+  // chance drops.
+  zarntest::ScriptedRandom rng;
+  hero->cState[64] = 1;
+  int16_t blow[4] = {-2000, -2000, 2000, 2000};
+  int blows = 0;
+  while (slime->nHp[0] > 0 && blows < 100) {
+    XObj::combatStep(hero, blow, 3, 0, nullptr);
+    ++blows;
+  }
+  ASSERT_EQ(slime->nHp[0], 0);
+  EXPECT_EQ(slime->cState[10], 5);
+  for (int tick = 0; tick < 500 && game.battle->vDrops.size() == 0; ++tick) {
+    game.varBlock[0] += 1;
+    slime->update(0, 0);
+  }
+  ASSERT_GT(game.battle->vDrops.size(), 0);
+  EXPECT_EQ(game.nKills, 1);
+  int16_t centre[2] = {};
+  // Its tile when it fell (the blows knocked it back from the cell).
+  Game::tileToScreen(&game, slime->tileX(), slime->tileY(), centre);
+  for (int i = 0; i < game.battle->vDrops.size(); ++i) {
+    const auto* drop = static_cast<const LootDrop*>(game.battle->vDrops.at(i));
+    EXPECT_EQ(drop->x, centre[0]);
+    EXPECT_EQ(drop->landingY, centre[1]);
+  }
+  game.drawList.removeAll();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ TEST(LineStepTest, StepsAlongTheLongerAxis) {
       {3, 0, 3, 10, 3, 0, 4, 3, 4},     // straight down
       {0, 10, 5, 0, 0, 10, 2, 1, 8},    // mostly up
       {0, 4, 10, 4, 0, 4, 3, 3, 4},     // level
+      {0, 0, 30000, 20000, 0, 0, 300, 300, 200},  // far apart: no overflow
   };
   for (const Case& c : cases) {
     const e2d::CCPos2 p = XObj::lineStep(c.x1, c.y1, c.x2, c.y2, c.cx, c.cy, c.step);

@@ -197,3 +197,47 @@ TEST_F(SceneLoadTest, TheBareMapSkipsTheViewSetUpAndTwoLoadsLeakNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneLoadTest, DrawListKeepsDepthOrderWithItsTieRules) {
+  // Monsters on rows 1, 3, 2, 2 and 1 (map kind 0: the key is pixel y).
+  // The map is as large as the screen, so the view does not scroll.
+  zarnformats::MapFile m = map({});
+  m.columns = 36;
+  m.rows = 20;
+  m.tiles.assign(36 * 20, cellWord(1, 0, 0, 0));
+  for (int cell : {1 * 36 + 1, 1 * 36 + 2, 2 * 36 + 2, 2 * 36 + 3, 3 * 36 + 2}) {
+    m.tiles[cell] = cellWord(1, 0, 2, 1);
+  }
+  m.tiles[4 * 36 + 2] = cellWord(1, 0, 0, 2);  // a trigger cell: no frames
+  writeMap(3, m);  // a trigger cell: no frames
+  ASSERT_TRUE(Game::loadScene(game_, 3, 0, 0, 0, false));
+  Game::placeView(game_, 0, 0, false, true);
+  ASSERT_EQ(count(game_->units), 6);
+  std::vector<XObj*> u;
+  for (int i = 0; i < 6; ++i) {
+    u.push_back(static_cast<XObj*>(game_->units.at(i)));
+    u.back()->cState[7] = 0;
+  }
+  // Units in cell order: two on row 1, two on row 2, one on row 3, the
+  // trigger cell.
+  XObj *a = u[0], *e = u[1], *c = u[2], *d = u[3], *b = u[4];
+  for (XObj* unit : {a, b, c, d}) EXPECT_TRUE(Game::insertIntoDrawList(game_, unit));
+  std::vector<XObj*> order;
+  for (int i = 0; i < game_->drawList.size(); ++i) {
+    order.push_back(static_cast<XObj*>(game_->drawList.at(i)));
+  }
+  EXPECT_EQ(order, (std::vector<XObj*>{a, c, d, b}));
+  // A key equal to the first element's goes before it, equal to the last's
+  // after it.
+  EXPECT_TRUE(Game::insertIntoDrawList(game_, e));
+  EXPECT_EQ(game_->drawList.at(0), e);
+  EXPECT_FALSE(Game::insertIntoDrawList(game_, u[5]));  // no frames
+  game_->viewRect[0] = 400;  // the view no longer shows them
+  game_->viewRect[2] = 560;
+  EXPECT_FALSE(Game::insertIntoDrawList(game_, a));
+  game_->drawList.removeAll();
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/director/CCDirector.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -98,6 +99,21 @@ TEST(GameStatsTest, SmallOperations) {
   EXPECT_EQ(Game::skillBonus(&game, 3, 9, true), 0);
   Game::setSlowMotion(&game, 0.2f);
   EXPECT_FLOAT_EQ(game.fTimeScale, 0.2f);
+}
+
+TEST(GameStatsTest, DesignResolutionChangesOnlyAfterTheFirstCall) {
+  GameCanvas canvas{GameCanvas::NoPacks{}};
+  canvas.nCanvasWidth = 1;
+  Game game(&canvas, 1);
+  e2d::CCDirector::shared()->setWindowSize(e2d::CCExtent(568, 320));
+  Game::setDesignResolution(&game, 568, 320);  // recorded only
+  EXPECT_EQ(canvas.nCanvasWidth, 1);
+  Game::setDesignResolution(&game, 568, 320);
+  EXPECT_EQ(canvas.nCanvasWidth, 1);
+  Game::setDesignResolution(&game, 800, 480);  // no GL view: the window's size
+  EXPECT_EQ(canvas.nCanvasWidth, 568);
+  EXPECT_EQ(canvas.nCanvasHeight, 320);
+  e2d::CCDirector::shared()->setWindowSize(e2d::CCExtent(0, 0));
 }
 
 TEST(GameStatsTest, RewardTableStartsOver) {
