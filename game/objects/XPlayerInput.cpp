@@ -453,8 +453,7 @@ bool XPlayer::armAttack() {
   Game* game = pGame;
   const int16_t* p = Game::offsetByDirection(game, sAttr[0], sAttr[1], cState[24], cState[9]);
   const int px = p[0], py = p[1];
-  XObj* b = Game::findBlocker(game, px, py, (nKind >> 16) & 0xFF, (nKind >> 24) & 0xFF, this,
-                              true, nullptr, 3);
+  XObj* b = Game::findBlocker(game, px, py, this, true, nullptr, 3);
   if (b != nullptr && b != this && b->ppAnimTable != nullptr && b->kindNumber() != 36 &&
       b->hasTrigger(7)) {
     const int trigger = static_cast<uint8_t>(b->cState[8]);
@@ -489,8 +488,7 @@ bool XPlayer::stepForward(int mode, int state) {
   if (nMoveDir == -1) return false;
   const int16_t* p = Game::offsetByDirection(game, sAttr[0], sAttr[1], dist, cState[9] % 4);
   const int px = p[0], py = p[1];
-  XObj* b = Game::findBlocker(game, px, py, (nKind >> 16) & 0xFF, (nKind >> 24) & 0xFF, this,
-                              true, nullptr, 3);
+  XObj* b = Game::findBlocker(game, px, py, this, true, nullptr, 3);
   if (b != nullptr && b != this && mode == 1) {
     if (b->ppAnimTable == nullptr) return true;
     if (b->hasTrigger(4)) {
