@@ -300,4 +300,8 @@ class XObj : public e2d::CCSprite {
 
   // ---- Owned copies ----
   int16_t* pLoadedHeadMark = nullptr;  // the head-mark list a save record brought
+
+  // Set by the trigger script.
+  bool bScriptHeld = false;           // a scripted walk holds the unit
+  bool bScriptWalk = false;           // the hero walks a scripted path in flight
 };

@@ -56,12 +56,6 @@ void reaimAt(XObj* unit, const int16_t* point, int animBase) {
   if (unit->pGame->script != nullptr) unit->pGame->script->checkStuck(unit);
 }
 
-// Empties the level's event queue, releasing its records.
-void dropQueuedEvents(Game* game) {
-  for (int i = 0; i < game->eventQueue.size(); ++i) delete static_cast<GameShare*>(game->eventQueue.at(i));
-  game->eventQueue.removeAll();
-}
-
 }  // namespace
 
 void XObj::moveBy(int distance, int direction) {
@@ -191,7 +185,7 @@ XObj::WalkOutcome XObj::walkStep() {
         return WalkOutcome::kStopLevel;
       }
       if (pGame->eventQueue.size() == 1 && blocker->nKindNo == 49) {
-        dropQueuedEvents(pGame);
+        pGame->eventQueue.deleteAll<GameShare>();
         blocker->queueTouchEvent();
         return WalkOutcome::kStopLevel;
       }

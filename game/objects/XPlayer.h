@@ -265,4 +265,10 @@ class XPlayer : public XObj {
   int32_t nHurtFlash = 0;             // ticks of the red hurt tint
   float fPadCos = 0.0f, fPadSin = 0.0f;  // unit vector of the last pad direction
   int32_t nAutosaveTicks = 0;         // ticks to the next autosave
+
+  // The reaction a script asks of the hero toward a unit.
+  int32_t nReactionKind = 0;          // 1-3
+  int32_t nReactionValue = 0;
+  int8_t nReactionByte = 0;
+  XObj* reactionTarget = nullptr;     // the unit reacted to (not owned)
 };

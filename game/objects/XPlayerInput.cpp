@@ -203,11 +203,13 @@ bool XPlayer::runCommand(int command) {
       }
       if (e2d::CCNode* layer = objframes::sceneNode({10})) layer->clearChildren();
       canvas->beforeStateReset();
-      canvas->nStateStep = 0;
+      canvas->nLoadProgress = 0;
       canvas->nCanvasState = 104;
-      canvas->nEntryMode = 3;
-      const int entry[4] = {respawnMapId(), 8, 16, 1};
-      for (int i = 0; i < 4; ++i) canvas->pendingEntry[i] = entry[i];
+      canvas->nLoadKind = 3;
+      canvas->nEntryMap = respawnMapId();
+      canvas->nEntryCol = 8;
+      canvas->nEntryRow = 16;
+      canvas->nEntryDir = 1;
       break;
     }
     case 50:

@@ -406,10 +406,6 @@ class GameCanvas {
   bool bStagePanel = false;          // the stage panel is up
   bool bHudByte = false;             // cleared by the return-to-town command
   bool bFirstPackBought = false, bSecondPackBought = false;
-  int32_t nCanvasState = 0;          // state of the canvas loop (101 level, 104 stage transition)
-  int8_t nStateStep = 0;             // step counter of the canvas state
-  int8_t nEntryMode = 0;             // 3: state 104 enters from a return or a stage start
-  int32_t pendingEntry[4] = {};      // {map, tile x, tile y, direction} state 104 enters
 
   // Services of the loop and the shell the level calls (GameCanvasServices.cpp).
   // Marks the canvas waiting for the store and keeps the pay id (0-17).
@@ -435,6 +431,17 @@ class GameCanvas {
   int32_t nCurScreen = 0;
   int32_t nScreenCount = 0;
   bool bScreenLocked = false;
+  // A scene change through the loading screen: the state and load kind
+  // that start it (104, 3) and the entry the level loading hands on.
+  int8_t nCanvasState = 0;     // the canvas's state byte
+  int8_t nLoadKind = 0;        // 1 a new game loads, 3 a scene change
+  int32_t nLoadProgress = 0;   // loading steps done
+  int32_t nEntryMap = 0, nEntryCol = 0, nEntryRow = 0, nEntryDir = 0;
+  int8_t nTipIndex = 0;        // loading tip shown, 0-6
+  int32_t nWokenUnits = 0;     // units woken by the screen camera on map 3
+  bool bHudSceneFlag = false;  // cleared by every scene entry
+  bool bHideLevel = false;     // the script hides the level
+  bool bHudHint = false;       // set by the script's HUD hint
 
   // ---- drawing and text ------------------------------------------------
   // Texts (GameCanvasText.cpp). Texts are UTF-8; outputs go into the

@@ -1,30 +1,57 @@
 #pragma once
-// The story text box: plain messages and yes/no questions over the level.
-// Until the box draws and steps itself, showing a text only makes it the
-// open dialogue (its lines), which is what the level's other code tests.
+// The story text box: one instance for the whole run, made on first use
+// with the level it serves. This file holds the entry points the trigger
+// script opens it through and the context it keeps for the answer; the
+// layouts, the update and the paint join it with the box itself.
 //
-// Owns its lines; one instance serves the whole program.
+// Owns: the context's texts. The context objects (event records) belong to
+// the interpreter, which frees a record only once the box has let go of it.
 #include <string>
-#include <vector>
 
 class Game;
 
 class DialogBox {
  public:
-  // The one dialogue box, bound to the level controller given.
+  static constexpr int kContextLimit = 10;
+
+  // The instance, made on the first call with that level.
   static DialogBox* shared(Game* game);
+  // The instance when one was made, else null.
+  static DialogBox* current();
+  // Deletes the instance (the level it served is going away).
+  static void destroy();
 
-  // A plain message; layout 2 is the centred notice box.
+  // Stores the context of the next opening: at most kContextLimit
+  // parameters, texts and objects each (the rest are dropped) and the
+  // follow-up mode.
+  void prepare(Game* game, const int* params, int paramCount, const std::string* texts,
+               int textCount, void* const* objects, int objectCount, int mode);
+  // Opens a plain message in a layout (2 the centred notice).
   void showText(const char* text, bool caption, int layout);
-  // A yes/no question.
-  void showQuestion(int dialog, const char* text, int layout);
-  // Closes the dialogue.
+  // Opens a yes/no question; false (the answer comes through the update).
+  bool showQuestion(const char* text, int layout);
+  // Opens a choice list; -1 (the choice comes through the update).
+  int showChoices(const char* prompt, const std::string* choices, bool question, int count);
+  // Ends the box and lets go of its context.
   void close();
-  // A dialogue is open.
-  bool isOpen() const { return !dialogLines.empty(); }
+  // Whether the context holds the object.
+  bool holdsObject(const void* object) const;
 
-  Game* pGame = nullptr;                 // the level controller last bound
-  std::vector<std::string> dialogLines;  // lines of the open dialogue; empty while none
-  bool bQuestion = false;                // the open dialogue asks yes or no
-  int nLayout = 0;                       // layout of the open dialogue
+  Game* pGame = nullptr;         // the level given at creation
+  bool bOpen = false;            // the box is shown
+  int nMode = 0;                 // follow-up mode of the context; 0 none
+  Game* pContextGame = nullptr;  // level given to prepare
+  int nParams[kContextLimit] = {};
+  int nParamCount = 0;
+  std::string strTexts[kContextLimit];
+  int nTextCount = 0;
+  void* pObjects[kContextLimit] = {};
+  int nObjectCount = 0;
+  std::string text;              // the text or prompt shown
+  std::string choices[3];        // the choice rows shown (the frame has three)
+  int nChoiceCount = 0;
+  int nLayout = 0;
+
+ private:
+  explicit DialogBox(Game* game) : pGame(game) {}
 };

@@ -150,6 +150,16 @@ class Game {
   static bool loadScene(Game* game, int map, int tileX, int tileY, int direction,
                         bool keepObjects);
 
+  // ---- Timekeeping of the level tick (GameUpdate.cpp) ----
+
+  // One tick of the slow-motion ramp: the scheduler runs at fTimeScale, which
+  // climbs back by 0.3 after 11 ticks below 0.3 and 6 ticks below 0.7, and
+  // to 1 after 6 more; at 1 the scheduler runs at full speed and the script
+  // control ends.
+  static void rampTimeScale(Game* game);
+  // Drops not yet past their landing y fall 10 pixels.
+  static void ageDrops(Game* game);
+
   // ---- Objects on the map (GameScene.cpp) ----
 
   // Whether a per-map array has the byte (map < 0: the current map).

@@ -7,6 +7,11 @@
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 
+namespace {
+// Follow-up mode of the quit question.
+constexpr int kQuitMode = 32;
+}  // namespace
+
 void Game::addNotice(Game* game, const char* text) {
   if (game == nullptr) return;
   game->messages.append(new NoticeLine{text != nullptr ? text : "", 0});
@@ -21,7 +26,9 @@ void Game::clearNotices(Game* game) {
 }
 
 void Game::askQuit(Game* game) {
-  DialogBox::shared(game)->showQuestion(0, txtQuitAsk[gameLanguage != 0 ? 1 : 0].c_str(), 0);
+  DialogBox* box = DialogBox::shared(game);
+  box->prepare(game, nullptr, 0, nullptr, 0, nullptr, 0, kQuitMode);
+  box->showQuestion(txtQuitAsk[gameLanguage != 0 ? 1 : 0].c_str(), 0);
 }
 
 void Game::drawMovePad(Game* game, RVX::Graphics* g, int x, int y) {

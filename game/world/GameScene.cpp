@@ -8,6 +8,7 @@
 #include "game/objects/BattleSystem.h"
 #include "game/objects/Magic.h"
 #include "game/objects/ObjectRecords.h"
+#include "game/objects/StateCodes.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -16,14 +17,14 @@
 
 namespace {
 
+using objtick::kPetKind;
+constexpr int kFlyState = objtick::kFly;
+constexpr int kHoverState = objtick::kHover;
+
 // Kind numbers the blocking test tells apart.
 constexpr int kSpecialKind = 50;
 constexpr int kSummonedKind = 36;
 constexpr int kTriggerCharacterKind = 49;
-constexpr int kPetKind = 47;
-// State codes of the flying hero.
-constexpr int kFlyState = 11;
-constexpr int kHoverState = 12;
 // Half the side of the square around a drop that the hero picks it up in.
 constexpr int kLootReach = 60;
 // All four quarters of a tile blocked.
@@ -73,7 +74,7 @@ bool tileBlocks(Game* game, int col, int row, const int16_t* rect, XObj* unit, b
     int16_t cut[4] = {rect[0], rect[1], rect[2], rect[3]};
     blocked = intersectRect(quarter, cut);
   }
-  if (blocked && !forEffect && unit->cState && unit->cState[13] == 1 && game->player) {
+  if (blocked && !forEffect && unit->cState && unit->cState[13] == objtick::kHeroSide && game->player) {
     int rx = ((attribute >> 4) & 63) - 31;
     int ry = ((attribute >> 10) & 63) - 31;
     if (rx != 0 || ry != 0) {

@@ -8,6 +8,7 @@
 #include "engine/base/CCLog.h"
 #include "game/objects/BattleSystem.h"
 #include "game/objects/Magic.h"
+#include "game/objects/StateCodes.h"
 #include "game/objects/XBuilding.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-constexpr int kPetKind = 47;
-constexpr int kFlightState = 12;
+using objtick::kPetKind;
+constexpr int kFlightState = objtick::kHover;
 // The map whose scene skips the view, effect pool and path finder set-up.
 constexpr int kBareMap = 136;
 // The canvas text of the missing-map message ("%0" is the map number).

@@ -1,10 +1,7 @@
 // Event records and the trigger queries.
 #include "game/world/GameShare.h"
 
-#include <cstdlib>
-
 #include "engine/base/ArrayLength.h"
-#include "game/objects/XPlayer.h"
 #include "game/world/Game.h"
 
 GameShare::GameShare(Game* level) : scratchPoint(new int16_t[2]()), game(level) {}
@@ -12,7 +9,10 @@ GameShare::GameShare(Game* level) : scratchPoint(new int16_t[2]()), game(level) 
 GameShare::GameShare(int set, int type, int sub, XObj* raiser)
     : setIndex(set), subId(sub), unit(raiser), eventType(type) {}
 
-GameShare::~GameShare() { delete[] scratchPoint; }
+GameShare::~GameShare() {
+  delete[] scratchPoint;
+  retiredRecords.deleteAll<GameShare>();
+}
 
 bool GameShare::hasTriggerFor(const int32_t* commands, int eventType, int subId) {
   if (commands == nullptr || subId >= 16) return false;
@@ -25,15 +25,4 @@ bool GameShare::hasTriggerFor(const int32_t* commands, int eventType, int subId)
     if (type == eventType && (sub == 0 || sub == subId)) return true;
   }
   return false;
-}
-
-bool GameShare::isPlayerWithin(XObj* target, int n) {
-  XPlayer* hero = game != nullptr ? game->player : nullptr;
-  if (target == nullptr || hero == nullptr || target->cState == nullptr ||
-      hero->cState == nullptr) {
-    return false;
-  }
-  const int distance = std::abs(target->cState[0] - hero->cState[0]) +
-                       std::abs(target->cState[1] - hero->cState[1]);
-  return distance <= n;
 }

@@ -3,14 +3,15 @@
 #include "engine/base/ArrayLength.h"
 #include "game/objects/BattleSystem.h"
 #include "game/objects/Magic.h"
+#include "game/objects/StateCodes.h"
 #include "game/objects/XPlayer.h"
 #include "game/world/Game.h"
 #include "game/world/MapView.h"
 
 namespace {
 
-constexpr int kFlyState = 11;
-constexpr int kHoverState = 12;
+constexpr int kFlyState = objtick::kFly;
+constexpr int kHoverState = objtick::kHover;
 
 // A thing at (col, row) is reached by the bake-order walk at cell (c, r):
 // it lies on an earlier row, or on this row at or right of this column.

@@ -10,7 +10,7 @@
 namespace zarncontent {
 namespace {
 
-constexpr int kW = 568, kH = 320;   // base canvas
+constexpr int kW = 568;   // base canvas width
 
 struct Ui {
   Art& art;

@@ -1,6 +1,7 @@
 #include "tests/game/objects/hero_fixture.h"
 
 #include "engine/base/ArrayLength.h"
+#include "game/world/DialogBox.h"
 #include "tools/formats/FrameWords.h"
 
 namespace zarntest {
@@ -48,6 +49,8 @@ void HeroTest::SetUp() {
 }
 
 void HeroTest::TearDown() {
+  // The box serves one level at a time.
+  DialogBox::destroy();
   game->mapView = nullptr;
   ObjectsTest::TearDown();
 }

@@ -19,7 +19,6 @@ namespace {
 class HeroHudTest : public HeroTest {
  protected:
   void TearDown() override {
-    DialogBox::shared(game)->close();
     HeroTest::TearDown();
   }
   // Paints the HUD and answers the frames drawn.

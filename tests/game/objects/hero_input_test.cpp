@@ -26,7 +26,6 @@ class HeroInputTest : public HeroTest {
   void TearDown() override {
     flyMode = 0;
     serverDay = 11111;
-    DialogBox::shared(game)->close();
     HeroTest::TearDown();
   }
   // Potion rows 0-7 (HP then MP) whose stacks the hero holds.
@@ -211,14 +210,14 @@ TEST_F(HeroInputTest, ScreenCommandsSetTheirLevelStates) {
   }
   setLevelState(4);
   hero()->handleInput(508, false, 0);
-  EXPECT_TRUE(DialogBox::shared(game)->bQuestion);
-  EXPECT_EQ(DialogBox::shared(game)->dialogLines[0], "Would you like to quit game？");
+  EXPECT_EQ(DialogBox::shared(game)->nMode, 32);
+  EXPECT_EQ(DialogBox::shared(game)->text, "Would you like to quit game？");
 }
 
 TEST_F(HeroInputTest, TheDailyRewardNeedsTheServerDay) {
   hero()->handleInput(55, false, 0);
-  ASSERT_TRUE(DialogBox::shared(game)->isOpen());
-  EXPECT_EQ(DialogBox::shared(game)->dialogLines[0], "plz using wifi or allow this app can use net");
+  ASSERT_TRUE(DialogBox::shared(game)->bOpen);
+  EXPECT_EQ(DialogBox::shared(game)->text, "plz using wifi or allow this app can use net");
   EXPECT_EQ(levelState(), 4);
   serverDay = 12;
   hero()->handleInput(55, false, 0);
@@ -246,12 +245,12 @@ TEST_F(HeroInputTest, ReturnToTownEntersTheRespawnMap) {
   game->nMapId = 25;
   hero()->handleInput(20, false, 0);
   EXPECT_EQ(canvas->nCanvasState, 104);
-  EXPECT_EQ(canvas->nEntryMode, 3);
-  EXPECT_EQ(canvas->nStateStep, 0);
-  EXPECT_EQ(canvas->pendingEntry[0], 1);
-  EXPECT_EQ(canvas->pendingEntry[1], 8);
-  EXPECT_EQ(canvas->pendingEntry[2], 16);
-  EXPECT_EQ(canvas->pendingEntry[3], 1);
+  EXPECT_EQ(canvas->nLoadKind, 3);
+  EXPECT_EQ(canvas->nLoadProgress, 0);
+  EXPECT_EQ(canvas->nEntryMap, 1);
+  EXPECT_EQ(canvas->nEntryCol, 8);
+  EXPECT_EQ(canvas->nEntryRow, 16);
+  EXPECT_EQ(canvas->nEntryDir, 1);
   EXPECT_EQ(layer10->getChildCount(), 0u);
   EXPECT_EQ(layer(5)->getChildCount(), 0u);
   EXPECT_EQ(hero()->pOverlayNode, nullptr);

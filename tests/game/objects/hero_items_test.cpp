@@ -44,7 +44,6 @@ class HeroItemsTest : public HeroTest {
   }
   void TearDown() override {
     gameLanguage = 0;
-    DialogBox::shared(game)->close();
     HeroTest::TearDown();
   }
   // The queued pickup texts.
@@ -225,8 +224,8 @@ TEST_F(HeroItemsTest, AFullBarRefusesThePotionWithANotice) {
 TEST_F(HeroItemsTest, AGemCannotBeUsed) {
   EXPECT_FALSE(hero()->useItem(8, false));
   DialogBox* box = DialogBox::shared(game);
-  ASSERT_TRUE(box->isOpen());
-  EXPECT_EQ(box->dialogLines[0], "It can't use！");
+  ASSERT_TRUE(box->bOpen);
+  EXPECT_EQ(box->text, "It can't use！");
   EXPECT_EQ(box->nLayout, 2);
   EXPECT_TRUE(hero()->useItem(9, false));
 }

@@ -45,8 +45,6 @@ class Level {
   ~Level() {
     for (int i = 0; i < kLists; ++i) delete[] table_[i];
     delete[] table_;
-    for (int i = 0; i < game.eventQueue.size(); ++i) delete static_cast<GameShare*>(game.eventQueue.at(i));
-    game.eventQueue.removeAll();
   }
   Level(const Level&) = delete;
   Level& operator=(const Level&) = delete;

@@ -220,4 +220,32 @@ TEST(Movement, HeroTouchingAnNpcWithATouchCommandQueuesItsEvent) {
   EXPECT_EQ(Game::accessVar(&level.game, 0, 0, false), 19);
 }
 
+TEST(Movement, AfterTheFightOnlyTheSpecialCharacterReplacesTheOneQueuedEvent) {
+  for (int kind : {48, 49}) {
+    Level level(20, 20);
+    level.game.bFightOver = true;
+    XPlayer* hero = level.game.player;
+    level.place(hero, 5, 5, 1);
+    hero->cState[10] = 1;
+    hero->cState[9] = 1;
+    hero->cState[24] = 12;
+    XObj* npc = level.addUnit(6, 5, kind);
+    npc->cState[8] = 2;
+    level.setTriggers(2, {command(4, 0, 15)});
+    GameShare* waiting = new GameShare(1, 2, 0, nullptr);
+    level.game.eventQueue.append(waiting);
+    const Outcome outcome = hero->walkStep();
+    ASSERT_EQ(level.game.eventQueue.size(), 1) << kind;
+    const GameShare* record = static_cast<const GameShare*>(level.game.eventQueue.at(0));
+    if (kind == 49) {
+      EXPECT_EQ(outcome, Outcome::kStopLevel);
+      EXPECT_EQ(record->unit, npc);
+      EXPECT_EQ(record->eventType, 4);
+    } else {
+      EXPECT_EQ(outcome, Outcome::kGoOn);
+      EXPECT_EQ(record, waiting);
+    }
+  }
+}
+
 }  // namespace

@@ -18,7 +18,6 @@ using zarntest::NodeKind;
 using zarntest::NodeRecord;
 using zarntest::Rgba;
 
-constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kClear{0, 0, 0, 0};
 

@@ -12,6 +12,17 @@ namespace {
 
 using zarntest::CraftedMap;
 
+// A columns x rows map of the given projection put into the game.
+void craft(Game& game, std::vector<int8_t> header, int columns, int rows) {
+  CraftedMap m;
+  m.header = std::move(header);
+  m.columns = columns;
+  m.rows = rows;
+  zarntest::installMap(game, m);
+}
+
+std::vector<int8_t> flat16() { return zarntest::header(0, 16, 0, 16, 0, 16, 16); }
+
 TEST(GameTest, ConstructionDefaults) {
   Game game(nullptr, 4);
   EXPECT_EQ(game.nTileScaleX, 16);
@@ -188,11 +199,7 @@ TEST(GameGeometryTest, TilesRoundTripOnFlatAndProjectedMaps) {
 
 TEST(GameGeometryTest, ShiftedKindPutsTheFirstTileAtAWholeTileWidth) {
   Game game(nullptr, 1);
-  CraftedMap m;
-  m.header = zarntest::header(5, 22, 11, 11, 22, 44, 22);
-  m.columns = 4;
-  m.rows = 4;
-  zarntest::installMap(game, m);
+  craft(game, zarntest::header(5, 22, 11, 11, 22, 44, 22), 4, 4);
   int16_t* p = Game::tileToScreen(&game, 0, 0, nullptr);
   EXPECT_EQ(p, game.viewGeometry);
   EXPECT_EQ(p[0], 44);
@@ -202,11 +209,7 @@ TEST(GameGeometryTest, ShiftedKindPutsTheFirstTileAtAWholeTileWidth) {
 
 TEST(GameGeometryTest, ScreenToTileEdges) {
   Game game(nullptr, 1);
-  CraftedMap m;
-  m.header = zarntest::header(0, 16, 0, 16, 0, 16, 16);
-  m.columns = 4;
-  m.rows = 4;
-  zarntest::installMap(game, m);
+  craft(game, flat16(), 4, 4);
   int16_t out[2];
   Game::screenToTile(&game, -3, 20, out, true);
   EXPECT_EQ(out[0], -1);
@@ -227,11 +230,7 @@ TEST(GameGeometryTest, ScreenToTileEdges) {
 
 TEST(GameGeometryTest, OffsetByDirectionThroughTheProjection) {
   Game game(nullptr, 1);
-  CraftedMap m;
-  m.header = zarntest::header(0, 16, 0, 16, 0, 16, 16);
-  m.columns = 4;
-  m.rows = 4;
-  zarntest::installMap(game, m);
+  craft(game, flat16(), 4, 4);
   struct Case {
     int distance, direction, x, y;
   };

@@ -1,0 +1,496 @@
+// The trigger commands, scene entry and the script waits, on crafted maps
+// loaded from a crafted pack.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/ArrayLength.h"
+#include "game/objects/BattleSystem.h"
+#include "game/objects/ObjectRecords.h"
+#include "game/objects/XPet.h"
+#include "game/objects/XPlayer.h"
+#include "game/runtime/GameCanvas.h"
+#include "game/world/DialogBox.h"
+#include "game/world/Game.h"
+#include "game/world/GameShare.h"
+#include "game/world/MapView.h"
+#include "game/world/PathFinder.h"
+#include "tests/game/runtime/canvas_fixture.h"
+#include "tests/support/port_fixture.h"
+#include "tools/formats/MapFile.h"
+
+namespace {
+
+constexpr int kMapCount = 8;
+constexpr int kHeroRow = 0, kMonsterRow = 1, kPetRow = 2;
+
+int32_t free_tile() { return 1; }
+
+// A pack with hero, monster and pet rows; maps with trigger sets; a level
+// with a hero and a pet over the canvas.
+class ScriptTest : public zarntest::CanvasTestOn<zarntest::PortTest> {
+ protected:
+  void SetUp() override {
+    CanvasTestOn::SetUp();
+    zarnformats::ContentPack p = zarntest::smallPack();
+    p.mapCount = kMapCount;
+    // The prologue: target map 0, then enter it at (1, 1).
+    p.scripts = {0x00100000, 0x00140404};
+    p.animRows = {{zarnformats::animKindWord(1), {{0}}},
+                  {zarnformats::animKindWord(2), {{0}, {1}}},
+                  {zarnformats::animKindWord(47), {{0}}}};
+    writePack(zarnformats::buildPack(p));
+    canvas = &build();
+    canvas->pGame = new Game(canvas, kMapCount);
+    game = canvas->pGame;
+    Game::createScriptSystem(game);
+    game->player = new XPlayer(game);
+    game->pet = new XPet(game);
+    game->pet->allocAttributes(true);
+    script = game->script;
+  }
+  void TearDown() override {
+    flightFlag = 0;
+    DialogBox::destroy();
+    CanvasTestOn::TearDown();
+  }
+  // A 12 x 8 map of free tiles; sets[i] are the commands and texts of set i.
+  void writeMap(int n, std::vector<zarnformats::TriggerSet> sets, std::vector<int> blocked = {}) {
+    zarnformats::MapFile m;
+    m.name = "crafted";
+    while (sets.size() < 3) sets.push_back({});
+    m.triggerSets = sets;
+    m.header = {0, 0, 8, 16, 24, 0, 16, 0, 16, 0, 16, 16};
+    m.cellMasks = {255, 255, 255, 255, 255};
+    m.tileAttributes = {0, 0, 0, 15};  // tile 1 free, tile 2 blocked
+    m.buildingRows = {kMonsterRow};
+    m.unitRows = {kHeroRow, kMonsterRow, kPetRow};
+    m.columns = 12;
+    m.rows = 8;
+    m.tiles.assign(96, free_tile());
+    for (int i : blocked) m.tiles[i] = 2;
+    writeFile(zarnformats::mapFileName(n), zarnformats::writeMapFile(m));
+  }
+  void load(int n, int col = 2, int row = 2) { ASSERT_TRUE(Game::loadScene(game, n, col, row, 0, false)); }
+
+  // Runs the queue as the level's script state does, until it is empty or
+  // a scene change through the loading screen starts: wait codes 1-5 queue
+  // their branch, the others are answered at once; the waiting record
+  // moves past its command.
+  void runLevel(int maxSteps = 40) {
+    static constexpr int kBranchTypes[6] = {0, 9, 10, 13, 14, 11};
+    for (int i = 0; i < maxSteps && game->eventQueue.size() > 0 && canvas->nCanvasState != 104; ++i) {
+      auto* top = static_cast<GameShare*>(game->eventQueue.at(game->eventQueue.size() - 1));
+      const int code = top->waitCode;
+      if (code == 0) {
+        script->runScript(top);
+        continue;
+      }
+      top->waitCode = 0;
+      ++top->commandIndex;
+      if (code <= 5) game->eventQueue.append(new GameShare(top->setIndex, kBranchTypes[code], top->subId, top->unit));
+    }
+  }
+  XObj* unitAt(int i) { return static_cast<XObj*>(game->units.at(i)); }
+
+  GameCanvas* canvas = nullptr;
+  Game* game = nullptr;
+  GameShare* script = nullptr;
+};
+
+int16_t pixelOf(Game* game, int col, int row, int axis) {
+  int16_t p[2] = {};
+  Game::tileToScreen(game, col, row, p);
+  return p[axis];
+}
+
+TEST_F(ScriptTest, SingleCommands) {
+  writeMap(2, {{{"just one line"}, {0x1040082F, 0x1020012C, 0x10D24189}},
+               {{}, {0x109A5284}},
+               {{"no line feeds"}, {0x40C00000}}});
+  load(2);
+  GameShare scene(0, 1, 0, nullptr);
+  script->runScript(&scene);
+  EXPECT_EQ(game->nScriptTimer, 1500);
+  EXPECT_EQ(Game::accessVar(game, 5, 0, false), 600) << "set 0 without a unit";
+  ASSERT_EQ(game->units.size(), 1);
+  XObj* spawned = unitAt(0);
+  EXPECT_EQ(spawned->nTableId, kPetRow) << "row placementRows[1][2]";
+  EXPECT_EQ(spawned->cState[8], 9);
+  EXPECT_EQ(spawned->cState[13], 3);
+  EXPECT_TRUE(spawned->bScripted);
+
+  GameShare pan(1, 1, 0, nullptr);
+  script->runScript(&pan);
+  EXPECT_EQ(pan.waitCode, 7);
+  EXPECT_EQ(game->nScrollTargetX, pixelOf(game, 10, 4, 0));
+  EXPECT_EQ(game->nScrollTargetY, pixelOf(game, 10, 4, 1));
+  EXPECT_TRUE(game->bScriptControl);
+
+  GameShare choice(2, 4, 6, nullptr);
+  script->runScript(&choice);
+  EXPECT_EQ(choice.waitCode, 5);
+  EXPECT_EQ(choice.subId, 6) << "the sub id stays";
+}
+
+TEST_F(ScriptTest, GoldGoesToTheHeroOrLiesOnItsCell) {
+  writeMap(2, {{{}, {0x106001FE}}});
+  load(2, 3, 4);
+  const int before = canvas->nGold;
+  GameShare record(0, 1, 0, nullptr);
+  script->runScript(&record);
+  int dropped = 0;
+  for (int i = 0; i < game->battle->vDrops.size(); ++i) {
+    auto* drop = static_cast<LootDrop*>(game->battle->vDrops.at(i));
+    dropped += drop->value;
+    EXPECT_EQ(drop->x, pixelOf(game, 3, 4, 0));
+    EXPECT_EQ(drop->giveType, 4);
+  }
+  EXPECT_EQ(canvas->nGold - before + dropped, 100);
+}
+
+TEST_F(ScriptTest, ABranchSkipsTheOldTypeAndRunsTheNew) {
+  // Type 1: branch to 9, then a countdown that must not run; type 9 sets
+  // the timer.
+  writeMap(2, {{{}, {0x10440400, 0x10200005, 0x9040082F}}});
+  load(2);
+  auto* record = new GameShare(0, 1, 0, nullptr);
+  game->eventQueue.append(record);
+  script->runScript(record);
+  EXPECT_EQ(record->eventType, 9);
+  EXPECT_EQ(record->commandIndex, 0);
+  script->runScript(record);
+  EXPECT_EQ(Game::accessVar(game, 5, 0, false), 0);
+  EXPECT_EQ(game->nScriptTimer, 1500);
+  EXPECT_EQ(game->eventQueue.size(), 0);
+}
+
+TEST_F(ScriptTest, OpcodeEightRemovesAdjacentSpawnedUnitsAndEveryPointerToThem) {
+  // Two units of trigger 9 spawned, then removed by one command.
+  writeMap(2, {{{}, {0x10D24189, 0x10D24189, 0x10800000 | (2 << 12) | (9 << 5)}}});
+  load(2);
+  XObj keep(game);
+  game->units.append(&keep);  // a map unit of another trigger stays
+  keep.allocAttributes(false);
+  keep.cState[8] = 4;
+  GameShare spawn(0, 1, 0, nullptr);
+  game->scriptCommands[0][2] = 0;  // spawn only
+  script->runScript(&spawn);
+  ASSERT_EQ(game->units.size(), 3);
+  XObj* first = unitAt(1);
+  game->scriptActor = first;
+  game->lastTarget = unitAt(2);
+  game->player->reactionTarget = first;
+  auto* waiting = new GameShare(1, 2, 0, unitAt(2));
+  game->eventQueue.append(waiting);
+  Game::insertIntoDrawList(game, first);
+
+  game->scriptCommands[0][0] = game->scriptCommands[0][1] = 0;
+  game->scriptCommands[0][2] = 0x10800000 | (2 << 12) | (9 << 5);
+  GameShare removal(0, 1, 0, first);
+  script->runScript(&removal);
+  ASSERT_EQ(game->units.size(), 1);
+  EXPECT_EQ(unitAt(0), &keep);
+  EXPECT_EQ(game->drawList.indexOf(first), -1);
+  EXPECT_EQ(game->scriptActor, nullptr);
+  EXPECT_EQ(game->lastTarget, nullptr);
+  EXPECT_EQ(game->player->reactionTarget, nullptr);
+  EXPECT_EQ(waiting->unit, nullptr);
+  EXPECT_EQ(removal.unit, nullptr);
+  game->units.remove(&keep);
+}
+
+TEST_F(ScriptTest, CommandsOutsideTheLevelAreSkipped) {
+  struct Case {
+    uint32_t word;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0x10000000 | (5 << 14), "a text past the set"},
+      {0x10400000 | (5 << 17) | 16, "counter 0 (p = 0) is not counter 1"},
+      {0x10400000 | (4 << 17) | (90 << 10) | (3 << 5) | 16, "a byte of a map past the arrays"},
+      {0x10D00000 | (9 << 16) | (1 << 14), "a unit row past the placement rows"},
+      {0x10900000 | (5 << 17) | (7 << 12) | (8 << 6) | 3, "gear slot 8"},
+      {0x10900000 | (0 << 17) | (5 << 12) | (3 << 6) | 3, "opcode 9 walk without its unit"},
+      {0x10900000 | (2 << 17) | (0 << 12), "opcode 9 act without its unit"},
+      {0x10D00000 | (5 << 16) | (2 << 14), "opcode 13 without its unit"},
+      {0x10E00000, "opcode 14 without the record's unit"},
+      {0x10A00000 | (1 << 16) | (75 << 10) | (2 << 2), "task 75"},
+      {0x10400000 | (6 << 17) | (40 << 10) | (1 << 5), "counter 40"},
+  };
+  writeMap(2, {{{"only text"}, {}}});
+  load(2);
+  for (const Case& c : cases) {
+    delete[] game->scriptCommands[0];
+    game->scriptCommands[0] = new int32_t[1]{static_cast<int32_t>(c.word)};
+    GameShare record(0, 1, 0, nullptr);
+    script->runScript(&record);
+    EXPECT_EQ(record.commandIndex, 1) << c.what;
+    EXPECT_EQ(record.waitCode, 0) << c.what;
+    EXPECT_EQ(game->units.size(), 0) << c.what;
+  }
+  EXPECT_EQ(game->scriptCounters[0], 0);
+}
+
+TEST_F(ScriptTest, TheQuestOfferKeepsTheTaskScreenWhileItWaits) {
+  writeMap(2, {{{}, {0x10A00000 | (1 << 16) | (3 << 10) | (1 << 2)}}});
+  load(2);
+  auto* record = new GameShare(0, 1, 0, nullptr);
+  game->eventQueue.append(record);
+  script->runScript(record);
+  EXPECT_EQ(record->waitCode, 12);
+  EXPECT_EQ(Game::accessVar(game, 0, 0, false), 11) << "the task screen stays open";
+  EXPECT_EQ(canvas->nScreenReturnState, 19);
+  EXPECT_EQ(game->nTaskIndex, 3);
+  EXPECT_EQ(screenSourceByte, 3);
+  EXPECT_TRUE(game->bScreenOpen);
+}
+
+TEST_F(ScriptTest, RecordsDroppedMidRunAreFreedOnceAfterIt) {
+  // Opcode 1 on the same map empties the queue, the running record with it;
+  // the offer (opcode 4, s 2, d 2) takes its record out and runs on.
+  writeMap(2, {{{}, {0x10440800, 0x1040082F}}, {{}, {0x10100000 | (2 << 10), 0x10140000 | (3 << 10) | (4 << 2)}}});
+  load(2);
+  auto* offer = new GameShare(0, 1, 0, nullptr);
+  game->eventQueue.append(offer);
+  script->runScript(offer);
+  EXPECT_EQ(game->eventQueue.size(), 0);
+  EXPECT_EQ(game->nScriptTimer, 1500) << "the run went on";
+
+  game->eventQueue.append(new GameShare(0, 2, 0, nullptr));
+  auto* entry = new GameShare(1, 1, 0, nullptr);
+  game->eventQueue.append(entry);
+  EXPECT_TRUE(script->runScript(entry));
+  EXPECT_EQ(game->eventQueue.size(), 0);
+  EXPECT_EQ(game->player->cState[0], 3);
+  EXPECT_EQ(game->player->cState[1], 4);
+  EXPECT_EQ(script->retiredRecords.size(), 0) << "freed when the run ended";
+}
+
+TEST_F(ScriptTest, SceneEntryTakesTheDirectionModuloEight) {
+  writeMap(2, {});
+  load(2);
+  game->eventQueue.append(new GameShare(0, 2, 0, nullptr));
+  script->enterScene(2, 5, 4, 13);
+  EXPECT_EQ(game->player->cState[0], 5);
+  EXPECT_EQ(game->eventQueue.size(), 0);
+  EXPECT_EQ(game->nDirtyBits, 127);
+  EXPECT_TRUE(canvas->bLoadingLevel || game->nMapId == 2);
+  // Direction 13 is 5: (1, -1).
+  EXPECT_EQ(game->nViewX, pixelOf(game, 6, 3, 0));
+  EXPECT_EQ(game->nViewY, pixelOf(game, 6, 3, 1));
+}
+
+TEST_F(ScriptTest, PanStepsAtItsSpeedAndStopsShort) {
+  writeMap(2, {});
+  load(2);
+  struct Step {
+    int fromX, fromY;
+    bool done;
+    int viewX, viewY;
+  };
+  const Step steps[] = {{0, 0, false, 16, 10}, {16, 10, false, 32, 10}, {32, 10, true, 32, 10}};
+  for (const Step& s : steps) {
+    EXPECT_EQ(script->panStep(s.fromX, s.fromY, 40, 10, 16), s.done);
+    EXPECT_EQ(game->nViewX, s.viewX);
+    EXPECT_EQ(game->nViewY, s.viewY);
+  }
+}
+
+TEST_F(ScriptTest, AnUnreachableGoalLeavesTheUnitStanding) {
+  // A ring of walls around (9, 3).
+  std::vector<int> wall;
+  for (int r = 2; r <= 4; ++r) {
+    for (int c = 8; c <= 10; ++c) {
+      if (r != 3 || c != 9) wall.push_back(r * 12 + c);
+    }
+  }
+  writeMap(2, {}, wall);
+  load(2, 2, 2);
+  XPlayer* hero = game->player;
+  script->findPathTo(hero, 9, 3);
+  EXPECT_EQ(hero->cState[10], 0);
+  ASSERT_NE(hero->vPath, nullptr);
+  EXPECT_EQ(hero->vPath->size(), 0);
+  script->findPathTo(hero, 4, 2);
+  EXPECT_GT(hero->vPath->size(), 0);
+  auto* last = static_cast<PathPoint*>(hero->vPath->at(hero->vPath->size() - 1));
+  EXPECT_EQ(last->x, 4);
+  EXPECT_EQ(last->y, 2);
+}
+
+TEST_F(ScriptTest, ActionAndWalkWaits) {
+  writeMap(2, {});
+  load(2, 2, 2);
+  XPlayer* hero = game->player;
+  game->scriptActor = hero;
+  hero->bAnimDone = 1;
+  game->bActorWaitArmed = false;
+  EXPECT_FALSE(script->waitActionDone()) << "the first call always steps";
+  EXPECT_TRUE(script->waitActionDone());
+
+  // A walk that never ends is given up after 600 ticks.
+  game->bFreezeObjects = true;
+  hero->cState[10] = 1;
+  int calls = 0;
+  while (!script->waitMovesDone() && calls < 1000) ++calls;
+  EXPECT_EQ(calls, GameShare::kStuckWalkTicks);
+  EXPECT_EQ(hero->cState[10], 0);
+  EXPECT_TRUE(script->waitMovesDone());
+}
+
+TEST_F(ScriptTest, PlayerWithinZeroOnlyOnTheHerosCell) {
+  writeMap(2, {});
+  load(2, 3, 3);
+  XObj unit(game);
+  unit.allocAttributes(false);
+  const int cells[][3] = {{3, 3, 1}, {4, 3, 0}, {3, 2, 0}};
+  for (const auto& c : cells) {
+    unit.cState[0] = static_cast<int8_t>(c[0]);
+    unit.cState[1] = static_cast<int8_t>(c[1]);
+    EXPECT_EQ(script->isPlayerWithin(&unit, 0), c[2] == 1) << c[0] << "," << c[1];
+  }
+}
+
+TEST_F(ScriptTest, AChoiceRunsTheChosenRowsReward) {
+  writeMap(2, {{}, {{"-", "Pick\nRed\nBlue"}, {0x40C04000, 0xB2900000 | (5 << 17) | (3 << 6)}}});
+  load(2);
+  XObj npc(game);
+  auto* record = new GameShare(1, 4, 0, &npc);
+  game->eventQueue.append(record);
+  EXPECT_TRUE(script->runScript(record));
+  DialogBox* box = DialogBox::current();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->nMode, 35);
+  EXPECT_EQ(box->nChoiceCount, 2);
+  EXPECT_EQ(box->choices[1], "Blue");
+  EXPECT_TRUE(box->holdsObject(record));
+  // The box answers row 1: sub id 2, wait 5; the level queues the type-11
+  // branch, which shakes the view.
+  record->subId = 2;
+  record->waitCode = 5;
+  box->close();
+  auto* branch = new GameShare(1, 11, record->subId, &npc);
+  game->eventQueue.append(branch);
+  script->runScript(branch);
+  EXPECT_EQ(game->mapView->nShakeTicks, 3);
+  game->eventQueue.remove(record);
+  delete record;
+}
+
+// The prologue enters map 0; map 0's entry script pays, marks, branches and
+// sends the hero to map 1, whose entry script ends the level.
+TEST_F(ScriptTest, AScriptEndToEnd) {
+  writeMap(0, {{},
+               {{"Hello"},
+                {0xC1000800, 0xC16001FE, 0xC1300022, 0xC14A0031, 0xC14C0431, 0xC14C0000,
+                 0x906003FF, 0xA0100400, 0xA014080D}}});
+  writeMap(1, {{}, {{}, {0xC09C1000}}});
+  canvas->nLoadKind = 1;
+  script->fireEvent(0, false);
+  EXPECT_EQ(game->nMapId, 0);
+  EXPECT_EQ(game->player->cState[0], 1);
+  EXPECT_EQ(game->player->cState[1], 1);
+  canvas->nLoadKind = 0;
+
+  const int goldBefore = canvas->nGold;
+  auto* entry = new GameShare(1, 12, Game::accessVarArray(game, -1, 1, 0, false), nullptr);
+  ASSERT_EQ(entry->subId, 1);
+  game->eventQueue.append(entry);
+  runLevel();
+  EXPECT_EQ(game->levelVarArrays[0][1], 2);
+  int paid = canvas->nGold - goldBefore;
+  for (int i = 0; i < game->battle->vDrops.size(); ++i) paid += static_cast<LootDrop*>(game->battle->vDrops.at(i))->value;
+  EXPECT_EQ(paid, 100) << "the type-9 payment never ran";
+  EXPECT_EQ(canvas->nCanvasState, 104);
+  EXPECT_EQ(canvas->nEntryMap, 1);
+  EXPECT_EQ(canvas->nEntryCol, 2);
+  EXPECT_EQ(canvas->nEntryRow, 3);
+
+  // The level loading answers state 104.
+  script->enterScene(canvas->nEntryMap, canvas->nEntryCol, canvas->nEntryRow, canvas->nEntryDir);
+  EXPECT_EQ(game->nMapId, 1);
+  EXPECT_EQ(game->player->cState[0], 2);
+  EXPECT_EQ(game->player->cState[1], 3);
+  EXPECT_EQ(game->eventQueue.size(), 0);
+  auto* end = new GameShare(1, 12, Game::accessVarArray(game, -1, 1, 0, false), nullptr);
+  game->eventQueue.append(end);
+  game->bNoLevel = false;
+  script->runScript(end);
+  EXPECT_TRUE(game->bNoLevel);
+  EXPECT_EQ(game->eventQueue.size(), 0);
+
+  // Back on map 0 the entry runs nothing of sub id 1.
+  script->enterScene(0, 1, 1, 0);
+  auto* again = new GameShare(1, 12, Game::accessVarArray(game, -1, 1, 0, false), nullptr);
+  EXPECT_EQ(again->subId, 2);
+  game->eventQueue.append(again);
+  canvas->nCanvasState = 0;
+  runLevel();
+  EXPECT_EQ(game->eventQueue.size(), 0);
+  EXPECT_EQ(canvas->nCanvasState, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Opcode 9, s 7, u 1: weather a when a roll of 10 is below b.
+int32_t weather(int a, int b) { return static_cast<int32_t>(0x10900000u | (7u << 17) | (1u << 12) | (a << 6) | b); }
+
+TEST_F(ScriptTest, WeatherMakesItsParticles) {
+  writeMap(2, {});
+  load(2);
+  struct Case {
+    int a, b;
+    int count;  // particles afterwards
+  };
+  // 6 and 8 reuse the particles made before; b = 0 never rolls below (4
+  // rolls 0).
+  const Case cases[] = {{6, 10, 0}, {1, 0, 0}, {1, 10, 100}, {4, 0, 100}, {4, 1, 5}, {6, 10, 5}, {8, 10, 5}, {5, 10, 1}};
+  for (const Case& c : cases) {
+    delete[] game->scriptCommands[0];
+    game->scriptCommands[0] = new int32_t[1]{weather(c.a, c.b)};
+    GameShare record(0, 1, 0, nullptr);
+    script->runScript(&record);
+    EXPECT_EQ(game->nParticleCount, c.count) << c.a << "/" << c.b;
+    for (int i = 0; i < game->nParticleCount; ++i) ASSERT_NE(game->particles[i], nullptr);
+  }
+  EXPECT_EQ(game->nParticleType, 5);
+}
+
+TEST_F(ScriptTest, SubIdZeroAnswersEveryRecordAndThreeOnlyThree) {
+  // Counter 1 is set by a command of sub id 0, counter 2 by one of sub id 3.
+  writeMap(2, {{}, {{}, {0x10400000 | (5 << 17) | (1 << 5) | 16, 0x13400000 | (5 << 17) | (2 << 5) | 16}}});
+  load(2);
+  for (int sub : {1, 3}) {
+    GameShare record(1, 1, sub, nullptr);
+    script->runScript(&record);
+  }
+  EXPECT_EQ(game->scriptCounters[0], 1) << "sub id 0 ran for both";
+  EXPECT_EQ(game->scriptCounters[1], 1) << "sub id 3 ran once";
+}
+
+TEST_F(ScriptTest, TheChestQuestionHoldsItsRecordUntilTheBoxCloses) {
+  writeMap(2, {{{}, {0x10400000 | (2 << 17) | (3 << 10), 0x1040082F}}});
+  load(2);
+  auto* record = new GameShare(0, 1, 0, nullptr);
+  game->eventQueue.append(record);
+  EXPECT_FALSE(script->runScript(record));
+  EXPECT_EQ(game->nScriptTimer, 0) << "the run ended at the question";
+  DialogBox* box = DialogBox::current();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->nMode, 12);
+  EXPECT_EQ(box->nParams[0], 5);
+  EXPECT_NE(box->text.find("5钻石"), std::string::npos);
+  // The level drops the queue (a scene entry) while the box is open: the
+  // record stays alive until the box lets go of it.
+  script->dropQueue();
+  EXPECT_EQ(script->retiredRecords.size(), 1);
+  EXPECT_EQ(record->setIndex, 0);
+  box->close();
+  EXPECT_EQ(script->retiredRecords.size(), 0);
+}
+
+}  // namespace
