@@ -185,7 +185,12 @@ XObj::WalkOutcome XObj::walkStep() {
         return WalkOutcome::kStopLevel;
       }
       if (pGame->eventQueue.size() == 1 && blocker->nKindNo == 49) {
-        pGame->eventQueue.deleteAll<GameShare>();
+        // Through the interpreter: a record an open box holds outlives it.
+        if (pGame->script != nullptr) {
+          pGame->script->dropQueue();
+        } else {
+          pGame->eventQueue.deleteAll<GameShare>();
+        }
         blocker->queueTouchEvent();
         return WalkOutcome::kStopLevel;
       }

@@ -31,6 +31,7 @@
 class BaseMusic;
 class Game;
 class Image;
+class SaveManager;
 class Vector;
 class XPlayer;
 namespace RVX {
@@ -225,6 +226,10 @@ class GameCanvas {
   bool isSafeMap() const;
   // The level's current map is one the slot save skips (34).
   bool isNoSaveMap() const;
+  // The autosave: the current slot (unless the map forbids it) and the
+  // settings record; a written slot takes the used-slot caption. Answers
+  // whether everything asked for was written. Defined with the save manager.
+  bool saveProgress();
 
   // Words 3-6 of item entry n from its words and data set 8's row n
   // (defined with the level's stat formulas).
@@ -287,6 +292,14 @@ class GameCanvas {
   CanvasRewardRecord rewardRecords[6] = {};
   bool bSpareFlag = false;
   int8_t nSoundItem = 0;  // sound choice of the settings screen
+  // Kept in the settings record and the slot files.
+  bool bMusicOn = true;            // music on (the title menu switches it)
+  bool bRated = false;             // the rating reward has been paid
+  int32_t nStoredServerDay = 0;    // last server day of month seen
+  int32_t nSaveStamp = 1005;       // stamp written into every slot
+  int32_t nSlotWord = 0;           // stored in the slot file as 16 bits
+  bool bOffersOn = false;          // stored in the slot file
+  SaveManager* pSaveManager = nullptr;  // the save manager once the autosave ran
 
   // ---- UI group lists (see the group list layout above) ----
   Vector* pUiGroup0 = nullptr;
@@ -393,7 +406,6 @@ class GameCanvas {
   bool bSecondTown = false;          // map 19 sends the hero to map 1
   bool bFlagIcon = false;            // the HUD draws the flag icon
   bool bBannerOn = false;            // the HUD draws the banner effect
-  bool bRated = false;               // the player chose to rate the game
   int32_t nCountdown = 0;            // level countdown in ticks (30 a second)
   int32_t nWaveNumber = 0;           // single-digit wave counter
   int32_t nWaveShown = 0;            // the HUD shows it while at least 1
@@ -410,8 +422,6 @@ class GameCanvas {
   // Services of the loop and the shell the level calls (GameCanvasServices.cpp).
   // Marks the canvas waiting for the store and keeps the pay id (0-17).
   void startPayment(int payId);
-  // Saves the current slot (not on the no-save map), then the settings.
-  void saveProgress();
   // Hook before the canvas enters the stage transition.
   void beforeStateReset() {}
   // Whether the server's day of month is known.

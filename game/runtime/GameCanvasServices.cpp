@@ -1,11 +1,10 @@
 // Services of the loop and the shell that the level calls: the payment
-// entry, saving progress, the server's day and the rating prompt's events.
+// entry, the server's day and the rating prompt's events.
 // Their platform sides come with the shell; here they keep what the level
 // may read back.
 #include "engine/base/CCLog.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/ShellServices.h"
-#include "game/world/SaveManager.h"
 
 int serverDay = 11111;
 int significantEventCount = 0;
@@ -16,12 +15,6 @@ void GameCanvas::startPayment(int payId) {
   e2d::engineLog("pay id %d", payId);
   bPaymentPending = true;
   nPayId = payId;
-}
-
-void GameCanvas::saveProgress() {
-  SaveManager* saves = SaveManager::shared(pGame);
-  if (!isNoSaveMap()) saves->saveGame();
-  saves->saveSettings();
 }
 
 bool GameCanvas::isServerDayKnown() { return serverDay != 0 && serverDay != 11111; }

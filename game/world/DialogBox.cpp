@@ -77,3 +77,9 @@ bool DialogBox::holdsObject(const void* object) const {
   }
   return false;
 }
+
+void DialogBox::forgetObject(const void* object) {
+  for (int i = 0; i < nObjectCount; ++i) {
+    if (pObjects[i] == object) pObjects[i] = nullptr;
+  }
+}

@@ -36,6 +36,8 @@ class DialogBox {
   void close();
   // Whether the context holds the object.
   bool holdsObject(const void* object) const;
+  // Drops the object from the context (it is about to be freed).
+  void forgetObject(const void* object);
 
   Game* pGame = nullptr;         // the level given at creation
   bool bOpen = false;            // the box is shown

@@ -14,6 +14,7 @@
 #include "game/world/GameShare.h"
 #include "game/world/MapView.h"
 #include "game/world/PathFinder.h"
+#include "game/world/SaveManager.h"
 #include "game/world/WeatherParticle.h"
 
 uint8_t flightFlag = 0;
@@ -58,6 +59,7 @@ Game::Game(GameCanvas* owner, int mapCount) : canvas(owner) {
 }
 
 Game::~Game() {
+  SaveManager::releaseFor(this);
   releaseMap();
   for (uint32_t i = 0; i < e2d::arrayLength(levelVarArrays); ++i) delete[] levelVarArrays[i];
   delete[] levelVarArrays;

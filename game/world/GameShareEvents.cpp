@@ -2,6 +2,7 @@
 #include "game/world/GameShare.h"
 
 #include "engine/base/ArrayLength.h"
+#include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 
 GameShare::GameShare(Game* level) : scratchPoint(new int16_t[2]()), game(level) {}
@@ -11,6 +12,11 @@ GameShare::GameShare(int set, int type, int sub, XObj* raiser)
 
 GameShare::~GameShare() {
   delete[] scratchPoint;
+  // The box lets go of records about to be freed with the interpreter.
+  DialogBox* box = DialogBox::current();
+  if (game != nullptr && box != nullptr) {
+    for (int i = 0; i < retiredRecords.size(); ++i) box->forgetObject(retiredRecords.at(i));
+  }
   retiredRecords.deleteAll<GameShare>();
 }
 

@@ -1,11 +1,49 @@
 #include "game/world/SaveManager.h"
 
+#include <sys/stat.h>
+
+#include "engine/base/ArrayLength.h"
+#include "engine/platform/CCFileUtils.h"
+#include "game/runtime/SaveBlock.h"
+#include "game/world/Game.h"
+
+std::string saveSlotLabels[3];
+
+namespace {
+
+SaveManager* sharedManager = nullptr;
+
+}  // namespace
+
 SaveManager* SaveManager::shared(Game* game) {
-  static SaveManager manager;
-  manager.pGame = game;
-  return &manager;
+  if (!sharedManager) sharedManager = new SaveManager(game);
+  return sharedManager;
 }
 
-void SaveManager::saveSettings() { ++nSettingsWrites; }
+void SaveManager::releaseFor(const Game* game) {
+  if (sharedManager && sharedManager->pGame == game) {
+    delete sharedManager;
+    sharedManager = nullptr;
+  }
+}
 
-void SaveManager::saveGame() { ++nSlotWrites; }
+SaveManager::SaveManager(Game* game) : pCanvas(game ? game->canvas : nullptr), pGame(game) {}
+
+std::string SaveManager::captionLine(int line) const {
+  if (!pGame || !pGame->textLines || line < 0 ||
+      static_cast<uint32_t>(line) >= e2d::arrayLength(pGame->textLines) || !pGame->textLines[line]) {
+    return std::string();
+  }
+  return pGame->textLines[line];
+}
+
+void SaveManager::resetSlotLabels() {
+  for (std::string& label : saveSlotLabels) label = captionLine(kEmptySlotLine);
+}
+
+bool SaveManager::hasBlockSize(const char* name) {
+  const std::string path = e2d::CCFileUtils::shared()->writableDir() + name;
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         static_cast<uint64_t>(st.st_size) == RVX::kSaveBlockSize;
+}

@@ -1,23 +1,72 @@
 #pragma once
-// Saving and loading the game: the settings record and the three slots.
-// Until the save files are written here, the operations only count the
-// requests they take, so the level's code that asks for saves can be
-// checked.
+// The one save-and-load object: the settings record "gameSet" (what belongs
+// to the installation: sound switches, slot labels and summaries, purse,
+// daily-reward state, a few canvas tables) and the three slot files
+// "gameSave1" to "gameSave3" (everything needed to rebuild a level).
 //
-// Owns nothing; one instance serves the whole program.
+// Every file goes out whole through RVX::OutputStream (temporary file, sync,
+// rename), so a failed write keeps the old file. Loading reads and checks a
+// whole file before it changes anything: a file of the wrong size, a fixed
+// count that differs, a read past the block or a map outside the map list
+// is refused and leaves the Game, the canvas and the files as they were.
+//
+// Owns: its input stream. The labels below are globals of their own.
+// Code by concern: SaveManager.cpp (the object, labels, file checks),
+// SaveSettings.cpp, SaveSlotWrite.cpp (slot save, the autosave entry),
+// SaveSlotLoad.cpp.
+#include <string>
+
+#include "game/runtime/InputStream.h"
+
 class Game;
+class GameCanvas;
+
+// The caption of each slot: text line 81 of the Game's textLines for an
+// empty slot, line 82 + slot for a used one.
+extern std::string saveSlotLabels[3];
 
 class SaveManager {
  public:
-  // The one save manager, bound to the level controller given.
+  // The text lines of the slot captions.
+  static constexpr int kEmptySlotLine = 81;
+  static constexpr int kUsedSlotLine = 82;
+
+  // The one instance, made on first use for that Game; later calls answer
+  // it whatever Game they pass.
   static SaveManager* shared(Game* game);
+  // Deletes the instance when it was made for this Game (the Game is going
+  // away); nothing otherwise.
+  static void releaseFor(const Game* game);
 
-  // Writes the settings record.
-  void saveSettings();
-  // Writes the current slot.
-  void saveGame();
+  explicit SaveManager(Game* game);
+  SaveManager(const SaveManager&) = delete;
+  SaveManager& operator=(const SaveManager&) = delete;
 
-  Game* pGame = nullptr;     // the level controller last bound
-  int nSettingsWrites = 0;   // settings writes asked for
-  int nSlotWrites = 0;       // slot writes asked for
+  // All three labels become the empty-slot caption.
+  void resetSlotLabels();
+
+  // ---- The settings record (SaveSettings.cpp) ----
+  // Writes "gameSet"; answers whether the file now holds it.
+  bool saveSettings();
+  // Reads "gameSet" when it is there and sound; otherwise nothing changes.
+  // Answers whether it was taken.
+  bool loadSettings();
+
+  // ---- Slots (SaveSlotWrite.cpp, SaveSlotLoad.cpp); n = slot + 1 ----
+  // Writes the settings record, then "gameSave" n. Only a written slot
+  // updates the slot's summary. Answers whether the slot file was written.
+  bool saveGame(int n);
+  // Rebuilds the level from "gameSave" n. False, with nothing changed, for
+  // a missing or unsound file; false after the change when its map cannot
+  // be loaded (the canvas's nLoadProgress then 100).
+  bool loadGame(int n);
+
+  GameCanvas* pCanvas = nullptr;  // the canvas of the Game it was made for
+  Game* pGame = nullptr;          // the level controller
+  RVX::InputStream inStream;      // kept for slot loading, reused every time
+
+  // The text of a caption line of the Game's textLines; "" when absent.
+  std::string captionLine(int line) const;
+  // Whether a save file in the data folder is exactly one save block long.
+  static bool hasBlockSize(const char* name);
 };

@@ -2,9 +2,10 @@
 // the small members.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCNode.h"
-#include "game/world/SaveManager.h"
 #include "tests/game/objects/hero_fixture.h"
 
 namespace zarntest {
@@ -71,7 +72,7 @@ TEST_F(HeroLifeTest, DeathWithAStageReviveStandsUpAtOnce) {
   h->cState[24] = 2;
   h->vFloatingTexts->append(new FloatingText{12, 10, 0});
   game->cSkillCue = 3;
-  const int writes = SaveManager::shared(game)->nSettingsWrites;
+  ASSERT_FALSE(std::filesystem::exists(savePath("gameSet")));
 
   h->onDeath();  // no scene layer 10: nothing to remove
 
@@ -88,7 +89,7 @@ TEST_F(HeroLifeTest, DeathWithAStageReviveStandsUpAtOnce) {
   EXPECT_EQ(h->vFloatingTexts->size(), 0);
   EXPECT_EQ(game->cSkillCue, 0);
   EXPECT_EQ(levelState(), 4);
-  EXPECT_EQ(SaveManager::shared(game)->nSettingsWrites, writes + 1);
+  EXPECT_TRUE(std::filesystem::exists(savePath("gameSet")));
 }
 
 TEST_F(HeroLifeTest, RespawnMapByMapNumber) {

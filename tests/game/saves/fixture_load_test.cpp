@@ -1,0 +1,50 @@
+// The built save fixtures, copied into an empty data folder, load through
+// the game's own slot loading.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/game/saves/save_fixture.h"
+
+namespace {
+
+class FixtureLoadTest : public zarntest::SaveTest {};
+
+TEST_F(FixtureLoadTest, PetFixtureHasThePetOutAndShownBesideTheHero) {
+  installFixture("pet");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(saves_->loadSettings());
+  EXPECT_EQ(saveSlotLabels[0], "Save 1");
+  ASSERT_TRUE(saves_->loadGame(1));
+  XPlayer* hero = game_->player;
+  XPet* pet = game_->pet;
+  ASSERT_TRUE(hero && pet);
+  EXPECT_EQ(game_->nMapId, 2);
+  EXPECT_EQ(hero->tileX(), 5);
+  EXPECT_EQ(hero->tileY(), 12);
+  EXPECT_TRUE(hero->bPetOut);
+  EXPECT_TRUE(hero->bPetShown);
+  EXPECT_EQ(pet->kindNumber(), 47);
+  EXPECT_EQ(std::abs(pet->tileX() - hero->tileX()) + std::abs(pet->tileY() - hero->tileY()), 1);
+  EXPECT_EQ(game_->taskRecords[2].current, 1);
+  EXPECT_EQ(canvas_->nGold, 30);
+}
+
+TEST_F(FixtureLoadTest, TownFixtureHasTheHeroInTheTownAtLevelThree) {
+  installFixture("town");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(saves_->loadSettings());
+  ASSERT_TRUE(saves_->loadGame(1));
+  XPlayer* hero = game_->player;
+  EXPECT_EQ(game_->nMapId, 1);
+  EXPECT_EQ(hero->sAttr[27], 3);
+  EXPECT_EQ(hero->tileX(), 10);
+  EXPECT_EQ(hero->tileY(), 12);
+  EXPECT_EQ(hero->pFurnishment[0][0], 1);  // the Iron Sword worn
+  EXPECT_EQ(hero->pBag->size(), 1);
+  EXPECT_FALSE(hero->bPetOut);
+  EXPECT_EQ(canvas_->nGold, 520);
+  EXPECT_EQ(hero->nAutosaveTicks, 500);
+}
+
+}  // namespace

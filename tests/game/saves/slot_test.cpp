@@ -1,0 +1,313 @@
+// Slot files: a save read back and saved again, the autosave entry, a write
+// that fails, and loads that are refused before anything changes.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "game/runtime/Vector.h"
+#include "game/world/GameShare.h"
+#include "tests/game/saves/save_fixture.h"
+
+namespace {
+
+constexpr int kTown = 1;
+
+class SlotTest : public zarntest::SaveTest {
+ protected:
+  // A level in the town with a hero that owns something of everything the
+  // slot keeps.
+  void startTown() {
+    startLevel(kTown, 10, 12);
+    if (HasFatalFailure()) return;
+    XPlayer* hero = game_->player;
+    hero->nItemRows = 0x5A51;  // a marker the tests find the field by
+    hero->nSkillPoints = 3;
+    hero->nBagUsed = 200;      // above 127: one unsigned byte on disk
+    hero->nBagCapacity = 30;
+    hero->nExp[0] = 42;
+    hero->nExp[1] = 100;
+    hero->bPetOut = hero->bPetShown = true;
+    hero->bEquipTutorial = true;
+    hero->nTutorialStep = 2;
+    hero->nAddedVit = 6;
+    hero->pShortcut[0][0] = 0x3C01;
+    auto* ring = new int16_t[kEquipRecordLen]();
+    ring[0] = 4;
+    hero->pBag->append(ring);
+    hero->pFurnishment[0][0] = 1;
+    game_->nHeroClass = 0;
+    game_->nSaveSlot = 0;
+    game_->nPlayTicks = 777;
+    game_->nTallyD = -12;
+    for (int i = 0; i < 31; ++i) game_->scriptCounters[i] = static_cast<uint8_t>(0x60 + i);
+    for (int i = 0; i < 50; ++i) game_->savedBytes50[i] = static_cast<uint8_t>(0x20 + i);
+    game_->taskRecords[2] = TaskRecord{1, 2, 0, 3, 1};
+    Game::accessVar(game_, 5, 0x1234, true);
+    canvas_->recordTableA[3] = CanvasRecordA{1, 2, 3, 4};
+    canvas_->itemEntries[35][16] = -8;
+    canvas_->twoWords[1] = -1;
+    canvas_->bOffersOn = true;
+    canvas_->bHudHint = true;
+    Game::accessVarArray(game_, kTown, 0, 2, true);
+  }
+
+  // Offset of a byte pattern in a file; fails the test when absent.
+  size_t find(const std::string& file, const std::string& pattern) {
+    const size_t at = file.find(pattern);
+    EXPECT_NE(at, std::string::npos);
+    return at == std::string::npos ? 0 : at;
+  }
+};
+
+TEST_F(SlotTest, SaveLoadSaveDiffersOnlyInTheSaveCounter) {
+  startTown();
+  ASSERT_FALSE(HasFatalFailure());
+  XPlayer* before = game_->player;
+  const std::vector<int8_t> state(before->cState, before->cState + 101);
+  const int32_t variables[3] = {game_->varBlock[0], game_->varBlock[1], game_->varBlock[2]};
+  const int units = game_->units.size();
+  ASSERT_GT(units, 0);
+  ASSERT_TRUE(saves_->saveGame(1));
+  const std::string first = saveBytes("gameSave1");
+  ASSERT_EQ(first.size(), 409600u);
+
+  ASSERT_TRUE(saves_->loadGame(1));
+  XPlayer* hero = game_->player;
+  ASSERT_NE(hero, nullptr);
+  EXPECT_NE(hero, before);
+  EXPECT_EQ(hero->nAutosaveTicks, 500);
+  EXPECT_EQ(hero->nBagUsed, 200);
+  EXPECT_EQ(hero->pBag->size(), 1);
+  EXPECT_TRUE(hero->bEquipTutorial);
+  EXPECT_EQ(hero->nAddedVit, 6);
+  EXPECT_EQ(game_->units.size(), units);
+  EXPECT_EQ(game_->nMapId, kTown);
+  EXPECT_EQ(Game::accessVar(game_, 0, 0, false), 1);  // the scene load's state
+  EXPECT_EQ(game_->varBlock[2], 0);                    // cleared by the scene load
+  EXPECT_EQ(Game::accessVarArray(game_, kTown, 0, 0, false), 2);
+  EXPECT_EQ(canvas_->itemEntries[35][16], -8);
+  EXPECT_EQ(canvas_->nSaveCounter, 0);  // -1 at start, written + 1
+  EXPECT_EQ(hero->cState[75], 2);
+
+  // Put back what loading itself sets; the next save is the same file but
+  // for its save counter.
+  game_->varBlock[1] = variables[1];
+  game_->varBlock[2] = variables[2];
+  for (int i : {24, 33, 75}) hero->cState[i] = state[static_cast<size_t>(i)];
+  ASSERT_TRUE(saves_->saveGame(2));
+  const std::string second = saveBytes("gameSave2");
+  ASSERT_EQ(second.size(), first.size());
+  std::vector<size_t> differences;
+  for (size_t i = 0; i < first.size(); ++i) {
+    if (first[i] != second[i]) differences.push_back(i);
+  }
+  ASSERT_EQ(differences.size(), 1u);
+  EXPECT_EQ(static_cast<int8_t>(second[differences[0]]), static_cast<int8_t>(first[differences[0]]) + 1);
+}
+
+TEST_F(SlotTest, TheAutosaveLabelsTheSlotAndSummarisesItAfterTheSlotIsWritten) {
+  startTown();
+  ASSERT_FALSE(HasFatalFailure());
+  game_->player->sAttr[27] = 4;
+  ASSERT_TRUE(canvas_->saveProgress());
+  EXPECT_EQ(canvas_->pSaveManager, saves_);
+  EXPECT_EQ(saveSlotLabels[0], "Save 1");
+  EXPECT_EQ(game_->slotLevels[0], 4);
+  EXPECT_EQ(game_->slotMaps[0], kTown);
+  EXPECT_EQ(game_->slotExtra[0], 0);
+  // The summary reached the settings record with its second write.
+  saves_->resetSlotLabels();
+  game_->slotLevels[0] = -1;
+  ASSERT_TRUE(saves_->loadSettings());
+  EXPECT_EQ(game_->slotLevels[0], 4);
+  EXPECT_EQ(saveSlotLabels[0], "Save 1");
+}
+
+TEST_F(SlotTest, OnTheNoSaveMapOnlyTheSettingsAreWritten) {
+  startTown();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(canvas_->saveProgress());
+  const std::string slot = saveBytes("gameSave1");
+  game_->nMapId = 34;
+  game_->player->nSkillPoints = 9;
+  canvas_->nGold = 555;
+  ASSERT_TRUE(canvas_->saveProgress());
+  EXPECT_EQ(saveBytes("gameSave1"), slot);
+  game_->slotMaps[0] = -1;
+  canvas_->nGold = 0;
+  ASSERT_TRUE(saves_->loadSettings());
+  EXPECT_EQ(canvas_->nGold, 555);
+  EXPECT_EQ(game_->slotMaps[0], kTown);  // the summary of the last slot save
+}
+
+TEST_F(SlotTest, AFailedWriteAnswersFalseAndKeepsFileLabelAndSummary) {
+  startTown();
+  ASSERT_FALSE(HasFatalFailure());
+  game_->nSaveSlot = 1;
+  saveSlotLabels[1] = "Empty";
+  ASSERT_TRUE(saves_->saveGame(1));  // slot 0 used, slot 1 still empty
+  putSave("gameSave2", std::string(409600, '\x5A'));
+  const std::string old = saveBytes("gameSave2");
+  // A folder where the temporary file goes: no write can replace the file,
+  // whatever the user's rights.
+  ASSERT_EQ(mkdir(data_.file("gameSave2.tmp").c_str(), 0755), 0);
+  game_->player->sAttr[27] = 9;
+  EXPECT_FALSE(saves_->saveGame(2));
+  EXPECT_FALSE(canvas_->saveProgress());
+  EXPECT_EQ(saveBytes("gameSave2"), old);
+  EXPECT_EQ(saveSlotLabels[1], "Empty");
+  EXPECT_EQ(game_->slotLevels[1], -1);
+  EXPECT_EQ(game_->slotMaps[1], -1);
+}
+
+// Offsets of fields in a good file: 18, 51, 29 and 11.
+using Marks = std::vector<size_t>;
+
+// One damaged slot file: a change made to a good one.
+struct Damage {
+  const char* what;
+  void (*apply)(std::string& file, const Marks& marks);
+};
+
+// The file's content ends at `from`: zeros after it, the size kept.
+void cutAt(std::string& f, size_t from) { f.replace(from, std::string::npos, f.size() - from, '\0'); }
+
+// The task count: the first 70 after the map arrays.
+size_t taskCount(const std::string& f) { return f.find('\x46', 22); }
+
+// What a refused load must leave as it was.
+struct Snapshot {
+  XPlayer* hero;
+  XPet* pet;
+  GameShare* script;
+  int16_t mapId;
+  int32_t variables[3];
+  int units;
+  int8_t saveCounter;
+  int32_t gold;
+  std::string slot, settings;
+};
+
+TEST_F(SlotTest, DamagedFilesAreRefusedBeforeAnythingChanges) {
+  startTown();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(canvas_->saveProgress());
+  const std::string good = saveBytes("gameSave1");
+  // Where some fields start, found by the values planted in them.
+  const size_t itemRows = find(good, std::string("\x5A\x51", 2));          // field 18
+  const size_t counters = find(good, std::string("\x1F\x60\x61\x62", 4));  // field 51
+  const size_t saved = find(good, std::string("\x32\x20\x21\x22", 4));     // field 29
+  const size_t shortcut = find(good, std::string("\x07\x00\x07\x3C\x01", 5));  // field 11
+  const Marks marks = {itemRows, counters, saved, shortcut};
+  const Damage cases[] = {
+      {"one byte short", [](std::string& f, const Marks&) { f.pop_back(); }},
+      {"one byte long", [](std::string& f, const Marks&) { f.push_back('\0'); }},
+      {"a tenth of the block", [](std::string& f, const Marks&) { f.resize(40960); }},
+      {"cut in the variable block", [](std::string& f, const Marks&) { cutAt(f, 12); }},
+      {"cut inside the tasks", [](std::string& f, const Marks&) { cutAt(f, taskCount(f) + 1); }},
+      {"cut at field 18", [](std::string& f, const Marks& m) { cutAt(f, m[0]); }},
+      {"cut inside field 18", [](std::string& f, const Marks& m) { cutAt(f, m[0] + 1); }},
+      {"cut at field 51", [](std::string& f, const Marks& m) { cutAt(f, m[1]); }},
+      {"four variables", [](std::string& f, const Marks&) { f[9] = 4; }},
+      {"a map outside the list", [](std::string& f, const Marks&) { f[15] = '\x7F'; }},
+      {"a slot outside 0-2", [](std::string& f, const Marks&) { f[7] = 3; }},
+      {"69 tasks", [](std::string& f, const Marks&) { f[taskCount(f)] = 69; }},
+      {"30 script counters", [](std::string& f, const Marks& m) { f[m[1]] = 30; }},
+      {"51 saved bytes", [](std::string& f, const Marks& m) { f[m[2]] = 51; }},
+      {"six shortcut buttons", [](std::string& f, const Marks& m) { f[m[3]] = 6; }},
+      {"a shortcut of eight values", [](std::string& f, const Marks& m) { f[m[3] + 2] = 8; }},
+      {"reads past the block",
+       [](std::string& f, const Marks&) {
+         // 32,767 map arrays of 127 bytes each run far past the end.
+         f[22] = '\x7F';
+         f[23] = '\xFF';
+         f.replace(24, std::string::npos, f.size() - 24, '\x7F');
+       }},
+  };
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.what);
+    std::string damaged = good;
+    d.apply(damaged, marks);
+    putSave("gameSave1", damaged);
+    const Snapshot before{game_->player, game_->pet, game_->script, game_->nMapId,
+                          {game_->varBlock[0], game_->varBlock[1], game_->varBlock[2]},
+                          game_->units.size(), canvas_->nSaveCounter, canvas_->nGold,
+                          saveBytes("gameSave1"), saveBytes("gameSet")};
+    EXPECT_FALSE(saves_->loadGame(1));
+    EXPECT_EQ(game_->player, before.hero);
+    EXPECT_EQ(game_->pet, before.pet);
+    EXPECT_EQ(game_->script, before.script);
+    EXPECT_EQ(game_->nMapId, before.mapId);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(game_->varBlock[i], before.variables[i]);
+    EXPECT_EQ(game_->units.size(), before.units);
+    EXPECT_EQ(canvas_->nSaveCounter, before.saveCounter);
+    EXPECT_EQ(canvas_->nGold, before.gold);
+    EXPECT_EQ(saveBytes("gameSave1"), before.slot);
+    EXPECT_EQ(saveBytes("gameSet"), before.settings);
+  }
+  // The good file still loads.
+  putSave("gameSave1", good);
+  EXPECT_TRUE(saves_->loadGame(1));
+}
+
+TEST_F(SlotTest, WithoutASummaryTheSlotKeepsItsOwnMapClassAndLevel) {
+  startTown();
+  ASSERT_FALSE(HasFatalFailure());
+  game_->player->sAttr[27] = 6;
+  ASSERT_TRUE(saves_->saveGame(1));
+  // A summary that names nothing the game has (as with no settings record).
+  for (int i = 0; i < 3; ++i) game_->slotLevels[i] = game_->slotMaps[i] = game_->slotExtra[i] = -1;
+  ASSERT_TRUE(saves_->loadGame(1));
+  EXPECT_EQ(game_->nMapId, kTown);
+  EXPECT_EQ(game_->nHeroClass, 0);
+  EXPECT_EQ(game_->player->sAttr[27], 6);
+}
+
+TEST_F(SlotTest, ANewGameSavesAndLoads) {
+  canvas_->ensureSharedResources();
+  Game::startNewGame(game_);
+  ASSERT_TRUE(Game::loadScene(game_, 0, 5, 8, 0, false));
+  XPlayer* hero = game_->player;
+  const uint32_t stacks = e2d::arrayLength(hero->pStacks);
+  ASSERT_GT(stacks, 0u);
+  ASSERT_TRUE(canvas_->saveProgress());
+  ASSERT_TRUE(saves_->loadGame(1));
+  EXPECT_NE(game_->player, hero);
+  EXPECT_EQ(game_->nMapId, 0);
+  EXPECT_EQ(game_->player->tileX(), 5);
+  EXPECT_EQ(game_->player->tileY(), 8);
+  EXPECT_EQ(e2d::arrayLength(game_->player->pStacks), stacks);
+}
+
+TEST_F(SlotTest, UnitsTheSceneDoesNotMakeAreMadeForTheirRecords) {
+  startTown();
+  ASSERT_FALSE(HasFatalFailure());
+  auto* spawned = new XObj(game_);
+  spawned->allocAttributes(true);
+  spawned->cState[0] = 3;
+  spawned->cState[1] = 4;
+  game_->units.append(spawned);
+  const int units = game_->units.size();
+  ASSERT_TRUE(saves_->saveGame(1));
+  ASSERT_TRUE(saves_->loadGame(1));
+  ASSERT_EQ(game_->units.size(), units);
+  const auto* rebuilt = static_cast<XObj*>(game_->units.at(units - 1));
+  EXPECT_TRUE(rebuilt->bScripted);
+  EXPECT_EQ(rebuilt->tileX(), 3);
+  EXPECT_EQ(rebuilt->tileY(), 4);
+  EXPECT_FALSE(static_cast<XObj*>(game_->units.at(0))->bScripted);
+}
+
+TEST_F(SlotTest, AMissingSlotIsNotLoaded) {
+  startTown();
+  ASSERT_FALSE(HasFatalFailure());
+  XPlayer* hero = game_->player;
+  EXPECT_FALSE(saves_->loadGame(3));
+  EXPECT_FALSE(saves_->loadGame(0));
+  EXPECT_EQ(game_->player, hero);
+}
+
+}  // namespace
