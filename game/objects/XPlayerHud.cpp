@@ -91,7 +91,7 @@ void HudPainter::paint() {
   timedEffect(canvas_.pUiGroup10, w_ / 2, h_ / 2, game_.bCentreFx, game_.nCentreFxTick, 3, 36);
   const bool cutscene = game_.mapView != nullptr && game_.mapView->bHideScene;
   if (game_.bScreenOpen || hero_.bHudHidden || cutscene) return;
-  const bool dialogue = DialogBox::shared(&game_)->bOpen;
+  const bool dialogue = dialogLines != nullptr;
 
   if (hero_.nProtectTicks >= 1) {
     const Point p = point(0, 25, 0, 0);

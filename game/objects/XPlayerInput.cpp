@@ -243,7 +243,7 @@ bool XPlayer::runCommand(int command) {
     case 55:
       if (canvas->bOfferLock) break;
       if (serverDay == 11111 || serverDay == 0) {
-        DialogBox::shared(game)->showText(txtNeedNetwork[gameLanguage != 0 ? 1 : 0].c_str(), false, 2);
+        DialogBox::shared(game)->showText(txtNeedNetwork[gameLanguage != 0 ? 1 : 0].c_str(), nullptr, 2);
         return true;
       }
       canvas->checkNewServerDay();

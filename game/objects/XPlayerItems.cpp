@@ -280,7 +280,7 @@ bool XPlayer::useItem(int itemRow, bool silent) {
     return true;
   }
   if (kind == kUsableNoEffect) return true;
-  DialogBox::shared(pGame)->showText(text2(txtCannotUse).c_str(), false, 2);
+  DialogBox::shared(pGame)->showText(text2(txtCannotUse).c_str(), nullptr, 2);
   return false;
 }
 

@@ -388,6 +388,12 @@ class GameCanvas {
   int32_t nCommandCode = 0;            // command handed to the tick's handlers
   float padCentre[2] = {};  // centre of the virtual pad, published by the hero
 
+  // ---- Loop counters and the page cursor the dialogue box shares ----
+  int32_t nFrameCount = 0;  // tick counter, +1 per tick
+  int32_t nPageTop = 0;     // first line shown of a page or dialogue box
+  int32_t nPageMax = 0;     // limit of nPageTop: lines that do not fit
+  int32_t nDeleteSlot = 0;  // the slot a slot question is about
+
   // ---- Level ----
   int32_t nStageMode = 0;      // mode of the running stage (0 normal, 1 and 2 harder)
   int32_t nCurrentMap = 0;     // the map last asked for

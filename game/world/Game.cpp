@@ -65,11 +65,11 @@ Game::~Game() {
   delete[] levelVarArrays;
   GameCanvas::deleteArray(textLines, kArrayStrings);
   releaseParticles();
-  clearNotices(this);
   drawList.removeAll();
   buildings.deleteAll();
   units.deleteAll();
   eventQueue.deleteAll<GameShare>();
+  messages.deleteAll<Notice>();
   delete player;
   delete pet;
   delete battle;

@@ -47,12 +47,6 @@ struct TaskRecord {
 };
 static_assert(sizeof(TaskRecord) == 5, "task records keep their stored size");
 
-// One line of the on-screen notice list and its height.
-struct NoticeLine {
-  std::string text;
-  int32_t y;
-};
-
 // Level globals shared by the level's code, zero at program start.
 // Bit 0 of flightFlag: the hero is in flight and enters a scene in the
 // flight state 12.
@@ -63,6 +57,32 @@ extern uint8_t screenSourceByte;
 extern uint8_t menuTab;
 // Set while the level update evaluates a task check.
 extern uint8_t taskCheckFlag;
+
+// ---- level tick and paint ----
+namespace RVX {
+class Graphics;
+}
+class Game;
+
+// One message of `Game::messages`: its text and its vertical position.
+struct Notice {
+  virtual ~Notice() = default;
+  std::string text;
+  int32_t y = 0;
+  int32_t extra = 0;
+};
+
+// How the level tick and paint reach the in-level screen of one level
+// state. An entry without `shared` runs and paints nothing.
+struct LevelScreen {
+  void* (*shared)(Game* game) = nullptr;
+  void (*handleTouch)(void* screen, int commandCode, int state, int touchWord) = nullptr;
+  void (*paint)(void* screen, RVX::Graphics* graphics, int state) = nullptr;
+  int menuTab = -1;            // set by the tick before the call; -1 leaves it
+  bool isScreen = false;       // the paint dims the level and paints the screen
+  bool paintSetsTab = false;   // the paint sets `menuTab` too
+};
+// ---- end of level tick and paint ----
 
 class Game {
  public:
@@ -215,12 +235,8 @@ class Game {
   // The six daily-reward records to their starting kinds and amounts.
   static void resetRewardTable(Game* game);
 
-  // ---- Notices, the quit question and the move pad (GameHudServices.cpp) ----
+  // ---- The quit question and the move pad (GameHudServices.cpp) ----
 
-  // Appends a line to the notice list.
-  static void addNotice(Game* game, const char* text);
-  // Deletes every notice line.
-  static void clearNotices(Game* game);
   // The dialogue box asks whether to quit, in the current language.
   static void askQuit(Game* game);
   // The virtual pad at the point, or at the pad centre while it is held.
@@ -328,7 +344,7 @@ class Game {
   bool bScriptFlag = false;
   int32_t nScriptTimer = 0;          // countdown of the script; the level clock
   bool bScriptTimerShown = false;    // the HUD shows the script timer
-  Vector messages;                   // NoticeLines shown one at a time (owned)
+  Vector messages;                   // pairs (text, y) shown one at a time
   bool bBoxShown = false;            // a dialogue box opened in this scene
   bool bBoxShownHud = false;         // the HUD hands no queued text to the toast
   int32_t nSmallMapMode = 0;
@@ -365,4 +381,16 @@ class Game {
   int16_t nKills = 0;                // units killed in the level
   bool bCentreFx = false;            // a centre effect drawn by the HUD
   int32_t nCentreFxTick = 0;
+
+  // ---- level tick and paint (GameUpdate.cpp, GamePaint.cpp) ----
+  static constexpr int kLevelStateCount = 37;  // level states 0-36
+  // The in-level screens by level state; screen work fills the functions.
+  static LevelScreen levelScreens[kLevelStateCount];
+  // One level tick; true = the level is over (only while `bNoLevel`).
+  static bool update(Game* game, int commandCode, int touchWord);
+  // Runs the last queued event record by its wait code (state 19).
+  static void runQueuedEvents(Game* game);
+  // Appends a message below those already waiting.
+  static void addNotice(Game* game, const char* text);
+  // ---- end of level tick and paint ----
 };

@@ -1,4 +1,4 @@
-// The level's notice list, the quit question and the move pad.
+// The quit question and the move pad.
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/TextTables.h"
@@ -11,19 +11,6 @@ namespace {
 // Follow-up mode of the quit question.
 constexpr int kQuitMode = 32;
 }  // namespace
-
-void Game::addNotice(Game* game, const char* text) {
-  if (game == nullptr) return;
-  game->messages.append(new NoticeLine{text != nullptr ? text : "", 0});
-}
-
-void Game::clearNotices(Game* game) {
-  if (game == nullptr) return;
-  for (int i = 0; i < game->messages.size(); ++i) {
-    delete static_cast<NoticeLine*>(game->messages.at(i));
-  }
-  game->messages.removeAll();
-}
 
 void Game::askQuit(Game* game) {
   DialogBox* box = DialogBox::shared(game);

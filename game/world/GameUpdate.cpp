@@ -1,10 +1,24 @@
-// Steps of the level tick that keep time: the slow-motion ramp and the
-// falling loot.
+// The level tick: timers, the level-state table, the queued script events
+// and their waits, free play, the slow-motion ramp, the falling loot and the
+// moving messages.
+#include <array>
+#include <string>
+#include <vector>
+
 #include "engine/actions/CCScheduler.h"
+#include "engine/base/ArrayLength.h"
 #include "engine/director/CCDirector.h"
 #include "game/objects/BattleSystem.h"
 #include "game/objects/ObjectRecords.h"
+#include "game/objects/XObj.h"
+#include "game/objects/XPet.h"
+#include "game/objects/XPlayer.h"
+#include "game/runtime/GameCanvas.h"
+#include "game/world/DialogBox.h"
 #include "game/world/Game.h"
+#include "game/world/GameShare.h"
+#include "game/world/MapView.h"
+#include "game/world/WeatherParticle.h"
 
 namespace {
 
@@ -13,7 +27,326 @@ void setSchedulerSpeed(float factor) {
   if (scheduler) scheduler->setSpeedFactor(factor);
 }
 
+// The screens of the level states with the menu tab each sets; the screen
+// functions are filled in by the screens themselves.
+std::array<LevelScreen, Game::kLevelStateCount> makeScreenTable() {
+  std::array<LevelScreen, Game::kLevelStateCount> table{};
+  struct Row {
+    int state, tab;
+    bool paintSetsTab;
+  };
+  const Row rows[] = {{6, 0, true},   {7, 1, true},   {8, 2, true},   {10, -1, false},
+                      {11, 3, false}, {14, 6, true},  {15, -1, false}, {17, -1, false},
+                      {23, -1, false}, {24, 10, false}, {30, -1, false}, {31, -1, false},
+                      {32, -1, false}, {34, -1, false}, {36, -1, false}};
+  for (const Row& row : rows) {
+    table[row.state].isScreen = true;
+    table[row.state].menuTab = row.tab;
+    table[row.state].paintSetsTab = row.paintSetsTab;
+  }
+  return table;
+}
+
+// The record goes on from its next command on the next tick.
+void markDone(GameShare* record) {
+  record->waitCode = 0;
+  record->commandIndex += 1;
+}
+
+int levelState(Game* game) { return Game::accessVar(game, 0, 0, false); }
+void setLevelState(Game* game, int state) { Game::accessVar(game, 0, state, true); }
+
+int returnState(Game* game) { return game->canvas ? game->canvas->nScreenReturnState : 4; }
+void setReturnState(Game* game, int state) {
+  if (game->canvas) game->canvas->nScreenReturnState = static_cast<int8_t>(state);
+}
+
+void countDown(int32_t& value) {
+  if (value > 0) --value;
+}
+
+bool dialogOpen() {
+  DialogBox* box = DialogBox::current();
+  return box && box->bOpen;
+}
+
+int screenHeight(Game* game) { return game->canvas ? game->canvas->nCanvasHeight : 0; }
+
+// The text of the record's trigger set, or null.
+const char* recordText(Game* game, const GameShare* record, int index) {
+  char*** sets = game->scriptTexts;
+  if (record->setIndex < 0 || static_cast<uint32_t>(record->setIndex) >= e2d::arrayLength(sets))
+    return nullptr;
+  char** texts = sets[record->setIndex];
+  if (!texts || index < 0 || static_cast<uint32_t>(index) >= e2d::arrayLength(texts)) return nullptr;
+  return texts[index];
+}
+
+// Wait code 8: shows the record's text line by line. No dialogue box can
+// open in this build, so a line that would need one shows nothing and the
+// text goes on to its next line instead of waiting for ever.
+void showText(Game* game, GameShare* record) {
+  const int kind = game->nTextKind;
+  int count = 1;
+  std::vector<std::string> lines(250);
+  if (kind != 6) {
+    const char* text = recordText(game, record, game->nTextIndex);
+    if (!text || !*text) return;  // an empty text keeps the record waiting
+    count = GameCanvas::splitString(text, '\n', lines.data(), static_cast<int>(lines.size()));
+  }
+  const int index = game->nTextLine;
+  if (kind == 7 && index >= 0 && index < count) Game::addNotice(game, lines[index].c_str());
+  game->nTextLine += 1;
+  if (game->nTextLine >= count) {
+    game->bStorySkipped = false;
+    markDone(record);
+  }
+}
+
+// Wait code 12: brings the task the script names up to date.
+void checkTask(Game* game, GameShare* record) {
+  taskCheckFlag = 1;
+  if (game->nChoiceResult != -1) {
+    setReturnState(game, 4);
+    markDone(record);
+    return;
+  }
+  if (game->nTaskIndex >= 0 && game->nTaskIndex < Game::kTaskCount) {
+    TaskRecord& task = game->taskRecords[game->nTaskIndex];
+    if (task.state == 1) {
+      if (task.kind == 1 || task.kind == 3) {
+        int first = game->player ? game->player->nItemRows : 0;
+        task.current = static_cast<int8_t>(
+            task.kind == 1 ? Game::countOwned(game, task.id + first, false, false)
+                           : Game::countOwned(game, task.id, true, true));
+        Game::checkTaskDone(game, game->nTaskIndex);
+      } else {
+        task.current = 0;
+      }
+    }
+  }
+  setReturnState(game, 4);
+  markDone(record);
+  taskCheckFlag = 0;
+}
+
+// Runs one tick of free play; true when the hero's update ends the tick.
+bool freePlay(Game* game, int commandCode, int touchWord) {
+  XPlayer* hero = game->player;
+  if (hero) {
+    if (--hero->nAutosaveTicks < 0) hero->nAutosaveTicks = 100;
+    for (int32_t& ticks : hero->nSkillTimer) countDown(ticks);
+  }
+  if (game->nScriptTimer > 0 && --game->nScriptTimer == 0) game->bScriptTimerShown = false;
+  if (game->nPlayTicks >= 0) game->nPlayTicks += 1;
+  Game::ageDrops(game);
+  Game::rampTimeScale(game);
+  if (hero && hero->update(commandCode, touchWord)) return true;
+  if (hero && hero->bPetOut && game->pet) game->pet->update(commandCode, touchWord);
+  Game::updateUnits(game, commandCode, 0);
+  if (game->nParticleCount != 0 && game->bParticlesOn) {
+    for (uint32_t i = 0; i < e2d::arrayLength(game->particles); ++i) {
+      if (game->particles[i]) game->particles[i]->update(game->nParticleType);
+    }
+  }
+  if (!game->bCameraHeld && game->mapView && hero) game->mapView->follow(hero);
+  return false;
+}
+
+// The tail of every tick that changed something: the draw list and the
+// messages moving up.
+void tickTail(Game* game) {
+  if (game->nDirtyBits == 0) return;
+  if (game->nDirtyBits & 2) {
+    game->drawList.removeAll();
+    if (game->player) Game::insertIntoDrawList(game, game->player);
+    if (game->player && game->player->bPetOut && game->pet) Game::insertIntoDrawList(game, game->pet);
+    for (int i = 0; i < game->units.size(); ++i) {
+      if (auto* unit = static_cast<XObj*>(game->units.at(i))) Game::insertIntoDrawList(game, unit);
+    }
+  }
+  const int height = screenHeight(game);
+  Vector* texts = game->player ? game->player->vPickupTexts : nullptr;
+  if (texts && texts->size() > 0) {
+    auto* first = static_cast<PickupText*>(texts->at(0));
+    if (first && first->y > height - 80) {
+      first->y -= 2;
+    } else {
+      texts->removeAt(0);
+      delete first;
+    }
+  }
+  for (int i = 0; i < game->messages.size();) {
+    auto* notice = static_cast<Notice*>(game->messages.at(i));
+    game->nDirtyBits |= 1;
+    if (notice->y > height - 130) {
+      notice->y -= 2;
+      ++i;
+    } else {
+      game->messages.removeAt(i);
+      delete notice;
+    }
+  }
+}
+
 }  // namespace
+
+LevelScreen Game::levelScreens[Game::kLevelStateCount];
+
+namespace {
+// Fills the table's fixed columns once, before any tick runs.
+const bool screenTableReady = [] {
+  auto table = makeScreenTable();
+  for (int i = 0; i < Game::kLevelStateCount; ++i) Game::levelScreens[i] = table[i];
+  return true;
+}();
+}  // namespace
+
+bool Game::update(Game* game, int commandCode, int touchWord) {
+  if (game->bNoLevel) return true;
+  if (dialogOpen()) return false;
+  countDown(game->nTouchCooldown);
+  countDown(game->nRewardCooldown);
+  if (GameCanvas* canvas = game->canvas) {
+    if (canvas->nDiamonds < 0) canvas->nDiamonds = 0;
+    if (canvas->nGold < 0) canvas->nGold = 0;
+  }
+  game->varBlock[0] += 1;
+  const int state = levelState(game);
+  if (state != 4) {
+    setSchedulerSpeed(1.0f);
+    if (game->player) game->player->bPadActive = 255;
+  }
+  switch (state) {
+    case 1:
+    case 2:
+      if (game->script) game->script->fireEvent(1, true);
+      for (int i = 0; i < game->units.size(); ++i) {
+        auto* unit = static_cast<XObj*>(game->units.at(i));
+        if (unit && unit->ppAnimTable) unit->fireTrigger(1);
+      }
+      game->nDirtyBits |= 3;
+      setLevelState(game, 16);
+      break;
+    case 3:
+      setLevelState(game, 16);
+      break;
+    case 4:
+      if (freePlay(game, commandCode, touchWord)) return false;
+      break;
+    case 5:
+      return false;
+    case 16: {
+      auto* record = new GameShare(1, 12, Game::accessVarArray(game, game->nMapId, 1, 0, false),
+                                   nullptr);
+      record->game = game;
+      game->eventQueue.append(record);
+      setReturnState(game, 4);
+      setLevelState(game, 19);
+      break;
+    }
+    case 19:
+      runQueuedEvents(game);
+      break;
+    default:
+      if (state > 0 && state < kLevelStateCount && levelScreens[state].isScreen) {
+        const LevelScreen& entry = levelScreens[state];
+        if (entry.menuTab >= 0) menuTab = static_cast<uint8_t>(entry.menuTab);
+        void* screen = entry.shared ? entry.shared(game) : nullptr;
+        if (screen && entry.handleTouch) entry.handleTouch(screen, commandCode, state, touchWord);
+      }
+      break;
+  }
+  tickTail(game);
+  return false;
+}
+
+void Game::runQueuedEvents(Game* game) {
+  const int count = game->eventQueue.size();
+  if (count == 0) {
+    setLevelState(game, returnState(game));
+    return;
+  }
+  auto* record = static_cast<GameShare*>(game->eventQueue.at(count - 1));
+  static const int kQueuedTypes[5] = {9, 10, 13, 14, 11};
+  const int code = record->waitCode;
+  switch (code) {
+    case 0:
+      if (game->script) game->script->runScript(record);
+      break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5: {
+      auto* next = new GameShare(record->setIndex, kQueuedTypes[code - 1], record->subId,
+                                 record->unit);
+      next->game = game;
+      game->eventQueue.append(next);
+      markDone(record);
+      break;
+    }
+    case 6:
+      game->nDirtyBits |= 1;
+      if (game->mapView &&
+          (game->mapView->bBarsOn ? game->mapView->nBarHeight >= 40 : game->mapView->nBarHeight == 0))
+        markDone(record);
+      break;
+    case 7:
+      if (game->script && game->script->panStep(game->nViewX, game->nViewY, game->nScrollTargetX,
+                                                game->nScrollTargetY, 16)) {
+        game->bScriptControl = false;
+        markDone(record);
+      }
+      break;
+    case 8:
+      showText(game, record);
+      break;
+    case 9:
+      markDone(record);
+      break;
+    case 10:
+      if (game->script && game->script->waitMovesDone()) {
+        for (int i = 0; i < game->units.size(); ++i) {
+          auto* unit = static_cast<XObj*>(game->units.at(i));
+          if (unit && unit->ppAnimTable) unit->bScriptHeld = false;
+        }
+        if (game->player) {
+          game->player->bScriptHeld = false;
+          game->player->bScriptWalk = false;
+        }
+        game->nDirtyBits |= 2;
+        game->bCameraHeld = false;
+        game->bScriptControl = false;
+        markDone(record);
+      }
+      break;
+    case 11:
+      if (game->script && game->script->waitActionDone()) {
+        game->bActorMoving = false;
+        game->bScriptControl = false;
+        markDone(record);
+      }
+      break;
+    case 12:
+      checkTask(game, record);
+      break;
+    case 16:
+      if (game->canvas && game->canvas->bOverlayAnim) break;
+      markDone(record);
+      break;
+    default:
+      break;  // the record keeps waiting
+  }
+}
+
+void Game::addNotice(Game* game, const char* text) {
+  auto* notice = new Notice;
+  notice->text = text ? text : "";
+  int lineHeight = game->canvas ? game->canvas->nLineHeight : 0;
+  notice->y = screenHeight(game) - 30 + game->messages.size() * lineHeight;
+  game->messages.append(notice);
+}
 
 void Game::rampTimeScale(Game* game) {
   // Ticks spent in each stage of the ramp.

@@ -165,7 +165,7 @@ TEST_F(HeroHudTest, APickupTextBecomesAToastWhereItPasses) {
   paint();
   EXPECT_NE(lastToastText, "Gain Ore X2");
   static_cast<PickupText*>(hero()->vPickupTexts->at(0))->y = kH - 32;
-  DialogBox::shared(game)->showText("talk", false, 0);
+  DialogBox::shared(game)->showText("talk", nullptr, 0);
   paint();
   EXPECT_NE(lastToastText, "Gain Ore X2");
   DialogBox::shared(game)->close();
@@ -225,7 +225,7 @@ TEST_F(HeroHudSectorTest, APotionDelayDarkensItsShareOfTheButton) {
 TEST_F(HeroHudSectorTest, ACoolingSkillButtonIsCoveredAndADialogueHidesIt) {
   hero()->pShortcut[0][4] = 0;
   hero()->nSkillTimer[0] = 100;  // the whole cool-down of 4 x 25 ticks
-  DialogBox::shared(game)->showText("talk", false, 0);
+  DialogBox::shared(game)->showText("talk", nullptr, 0);
   hero()->paintHud(port());
   glFinish();
   EXPECT_FALSE(dark(36, 32));

@@ -162,7 +162,7 @@ TEST_F(HeroInputTest, SkillsWithoutManaSayItOnce) {
   hero()->handleInput(0, false, 0);
   hero()->handleInput(0, false, 0);
   ASSERT_EQ(game->messages.size(), 1);
-  EXPECT_EQ(static_cast<NoticeLine*>(game->messages.at(0))->text, "Not enough mana");
+  EXPECT_EQ(static_cast<Notice*>(game->messages.at(0))->text, "Not enough mana");
   EXPECT_EQ(hero()->sAttr[4], 50);
 }
 
@@ -211,13 +211,15 @@ TEST_F(HeroInputTest, ScreenCommandsSetTheirLevelStates) {
   setLevelState(4);
   hero()->handleInput(508, false, 0);
   EXPECT_EQ(DialogBox::shared(game)->nMode, 32);
-  EXPECT_EQ(DialogBox::shared(game)->text, "Would you like to quit game？");
+  ASSERT_NE(dialogLines, nullptr);
+  EXPECT_EQ(std::string(dialogLines[0]), "Would you like to quit game？");
 }
 
 TEST_F(HeroInputTest, TheDailyRewardNeedsTheServerDay) {
   hero()->handleInput(55, false, 0);
-  ASSERT_TRUE(DialogBox::shared(game)->bOpen);
-  EXPECT_EQ(DialogBox::shared(game)->text, "plz using wifi or allow this app can use net");
+  ASSERT_NE(dialogLines, nullptr);
+  EXPECT_EQ(DialogBox::shared(game)->nLayout, 2);
+  EXPECT_EQ(std::string(dialogLines[0]).rfind("plz using", 0), 0u);
   EXPECT_EQ(levelState(), 4);
   serverDay = 12;
   hero()->handleInput(55, false, 0);

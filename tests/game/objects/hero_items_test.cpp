@@ -204,7 +204,7 @@ TEST_F(HeroItemsTest, APotionHealsOnceInItsDelay) {
   EXPECT_EQ(game->messages.size(), 0);
   EXPECT_FALSE(h->useItem(1, false));
   ASSERT_EQ(game->messages.size(), 1);
-  EXPECT_EQ(static_cast<NoticeLine*>(game->messages.at(0))->text, "Unable to use HP potion in short time");
+  EXPECT_EQ(static_cast<Notice*>(game->messages.at(0))->text, "Unable to use HP potion in short time");
   h->nHpPotionDelay = 0;
   EXPECT_TRUE(h->useItem(1, false));
   EXPECT_EQ(h->nHp[0], 100);  // capped at the maximum
@@ -214,7 +214,7 @@ TEST_F(HeroItemsTest, AFullBarRefusesThePotionWithANotice) {
   XPlayer* h = hero();
   EXPECT_FALSE(h->useItem(4, false));
   ASSERT_EQ(game->messages.size(), 1);
-  EXPECT_EQ(static_cast<NoticeLine*>(game->messages.at(0))->text, "MP full,unable to use the MP potion");
+  EXPECT_EQ(static_cast<Notice*>(game->messages.at(0))->text, "MP full,unable to use the MP potion");
   h->sAttr[4] = 10;
   EXPECT_TRUE(h->useItem(4, false));
   EXPECT_EQ(h->sAttr[4], 40);
@@ -223,10 +223,9 @@ TEST_F(HeroItemsTest, AFullBarRefusesThePotionWithANotice) {
 
 TEST_F(HeroItemsTest, AGemCannotBeUsed) {
   EXPECT_FALSE(hero()->useItem(8, false));
-  DialogBox* box = DialogBox::shared(game);
-  ASSERT_TRUE(box->bOpen);
-  EXPECT_EQ(box->text, "It can't use！");
-  EXPECT_EQ(box->nLayout, 2);
+  ASSERT_NE(dialogLines, nullptr);
+  EXPECT_EQ(std::string(dialogLines[0]), "It can't use！");
+  EXPECT_EQ(DialogBox::shared(game)->nLayout, 2);
   EXPECT_TRUE(hero()->useItem(9, false));
 }
 

@@ -364,7 +364,7 @@ TEST_F(ScriptTest, AChoiceRunsTheChosenRowsReward) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->nMode, 35);
   EXPECT_EQ(box->nChoiceCount, 2);
-  EXPECT_EQ(box->choices[1], "Blue");
+  EXPECT_STREQ(box->pChoiceTexts[1], "Blue");
   EXPECT_TRUE(box->holdsObject(record));
   // The box answers row 1: sub id 2, wait 5; the level queues the type-11
   // branch, which shakes the view.
@@ -483,7 +483,9 @@ TEST_F(ScriptTest, TheChestQuestionHoldsItsRecordUntilTheBoxCloses) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->nMode, 12);
   EXPECT_EQ(box->nParams[0], 5);
-  EXPECT_NE(box->text.find("5钻石"), std::string::npos);
+  std::string shown;
+  for (int i = 0; i < dialogLineCount; ++i) shown += dialogLines[i];
+  EXPECT_NE(shown.find("5钻石"), std::string::npos);
   // The level drops the queue (a scene entry) while the box is open: the
   // record stays alive until the box lets go of it.
   script->dropQueue();
