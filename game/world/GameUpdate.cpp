@@ -65,10 +65,7 @@ void countDown(int32_t& value) {
   if (value > 0) --value;
 }
 
-bool dialogOpen() {
-  DialogBox* box = DialogBox::current();
-  return box && box->bOpen;
-}
+bool dialogOpen() { return dialogLines != nullptr; }
 
 int screenHeight(Game* game) { return game->canvas ? game->canvas->nCanvasHeight : 0; }
 

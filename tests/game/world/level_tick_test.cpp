@@ -154,14 +154,15 @@ TEST_F(LevelTickTest, WaitingCodesKeepTheRecordAtTheEndOfTheQueue) {
 }
 
 TEST_F(LevelTickTest, AnOpenDialogueBoxHoldsTheTick) {
-  DialogBox::shared(&game_)->bOpen = true;
+  char* lines[1] = {nullptr};
+  dialogLines = lines;
   game_.nTouchCooldown = 3;
   setState(3);
   EXPECT_FALSE(Game::update(&game_, 0, 0));
   EXPECT_EQ(game_.varBlock[0], 0);
   EXPECT_EQ(game_.nTouchCooldown, 3);
   EXPECT_EQ(state(), 3);
-  DialogBox::destroy();
+  dialogLines = nullptr;
   Game::update(&game_, 0, 0);
   EXPECT_EQ(state(), 16);
 }
