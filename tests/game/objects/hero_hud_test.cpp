@@ -169,6 +169,10 @@ TEST_F(HeroHudTest, APickupTextBecomesAToastWhereItPasses) {
   paint();
   EXPECT_NE(lastToastText, "Gain Ore X2");
   DialogBox::shared(game)->close();
+  // The box holds the toasts back until the next pickup is queued.
+  paint();
+  EXPECT_NE(lastToastText, "Gain Ore X2");
+  hero()->pushPickupText("Gain Bark X1");
   paint();
   EXPECT_EQ(lastToastText, "Gain Ore X2");
 }
