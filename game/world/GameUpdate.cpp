@@ -65,9 +65,9 @@ void countDown(int32_t& value) {
   if (value > 0) --value;
 }
 
-bool dialogOpen() { return dialogLines != nullptr; }
-
 int screenHeight(Game* game) { return game->canvas ? game->canvas->nCanvasHeight : 0; }
+
+bool dialogOpen() { return dialogLines != nullptr; }
 
 // The text of the record's trigger set, or null.
 const char* recordText(Game* game, const GameShare* record, int index) {
@@ -79,9 +79,19 @@ const char* recordText(Game* game, const GameShare* record, int index) {
   return texts[index];
 }
 
-// Wait code 8: shows the record's text line by line. No dialogue box can
-// open in this build, so a line that would need one shows nothing and the
-// text goes on to its next line instead of waiting for ever.
+// Opens the dialogue box over the record's text; the box's story step
+// moves the record on once it is answered.
+void openBox(Game* game, GameShare* record, int count, const char* line, int layout) {
+  DialogBox* box = DialogBox::shared(game);
+  const int ints[2] = {0, count};
+  void* const objects[1] = {record};
+  box->prepare(game, ints, 2, nullptr, 0, objects, 1, 21);
+  box->showText(line, nullptr, layout);
+}
+
+// Wait code 8: shows the record's text line by line. Story lines (kinds 1
+// and 2) are not laid out here yet: they show nothing, and a line that
+// shows nothing goes on to the next instead of waiting for ever.
 void showText(Game* game, GameShare* record) {
   const int kind = game->nTextKind;
   int count = 1;
@@ -92,7 +102,26 @@ void showText(Game* game, GameShare* record) {
     count = GameCanvas::splitString(text, '\n', lines.data(), static_cast<int>(lines.size()));
   }
   const int index = game->nTextLine;
-  if (kind == 7 && index >= 0 && index < count) Game::addNotice(game, lines[index].c_str());
+  const char* line = index >= 0 && index < count ? lines[index].c_str() : "";
+  switch (kind) {
+    case 3:
+      openBox(game, record, count, line, 4);
+      if (game->mapView) game->mapView->bHideScene = true;
+      break;
+    case 4:
+    case 5:
+      openBox(game, record, count, line, kind + 1);
+      break;
+    case 6:
+      openBox(game, record, count, "1$2", 8);
+      break;
+    case 7:
+      Game::addNotice(game, line);
+      break;
+    default:
+      break;
+  }
+  if (dialogOpen()) return;
   game->nTextLine += 1;
   if (game->nTextLine >= count) {
     game->bStorySkipped = false;

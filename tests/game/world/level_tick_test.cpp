@@ -8,6 +8,7 @@
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
+#include "tests/game/world/dialog_fixture.h"
 
 namespace {
 
@@ -279,6 +280,29 @@ TEST_F(LevelTickTest, TimersCountDownToZero) {
   EXPECT_EQ(canvas_.nGold, 0);
   EXPECT_EQ(canvas_.nDiamonds, 0);
   EXPECT_EQ(game_.varBlock[0], 2);
+}
+
+// A box text over the built content: the record waits while the box is open.
+class LevelTickBoxTest : public zarntest::DialogTest {};
+
+TEST_F(LevelTickBoxTest, BoxTextsWaitWhileTheBoxIsOpen) {
+  game_->bNoLevel = false;
+  setTexts(*game_, {"one line"});
+  auto* record = new GameShare(0, 4, 0, nullptr);
+  record->game = game_;
+  record->waitCode = 8;
+  game_->eventQueue.append(record);
+  game_->nTextKind = 4;
+  game_->nTextIndex = 0;
+  game_->nTextLine = 0;
+  Game::accessVar(game_, 0, 19, true);
+  Game::update(game_, 0, 0);
+  EXPECT_NE(dialogLines, nullptr);
+  EXPECT_EQ(record->waitCode, 8);
+  EXPECT_EQ(game_->nTextLine, 0);
+  const int ticks = game_->varBlock[0];
+  Game::update(game_, 0, 0);
+  EXPECT_EQ(game_->varBlock[0], ticks);  // the open box holds the tick
 }
 
 }  // namespace
