@@ -14,7 +14,12 @@ inline Vector* skillTable(const GameCanvas* c) { return c ? c->pDataSet0 : nullp
 inline Vector* unitTable(const GameCanvas* c) { return c ? c->pDataSet1 : nullptr; }
 inline Vector* actionTable(const GameCanvas* c) { return c ? c->pDataSet2 : nullptr; }
 inline Vector* equipTable(const GameCanvas* c) { return c ? c->pDataSet3 : nullptr; }
+inline Vector* kitTable(const GameCanvas* c) { return c ? c->pDataSet4 : nullptr; }
+inline Vector* stuffTable(const GameCanvas* c) { return c ? c->pDataSet5 : nullptr; }
 inline Vector* itemTable(const GameCanvas* c) { return c ? c->pDataSet6 : nullptr; }
+inline Vector* treasureTable(const GameCanvas* c) { return c ? c->pDataSet8 : nullptr; }
+// The shortcut rows are the skill rows.
+inline Vector* shortcutTable(const GameCanvas* c) { return skillTable(c); }
 inline Vector* affixTable(const GameCanvas* c) { return c ? c->pDataSet9 : nullptr; }
 
 inline int number(Vector* table, int row, int column) {

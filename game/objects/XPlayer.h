@@ -52,6 +52,10 @@ class XPlayer : public XObj {
   static int maxOf(int a, int b);
   int zero();
   void showEffectNode();
+  // Skill slot record id, or null outside the slots.
+  int16_t* skillSlot(int id) const;
+  // The worn gear's record [0] of a slot (0 = empty), for the equipment look.
+  static int gearSlotItem(const XPlayer* hero, int slot);
 
   // ---- Controls (XPlayerInput.cpp) ----
   // Pad key code of a point, 0 outside the pad.
@@ -60,15 +64,50 @@ class XPlayer : public XObj {
   int commandAtTouch(int x, int y);
   int handleInput(int command, bool advanced, int touch) override;
   bool stepForward(int mode, int state) override;
+  // Runs a HUD command; true when the command ends the input step.
+  bool runCommand(int command);
+  // Uses the first filled potion stack of firstRow + 3 down to firstRow;
+  // with all four empty asks for the potion purchase.
+  void usePotionButton(int firstRow);
+  // Skill button k (0-3): casts its skill when ready and paid for.
+  bool runSkillButton(int k);
+  // The special state of the action key 205.
+  void startSpecialState();
+  // The attack key: queues an attack trigger of the unit ahead, or arms the
+  // attack (true).
+  bool armAttack();
+  // Frames of the current animation list.
+  int currentFrameCount() const;
+  // Level state of a screen with the screen flag and return state 4.
+  void openScreenState(int levelState);
+  // The menu look (click, effect node), a screen state and a menu tab (-1
+  // leaves it).
+  void openMenu(int levelState, int tab);
+  // Input, touch and zones cleared.
+  void clearAllInput();
+  // What ends the potion and skill buttons.
+  void endButtonCommand();
 
   // ---- Experience, items and the bag (XPlayerItems.cpp) ----
   void addExp(int amount, bool raw);
   bool giveItem(int value, int type, int count, bool tip, bool flag);
   bool useItem(int itemRow, bool silent);
+  // Uses a potion of an item table row that its stack holds and, when
+  // that went through, takes one from the stack with the row's own bag
+  // kind. Every potion use goes through here.
+  bool drinkPotion(int itemRow, bool silent);
   bool hasEnough(int kind, int id, int amount);
   void giveRandomStuff();
   void pushPickupText(const char* text);
   void advanceCollectTasks(int stuffRow, int count);
+  // The two halves of giveItem: stacks (types 5-7) and equipment.
+  bool giveStack(int value, int type, int count, bool tip);
+  bool giveEquipment(int value, int type, int count, bool tip);
+  // Fills a new equipment record ([1]-[20]) from an equipment row, its
+  // affixes rolled.
+  void fillEquipRecord(int16_t* record, int row);
+  // Frames of the level-up glow (the length of its frame list).
+  int levelUpGlowLength() const;
 
   // ---- What worn gear adds (XPlayerGear.cpp) ----
   // Wearing adds (sign +1) and taking off subtracts (sign -1) exactly the

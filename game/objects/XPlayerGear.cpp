@@ -138,8 +138,6 @@ void XPlayer::applyWornUpgrades(const int16_t* record, int sign) {
 }
 
 void XPlayer::wearStartingGear() {
-  Vector* equip = tables::equipTable(pCanvas);
-  Vector* affixes = tables::affixTable(pCanvas);
   const uint32_t slots = e2d::arrayLength(pFurnishment);
   for (uint32_t s = 0; s < slots && s < static_cast<uint32_t>(kGearSlotCount); ++s) {
     int16_t* rec = pFurnishment[s];
@@ -149,23 +147,7 @@ void XPlayer::wearStartingGear() {
     for (int i = 0; i < kEquipRecordLen; ++i) rec[i] = 0;
     rec[0] = static_cast<int16_t>(number);
     rec[2] = 1;
-    rec[3] = static_cast<int16_t>(tables::number(equip, row, 1));
-    rec[10] = static_cast<int16_t>(tables::number(equip, row, 22));
-    rec[11] = static_cast<int16_t>(tables::number(equip, row, 36));
-    rec[12] = static_cast<int16_t>(tables::number(equip, row, 37));
-    if (number == 0) continue;
-    const int count = Game::rollAffixCount(pGame, tables::number(equip, row, 21));
-    const std::string list = tables::text(equip, row, 38);
-    Game::rollEquipAffixes(pGame, count, list.c_str(), rec + 13);
-    for (int k = 0; k < 4; ++k) {
-      const int a = rec[13 + k];
-      if (a <= 0) continue;
-      const int low = tables::number(affixes, a, 2);
-      const int high = tables::number(affixes, a, 3);
-      const int lower = low < high ? low : high;
-      const int spread = low < high ? high - low : low - high;
-      rec[17 + k] = static_cast<int16_t>(lower + Game::random(pGame, spread + 1));
-    }
+    if (number != 0) fillEquipRecord(rec, row);
   }
   for (uint32_t s = 0; s < slots && s < static_cast<uint32_t>(kGearSlotCount); ++s) {
     const int number = sAttr[15 + s];

@@ -399,6 +399,42 @@ class GameCanvas {
   int32_t nCurrentMap = 0;     // the map last asked for
   bool bLoadingLevel = false;  // a level is being built; the next map load clears it
   Game* pGame = nullptr;       // the level controller
+
+  // ---- Level flags the hero, its controls and its HUD read ----
+  int8_t nOpenerState = 0;           // level state the shops and offers go back to
+  int8_t nVideoReturnState = 0;      // level state the video rewards go back to
+  int32_t nVideoRewardKind = 0;      // what the next rewarded video pays (1-4)
+  int32_t packVariant = 0;           // the pack the pack offer shows (0, 1)
+  bool bPaymentPending = false;      // a store purchase is under way
+  int32_t nPayId = -1;               // the pay id of the last purchase asked for
+  bool bStageRevive = false;         // a revive is available in this stage
+  bool bRevivePrompt = false;        // set by scripts, cleared by a revive
+  bool bSecondTown = false;          // map 19 sends the hero to map 1
+  bool bFlagIcon = false;            // the HUD draws the flag icon
+  bool bBannerOn = false;            // the HUD draws the banner effect
+  int32_t nCountdown = 0;            // level countdown in ticks (30 a second)
+  int32_t nWaveNumber = 0;           // single-digit wave counter
+  int32_t nWaveShown = 0;            // the HUD shows it while at least 1
+  bool bSceneFxDone = false;         // the full-screen effect of scene mode 3 stops
+  bool bScreenFx = false;            // the full-screen effect in any mode
+  bool bShopOpen = false;            // the shops may open from the HUD
+  bool bOfferLock = false;           // offers and videos are held back
+  bool bVideoFlag = false;           // the video rewards may open
+  int32_t nVideoEntry = -1;          // the video rewards' entry, -1 none
+  bool bStagePanel = false;          // the stage panel is up
+  bool bHudByte = false;             // cleared by the return-to-town command
+  bool bFirstPackBought = false, bSecondPackBought = false;
+
+  // Services of the loop and the shell the level calls (GameCanvasServices.cpp).
+  // Marks the canvas waiting for the store and keeps the pay id (0-17).
+  void startPayment(int payId);
+  // Hook before the canvas enters the stage transition.
+  void beforeStateReset() {}
+  // Whether the server's day of month is known.
+  bool isServerDayKnown();
+  // True, once, when the server's day of month changed.
+  bool checkNewServerDay();
+
   // Stage state the objects read and keep.
   bool bFlyUnlocked = false;   // flying costs no free try
   int32_t nRisingUnits = 0;    // units of map 3 sent rising that have not finished

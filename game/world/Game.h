@@ -33,6 +33,9 @@ class XPlayer;
 namespace e2d {
 class CCTexture2D;
 }
+namespace RVX {
+class Graphics;
+}
 
 // One task of the quest log: five signed bytes as the slot file stores them.
 struct TaskRecord {
@@ -231,6 +234,13 @@ class Game {
   static int skillBonus(Game* game, int skill, int level, bool flag);
   // The six daily-reward records to their starting kinds and amounts.
   static void resetRewardTable(Game* game);
+
+  // ---- The quit question and the move pad (GameHudServices.cpp) ----
+
+  // The dialogue box asks whether to quit, in the current language.
+  static void askQuit(Game* game);
+  // The virtual pad at the point, or at the pad centre while it is held.
+  static void drawMovePad(Game* game, RVX::Graphics* g, int x, int y);
 
   // ---- Fields ----
 
