@@ -226,7 +226,10 @@ void checkTask(Game* game, GameShare* record) {
 bool freePlay(Game* game, int commandCode, int touchWord) {
   XPlayer* hero = game->player;
   if (hero) {
-    if (--hero->nAutosaveTicks < 0) hero->nAutosaveTicks = 100;
+    if (--hero->nAutosaveTicks < 0) {
+      hero->nAutosaveTicks = 100;
+      if (game->canvas) game->canvas->saveProgress();
+    }
     for (int32_t& ticks : hero->nSkillTimer) countDown(ticks);
   }
   if (game->nScriptTimer > 0 && --game->nScriptTimer == 0) game->bScriptTimerShown = false;
