@@ -289,10 +289,15 @@ void tickTail(Game* game) {
 LevelScreen Game::levelScreens[Game::kLevelStateCount];
 
 namespace {
-// Fills the table's fixed columns once, before any tick runs.
+// Fills the table's fixed columns once, before any tick runs; the screen
+// functions a screen may have set already are kept.
 const bool screenTableReady = [] {
   auto table = makeScreenTable();
-  for (int i = 0; i < Game::kLevelStateCount; ++i) Game::levelScreens[i] = table[i];
+  for (int i = 0; i < Game::kLevelStateCount; ++i) {
+    Game::levelScreens[i].menuTab = table[i].menuTab;
+    Game::levelScreens[i].isScreen = table[i].isScreen;
+    Game::levelScreens[i].paintSetsTab = table[i].paintSetsTab;
+  }
   return true;
 }();
 }  // namespace
