@@ -226,7 +226,10 @@ void checkTask(Game* game, GameShare* record) {
 bool freePlay(Game* game, int commandCode, int touchWord) {
   XPlayer* hero = game->player;
   if (hero) {
-    if (--hero->nAutosaveTicks < 0) hero->nAutosaveTicks = 100;
+    if (--hero->nAutosaveTicks < 0) {
+      hero->nAutosaveTicks = 100;
+      if (game->canvas) game->canvas->saveProgress();
+    }
     for (int32_t& ticks : hero->nSkillTimer) countDown(ticks);
   }
   if (game->nScriptTimer > 0 && --game->nScriptTimer == 0) game->bScriptTimerShown = false;
@@ -286,10 +289,15 @@ void tickTail(Game* game) {
 LevelScreen Game::levelScreens[Game::kLevelStateCount];
 
 namespace {
-// Fills the table's fixed columns once, before any tick runs.
+// Fills the table's fixed columns once, before any tick runs; the screen
+// functions a screen may have set already are kept.
 const bool screenTableReady = [] {
   auto table = makeScreenTable();
-  for (int i = 0; i < Game::kLevelStateCount; ++i) Game::levelScreens[i] = table[i];
+  for (int i = 0; i < Game::kLevelStateCount; ++i) {
+    Game::levelScreens[i].menuTab = table[i].menuTab;
+    Game::levelScreens[i].isScreen = table[i].isScreen;
+    Game::levelScreens[i].paintSetsTab = table[i].paintSetsTab;
+  }
   return true;
 }();
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
@@ -265,6 +266,26 @@ TEST_F(LevelTickTest, MessagesMoveUpAndLeaveAtTheirLimit) {
   game_.nDirtyBits = 0;
   Game::update(&game_, 0, 0);
   EXPECT_EQ(noticeYs(), (std::vector<int>{308}));
+}
+
+TEST_F(LevelTickTest, FreePlayAutosavesEveryHundredAndFirstTick) {
+  game_.player = new XPlayer(&game_);  // the level owns it
+  XPlayer* hero = game_.player;
+  hero->nAutosaveTicks = 0;
+  hero->nSkillTimer[2] = 2;
+  game_.nScriptTimer = 1;
+  game_.bScriptTimerShown = true;
+  setState(4);
+  std::vector<int> saves;  // ticks on which the counter was reset
+  for (int tick = 1; tick <= 203; ++tick) {
+    Game::update(&game_, 0, 0);
+    if (hero->nAutosaveTicks == 100) saves.push_back(tick);
+  }
+  EXPECT_EQ(saves, (std::vector<int>{1, 102, 203}));
+  EXPECT_EQ(hero->nSkillTimer[2], 0);
+  EXPECT_EQ(game_.nScriptTimer, 0);
+  EXPECT_FALSE(game_.bScriptTimerShown);
+  EXPECT_EQ(game_.nPlayTicks, 203);
 }
 
 TEST_F(LevelTickTest, TimersCountDownToZero) {
