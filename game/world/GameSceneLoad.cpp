@@ -233,7 +233,7 @@ bool Game::loadScene(Game* game, int map, int tileX, int tileY, int direction, b
     }
     hero->vPickupTexts->removeAll();
   }
-  game->messages.removeAll();
+  game->messages.deleteAll<Notice>();  // the level owns its messages
 
   game->nMapId = static_cast<int16_t>(map);
   if (game->canvas && game->canvas->isSafeMap()) flightFlag = 0;

@@ -141,6 +141,22 @@ TEST_F(SceneLoadTest, FirstVisitThenRevisit) {
   EXPECT_EQ(Game::accessVar(game_, 0, 0, false), 1);
 }
 
+// The level owns its messages: a new scene drops the old ones and frees them.
+TEST_F(SceneLoadTest, ASceneLoadFreesTheMessagesItDrops) {
+  struct CountedNotice : Notice {
+    int* deleted = nullptr;
+    ~CountedNotice() override { ++*deleted; }
+  };
+  writeMap(3, map({}));
+  int deleted = 0;
+  auto* notice = new CountedNotice;
+  notice->deleted = &deleted;
+  game_->messages.append(notice);
+  ASSERT_TRUE(Game::loadScene(game_, 3, 1, 1, 0, false));
+  EXPECT_EQ(game_->messages.size(), 0);
+  EXPECT_EQ(deleted, 1);
+}
+
 TEST_F(SceneLoadTest, RandomUnitsOfTheSkipMapsAreLeftOutSevenInTen) {
   std::vector<std::pair<int, int32_t>> cells;
   for (int i = 0; i < 4; ++i) cells.emplace_back(6 + i, cellWord(1, 0, 2, 4));
