@@ -93,8 +93,9 @@ TEST_F(DemoFieldTest, ASlimeThatSeesTheHeroClosesInAndTakesItsAttack) {
 }
 
 // The field slime fought to the end: the hero's blows kill it, its dying
-// animation ends in death and its loot lands where it fell.
-TEST_F(DemoFieldTest, TheHeroKillsTheFieldSlimeAndItsLootLandsWhereItFell) {
+// animation ends in death, the hero gains its experience and its loot lands
+// where it fell.
+TEST_F(DemoFieldTest, TheHeroKillsTheFieldSlimeGainsItsExperienceAndItsLootLandsWhereItFell) {
   GameCanvas canvas;
   canvas.nCanvasWidth = 568;
   canvas.nCanvasHeight = 320;
@@ -114,7 +115,8 @@ TEST_F(DemoFieldTest, TheHeroKillsTheFieldSlimeAndItsLootLandsWhereItFell) {
   slime->bInView = true;
   game.drawList.append(slime);
   const int experience = slime->sAttr[14];
-  EXPECT_GT(experience, 0);
+  EXPECT_EQ(experience, 40);
+  const int experienceBefore = hero->nExp[0];
 
   // Every roll 0: sure hits land, no critical, every loot entry with a
   // chance drops.
@@ -142,6 +144,7 @@ TEST_F(DemoFieldTest, TheHeroKillsTheFieldSlimeAndItsLootLandsWhereItFell) {
     EXPECT_EQ(drop->x, centre[0]);
     EXPECT_EQ(drop->landingY, centre[1]);
   }
+  EXPECT_EQ(hero->nExp[0] - experienceBefore, experience);
   game.drawList.removeAll();
 }
 
