@@ -11,12 +11,12 @@ float bezierAt(float a, float b, float c, float d, float t) {
          powf(t, 3) * d;
 }
 
-CCBezierBy* CCBezierBy::createWithCurve(float seconds, const BezierCurveSpec& curve) {
+CCBezierBy* CCBezierBy::createWithCurve(float seconds, const BezierCurve& curve) {
   return createInitialised<CCBezierBy>(
       [&](CCBezierBy* move) { return move->initWithCurve(seconds, curve); });
 }
 
-bool CCBezierBy::initWithCurve(float seconds, const BezierCurveSpec& curve) {
+bool CCBezierBy::initWithCurve(float seconds, const BezierCurve& curve) {
   initWithDuration(seconds);
   curve_ = curve;
   return true;
@@ -44,7 +44,7 @@ void CCBezierBy::applyProgress(float t) {
 CCFiniteTimeAction* CCBezierBy::makeReversed() {
   const CCPos2 end = curve_.endPoint;
   return createWithCurve(
-      duration_, BezierCurveSpec(-end, curve_.secondControl - end, curve_.firstControl - end));
+      duration_, BezierCurve(-end, curve_.secondControl - end, curve_.firstControl - end));
 }
 
 }  // namespace e2d

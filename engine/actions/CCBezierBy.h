@@ -8,9 +8,9 @@
 namespace e2d {
 
 // The curve: end point and two control points, relative to the start.
-struct BezierCurveSpec {
-  BezierCurveSpec() = default;
-  BezierCurveSpec(const CCPos2& end, const CCPos2& first, const CCPos2& second)
+struct BezierCurve {
+  BezierCurve() = default;
+  BezierCurve(const CCPos2& end, const CCPos2& first, const CCPos2& second)
       : endPoint(end), firstControl(first), secondControl(second) {}
 
   CCPos2 endPoint;
@@ -26,8 +26,8 @@ class CCBezierBy : public CCActionInterval {
   CCBezierBy() = default;
 
   // A new autoreleased Bezier move.
-  static CCBezierBy* createWithCurve(float seconds, const BezierCurveSpec& curve);
-  bool initWithCurve(float seconds, const BezierCurveSpec& curve);
+  static CCBezierBy* createWithCurve(float seconds, const BezierCurve& curve);
+  bool initWithCurve(float seconds, const BezierCurve& curve);
 
   CCObject* cloneInto(CCCopyZone* zone) override;
   void beginOn(CCNode* target) override;
@@ -35,10 +35,10 @@ class CCBezierBy : public CCActionInterval {
   // The same path run backwards from its end.
   CCFiniteTimeAction* makeReversed() override;
 
-  const BezierCurveSpec& getCurve() const { return curve_; }
+  const BezierCurve& getCurve() const { return curve_; }
 
  private:
-  BezierCurveSpec curve_;
+  BezierCurve curve_;
   StackedMove stacked_;
 };
 

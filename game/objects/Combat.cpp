@@ -233,7 +233,7 @@ FloatingNumberEnd* floatingNumberEnd() {
 
 e2d::CCFiniteTimeAction* floatingNumberMove(bool right) {
   const float s = right ? 1.0f : -1.0f;
-  e2d::BezierCurveSpec curve({80 * s, 0}, {20 * s, 50}, {50 * s, 50});
+  e2d::BezierCurve curve({80 * s, 0}, {20 * s, 50}, {50 * s, 50});
   auto* done = new e2d::CCCallFuncN;
   done->initWithTargetCallback(floatingNumberEnd(),
                                e2d::memberCallback(&FloatingNumberEnd::finish));

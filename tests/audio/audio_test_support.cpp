@@ -46,12 +46,12 @@ void EngineTest::TearDown() {
   AudioTest::TearDown();
 }
 
-std::string AudioTest::addWav(const std::string& name, const zarntest::ToneSpec& tone) {
+std::string AudioTest::addWav(const std::string& name, const zarntest::Tone& tone) {
   EXPECT_TRUE(dir_.write(name, zarntest::wavBytes(tone)));
   return name;
 }
 
-std::string AudioTest::addMp3(const std::string& name, const zarntest::ToneSpec& tone) {
+std::string AudioTest::addMp3(const std::string& name, const zarntest::Tone& tone) {
   EXPECT_TRUE(zarntest::writeMp3(dir_.file(name), tone));
   return name;
 }

@@ -33,8 +33,8 @@ class AudioTest : public ::testing::Test {
   void TearDown() override;
 
   // Writes a WAV tone below the resource root; answers its relative name.
-  std::string addWav(const std::string& name, const zarntest::ToneSpec& tone = {});
-  std::string addMp3(const std::string& name, const zarntest::ToneSpec& tone = {});
+  std::string addWav(const std::string& name, const zarntest::Tone& tone = {});
+  std::string addMp3(const std::string& name, const zarntest::Tone& tone = {});
 
   zarntest::TempDir dir_;
   FakeClock clock_;

@@ -23,7 +23,7 @@
 namespace {
 
 using namespace e2daudio;
-using zarntest::ToneSpec;
+using zarntest::Tone;
 
 class BufferTest : public audiotest::EngineTest {
  protected:
@@ -97,7 +97,7 @@ TEST_F(BufferTest, WaveFilesLoadWithTheirFormats) {
                            {2, 16, AL_FORMAT_STEREO16, 0.25f}};
   int id = 0;
   for (const WavCase& c : cases) {
-    ToneSpec tone{c.channels, c.bits, 11025, 5512};
+    Tone tone{c.channels, c.bits, 11025, 5512};
     std::string name = "t" + std::to_string(id) + ".wav";
     addWav(name, tone);
     Read r;
@@ -151,7 +151,7 @@ TEST_F(BufferTest, UnsupportedWaveLayoutsFail) {
 
 TEST_F(BufferTest, Mp3FilesLoadAsSixteenBitPcm) {
   for (int channels : {1, 2}) {
-    ToneSpec tone{channels, 16, 22050, 11025};
+    Tone tone{channels, 16, 22050, 11025};
     std::string name = "tone" + std::to_string(channels) + ".mp3";
     addMp3(name, tone);
     Read r;
@@ -280,7 +280,7 @@ TEST(AudioDataSize, SizesAreComputedInSixtyFourBits) {
 
 TEST_F(BufferTest, HugeDeclaredDataIsRefusedWithoutAllocating) {
   // A header declaring nearly 4 GB of 8-bit samples over a sparse file.
-  zarntest::ToneSpec tone{1, 8, 8000, 0};
+  zarntest::Tone tone{1, 8, 8000, 0};
   std::string header = zarntest::wavBytes(tone);
   const uint32_t dataSize = 0xFFFFFF00u;
   for (int b = 0; b < 4; ++b) header[40 + b] = static_cast<char>((dataSize >> (8 * b)) & 0xFF);

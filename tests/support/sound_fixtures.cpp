@@ -28,13 +28,13 @@ void put32(std::string& s, uint32_t v, bool big) {
   }
 }
 
-double sampleAt(const ToneSpec& tone, int frame, int channel) {
+double sampleAt(const Tone& tone, int frame, int channel) {
   const double kTwoPi = 6.283185307179586;
   double phase = kTwoPi * tone.frequency * frame / tone.sampleRate + channel * 0.5;
   return tone.amplitude * std::sin(phase);
 }
 
-std::string riff(const ToneSpec& tone, bool big) {
+std::string riff(const Tone& tone, bool big) {
   const int bytesPerSample = tone.bits / 8;
   const uint32_t dataSize = static_cast<uint32_t>(tone.frames) * tone.channels * bytesPerSample;
   std::string s(big ? "RIFX" : "RIFF");
@@ -70,10 +70,10 @@ std::string riff(const ToneSpec& tone, bool big) {
 
 }  // namespace
 
-std::string wavBytes(const ToneSpec& tone) { return riff(tone, false); }
-std::string rifxBytes(const ToneSpec& tone) { return riff(tone, true); }
+std::string wavBytes(const Tone& tone) { return riff(tone, false); }
+std::string rifxBytes(const Tone& tone) { return riff(tone, true); }
 
-bool writeMp3(const std::string& path, const ToneSpec& tone) {
+bool writeMp3(const std::string& path, const Tone& tone) {
   std::vector<float> samples(static_cast<size_t>(tone.frames) * tone.channels);
   for (int fr = 0; fr < tone.frames; ++fr)
     for (int c = 0; c < tone.channels; ++c)

@@ -8,7 +8,7 @@
 
 namespace zarntest {
 
-struct ToneSpec {
+struct Tone {
   int channels = 1;
   int bits = 16;          // 8 or 16 (24 and 32 to make unsupported files)
   int sampleRate = 22050;
@@ -19,11 +19,11 @@ struct ToneSpec {
 
 // A little-endian RIFF/WAVE file with a PCM "fmt " chunk (8-bit samples are
 // unsigned, wider ones signed).
-std::string wavBytes(const ToneSpec& tone);
+std::string wavBytes(const Tone& tone);
 // The same but declared big-endian ("RIFX"), which OpenAL cannot take as is.
-std::string rifxBytes(const ToneSpec& tone);
+std::string rifxBytes(const Tone& tone);
 // Encodes a tone as MP3; false when the encoder is missing.
-bool writeMp3(const std::string& path, const ToneSpec& tone);
+bool writeMp3(const std::string& path, const Tone& tone);
 
 enum class SoundFormat { Mp3, OggVorbis, Flac16, AiffcFloat, CafFloat, CafDouble };
 // Encodes interleaved samples (1.0 is full scale; values beyond it are stored

@@ -29,35 +29,35 @@ bool Sheet::fits(int w, int h) const {
   return w <= W && y + h <= H;
 }
 
-FrameSpec& FrameSpec::at(int index, int module, int dx, int dy) {
+FramePlan& FramePlan::at(int index, int module, int dx, int dy) {
   parts_[index] = Part{module, dx, dy};
   hiddenAnchor_.erase(index);
   return *this;
 }
 
-FrameSpec& FrameSpec::anchor(int index, int dx, int dy) {
+FramePlan& FramePlan::anchor(int index, int dx, int dy) {
   parts_[index] = Part{-1, dx, dy};
   hiddenAnchor_[index] = true;
   return *this;
 }
 
-FrameSpec& FrameSpec::after(int module, int dx, int dy) {
+FramePlan& FramePlan::after(int module, int dx, int dy) {
   after_.push_back(Part{module, dx, dy});
   return *this;
 }
 
-FrameSpec& FrameSpec::background(int filled, int outline, int dx, int dy) {
+FramePlan& FramePlan::background(int filled, int outline, int dx, int dy) {
   background_ = Part{filled, dx, dy};
   backgroundOutline_ = Part{outline, dx, dy};
   return *this;
 }
 
-FrameSpec& FrameSpec::attribute(std::int64_t word) {
+FramePlan& FramePlan::attribute(std::int64_t word) {
   attribute_ = word;
   return *this;
 }
 
-int FrameSpec::partCount() const { return parts_.empty() ? 0 : parts_.rbegin()->first + 1; }
+int FramePlan::partCount() const { return parts_.empty() ? 0 : parts_.rbegin()->first + 1; }
 
 Content::Content() {
   // Module 0 is the plain hidden anchor.
@@ -88,7 +88,7 @@ int Content::module(int image, int x, int y, int w, int h) {
   return index;
 }
 
-int Content::frame(const FrameSpec& f) {
+int Content::frame(const FramePlan& f) {
   std::vector<Part> parts;
   const int n = f.partCount();
   const bool backFirst = f.background_ && !f.has(0);
@@ -112,19 +112,19 @@ int Content::frame(const FrameSpec& f) {
   return static_cast<int>(frames_.size()) - 1;
 }
 
-int Content::addRow(const AnimRowSpec& r) {
+int Content::addRow(const AnimRowPlan& r) {
   rows_.push_back(r);
   return static_cast<int>(rows_.size()) - 1;
 }
 
-void Content::setGroup(int number, const UiGroupSpec& g) {
-  UiGroupSpec spec = g;
+void Content::setGroup(int number, const UiGroupPlan& g) {
+  UiGroupPlan plan = g;
   // Every image the frames use, then any the caller named on top.
   std::set<int> images(g.images.begin(), g.images.end());
   for (int f : g.frames)
     for (int im : frameImages(f)) images.insert(im);
-  spec.images.assign(images.begin(), images.end());
-  groups_[number] = spec;
+  plan.images.assign(images.begin(), images.end());
+  groups_[number] = plan;
 }
 
 std::vector<int> Content::frameImages(int frameId) const {
@@ -157,7 +157,7 @@ nlohmann::json Content::framesJson() const {
 
 nlohmann::json Content::rowsJson() const {
   nlohmann::json out = nlohmann::json::array();
-  for (const AnimRowSpec& r : rows_) out.push_back({{"word", r.word}, {"frameLists", r.lists}});
+  for (const AnimRowPlan& r : rows_) out.push_back({{"word", r.word}, {"frameLists", r.lists}});
   return out;
 }
 

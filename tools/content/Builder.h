@@ -44,16 +44,16 @@ struct Part {
 
 // One frame, its parts by number. Numbers left out below the highest become
 // hidden anchors at the origin, so every part up to the highest exists.
-class FrameSpec {
+class FramePlan {
  public:
-  FrameSpec& at(int index, int module, int dx = 0, int dy = 0);
-  FrameSpec& anchor(int index, int dx, int dy);
+  FramePlan& at(int index, int module, int dx = 0, int dy = 0);
+  FramePlan& anchor(int index, int dx, int dy);
   // Drawn after the numbered parts (they stay at their numbers).
-  FrameSpec& after(int module, int dx = 0, int dy = 0);
+  FramePlan& after(int module, int dx = 0, int dy = 0);
   // Art under the numbered parts: part 0 when that number is free, else drawn
   // last as the given outline so that it covers nothing.
-  FrameSpec& background(int filled, int outline, int dx = 0, int dy = 0);
-  FrameSpec& attribute(std::int64_t word);
+  FramePlan& background(int filled, int outline, int dx = 0, int dy = 0);
+  FramePlan& attribute(std::int64_t word);
   bool has(int index) const { return parts_.count(index) != 0; }
   int partCount() const;
 
@@ -66,12 +66,12 @@ class FrameSpec {
   std::optional<std::int64_t> attribute_;
 };
 
-struct AnimRowSpec {
+struct AnimRowPlan {
   std::int64_t word = 0;
   std::vector<std::vector<int>> lists;
 };
 
-struct UiGroupSpec {
+struct UiGroupPlan {
   std::vector<int> images;
   std::vector<int> frames;
 };
@@ -87,9 +87,9 @@ class Content {
   int module(int image, int x, int y, int w, int h);
   // A hidden module (image 207) of the given size.
   int hidden(int w = 2, int h = 2) { return module(kHiddenImage, 0, 0, w, h); }
-  int frame(const FrameSpec& f);
-  int addRow(const AnimRowSpec& r);
-  void setGroup(int number, const UiGroupSpec& g);
+  int frame(const FramePlan& f);
+  int addRow(const AnimRowPlan& r);
+  void setGroup(int number, const UiGroupPlan& g);
   // Image ids that the modules of a frame use (hidden image left out).
   std::vector<int> frameImages(int frameId) const;
 
@@ -108,8 +108,8 @@ class Content {
   std::vector<ModuleRow> modules_;
   std::map<std::tuple<int, int, int, int, int>, int> moduleIndex_;
   std::vector<std::pair<std::vector<Part>, std::optional<std::int64_t>>> frames_;
-  std::vector<AnimRowSpec> rows_;
-  std::map<int, UiGroupSpec> groups_;
+  std::vector<AnimRowPlan> rows_;
+  std::map<int, UiGroupPlan> groups_;
 };
 
 }  // namespace zarncontent

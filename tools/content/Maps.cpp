@@ -42,7 +42,7 @@ struct Set {
   std::vector<std::int64_t> commands;
 };
 
-struct MapSpec {
+struct MapPlan {
   const char* name;
   const char* nameZh;
   int columns, rows;
@@ -52,11 +52,11 @@ struct MapSpec {
   std::vector<std::pair<std::pair<int, int>, std::int64_t>> cells;   // (column, row) -> cell
 };
 
-std::vector<MapSpec> mapSpecs() {
-  std::vector<MapSpec> m;
+std::vector<MapPlan> mapPlans() {
+  std::vector<MapPlan> m;
   const std::vector<int> baseImages = {kTilesImage, kPetImage, kEffectsImage, kPortraitImage};
   // --- 0: the village -------------------------------------------------------
-  MapSpec v{"Village", "村庄", 40, 25, {kHeroRow, kPetRow, kElderRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow},
+  MapPlan v{"Village", "村庄", 40, 25, {kHeroRow, kPetRow, kElderRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow},
             baseImages, {}, {}};
   v.images.push_back(kElderImage);
   v.images.push_back(kHouseImage);
@@ -106,7 +106,7 @@ std::vector<MapSpec> mapSpecs() {
   m.push_back(v);
 
   // --- 1: the town ------------------------------------------------------------
-  MapSpec t{"Town", "城镇", 30, 20, {kHeroRow, kPetRow, kTraderRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow},
+  MapPlan t{"Town", "城镇", 30, 20, {kHeroRow, kPetRow, kTraderRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow},
             baseImages, {}, {}};
   t.images.push_back(kTraderImage);
   t.sets.push_back({{}, {command(kSceneStart, 0, kView, view(7, 0, 2, 0)), command(kSceneStart, 0, kView, view(6, 0, 0, 0))}});
@@ -125,7 +125,7 @@ std::vector<MapSpec> mapSpecs() {
   m.push_back(t);
 
   // --- 2: the field -------------------------------------------------------------
-  MapSpec f{"Field", "原野", 40, 25, {kHeroRow, kPetRow, kSlimeRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow},
+  MapPlan f{"Field", "原野", 40, 25, {kHeroRow, kPetRow, kSlimeRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow},
             baseImages, {}, {}};
   f.images.push_back(kSlimeImage);
   f.sets.push_back({{}, {command(kSceneStart, 0, kView, view(7, 0, 5, 0)), command(kSceneStart, 0, kView, view(6, 0, 0, 0)),
@@ -156,9 +156,9 @@ std::vector<std::int64_t> prologue() {
 
 json maps(Language l, const ObjectContent& objects) {
   json out = json::array();
-  const auto specs = mapSpecs();
-  for (std::size_t n = 0; n < specs.size(); ++n) {
-    const MapSpec& s = specs[n];
+  const auto plans = mapPlans();
+  for (std::size_t n = 0; n < plans.size(); ++n) {
+    const MapPlan& s = plans[n];
     std::vector<std::int64_t> tiles(static_cast<std::size_t>(s.columns * s.rows), cell(kGrassTile, 0, 0, 0));
     for (int y = 0; y < s.rows; ++y)
       for (int x = 0; x < s.columns; ++x)

@@ -57,14 +57,14 @@ class Rows {
   explicit Rows(Content& c) : c_(c) {}
   // A body frame, with the unit attribute when asked.
   int bodyFrame(const Body& b, bool unit) {
-    FrameSpec f;
+    FramePlan f;
     f.at(0, b.module, b.dx, b.dy);
     if (unit) f.attribute(kUnitFrameAttribute);
     return c_.frame(f);
   }
   // A striking frame: body, then the two hidden corners of its rectangle.
   int strikeFrame(const Body& b, int facing) {
-    FrameSpec f;
+    FramePlan f;
     const auto& r = kStrike[static_cast<std::size_t>(facing)];
     f.at(0, b.module, b.dx, b.dy).at(1, c_.hidden(), r[0], r[1]).at(2, c_.hidden(), r[2], r[3]);
     return c_.frame(f);
@@ -133,7 +133,7 @@ ObjectContent buildObjects(Art& art) {
         person(p, f, static_cast<Pose>(pose), rgba(50, 100, 200), rgba(120, 70, 30), true);
       });
   auto hb = [&](Pose pose, int f) { return Body{heroBody[pose][static_cast<std::size_t>(f)], 0, -8}; };
-  AnimRowSpec hero{0x11, {}};
+  AnimRowPlan hero{0x11, {}};
   for (int list = 0; list < 82; ++list) {
     const int f = list % 4;
     std::vector<int> frames;
@@ -170,7 +170,7 @@ ObjectContent buildObjects(Art& art) {
         p.rect(4, 13, 3, 3, fur);
         p.rect(13, 13, 3, 3, fur);
       });
-  AnimRowSpec pet{0x2F1, {}};
+  AnimRowPlan pet{0x2F1, {}};
   for (int list = 0; list < 24; ++list) {
     const int f = list % 4;
     const int pose = list >= 4 && list < 8 ? 1 : (list >= 8 && list < 12) || list >= 20 ? 2 : 0;
@@ -194,8 +194,8 @@ ObjectContent buildObjects(Art& art) {
       p.line(p.width() / 2.0, p.height() / 2.0 - r, p.width() / 2.0, p.height() / 2.0 + r, 2, kWhite);
     };
   };
-  c.addRow(AnimRowSpec{0x01, {fxFrames(3, spark(rgba(255, 255, 180)), 28, 28, -10)}});
-  AnimRowSpec sparkB{0x01, {}};
+  c.addRow(AnimRowPlan{0x01, {fxFrames(3, spark(rgba(255, 255, 180)), 28, 28, -10)}});
+  AnimRowPlan sparkB{0x01, {}};
   sparkB.lists.push_back(fxFrames(3, spark(rgba(255, 140, 40)), 36, 36, -10));
   sparkB.lists.push_back(fxFrames(4, [](Pen& p, int i) {
     p.glow(16, 40, 14 + 2 * i, rgba(255, 230, 90, 220));
@@ -229,7 +229,7 @@ ObjectContent buildObjects(Art& art) {
     slimePose[static_cast<std::size_t>(pose)] = c.module(kSlimeImage, x, y, 24, 20);
     slimePatches.push_back(patchOf(kSlimeImage, x, y, 24, 20));
   }
-  AnimRowSpec slime{0x21, {}};
+  AnimRowPlan slime{0x21, {}};
   std::vector<std::vector<int>> slimeActions;
   for (int list = 0; list < 28; ++list) {
     const int f = list % 4;
@@ -259,7 +259,7 @@ ObjectContent buildObjects(Art& art) {
   auto personRow = [&](int image, int row, const std::string& name, Rgba coat, Rgba hair) {
     Sheet& s = c.sheet(image, 128, 32);
     std::vector<zarnformats::CedsPatch> patches;
-    AnimRowSpec r{0x311, {}};
+    AnimRowPlan r{0x311, {}};
     std::vector<std::vector<int>> actions;
     for (int f = 0; f < 4; ++f) {
       auto [x, y] = s.reserve(24, 32);
@@ -287,7 +287,7 @@ ObjectContent buildObjects(Art& art) {
     p.rect(8, 26, 8, 8, rgba(120, 180, 230));
     p.rect(32, 26, 8, 8, rgba(120, 180, 230));
     const int m = c.module(kHouseImage, x, y, 48, 48);
-    c.addRow(AnimRowSpec{0x72, {{rows.bodyFrame(Body{m, 0, -16}, true)}}});
+    c.addRow(AnimRowPlan{0x72, {{rows.bodyFrame(Body{m, 0, -16}, true)}}});
     out.cedsFiles.push_back(cedsJson("house", kHouseRow, {patchOf(kHouseImage, x, y, 48, 48)}, {{0}}, -16));
   }
 
@@ -297,7 +297,7 @@ ObjectContent buildObjects(Art& art) {
                                      rgba(110, 60, 140), rgba(160, 110, 40), rgba(40, 120, 160)};
   const std::array<Rgba, 6> hairs = {rgba(120, 70, 30), rgba(40, 40, 40), rgba(200, 160, 60),
                                      rgba(230, 230, 230), rgba(60, 40, 30), rgba(90, 60, 40)};
-  AnimRowSpec portraits{0x331, {}};
+  AnimRowPlan portraits{0x331, {}};
   for (std::size_t i = 0; i < 6; ++i) {
     const int m = c.draw(faces, 56, 56, [&](Pen& p) {
       p.disc(28, 28, 27, rgba(40, 50, 80));
@@ -313,15 +313,15 @@ ObjectContent buildObjects(Art& art) {
   c.addRow(portraits);
 
   // Head marks: "!" and "...".
-  c.addRow(AnimRowSpec{0x351, {fxFrames(1, [](Pen& p, int) { p.centredText("!", 2, rgba(255, 220, 40)); }, 12, 18, -40),
+  c.addRow(AnimRowPlan{0x351, {fxFrames(1, [](Pen& p, int) { p.centredText("!", 2, rgba(255, 220, 40)); }, 12, 18, -40),
                                fxFrames(1, [](Pen& p, int) { p.centredText("...", 1, kWhite); }, 20, 10, -40)}});
   // One-shot effect 1: a sparkle.
-  c.addRow(AnimRowSpec{0x341, {fxFrames(4, [](Pen& p, int i) {
+  c.addRow(AnimRowPlan{0x341, {fxFrames(4, [](Pen& p, int i) {
                          p.glow(16, 16, 6 + 3 * i, rgba(255, 255, 200, 230 - 40 * i));
                          p.line(16, 2 + 2 * i, 16, 30 - 2 * i, 2, kWhite);
                        }, 32, 32, -12)}});
   // Weapon glow of enchantment 1: lists 4d + facing.
-  AnimRowSpec glow{0x371, {}};
+  AnimRowPlan glow{0x371, {}};
   const int glowFrameA = rows.bodyFrame(Body{c.draw(fx, 28, 28, [](Pen& p) { p.glow(14, 14, 14, rgba(255, 120, 40, 170)); }), 0, -8}, false);
   const int glowFrameB = rows.bodyFrame(Body{c.draw(fx, 28, 28, [](Pen& p) { p.glow(14, 14, 12, rgba(255, 180, 60, 170)); }), 0, -8}, false);
   for (int list = 0; list < 16; ++list) glow.lists.push_back({glowFrameA, glowFrameB});

@@ -17,29 +17,29 @@ struct Ui {
   Content& c;
   explicit Ui(Art& a) : art(a), c(a.content()) {}
 
-  int frame(const FrameSpec& f) { return c.frame(f); }
-  std::vector<int> frames(const std::vector<FrameSpec>& fs) {
+  int frame(const FramePlan& f) { return c.frame(f); }
+  std::vector<int> frames(const std::vector<FramePlan>& fs) {
     std::vector<int> ids;
-    for (const FrameSpec& f : fs) ids.push_back(c.frame(f));
+    for (const FramePlan& f : fs) ids.push_back(c.frame(f));
     return ids;
   }
   // A group whose frame numbers 0..n-1 are given; unlisted numbers are fillers.
-  void group(int number, int count, const std::map<int, FrameSpec>& specs, std::vector<int> extraImages = {}) {
+  void group(int number, int count, const std::map<int, FramePlan>& plans, std::vector<int> extraImages = {}) {
     std::vector<int> ids;
     for (int f = 0; f < count; ++f) {
-      auto it = specs.find(f);
-      ids.push_back(c.frame(it == specs.end() ? FrameSpec{} : it->second));
+      auto it = plans.find(f);
+      ids.push_back(c.frame(it == plans.end() ? FramePlan{} : it->second));
     }
-    c.setGroup(number, UiGroupSpec{extraImages, ids});
+    c.setGroup(number, UiGroupPlan{extraImages, ids});
   }
-  FrameSpec withPanel(int w, int h, int dx = 0, int dy = 0) {
-    FrameSpec f;
+  FramePlan withPanel(int w, int h, int dx = 0, int dy = 0) {
+    FramePlan f;
     f.background(art.panel(w, h), art.outline(w, h), dx, dy);
     return f;
   }
   // A frame of glyphs: part n shows chars[n].
-  FrameSpec digits(const std::string& chars, int scale, Rgba colour, int cellW, int cellH) {
-    FrameSpec f;
+  FramePlan digits(const std::string& chars, int scale, Rgba colour, int cellW, int cellH) {
+    FramePlan f;
     for (std::size_t i = 0; i < chars.size(); ++i)
       f.at(static_cast<int>(i), art.glyph(chars[i], scale, colour, cellW, cellH));
     return f;
@@ -51,7 +51,7 @@ const std::string kDigitChars = "0123456789%-+";
 
 // --- group 0: the hero's pictures and the dialogue marks ---------------------
 void dialogueMarks(Ui& u, int group) {
-  std::map<int, FrameSpec> f;
+  std::map<int, FramePlan> f;
   f[UiGroups::kSkipMarkFrame].at(UiGroups::kSkipMarkPart, u.art.button(60, 26, "SKIP", rgba(90, 90, 110)), -40, -24);
   f[UiGroups::kNextArrowFrame].at(UiGroups::kNextArrowPart, u.art.draw("nextarrow", 16, 12, [](Pen& p) {
     p.triangle(0, 0, 16, 0, 8, 12, kWhite);
@@ -62,7 +62,7 @@ void dialogueMarks(Ui& u, int group) {
 // --- group 1: dialogue and popup frames --------------------------------------
 void popups(Ui& u) {
   Art& a = u.art;
-  std::map<int, FrameSpec> f;
+  std::map<int, FramePlan> f;
   f[0].at(0, a.panel(420, 160)).anchor(1, -120, -30).anchor(2, -70, 50).anchor(3, 70, 50);
   f[1].at(0, a.panel(420, 220)).anchor(1, -100, 0);
   for (int i = 0; i < 3; ++i) f[1].at(2 + i, a.strip(200, 30, rgba(60, 80, 130)), 0, -20 + 40 * i);
@@ -87,7 +87,7 @@ void popups(Ui& u) {
 // --- group 2: buttons, dim, cursor --------------------------------------------
 void buttons(Ui& u) {
   Art& a = u.art;
-  std::map<int, FrameSpec> f;
+  std::map<int, FramePlan> f;
   f[0].at(2, a.button(110, 44, "YES", rgba(60, 140, 80)), -70, 50).at(3, a.button(110, 44, "NO", rgba(160, 60, 60)), 70, 50);
   f[2].at(0, u.c.module(kDimImage, 0, 0, 1280, 800));
   f[4].at(10, a.button(60, 26, "SKIP", rgba(90, 90, 110)), -40, -24);
@@ -103,10 +103,10 @@ void buttons(Ui& u) {
 // --- group 3: the HUD ---------------------------------------------------------
 void hud(Ui& u) {
   Art& a = u.art;
-  std::map<int, FrameSpec> f;
+  std::map<int, FramePlan> f;
   // Frame 0: layout points. Drawn whole at both bottom corners, so parts meant
   // for one corner fall off the screen at the other.
-  FrameSpec& l = f[0];
+  FramePlan& l = f[0];
   l.anchor(0, 20, 62).anchor(1, -40, 40);
   l.anchor(4, -150, -30).anchor(5, -140, -92).anchor(6, -92, -140).anchor(7, -30, -150);
   l.anchor(8, -232, -30).anchor(9, -232, -115);
@@ -116,7 +116,7 @@ void hud(Ui& u) {
   l.anchor(25, 30, 30).at(26, a.ring(64, kGold), 30, 30).anchor(27, 30, 30);
   l.anchor(42, -40, 0).anchor(43, 100, 160);
   // Frame 1: the HUD sheet; every part sits on its own point.
-  FrameSpec& s = f[1];
+  FramePlan& s = f[1];
   s.at(0, a.strip(60, 6, rgba(220, 40, 40))).at(1, a.strip(60, 6, rgba(50, 90, 230)));
   s.at(2, a.strip(60, 6, rgba(240, 210, 60))).at(3, a.strip(66, 8, rgba(220, 40, 40)));
   s.at(4, a.strip(66, 8, rgba(50, 90, 230))).at(5, a.strip(66, 8, rgba(240, 210, 60)));
@@ -151,7 +151,7 @@ void hud(Ui& u) {
   s.at(48, a.panel(96, 84), -48, 42).at(49, a.roundButton(64, "MENU", rgba(80, 120, 60)), -40, 40);
   // Talk panels: 3 speaker on the left, 2 on the right.
   for (int side = 0; side < 2; ++side) {
-    FrameSpec& t = f[side == 0 ? 3 : 2];
+    FramePlan& t = f[side == 0 ? 3 : 2];
     t.at(0, a.panel(kW, 110), 0, -55).at(2, a.draw("nameplate", 120, 20, [](Pen& p) {
       p.panel(rgba(240, 230, 200), rgba(120, 90, 40), 2);
     }), side == 0 ? -200 : 200, -120);
@@ -216,14 +216,14 @@ void hud(Ui& u) {
 // --- group 4: title and save slots ---------------------------------------------
 void titleAndSlots(Ui& u) {
   Art& a = u.art;
-  std::map<int, FrameSpec> f;
+  std::map<int, FramePlan> f;
   f[0].anchor(0, 0, -90).at(1, a.button(96, 56, "MUSIC"), 70, 50).at(2, a.button(96, 56, "HELP"), 70, 120);
   f[0].at(3, a.button(96, 56, "MORE"), 70, 190).at(4, a.button(96, 56, "MUTE", rgba(100, 100, 110)), 70, 50);
   f[0].at(7, a.draw("badge", 180, 70, [](Pen& p) {
     p.panel(rgba(250, 220, 120), rgba(120, 80, 20), 3);
     p.centredText("DEMO", 5, rgba(120, 60, 20));
   }), -110, 55);
-  FrameSpec& s = f[1];
+  FramePlan& s = f[1];
   s.at(0, a.panel(460, 300));
   const int cardX[3] = {-120, 0, 120};
   for (int i = 0; i < 3; ++i) {
@@ -232,7 +232,7 @@ void titleAndSlots(Ui& u) {
   }
   s.at(4, a.draw("infoplate", 220, 58, [](Pen& p) { p.panel(rgba(15, 20, 40), kPanelBorder, 2); }), 0, 108);
   s.at(5, a.closeButton(50), 200, -120);
-  FrameSpec& c = f[2];
+  FramePlan& c = f[2];
   for (int i = 0; i < 3; ++i) {
     c.at(i, a.caption(76, 20, "EMPTY", rgba(200, 200, 200)), cardX[i], -45);
     c.at(3 + i, a.draw("slothero", 40, 56, [](Pen& p) {
@@ -247,17 +247,17 @@ void titleAndSlots(Ui& u) {
 
 // --- group 11: item icons (frames 0 and 1 alike) ------------------------------------
 void itemIcons(Ui& u) {
-  FrameSpec icons;
+  FramePlan icons;
   for (int n = 0; n < 64; ++n) icons.at(n, u.art.itemIcon(n));
-  std::map<int, FrameSpec> f{{0, icons}, {1, icons}};
+  std::map<int, FramePlan> f{{0, icons}, {1, icons}};
   u.group(11, 2, f);
 }
 
 // --- group 15: the in-app shop ------------------------------------------------------
 void inAppShop(Ui& u) {
   Art& a = u.art;
-  std::map<int, FrameSpec> f;
-  auto tabArt = [&](FrameSpec& s, bool asParts) {
+  std::map<int, FramePlan> f;
+  auto tabArt = [&](FramePlan& s, bool asParts) {
     for (int k = 0; k < 5; ++k) {
       const int m = a.button(50, 50, std::to_string(k + 1));
       if (asParts)
@@ -272,7 +272,7 @@ void inAppShop(Ui& u) {
     }
   };
   for (int t = 0; t < 6; ++t) {
-    FrameSpec& s = f[t];
+    FramePlan& s = f[t];
     s.background(a.panel(440, 280), a.outline(440, 280));
     s.anchor(0, -190, -130).anchor(1, -100, -130);
     if (t == 0) tabArt(s, true);
@@ -303,9 +303,9 @@ void inAppShop(Ui& u) {
 // --- group 16: pack screen and purchase confirmation ---------------------------------
 void packScreens(Ui& u) {
   Art& a = u.art;
-  std::map<int, FrameSpec> f;
+  std::map<int, FramePlan> f;
   for (int v = 1; v <= 2; ++v) {
-    FrameSpec& s = f[v];
+    FramePlan& s = f[v];
     s = u.withPanel(440, 280);
     s.at(1, a.closeButton(50), 195, -115).anchor(4, -150, 20);
     s.at(v == 1 ? 2 : 3, a.button(100, 70, "BUY", rgba(60, 140, 80)), 150, 90);
@@ -326,7 +326,7 @@ void pointingHand(Ui& u) {
     p.rect(4, 14, 18, 20, rgba(255, 225, 190));
     p.frame(4, 14, 18, 20, 1, rgba(120, 80, 50));
   });
-  std::map<int, FrameSpec> f;
+  std::map<int, FramePlan> f;
   const int bob[8] = {0, 2, 4, 6, 8, 6, 4, 2};
   for (int i = 0; i < 8; ++i) f[i].at(0, hand, 0, 18 + bob[i]);
   u.group(18, 8, f);
@@ -335,7 +335,7 @@ void pointingHand(Ui& u) {
 // --- group 20: panels (single-item offer, seven-day reward) --------------------------------
 void panels(Ui& u) {
   Art& a = u.art;
-  std::map<int, FrameSpec> f;
+  std::map<int, FramePlan> f;
   f[0] = u.withPanel(320, 200);
   f[0].anchor(1, -20, 55).at(2, a.button(90, 44, "BUY", rgba(60, 140, 80)), 90, 60).at(3, a.closeButton(44), 140, -80);
   f[0].at(4, a.draw("iconslot", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kGold); }), -110, -30);
@@ -353,7 +353,7 @@ void panels(Ui& u) {
 // --- group 21: revive offer -----------------------------------------------------------------
 void revive(Ui& u) {
   Art& a = u.art;
-  std::map<int, FrameSpec> f;
+  std::map<int, FramePlan> f;
   for (int v : {0, 2}) {
     f[v] = u.withPanel(320, 170);
     f[v].at(1, a.button(110, 45, "REVIVE", rgba(60, 140, 80)), v == 0 ? 0 : 50, 40);
@@ -369,7 +369,7 @@ void revive(Ui& u) {
 
 // --- group 22: the title's start button, glowing ---------------------------------------------
 void startButton(Ui& u) {
-  std::map<int, FrameSpec> f;
+  std::map<int, FramePlan> f;
   for (int i = 0; i < 12; ++i) {
     const int phase = i < 6 ? i : 12 - i;
     f[i].at(0, u.art.draw("start" + std::to_string(phase), 220, 70, [phase](Pen& p) {
@@ -383,9 +383,9 @@ void startButton(Ui& u) {
 // --- group 24: screen layouts -------------------------------------------------------------------
 void layouts(Ui& u) {
   Art& a = u.art;
-  std::map<int, FrameSpec> f;
+  std::map<int, FramePlan> f;
   const int panelY = 18;
-  auto screen = [&](int n) -> FrameSpec& {
+  auto screen = [&](int n) -> FramePlan& {
     f[n] = u.withPanel(440, 262, 0, panelY);
     return f[n];
   };
@@ -394,7 +394,7 @@ void layouts(Ui& u) {
   auto tabX = [](int k) { return -200 + 50 * k; };
   auto tabY = [](int k) { return k == 3 || k == 6 || k == 7 ? -500 : -132; };
   auto menuBar = [&](int n, int lit) {
-    FrameSpec& s = f[n];
+    FramePlan& s = f[n];
     for (int k = 0; k < 9; ++k) {
       if (!*tabNames[k]) {
         s.anchor(k, tabX(k), tabY(k));
@@ -411,7 +411,7 @@ void layouts(Ui& u) {
   menuBar(26, 5);
   menuBar(29, 8);
   // Status.
-  FrameSpec& st = screen(0);
+  FramePlan& st = screen(0);
   st.anchor(4, -60, -20).at(5, a.closeButton(36), 200, -95);
   const int cellX[4] = {-150, -65, 20, 105};
   const char* cellNames[4] = {"STR", "VIT", "AGI", "SPI"};
@@ -423,19 +423,19 @@ void layouts(Ui& u) {
   st.at(23, a.strip(70, 10, rgba(20, 20, 60)), -60, -76).at(24, a.strip(70, 10, rgba(60, 60, 20)), -60, -54);
   st.anchor(28, cellX[0], 78).anchor(32, -170, -60).anchor(42, 130, -110).anchor(43, 60, -30).anchor(46, -185, -110);
   // Goods.
-  FrameSpec& g = screen(1);
+  FramePlan& g = screen(1);
   g.anchor(10, -175, -50).anchor(20, -215, -20);
   for (int i = 0; i < 4; ++i) g.at(23 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -110 + 45 * i, -88);
   g.anchor(28, 90, -90).at(30, a.closeButton(40), 200, -95);
   for (int i = 0; i < 15; ++i) g.at(33 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -20 + 45 * (i % 5), -30 + 45 * (i / 5));
   // Skills.
-  FrameSpec& sk = screen(2);
+  FramePlan& sk = screen(2);
   sk.anchor(6, 200, -95).anchor(7, 200, -95).at(9, a.button(40, 40, "RST"), -195, 120).anchor(10, -150, 120);
   for (int i = 0; i < 28; ++i) sk.at(14 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -195 + 45 * (i % 7), -85 + 45 * (i / 7));
   for (int k = 0; k < 4; ++k) sk.at(42 + k, a.ring(40, kWhite), -100 + 50 * k, 120);
   sk.anchor(47, 130, -80).at(48, a.closeButton(40), 200, -95);
   // World map: maps 0-2 have dots; the others stay off the screen.
-  FrameSpec& wm = screen(4);
+  FramePlan& wm = screen(4);
   wm.at(0, a.draw("worldmap", 420, 200, [](Pen& p) {
     p.fill(rgba(70, 120, 60));
     p.rect(60, 95, 300, 10, rgba(190, 170, 110));
@@ -446,13 +446,13 @@ void layouts(Ui& u) {
   wm.at(4, a.ring(16, kWhite), 0, 30);
   for (int m = 3; m < 60; ++m) wm.anchor(m + 2, 0, -500);
   // Quest log.
-  FrameSpec& q = screen(5);
+  FramePlan& q = screen(5);
   q.anchor(2, -10, -90);
   for (int i = 0; i < 3; ++i) q.at(4 + i, a.strip(180, 48, rgba(50, 60, 100)), -120, -60 + 56 * i);
   q.at(10, a.button(40, 40, "OK", rgba(60, 140, 80)), 190, 110);
   // System: options page and text page.
   for (int page = 8; page <= 9; ++page) {
-    FrameSpec& sy = screen(page);
+    FramePlan& sy = screen(page);
     sy.at(0, a.button(130, 40, "OPTIONS"), -140, -80).at(1, a.button(130, 40, "HELP"), 0, -80);
     sy.at(2, a.button(130, 40, "QUIT"), 140, -80).at(21, a.closeButton(50), 195, 115);
   }
@@ -470,7 +470,7 @@ void layouts(Ui& u) {
   f[17].at(0, a.arrow(36, true), 185, 120).at(1, a.arrow(36, false), 140, 120);
   f[18].at(0, a.arrow(36, true), 185, 120).at(1, a.arrow(36, false), 140, 120);
   // Item shop.
-  FrameSpec& sh = screen(19);
+  FramePlan& sh = screen(19);
   sh.anchor(1, 60, -95).at(3, a.closeButton(40), 200, -95);
   for (int i = 0; i < 21; ++i) sh.at(5 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -200 + 45 * (i % 7), -55 + 45 * (i / 7));
   sh.at(26, a.button(80, 36, "BUY", rgba(60, 140, 80)), 150, 115).anchor(28, 20, 115);
@@ -479,14 +479,14 @@ void layouts(Ui& u) {
   f[20].at(6, a.strip(60, 24, rgba(20, 20, 40, 200)), 80, 84).at(7, a.arrow(30, true), 130, 84).at(8, a.arrow(30, false), 30, 84);
   // Inlay, enchant, refine.
   for (int n : {31, 32}) {
-    FrameSpec& s = screen(n);
+    FramePlan& s = screen(n);
     s.at(2, a.button(60, 40, "BACK"), -190, -95);
     for (int i = 0; i < 12; ++i) s.at(3 + i, a.draw("slot44", 44, 44, [](Pen& p) { p.frame(0, 0, 44, 44, 2, kPanelBorder); }), -150 + 50 * (i % 6), 30 + 50 * (i / 6));
   }
   f[31].anchor(16, -150, -60).at(17, a.button(100, 60, "INLAY", rgba(60, 140, 80)), 160, -40).anchor(18, 160, -40);
   f[32].anchor(15, -150, -60).anchor(19, 0, -60).at(20, a.button(100, 60, "ENCHANT", rgba(60, 140, 80)), 160, -40);
   f[32].anchor(21, 160, -40);
-  FrameSpec& rf = screen(33);
+  FramePlan& rf = screen(33);
   rf.anchor(3, 60, -20).at(4, a.button(90, 40, "REFINE"), 60, 40).anchor(8, -60, -20).at(9, a.button(90, 40, "REFINE"), -60, 40);
   rf.anchor(10, -60, 40).anchor(13, 0, -80).at(14, a.button(60, 40, "BACK"), -190, -95);
   f[34] = u.withPanel(300, 200);
@@ -503,7 +503,7 @@ void layouts(Ui& u) {
 // --- group 25: video rewards ----------------------------------------------------------------
 void videoRewards(Ui& u) {
   Art& a = u.art;
-  std::map<int, FrameSpec> f;
+  std::map<int, FramePlan> f;
   for (int v = 0; v < 3; ++v) {
     f[v].at(0, a.panel(360, 240)).at(1, a.closeButton(44), 155, -95);
     if (v < 2) {
@@ -518,7 +518,7 @@ void videoRewards(Ui& u) {
 
 // --- damage numbers and level effects -------------------------------------------------------
 void digitSlots(Ui& u, int group, int image, int glyphW, int glyphH) {
-  FrameSpec s;
+  FramePlan s;
   const int slot = u.c.module(image, 0, 0, glyphW, glyphH);
   for (int i = 0; i < 8; ++i) s.at(i, slot, i * glyphW, 0);
   u.group(group, 1, {{0, s}});
@@ -526,7 +526,7 @@ void digitSlots(Ui& u, int group, int image, int glyphW, int glyphH) {
 
 void effects(Ui& u) {
   Art& a = u.art;
-  std::map<int, FrameSpec> banner, centre, corners, pulse, bag, screen;
+  std::map<int, FramePlan> banner, centre, corners, pulse, bag, screen;
   for (int i = 0; i < 4; ++i)
     banner[i].at(0, a.draw("fxbanner" + std::to_string(i), 300, 44, [i](Pen& p) {
       p.panel(rgba(120, 40, 20, 200), rgba(255, 200 + 15 * i, 80), 3);

@@ -20,7 +20,7 @@ namespace {
 using actiontest::ActionTest;
 using actiontest::WatchedLabel;
 using actiontest::WatchedNode;
-using e2d::BezierCurveSpec;
+using e2d::BezierCurve;
 using e2d::CCAction;
 using e2d::CCPos2;
 
@@ -117,7 +117,7 @@ TEST_F(NodeActionTest, BezierMoveFollowsItsCurve) {
   EXPECT_FLOAT_EQ(e2d::bezierAt(0, 10, 20, 30, 0.5f), 15.0f);
   EXPECT_FLOAT_EQ(e2d::bezierAt(0, 40, 40, 0, 0.5f), 30.0f);
   node->setPosition(CCPos2(5, 5));
-  const BezierCurveSpec curve(CCPos2(100, 0), CCPos2(0, 80), CCPos2(100, 80));
+  const BezierCurve curve(CCPos2(100, 0), CCPos2(0, 80), CCPos2(100, 80));
   auto* bezier = e2d::CCBezierBy::createWithCurve(1.0f, curve);
   std::vector<CCPos2> seen;
   drive(bezier, node, {0.0f, 0.25f, 0.25f, 0.25f, 0.25f},
@@ -137,7 +137,7 @@ TEST_F(NodeActionTest, BezierMoveFollowsItsCurve) {
   EXPECT_TRUE(back->getCurve().secondControl.equals(CCPos2(-100, 80)));
 
   node->setPosition(CCPos2(7, 8));
-  auto* still = e2d::CCBezierBy::createWithCurve(1.0f, BezierCurveSpec());
+  auto* still = e2d::CCBezierBy::createWithCurve(1.0f, BezierCurve());
   drive(still, node, {0.0f, 0.5f, 0.5f}, [] {});
   EXPECT_TRUE(node->getPosition().equals(CCPos2(7, 8)));
 }

@@ -6,15 +6,15 @@
 #include "tests/support/temp_dir.h"
 
 ZARN_FUZZ_SEEDS(sound_file) {
-  zarntest::ToneSpec mono8;
+  zarntest::Tone mono8;
   mono8.bits = 8;
   mono8.frames = 200;
   seeds.add("mono8.wav", zarntest::wavBytes(mono8));
-  zarntest::ToneSpec stereo16;
+  zarntest::Tone stereo16;
   stereo16.channels = 2;
   stereo16.frames = 300;
   seeds.add("stereo16.wav", zarntest::wavBytes(stereo16));
-  zarntest::ToneSpec loud;
+  zarntest::Tone loud;
   loud.frames = 1152 * 4;
   loud.amplitude = 0.98;
   zarntest::TempDir dir;

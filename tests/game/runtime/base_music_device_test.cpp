@@ -32,7 +32,7 @@ class BaseMusicDeviceTest : public ::testing::Test {
   // A 2 s tone as MP3 (WAV when no MP3 encoder is there, under the MP3 name:
   // the decoder goes by content).
   void addTrack(const std::string& name) {
-    zarntest::ToneSpec tone;
+    zarntest::Tone tone;
     tone.frames = tone.sampleRate * 2;
     if (!zarntest::writeMp3(dir_.file(name), tone)) {
       ASSERT_TRUE(dir_.write(name, zarntest::wavBytes(tone)));
