@@ -32,6 +32,15 @@ void placeFromRow(Game& game, XObj* unit, int tileX, int tileY, int unitId, int 
   unit->placeAt(tileX, tileY, canvas->pAnimFrameLists[row], canvas->pAnimKinds[row], trigger, row);
 }
 
+// The hero of the level, standing on a tile of the field.
+XPlayer* placeHero(Game& game, int tileX, int tileY) {
+  auto* hero = new XPlayer(&game);
+  game.player = hero;
+  placeFromRow(game, hero, tileX, tileY, 1, 0);
+  hero->cState[13] = 1;
+  return hero;
+}
+
 // Loads the field map into the level and gives it its interpreter and
 // combat bookkeeping.
 void openField(Game& game) {
@@ -67,10 +76,7 @@ TEST_F(DemoFieldTest, ASlimeThatSeesTheHeroClosesInAndTakesItsAttack) {
   openField(game);
   if (HasFatalFailure()) return;
 
-  XPlayer* hero = new XPlayer(&game);
-  game.player = hero;
-  placeFromRow(game, hero, 15, 6, 1, 0);
-  hero->cState[13] = 1;
+  XPlayer* hero = placeHero(game, 15, 6);
   hero->setState(3, 3, 0, false);
 
   XObj* slime = fieldSlime(game);
@@ -103,10 +109,7 @@ TEST_F(DemoFieldTest, TheHeroKillsTheFieldSlimeGainsItsExperienceAndItsLootLands
   openField(game);
   if (HasFatalFailure()) return;
 
-  XPlayer* hero = new XPlayer(&game);
-  game.player = hero;
-  placeFromRow(game, hero, 13, 6, 1, 0);
-  hero->cState[13] = 1;
+  XPlayer* hero = placeHero(game, 13, 6);
   hero->sAttr[25] = 40;  // a weapon's attack
   hero->sAttr[27] = 1;
   hero->setState(3, 3, 0, false);
