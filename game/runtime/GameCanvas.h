@@ -435,6 +435,24 @@ class GameCanvas {
   // True, once, when the server's day of month changed.
   bool checkNewServerDay();
 
+  // ---- The loop: tick, input, music and paint ----------------------------
+  // These need the level and the screens, so they live with the shell
+  // (game/app): GameCanvasLoop.cpp, GameCanvasInput.cpp, GameCanvasPaint.cpp.
+  // One canvas tick (every 0.033 s while no platform event is pending).
+  void tick();
+  // Draws the canvas for one frame through the drawing port.
+  void paint(RVX::Graphics* graphics);
+  // Touch points from the game layer, in design units.
+  void touchDown(int x, int y);
+  void touchMove(int x, int y);
+  void touchUp(int x, int y);
+  // The platform's back key (Escape here).
+  void onBackKey();
+  // Plays music track `track` through `pBaseMusic`; -1 stops the music.
+  void playMusic(int track);
+  // A completed purchase or restore; nothing is granted here.
+  void onPurchaseEvent(int kind, bool restored);
+
   // Stage state the objects read and keep.
   bool bFlyUnlocked = false;   // flying costs no free try
   int32_t nRisingUnits = 0;    // units of map 3 sent rising that have not finished
