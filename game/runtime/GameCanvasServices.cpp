@@ -1,22 +1,16 @@
 // Services of the loop and the shell that the level calls: the payment
-// entry, the server's day and the rating prompt's events.
-// Their platform sides come with the shell; here they keep what the level
-// may read back.
+// entry and the rating prompt's events. The day checks live with the loop.
 #include "engine/base/CCLog.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/ShellServices.h"
 
-int serverDay = 11111;
+int serverDay = 0;
 int significantEventCount = 0;
 
 void platformSignificantEvent() { ++significantEventCount; }
 
 void GameCanvas::startPayment(int payId) {
-  e2d::engineLog("pay id %d", payId);
+  e2d::engineLog("call android payment, payId is %d\n", payId);
   bPaymentPending = true;
   nPayId = payId;
 }
-
-bool GameCanvas::isServerDayKnown() { return serverDay != 0 && serverDay != 11111; }
-
-bool GameCanvas::checkNewServerDay() { return false; }
