@@ -12,9 +12,13 @@ bool dayIsKnown(int day) { return day != 0 && day != kNoServerAnswer; }
 
 }  // namespace
 
-bool GameCanvas::isServerDayKnown() { return dayIsKnown(serverDay); }
+bool GameCanvas::isServerDayKnown() {
+  platformFetchServerTime();
+  return dayIsKnown(serverDay);
+}
 
 bool GameCanvas::checkNewServerDay() {
+  platformFetchServerTime();
   const int day = serverDay;
   if (!dayIsKnown(day) || day == nStoredServerDay) return false;
   // Before the first tick the settings record has not been read: writing it
