@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <unistd.h>
 
@@ -11,12 +10,14 @@
 namespace host {
 
 UserDefaults& UserDefaults::standard() {
-  static std::mutex mutex;
-  static std::unique_ptr<UserDefaults> instance;  // lives for the whole process
-  std::lock_guard<std::mutex> lock(mutex);
+  // Both live for the whole process: detached threads may still use them
+  // while the process ends.
+  static std::mutex* mutex = new std::mutex();
+  static UserDefaults* instance = nullptr;
+  std::lock_guard<std::mutex> lock(*mutex);
   const std::string path = dataFolder() + "defaults.json";
-  if (!instance) {
-    instance.reset(new UserDefaults(path));
+  if (instance == nullptr) {
+    instance = new UserDefaults(path);
   } else if (instance->path() != path) {
     std::lock_guard<std::mutex> inner(instance->mutex_);
     instance->path_ = path;
