@@ -71,6 +71,7 @@ struct LocalStore::State {
   int nextTransaction = 0;
   std::vector<StoreTransaction> queue;
   std::vector<StoreObserver*> observers;
+  std::vector<ProductsRequestDelegate*> waitingDelegates;  // one entry per request out
   std::vector<std::string> requestedProducts;
   std::vector<std::string> payments;
 
@@ -196,7 +197,11 @@ void LocalStore::requestProducts(const std::vector<std::string>& identifiers,
                                  ProductsRequestDelegate* delegate) {
   State& s = *state_;
   s.requestedProducts.insert(s.requestedProducts.end(), identifiers.begin(), identifiers.end());
+  s.waitingDelegates.push_back(delegate);
   later(state_, s.delayFrames, [identifiers, delegate](State& st) {
+    auto waiting = std::find(st.waitingDelegates.begin(), st.waitingDelegates.end(), delegate);
+    if (waiting == st.waitingDelegates.end()) return;  // cancelled
+    st.waitingDelegates.erase(waiting);
     if (st.productsRequestFails) {
       delegate->productsRequestFailed(st.productsRequestError);
       return;
@@ -206,6 +211,11 @@ void LocalStore::requestProducts(const std::vector<std::string>& identifiers,
       if (st.catalogue.count(id) != 0) found.push_back({id, id});
     delegate->productsResponse(found);
   });
+}
+
+void LocalStore::cancelProductsRequests(ProductsRequestDelegate* delegate) {
+  auto& w = state_->waitingDelegates;
+  w.erase(std::remove(w.begin(), w.end(), delegate), w.end());
 }
 
 void LocalStore::addPayment(const std::string& productIdentifier) {

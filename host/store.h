@@ -67,9 +67,11 @@ class Store {
  public:
   virtual ~Store() = default;
   virtual bool canMakePayments() const = 0;
-  // The delegate must outlive the answer (or the store).
+  // The delegate is answered once, unless it cancels its requests first.
   virtual void requestProducts(const std::vector<std::string>& identifiers,
                                ProductsRequestDelegate* delegate) = 0;
+  // Drops the answers still due to the delegate (it is going away).
+  virtual void cancelProductsRequests(ProductsRequestDelegate* delegate) = 0;
   virtual void addPayment(const std::string& productIdentifier) = 0;
   virtual void restoreCompletedTransactions() = 0;
   virtual void finishTransaction(const std::string& transactionIdentifier) = 0;
@@ -93,6 +95,7 @@ class LocalStore : public Store {
   bool canMakePayments() const override;
   void requestProducts(const std::vector<std::string>& identifiers,
                        ProductsRequestDelegate* delegate) override;
+  void cancelProductsRequests(ProductsRequestDelegate* delegate) override;
   void addPayment(const std::string& productIdentifier) override;
   void restoreCompletedTransactions() override;
   void finishTransaction(const std::string& transactionIdentifier) override;

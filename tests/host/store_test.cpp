@@ -141,6 +141,12 @@ TEST_F(LocalStoreTest, ProductRequestsAnswerKnownIdentifiersOrFail) {
   frames(1);
   EXPECT_EQ(failing.responses, 0);
   EXPECT_EQ(failing.requestError, "store unreachable");
+
+  RecordingObserver gone;
+  store.requestProducts({"p_ok"}, &gone);
+  store.cancelProductsRequests(&gone);
+  frames(1);
+  EXPECT_TRUE(gone.requestError.empty());
 }
 
 TEST_F(LocalStoreTest, RestoreListsItsTransactionsThenFinishes) {
