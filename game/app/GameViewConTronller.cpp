@@ -113,12 +113,7 @@ void GameViewConTronller::showNoRewards() { showAlert("No reward video", "please
 void GameViewConTronller::alertViewClickedButtonAtIndex(int) {
   postShellEvent(0);
   resumeDirector();
-  if (gameCanvas != nullptr) {
-    gameCanvas->nTouchCount = 0;
-    gameCanvas->nTouchX1 = gameCanvas->nTouchY1 = 0;
-    gameCanvas->nTouchX2 = gameCanvas->nTouchY2 = 0;
-    gameCanvas->nMovedPoint = 0;
-  }
+  if (gameCanvas != nullptr) gameCanvas->resetTouchState();
 }
 
 // ---- notices
