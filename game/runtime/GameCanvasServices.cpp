@@ -7,9 +7,6 @@
 #include "game/runtime/ShellServices.h"
 
 int serverDay = 11111;
-int significantEventCount = 0;
-
-void platformSignificantEvent() { ++significantEventCount; }
 
 void GameCanvas::startPayment(int payId) {
   e2d::engineLog("pay id %d", payId);
