@@ -144,3 +144,19 @@ TEST_F(PurchaseTest, ARestoreWaitsThenAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PurchaseTest, AnUnansweredPurchaseOutlivesAStopAndAnAlertDismissal) {
+  platformPayForProduct(12);
+  frame();
+  frame();
+  ASSERT_EQ(eventCode, 3);
+  controller_->stopWaiting();
+  EXPECT_EQ(eventCode, 3);
+  controller_->showNetworkAlert();
+  controller_->alerts().press(0);
+  EXPECT_EQ(eventCode, 3);
+}
+
+}  // namespace
