@@ -1,6 +1,7 @@
 #include "tests/game/goods/goods_fixture.h"
 
 #include "game/runtime/GameCanvas.h"
+#include "game/world/DialogBox.h"
 
 namespace zarntest {
 
@@ -12,6 +13,7 @@ void GoodsTest::SetUp() {
   ASSERT_TRUE(saves_->loadSettings());
   ASSERT_TRUE(saves_->loadGame(1));
   canvas_->loadUiGroups();
+  canvas_->preloadSounds();
   gameCanvas = canvas_;
   canvas_->bSoundOn = true;
   Game::accessVar(game_, 0, 4, true);
@@ -22,6 +24,8 @@ void GoodsTest::SetUp() {
 }
 
 void GoodsTest::TearDown() {
+  // The box serves one level at a time.
+  DialogBox::destroy();
   gameCanvas = nullptr;
   lastToastText.clear();
   SaveTest::TearDown();

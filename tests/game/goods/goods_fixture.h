@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/objects/XPlayer.h"
+#include "game/runtime/GameCanvas.h"
 #include "game/runtime/Graphics.h"
 #include "game/screens/Toast.h"
 #include "game/screens/UI_Goods.h"
@@ -54,6 +55,23 @@ class GoodsTest : public SaveTest {
   std::string toast();
   // The hero's stack count of an item row.
   int stackCount(int row) const { return hero()->pStacks[row][2]; }
+
+  // Writes an integer cell of a data set.
+  static void setCell(Vector* table, int row, int column, int value) {
+    GameCanvas::accessDataSetField(table, row, column, value, nullptr, true);
+  }
+  // The worn record of a gear slot.
+  int16_t* worn(int slot) const { return hero()->pFurnishment[slot]; }
+  // Opens the action menu of grid cell m (two taps).
+  void openCellMenu(int m) {
+    tapCell(m);
+    tapCell(m);
+  }
+  // Turns to the second tab page and opens its items tab.
+  void showItems() {
+    tapLayout(17, 0);
+    tapTab(3);
+  }
 
   RecordingSound sound_;
   ScriptedRandom random_;
