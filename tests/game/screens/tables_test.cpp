@@ -39,14 +39,17 @@ class TablesTest : public ScreenTest {
              4);
   }
   void setEquip(const std::vector<TableRow>& rows) { setTable(3, rows, 39); }
-  // Wears a record in its slot the way the goods screen replaces an item.
+  // Wears a bag record in its slot the way the goods screen replaces an
+  // item, from a list entry (a copy: the bag record goes).
   void wear(const int16_t* record) {
-    const int slot = record[3] - 1;
+    GameUI::ItemEntry entry;
+    std::copy(record, record + kEquipRecordLen, entry.begin());
+    const int slot = entry[3] - 1;
     const int oldRow = hero->sAttr[15 + slot] - 1;
     screen->applyEquipBonus(oldRow, 0, -1, 0);
     if (oldRow >= 0) screen->wearItem(hero->pFurnishment[slot], 1, slot, false);
-    screen->wearItem(record, 0, slot, false);
-    screen->applyEquipBonus(record[0], 0, 1, 0);
+    screen->wearItem(entry.data(), 0, slot, false);
+    screen->applyEquipBonus(entry[0], 0, 1, 0);
   }
   // Takes the item of a slot off into the bag.
   void takeOff(int slot) {
