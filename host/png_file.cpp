@@ -20,7 +20,7 @@ bool writePngRgba(const std::string& path, int width, int height, const std::uin
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  bool ok = false;
+  volatile bool ok = false;
   if (setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, file.get());
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,

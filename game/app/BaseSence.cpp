@@ -40,7 +40,7 @@ BaseSence::BaseSence() = default;
 BaseSence* BaseSence::create() {
   auto* layer = new BaseSence();
   layer->BaseSence::initialise();
-  layer->autorelease();
+  layer->releaseLater();
   return layer;
 }
 

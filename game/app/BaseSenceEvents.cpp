@@ -36,14 +36,6 @@ void saveIfLevel(GameCanvas* canvas) {
   canvas->saveProgress();
 }
 
-// Touch count, both points and the moved marker back to 0.
-void clearTouchState(GameCanvas* canvas) {
-  canvas->nTouchCount = 0;
-  canvas->nTouchX1 = canvas->nTouchY1 = 0;
-  canvas->nTouchX2 = canvas->nTouchY2 = 0;
-  canvas->nMovedPoint = 0;
-}
-
 // Stops the waiting indicator; stopping it posts event 2, which this
 // answer takes back.
 void stopWaiting() {
@@ -54,7 +46,7 @@ void stopWaiting() {
 void answerRestoreFailed(GameCanvas* canvas) {
   stopWaiting();
   saveIfLevel(canvas);
-  clearTouchState(canvas);
+  canvas->resetTouchState();
   platformShowRestoreFailed();
   eventCode = kNoEvent;
 }
@@ -67,7 +59,7 @@ void answerAdWall(GameCanvas* canvas) {
     saveIfLevel(canvas);
     canvas->bAdWallNotice = true;
   }
-  clearTouchState(canvas);
+  canvas->resetTouchState();
   adWallAmount = 0;
   eventCode = kNoEvent;
 }
@@ -78,14 +70,14 @@ void BaseSence::answerEvent(GameCanvas* canvas) {
   switch (eventCode) {
     case kStoreAnswered:
       stopWaiting();
-      clearTouchState(canvas);
+      canvas->resetTouchState();
       eventCode = kNoEvent;
       break;
     case kPurchased:
       stopWaiting();
       canvas->onPurchaseEvent(1, false);
       saveIfLevel(canvas);
-      clearTouchState(canvas);
+      canvas->resetTouchState();
       eventCode = kNoEvent;
       platformShowBuySuccess();
       break;
@@ -96,14 +88,14 @@ void BaseSence::answerEvent(GameCanvas* canvas) {
       canvas->nDiamonds += kRatingDiamonds;
       canvas->bRatingNotice = true;
       saveIfLevel(canvas);
-      clearTouchState(canvas);
+      canvas->resetTouchState();
       eventCode = kNoEvent;
       break;
     case kAdWallPoints:
       answerAdWall(canvas);
       break;
     case kRatingDeclined:
-      clearTouchState(canvas);
+      canvas->resetTouchState();
       eventCode = kNoEvent;
       break;
     case kVideoWatched:
@@ -112,7 +104,7 @@ void BaseSence::answerEvent(GameCanvas* canvas) {
     case kRestored:
       stopWaiting();
       saveIfLevel(canvas);
-      clearTouchState(canvas);
+      canvas->resetTouchState();
       eventCode = kNoEvent;
       platformShowRestoreSuccess();
       break;

@@ -5,23 +5,25 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "audio/SimpleAudioEngine.h"
+#include "engine/base/CCConfiguration.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCDirectorCaller.h"
 #include "engine/director/CCEGLView.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/EAGLView.h"
+#include "engine/scene/CCNode.h"
 #include "game/app/AppController.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/ProgramOptions.h"
 #include "game/app/ShellServiceHooks.h"
 #include "game/app/SteppedClock.h"
-#include "game/runtime/GameLanguage.h"
 #include "host/paths.h"
 #include "host/png_file.h"
 #include "host/preferred_language.h"
@@ -127,7 +129,9 @@ int runProgram(int argc, const char* const* argv) {
     return 2;
   }
   if (options.help) {
-    std::printf("%s", programUsage().c_str());
+    std::printf("zarn, engine %s\n%s",
+                e2d::CCConfiguration::shared()->textValue("e2d.version", ""),
+                programUsage().c_str());
     return 0;
   }
   applyOptions(options);
