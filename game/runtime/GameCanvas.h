@@ -387,6 +387,7 @@ class GameCanvas {
   int32_t nTouchWord = 0, nTouchWord2 = 0;  // touch words of the tick
   int32_t nCommandCode = 0;            // command handed to the tick's handlers
   float padCentre[2] = {};  // centre of the virtual pad, published by the hero
+  int16_t nPadX = 0, nPadY = 0;  // where the pad is drawn while a finger holds it
 
   // ---- Loop counters and the page cursor the dialogue box shares ----
   int32_t nFrameCount = 0;  // tick counter, +1 per tick
@@ -440,8 +441,14 @@ class GameCanvas {
   // (game/app): GameCanvasLoop.cpp, GameCanvasInput.cpp, GameCanvasPaint.cpp.
   // One canvas tick (every 0.033 s while no platform event is pending).
   void tick();
-  // Draws the canvas for one frame through the drawing port.
+  // Draws the canvas for one frame through the drawing port: the screen of
+  // the state, then (except while paused or asking to exit) the dialogue box.
+  // Changes no state and registers no hot zone.
   void paint(RVX::Graphics* graphics);
+  // The cover's menu: start animation, music switch, page and extra buttons.
+  void paintTitleMenu(RVX::Graphics* graphics);
+  // The tutorial guides' panels over the level (GameCanvasGuide.cpp).
+  void paintGuide(RVX::Graphics* graphics);
   // Touch points from the game layer, in design units.
   void touchDown(int x, int y);
   void touchMove(int x, int y);
@@ -476,6 +483,15 @@ class GameCanvas {
   bool bHudSceneFlag = false;  // cleared by every scene entry
   bool bHideLevel = false;     // the script hides the level
   bool bHudHint = false;       // set by the script's HUD hint
+  bool bHudOff = false;        // the level paints the empty HUD in place of the HUD
+
+  // ---- Menus of the state machine ----
+  static constexpr int kPageLineCount = 250;
+  std::string pageLines[kPageLineCount];  // the text page, wrapped once
+  int32_t nPageLines = 0;                 // lines of pageLines in use
+  int32_t nSlotMode = 0;                  // sub-mode of the save-slot screen; 0 the slot list
+  int32_t nSelectedSlot = 0;              // the selected save slot, 0-2
+  bool bExtraButton = false;              // the title menu shows its fourth button
 
   // ---- drawing and text ------------------------------------------------
   // Texts (GameCanvasText.cpp). Texts are UTF-8; outputs go into the
