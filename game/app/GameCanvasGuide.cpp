@@ -4,7 +4,6 @@
 // data: one row per step of each guide.
 #include <string>
 
-#include "game/objects/HeroGuides.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/CanvasText.h"
 #include "game/runtime/GameCanvas.h"
@@ -41,7 +40,7 @@ struct GuideRow {
 };
 
 struct Guide {
-  HeroGuide flag;
+  bool (*runs)(const XPlayer& hero);
   const std::string* en;
   const std::string* cn;
   const GuideRow* rows;
@@ -116,14 +115,19 @@ constexpr int count(const GuideRow (&)[N]) {
 
 // The guides in the order their panels are drawn.
 const Guide kGuides[] = {
-    {HeroGuide::kFly, &guideFlyEn, &guideFlyCn, kFlyRows, count(kFlyRows)},
-    {HeroGuide::kControls, guideControlsEn, guideControlsCn, kControlsRows, count(kControlsRows)},
-    {HeroGuide::kEquip, guideEquipEn, guideEquipCn, kEquipRows, count(kEquipRows)},
-    {HeroGuide::kEnchant, guideEnchantEn, guideEnchantCn, kEnchantRows, count(kEnchantRows)},
-    {HeroGuide::kEnchase, guideEnchaseEn, guideEnchaseCn, kEnchaseRows, count(kEnchaseRows)},
-    {HeroGuide::kRefine, guideRefineEn, guideRefineCn, kRefineRows, count(kRefineRows)},
-    {HeroGuide::kStatus, guideStatusEn, guideStatusCn, kStatusRows, count(kStatusRows)},
-    {HeroGuide::kSkill, guideSkillEn, guideSkillCn, kSkillRows, count(kSkillRows)},
+    {[](const XPlayer& h) { return h.bGuideFly; }, &guideFlyEn, &guideFlyCn, kFlyRows, count(kFlyRows)},
+    {[](const XPlayer& h) { return h.bGuideControls; }, guideControlsEn, guideControlsCn, kControlsRows,
+     count(kControlsRows)},
+    {[](const XPlayer& h) { return h.bGuideEquip; }, guideEquipEn, guideEquipCn, kEquipRows, count(kEquipRows)},
+    {[](const XPlayer& h) { return h.bGuideEnchant; }, guideEnchantEn, guideEnchantCn, kEnchantRows,
+     count(kEnchantRows)},
+    {[](const XPlayer& h) { return h.bGuideEnchase; }, guideEnchaseEn, guideEnchaseCn, kEnchaseRows,
+     count(kEnchaseRows)},
+    {[](const XPlayer& h) { return h.bGuideRefine; }, guideRefineEn, guideRefineCn, kRefineRows,
+     count(kRefineRows)},
+    {[](const XPlayer& h) { return h.bGuideStatus; }, guideStatusEn, guideStatusCn, kStatusRows,
+     count(kStatusRows)},
+    {[](const XPlayer& h) { return h.bGuideSkill; }, guideSkillEn, guideSkillCn, kSkillRows, count(kSkillRows)},
 };
 
 constexpr int kCardGroup = 1;
@@ -226,9 +230,9 @@ void GameCanvas::paintGuide(RVX::Graphics* graphics) {
   GuidePainter painter(this, graphics);
   const int tick = pGame->varBlock[0];
   for (const Guide& guide : kGuides) {
-    if (!heroGuideRuns(hero, guide.flag)) continue;
+    if (!guide.runs(*hero)) continue;
     for (int i = 0; i < guide.rowCount; ++i) {
-      if (guide.rows[i].step == hero->nTutorialStep) painter.paint(guide, guide.rows[i], tick);
+      if (guide.rows[i].step == hero->nGuideStep) painter.paint(guide, guide.rows[i], tick);
     }
   }
 }

@@ -5,7 +5,7 @@
 // zones over the same frame parts.
 #include <string>
 
-#include "engine/base/ArrayLength.h"
+#include "game/app/CanvasStates.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/GameLanguage.h"
@@ -17,17 +17,6 @@
 #include "game/world/SaveManager.h"
 
 namespace {
-
-// Canvas states.
-constexpr int kLoadingState = 0;
-constexpr int kTextPageState = 2;
-constexpr int kSlotState = 20;
-constexpr int kTitleState = 100;
-constexpr int kLevelState = 101;
-constexpr int kPauseState = 102;
-constexpr int kLevelLoadingState = 104;
-constexpr int kStartState = 107;
-constexpr int kExitQuestionState = 110;
 
 constexpr int kCentred = 1114112;
 constexpr int kLeftCentred = 1048592;
@@ -59,17 +48,6 @@ void text(const std::string& s, Point p, RVX::Graphics* g, int anchor) {
   GameCanvas::drawString(s.c_str(), p.x, p.y, g, kWhite, anchor);
 }
 
-// The text of a pack text element; null when absent.
-const char* packText(const GameCanvas* canvas, int element) {
-  char** texts = canvas->pTexts;
-  if (texts == nullptr || static_cast<uint32_t>(element) >= e2d::arrayLength(texts)) return nullptr;
-  return texts[element];
-}
-
-}  // namespace
-
-namespace {
-
 void paintStartUp(GameCanvas* canvas, RVX::Graphics* g) {
   g->drawImage(canvas->imgLogo, canvas->nCanvasWidth / 2, canvas->nCanvasHeight / 2, kCentred, 255);
   Game::setDesignResolution(canvas->pGame, canvas->nBaseWidth, canvas->nBaseHeight);
@@ -80,7 +58,7 @@ void paintTextPage(GameCanvas* canvas, RVX::Graphics* g) {
   const int W = canvas->nCanvasWidth, H = canvas->nCanvasHeight;
   int count = canvas->nPageLines;
   if (count < 0) count = 0;
-  if (count > GameCanvas::kPageLineCount) count = GameCanvas::kPageLineCount;
+  if (count > GameCanvas::kPageLineCapacity) count = GameCanvas::kPageLineCapacity;
   // The box's line drawing reads a counted array of C strings.
   char** lines = count > 0 ? new char*[count] : nullptr;
   for (int i = 0; i < count; ++i) lines[i] = &canvas->pageLines[i][0];
@@ -121,8 +99,7 @@ void paintSlotScreen(GameCanvas* canvas, RVX::Graphics* g) {
     const std::string level = txtLevel[gameLanguage != 0 ? 1 : 0] + "：" +
                               intToDecimal(digits, canvas->pGame->slotLevels[i]);
     text(level, {r.x - 50, r.y - 15}, g, kLeftCentred);
-    const char* names = packText(canvas, kMapNamesText);
-    const std::string map = names != nullptr ? GameCanvas::getLine(names, canvas->pGame->slotMaps[i]) : "";
+    const std::string map = GameCanvas::getLine(packText(canvas, kMapNamesText), canvas->pGame->slotMaps[i]);
     text(map, {r.x - 50, r.y + 15}, g, kLeftCentred);
   }
 }
@@ -167,23 +144,23 @@ void GameCanvas::paint(RVX::Graphics* graphics) {
   if (g == nullptr) return;
   const int W = nCanvasWidth, H = nCanvasHeight;
   switch (nCanvasState) {
-    case kLoadingState:
-    case kStartState:
+    case kStateLoading:
+    case kStateStart:
       paintStartUp(this, g);
       break;
-    case kTextPageState:
+    case kStateTextPage:
       paintTextPage(this, g);
       break;
-    case kSlotState:
+    case kStateSlots:
       paintSlotScreen(this, g);
       break;
-    case kTitleState:
+    case kStateTitle:
       if (imgCover != nullptr) {
         g->drawImage(imgCover, W / 2, H / 2, kCentred, 255);
         paintTitleMenu(g);
       }
       break;
-    case kLevelState:
+    case kStateLevel:
       // A level without a hero (a slot that failed to load) shows nothing
       // of its own until it ends.
       if (!bHideLevel && pGame != nullptr && pGame->player != nullptr) {
@@ -191,13 +168,13 @@ void GameCanvas::paint(RVX::Graphics* graphics) {
         paintGuide(g);
       }
       break;
-    case kPauseState:
+    case kStatePause:
       g->drawImage(imgContinue, W / 2, H / 2, kCentred, 255);
       return;
-    case kLevelLoadingState:
+    case kStateLevelLoading:
       paintLevelLoading(this, g);
       break;
-    case kExitQuestionState:
+    case kStateExitQuestion:
       paintExitQuestion(this, g);
       return;
     default:

@@ -544,14 +544,6 @@ class GameCanvas {
   bool bHudHint = false;       // set by the script's HUD hint
   bool bHudOff = false;        // the level paints the empty HUD in place of the HUD
 
-  // ---- Menus of the state machine ----
-  static constexpr int kPageLineCount = 250;
-  std::string pageLines[kPageLineCount];  // the text page, wrapped once
-  int32_t nPageLines = 0;                 // lines of pageLines in use
-  int32_t nSlotMode = 0;                  // sub-mode of the save-slot screen; 0 the slot list
-  int32_t nSelectedSlot = 0;              // the selected save slot, 0-2
-  bool bExtraButton = false;              // the title menu shows its fourth button
-
   // ---- drawing and text ------------------------------------------------
   // Texts (GameCanvasText.cpp). Texts are UTF-8; outputs go into the
   // caller's array, at most capacity entries.
