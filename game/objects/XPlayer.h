@@ -117,11 +117,18 @@ class XPlayer : public XObj {
   void applyEquipBonus(int row, int sign);
   // Every complete set of the worn gear adds its pieces' set columns.
   void applySetBonuses(int sign);
+  // The nine combat values the complete sets of eight gear numbers (id + 1,
+  // 0 empty; one per slot) add, into out; every set counts once.
+  void setBonusTotals(const int* wornNumbers, int* out) const;
   // The base columns of an equipment row.
   void applyGearBase(int row, int sign);
   // What a worn record's own upgrades add: excellent flag, gems, affixes
   // and refine level.
   void applyWornUpgrades(const int16_t* record, int sign);
+  // What refine level `level` of an equipment row adds: attack q x 3 x
+  // (1 + ... + level) for a weapon (kind 1), else defence q x 5 x level,
+  // q being the row's quality (column 21). 0 below level 1.
+  int refineBonus(int row, int kind, int level) const;
   // Rebuilds the worn records from the gear numbers of attributes 15-22
   // (rolling their affixes) and adds everything they give.
   void wearStartingGear();
