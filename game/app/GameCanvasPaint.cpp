@@ -12,6 +12,7 @@
 #include "game/runtime/Graphics.h"
 #include "game/runtime/RuntimeUtils.h"
 #include "game/runtime/TextTables.h"
+#include "game/screens/GameUI.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/SaveManager.h"
@@ -66,7 +67,7 @@ void paintTextPage(GameCanvas* canvas, RVX::Graphics* g) {
   DialogBox::drawLines(g, 50, 100, 0, H - 100, lines, canvas->nPageTop, kWhite, count);
   g->resetFontSize();
   delete[] lines;
-  (void)W;  // CORNER-CAPTION
+  GameUI::drawCornerLabels(g, "", txtReturn[gameLanguage != 0 ? 1 : 0].c_str(), 25, H - 20, kWhite, W);
 }
 
 // The three slots of frame 1 of group 4: the selection mark, then an empty
