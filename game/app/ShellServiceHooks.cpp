@@ -1,6 +1,8 @@
 // The process's one set of shell service hooks, and their registration.
 #include "game/app/ShellServiceHooks.h"
 
+#include "game/app/GameViewConTronller.h"
+
 ShellServiceHooks& shellServiceHooks() {
   static ShellServiceHooks hooks;
   return hooks;
@@ -8,4 +10,4 @@ ShellServiceHooks& shellServiceHooks() {
 
 // The shell's store, controller and rating prompt register here as they
 // come; until then the launch runs without them.
-void registerShellServices() {}
+void registerShellServices() { shellServiceHooks().makeController = makeGameViewConTronller; }
