@@ -75,8 +75,14 @@ class AlertLayer : public e2d::CCLayer {
   void singleTouchMoved(e2d::CCTouch*, e2d::CCEvent*) override {}
   void singleTouchCancelled(e2d::CCTouch*, e2d::CCEvent*) override {}
   void singleTouchEnded(e2d::CCTouch* touch, e2d::CCEvent*) override {
-    if (owner_ != nullptr && owner_->isShowing() && contains(owner_->buttonArea(), touch->getViewLocation())) {
-      owner_->press(0);
+    if (owner_ == nullptr || !owner_->isShowing()) return;
+    const AlertView& alert = *owner_->current();
+    const int buttons = 1 + static_cast<int>(alert.otherButtons.size());
+    for (int i = 0; i < buttons; ++i) {
+      if (contains(owner_->buttonArea(i), touch->getViewLocation())) {
+        owner_->press(i);
+        return;
+      }
     }
   }
   void backKeyPressed() override {
@@ -156,7 +162,7 @@ void AlertOverlay::claimInput(bool claim) {
 void AlertOverlay::refresh() {
   claimInput(isShowing());
   layer_->clearChildrenWithCleanup(true);
-  buttonArea_ = e2d::CCArea();
+  buttonAreas_.clear();
   e2d::CCNode* scene = e2d::CCDirector::shared()->getActiveScene();
   const bool active = isShowing() || spinning_;
   if (!active || scene == nullptr) {
@@ -201,14 +207,27 @@ void AlertOverlay::buildAlert() {
     message->setPositionXY(w / 2, py + ph / 2 + 6);
     group->addChild(message);
   }
-  const float bw = 110.0f, bh = 30.0f;
-  const float bx = (w - bw) / 2, by = py + 12;
-  group->addChild(colourBox({70, 110, 180, 255}, bx, by, bw, bh));
-  if (auto* button = e2d::CCLabelTTF::createFromText(alert.button.c_str(), kFont, 14)) {
-    button->setPositionXY(w / 2, by + bh / 2);
-    group->addChild(button);
+  // The buttons side by side, the first on the left.
+  std::vector<std::string> titles{alert.button};
+  titles.insert(titles.end(), alert.otherButtons.begin(), alert.otherButtons.end());
+  const float gap = 8.0f, bh = 30.0f, by = py + 12;
+  const float count = static_cast<float>(titles.size());
+  const float bw = std::min(110.0f, (pw - gap * (count + 1)) / count);
+  const float rowWidth = bw * count + gap * (count - 1);
+  for (size_t i = 0; i < titles.size(); ++i) {
+    const float bx = (w - rowWidth) / 2 + static_cast<float>(i) * (bw + gap);
+    group->addChild(colourBox({70, 110, 180, 255}, bx, by, bw, bh));
+    if (auto* button = e2d::CCLabelTTF::createFromText(titles[i].c_str(), kFont, 14)) {
+      button->setPositionXY(bx + bw / 2, by + bh / 2);
+      group->addChild(button);
+    }
+    buttonAreas_.push_back(e2d::CCArea(bx, h - (by + bh), bw, bh));
   }
-  buttonArea_ = e2d::CCArea(bx, h - (by + bh), bw, bh);
+}
+
+const e2d::CCArea& AlertOverlay::buttonArea(int index) const {
+  static const e2d::CCArea none;
+  return index >= 0 && index < static_cast<int>(buttonAreas_.size()) ? buttonAreas_[index] : none;
 }
 
 void AlertOverlay::buildSpinner() {

@@ -19,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/CCGeometry.h"
 
@@ -35,6 +36,8 @@ struct AlertView {
   std::string message;
   std::string button;
   std::function<void(int buttonIndex)> delegate;
+  // Further buttons, indexes 1, 2, ... beside the first one (index 0).
+  std::vector<std::string> otherButtons = {};
 };
 
 class AlertOverlay {
@@ -70,8 +73,10 @@ class AlertOverlay {
   // The overlay node (always made; on the running scene while something
   // shows).
   e2d::CCNode* node() const;
-  // The button's area in view coordinates; zero while no alert shows.
-  const e2d::CCArea& buttonArea() const { return buttonArea_; }
+  // The first button's area in view coordinates; zero while no alert shows.
+  const e2d::CCArea& buttonArea() const { return buttonArea(0); }
+  // The area of button `index` (0 the first); zero when there is none.
+  const e2d::CCArea& buttonArea(int index) const;
 
  private:
   friend class AlertLayer;
@@ -87,7 +92,7 @@ class AlertOverlay {
   bool spinning_ = false;
   e2d::CCPos2 spinnerCentre_{240, 160};
   e2d::CCColorRGB spinnerColour_{255, 255, 255};
-  e2d::CCArea buttonArea_;
+  std::vector<e2d::CCArea> buttonAreas_;
   AlertLayer* layer_ = nullptr;
   e2d::CCKeypadDispatcher* keys_ = nullptr;
   bool inputClaimed_ = false;
