@@ -24,10 +24,10 @@ void Game::drawMovePad(Game* game, RVX::Graphics* g, int x, int y) {
   const XPlayer* hero = game->player;
   if (hero != nullptr && hero->bPadActive != 255) {
     // A held pad follows the finger.
-    canvas->nPadX = canvas->nTouchX1;
-    canvas->nPadY = canvas->nTouchY1;
-    x = canvas->nPadX;
-    y = canvas->nPadY;
+    canvas->nPadTouchX = canvas->nTouchX1;
+    canvas->nPadTouchY = canvas->nTouchY1;
+    x = canvas->nPadTouchX;
+    y = canvas->nPadTouchY;
   }
   canvas->drawFrame(g, canvas->pUiGroup3, x, y, UiGroups::kMovePadFrame, UiGroups::kMovePadPart,
                     game->viewRect, 255);

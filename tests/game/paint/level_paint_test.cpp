@@ -136,8 +136,8 @@ TEST_F(LevelPaintTest, TheMovePadFollowsAHoldingFinger) {
   ASSERT_EQ(pad.size(), 1u);
   EXPECT_EQ(pad[0].x, 90);
   EXPECT_EQ(pad[0].y, 230);
-  EXPECT_EQ(canvas_->nPadX, 90);
-  EXPECT_EQ(canvas_->nPadY, 230);
+  EXPECT_EQ(canvas_->nPadTouchX, 90);
+  EXPECT_EQ(canvas_->nPadTouchY, 230);
 }
 
 // A screen of a level state that records its paints.
