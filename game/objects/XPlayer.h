@@ -265,6 +265,7 @@ class XPlayer : public XObj {
   int32_t nHurtFlash = 0;             // ticks of the red hurt tint
   float fPadCos = 0.0f, fPadSin = 0.0f;  // unit vector of the last pad direction
   int32_t nAutosaveTicks = 0;         // ticks to the next autosave
+  bool bResetPending = false;         // the next scene load resets the hero first
 
   // The reaction a script asks of the hero toward a unit.
   int32_t nReactionKind = 0;          // 1-3
