@@ -117,11 +117,18 @@ class XPlayer : public XObj {
   void applyEquipBonus(int row, int sign);
   // Every complete set of the worn gear adds its pieces' set columns.
   void applySetBonuses(int sign);
+  // The nine combat values the complete sets of eight gear numbers (id + 1,
+  // 0 empty; one per slot) add, into out; every set counts once.
+  void setBonusTotals(const int* wornNumbers, int* out) const;
   // The base columns of an equipment row.
   void applyGearBase(int row, int sign);
   // What a worn record's own upgrades add: excellent flag, gems, affixes
   // and refine level.
   void applyWornUpgrades(const int16_t* record, int sign);
+  // What refine level `level` of an equipment row adds: attack q x 3 x
+  // (1 + ... + level) for a weapon (kind 1), else defence q x 5 x level,
+  // q being the row's quality (column 21). 0 below level 1.
+  int refineBonus(int row, int kind, int level) const;
   // Rebuilds the worn records from the gear numbers of attributes 15-22
   // (rolling their affixes) and adds everything they give.
   void wearStartingGear();
@@ -266,6 +273,14 @@ class XPlayer : public XObj {
   float fPadCos = 0.0f, fPadSin = 0.0f;  // unit vector of the last pad direction
   int32_t nAutosaveTicks = 0;         // ticks to the next autosave
   bool bResetPending = false;         // the next scene load resets the hero first
+
+  // Tutorial guides: a flag per guide (only bit 0 counts), set while it
+  // runs; the script starts one with its flag and step 0, the level's touch
+  // handling and the screens move the step on and clear the flag.
+  uint8_t bGuideFly = 0, bGuideControls = 0, bGuideEquip = 0, bGuideEnchant = 0;
+  uint8_t bGuideEnchase = 0, bGuideRefine = 0, bGuideStatus = 0, bGuideSkill = 0;
+  uint8_t bGuide4 = 0, bGuide14 = 0;  // guides without a card of their own
+  int32_t nGuideStep = 0;             // step of the running guide; -1 none
 
   // The reaction a script asks of the hero toward a unit.
   int32_t nReactionKind = 0;          // 1-3

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The equipment column whose quality scales the refine bonus.
+constexpr int kRefineQualityColumn = 21;
+
 // Adds to a 16-bit value as the game's arithmetic does (wrapping).
 void add16(int16_t& value, int delta) { value = static_cast<int16_t>(value + delta); }
 
@@ -32,15 +35,17 @@ void XPlayer::applyGearBase(int row, int sign) {
   for (int i = 0; i < 9; ++i) add16(sCombat[i], col(10 + i));
 }
 
-void XPlayer::applySetBonuses(int sign) {
+void XPlayer::setBonusTotals(const int* wornNumbers, int* out) const {
   Vector* equip = tables::equipTable(pCanvas);
+  for (int i = 0; i < 9; ++i) out[i] = 0;
+  auto setOf = [&](int number) { return tables::number(equip, number - 1, 25); };
   // Every set met is remembered, so each complete set counts once.
   int seen[kGearSlotCount] = {};
   int seenCount = 0;
   for (int slot = 0; slot < kGearSlotCount; ++slot) {
-    const int number = sAttr[15 + slot];
+    const int number = wornNumbers[slot];
     if (number == 0) continue;
-    const int set = tables::number(equip, number - 1, 25);
+    const int set = setOf(number);
     if (set <= 0) continue;
     bool known = false;
     for (int i = 0; i < seenCount; ++i) known = known || seen[i] == set;
@@ -48,16 +53,23 @@ void XPlayer::applySetBonuses(int sign) {
     seen[seenCount++] = set;
     int pieces = 0;
     for (int other = 0; other < kGearSlotCount; ++other) {
-      const int n = sAttr[15 + other];
-      if (n != 0 && tables::number(equip, n - 1, 25) == set) ++pieces;
+      if (wornNumbers[other] != 0 && setOf(wornNumbers[other]) == set) ++pieces;
     }
     if (pieces < tables::number(equip, number - 1, 24)) continue;
     for (int other = 0; other < kGearSlotCount; ++other) {
-      const int n = sAttr[15 + other];
-      if (n == 0 || tables::number(equip, n - 1, 25) != set) continue;
-      for (int i = 0; i < 9; ++i) add16(sCombat[i], sign * tables::number(equip, n - 1, 26 + i));
+      const int n = wornNumbers[other];
+      if (n == 0 || setOf(n) != set) continue;
+      for (int i = 0; i < 9; ++i) out[i] += tables::number(equip, n - 1, 26 + i);
     }
   }
+}
+
+void XPlayer::applySetBonuses(int sign) {
+  int worn[kGearSlotCount];
+  for (int slot = 0; slot < kGearSlotCount; ++slot) worn[slot] = sAttr[15 + slot];
+  int totals[9];
+  setBonusTotals(worn, totals);
+  for (int i = 0; i < 9; ++i) add16(sCombat[i], sign * totals[i]);
 }
 
 void XPlayer::applyEquipBonus(int row, int sign) {
@@ -98,12 +110,10 @@ void XPlayer::applyWornUpgrades(const int16_t* record, int sign) {
     add16(sCombat[4], col(8));
   }
   // Affixes.
-  int counted = 0;
   for (int i = 0; i < 4; ++i) {
     const int id = record[13 + i];
     const int v = sign * record[17 + i];
     if (id < 1 || record[17 + i] <= 0) continue;
-    ++counted;
     const int kind = tables::number(affixes, id, 1);
     switch (kind) {
       case 0: add16(sAttr[25], v); break;
@@ -126,15 +136,17 @@ void XPlayer::applyWornUpgrades(const int16_t* record, int sign) {
         break;
     }
   }
-  // Refine level.
-  const int level = record[8];
-  if (level > 0) {
-    if (record[3] == 1) {
-      add16(sAttr[25], sign * (counted + 1) * Game::sumOneTo(pGame, level));
-    } else {
-      add16(sAttr[12], sign * (counted + 1) * 5 * level);
-    }
-  }
+  // Refine level: the same amount a refine of the worn piece adds level by
+  // level, so taking it off after a refine takes off what is there.
+  const int refine = refineBonus(row, record[3], record[8]);
+  add16(sAttr[record[3] == 1 ? 25 : 12], sign * refine);
+}
+
+int XPlayer::refineBonus(int row, int kind, int level) const {
+  if (level <= 0) return 0;
+  const int quality = tables::number(tables::equipTable(pCanvas), row, kRefineQualityColumn);
+  if (kind == 1) return quality * 3 * Game::sumOneTo(pGame, level);
+  return quality * 5 * level;
 }
 
 void XPlayer::wearStartingGear() {

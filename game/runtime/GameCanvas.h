@@ -298,7 +298,7 @@ class GameCanvas {
   int32_t nStoredServerDay = 0;    // last server day of month seen
   int32_t nSaveStamp = 1005;       // stamp written into every slot
   int32_t nSlotWord = 0;           // stored in the slot file as 16 bits
-  bool bOffersOn = false;          // stored in the slot file
+  bool bOffersOn = true;           // video offers enabled; stored in the slot file
   SaveManager* pSaveManager = nullptr;  // the save manager once the autosave ran
 
   // ---- UI group lists (see the group list layout above) ----
@@ -425,14 +425,20 @@ class GameCanvas {
   bool bHudByte = false;             // cleared by the return-to-town command
   bool bFirstPackBought = false, bSecondPackBought = false;
 
-  // Services of the loop and the shell the level calls (GameCanvasServices.cpp).
-  // Marks the canvas waiting for the store and keeps the pay id (0-17).
+  // Services of the loop and the shell the level calls (GameCanvasServices.cpp,
+  // the day checks with the loop in game/app).
+  // Marks the canvas waiting for the store, keeps the pay id (0-17) and asks
+  // the store for that product.
   void startPayment(int payId);
   // Hook before the canvas enters the stage transition.
   void beforeStateReset() {}
-  // Whether the server's day of month is known.
+  // Fetches the server's date; whether its day of month is known (neither
+  // 0, never fetched, nor 11111, no answer).
   bool isServerDayKnown();
-  // True, once, when the server's day of month changed.
+  // Fetches the server's date; true, once, when its day of month differs
+  // from nStoredServerDay: the day is stored, the settings record written,
+  // nVideosToday cleared and bNewDay set. False without a level controller
+  // (the settings record is not read yet).
   bool checkNewServerDay();
 
   // ---- The loop: tick, input, music and paint ----------------------------
@@ -452,6 +458,59 @@ class GameCanvas {
   void playMusic(int track);
   // A completed purchase or restore; nothing is granted here.
   void onPurchaseEvent(int kind, bool restored);
+
+  // The state machine's two passes: the handler of the state with the
+  // tick's input, then the steps that need none (leaving pages, the level
+  // loading).
+  void updateState();
+  void runStateSteps();
+  // The handlers of the states, each with the tick's command code and
+  // touch word.
+  void loadingStep();
+  void titleMenuStep(int commandCode, int touchWord);
+  void textPageStep(int limit, int commandCode, int touchWord);
+  void slotScreenStep(int commandCode, int touchWord);
+  void pauseStep(int commandCode, int touchWord);
+  void exitQuestionStep(int commandCode, int touchWord);
+  // The title menu's commands: 0 start, 2 text page, 4 extra page. Always 0.
+  int menuCommand(int item, int argument);
+  // The touch words of points 1 and 2 for this tick (0 = none); point 1 is
+  // used up once its finger has been lifted.
+  int pollTouchPoint();
+  int pollSecondTouch();
+  // Touch count, both points and the moved marker all 0: the touch state
+  // dropped by platform events and the return to the foreground.
+  void resetTouchState();
+  // The return to the foreground as the canvas sees it: the day checks,
+  // the touches dropped, and a running game parked in the pause (102) with
+  // the state to go back to kept in nResumeState.
+  void enterForeground();
+  // The level state (101): the guides' hot zones, then the level's tick;
+  // a level that reports its end leads back to the title menu.
+  void levelStep();
+  // The tutorial guides' hot zone of this tick (slot 0) and its step.
+  void guideInputStep();
+  // One tick of the level loading (state 104).
+  void levelLoadingStep();
+
+  // ---- Canvas states, pages and the slot screen ----
+  static constexpr int kPageLineCapacity = 250;
+  int8_t nReturnState = 0;       // state a text page returns to
+  int8_t nResumeState = 0;       // state the pause and the exit question return to
+  bool bLeavePage = false;       // a page or state asks to be left (second pass)
+  bool bFirstEntry = false;      // the first entry into the title menu prepares the page
+  bool bExtraButton = true;      // the title menu shows its fourth button
+  std::string pageLines[kPageLineCapacity];  // the text page, wrapped once
+  int32_t nPageLines = 0;
+  int32_t nSlotMode = 0;         // sub-mode of the slot screen (0 the list)
+  int32_t nSelectedSlot = 0;     // the save slot selected, 0-2
+  int32_t nMusicTrack = -1;      // the music track playing; -1 none
+  // ---- Video offers and the server day ----
+  int32_t nTrips = 0;            // scene changes finished while offers are on
+  bool bVideoOffer = false;      // a rewarded-video bonus is offered
+  int32_t nVideoOfferKind = -1;  // its kind 0-2; -1 none
+  bool bNewDay = false;          // a new server day began (the daily reward reads it)
+  int32_t nVideosToday = 0;      // rewarded videos watched since the last new day
 
   // Stage state the objects read and keep.
   bool bFlyUnlocked = false;   // flying costs no free try

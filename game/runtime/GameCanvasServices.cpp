@@ -1,22 +1,15 @@
-// Services of the loop and the shell that the level calls: the payment
-// entry, the server's day and the rating prompt's events.
-// Their platform sides come with the shell; here they keep what the level
-// may read back.
+// The payment entry the screens call, and the server's day the shell
+// answers into. The day checks live with the loop.
 #include "engine/base/CCLog.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/ShellServices.h"
 
-int serverDay = 11111;
-int significantEventCount = 0;
-
-void platformSignificantEvent() { ++significantEventCount; }
+// 0 until the first fetch.
+int serverDay = 0;
 
 void GameCanvas::startPayment(int payId) {
-  e2d::engineLog("pay id %d", payId);
+  e2d::engineLog("call android payment, payId is %d\n", payId);
   bPaymentPending = true;
   nPayId = payId;
+  platformPayForProduct(payId);
 }
-
-bool GameCanvas::isServerDayKnown() { return serverDay != 0 && serverDay != 11111; }
-
-bool GameCanvas::checkNewServerDay() { return false; }

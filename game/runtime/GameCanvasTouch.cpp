@@ -28,3 +28,10 @@ void GameCanvas::clearTouch() {
 }
 
 void GameCanvas::clearInput() { clearTouch(); }
+
+void GameCanvas::resetTouchState() {
+  nTouchCount = 0;
+  nTouchX1 = nTouchY1 = 0;
+  nTouchX2 = nTouchY2 = 0;
+  nMovedPoint = 0;
+}

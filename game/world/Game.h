@@ -81,6 +81,9 @@ struct LevelScreen {
   int menuTab = -1;            // set by the tick before the call; -1 leaves it
   bool isScreen = false;       // the paint dims the level and paints the screen
   bool paintSetsTab = false;   // the paint sets `menuTab` too
+  // The back key goes to this state's handleTouch as (-7, 0, 0) (state 12
+  // has a handler for it but no screen); other states ask whether to quit.
+  bool takesBackKey = false;
 };
 // ---- end of level tick and paint ----
 
@@ -196,7 +199,8 @@ class Game {
   static bool insertIntoDrawList(Game* game, XObj* unit);
   // One tick of every unit with frames, stopping at the first that asks.
   static void updateUnits(Game* game, int commandCode, int touchWord);
-  // Empties extraScreens, no menu tab, and clears the scene flags.
+  // Deletes the extra screens (the list owns them), no menu tab, and
+  // clears the scene flags.
   static void clearSceneFlags(Game* game);
   // A new system interpreter and combat bookkeeping (the old ones are
   // released); the three script bytes cleared.

@@ -12,6 +12,7 @@
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/screens/GameUI.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
 
@@ -285,7 +286,8 @@ void Game::updateUnits(Game* game, int commandCode, int touchWord) {
 }
 
 void Game::clearSceneFlags(Game* game) {
-  game->extraScreens.removeAll();
+  // The list owns the screens the HUD made on demand.
+  GameUI::releaseExtraScreens(game);
   menuTab = 255;
   // The two hero flags a scene entry clears: tutorial 18's and the one the
   // map-3 counter hook sets.

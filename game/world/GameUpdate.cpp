@@ -15,6 +15,7 @@
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/screens/GameUI.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
@@ -44,6 +45,7 @@ std::array<LevelScreen, Game::kLevelStateCount> makeScreenTable() {
     table[row.state].menuTab = row.tab;
     table[row.state].paintSetsTab = row.paintSetsTab;
   }
+  for (int state : {6, 7, 8, 11, 12, 15, 23, 24, 34}) table[state].takesBackKey = true;
   return table;
 }
 
@@ -270,7 +272,9 @@ const bool screenTableReady = [] {
     Game::levelScreens[i].menuTab = table[i].menuTab;
     Game::levelScreens[i].isScreen = table[i].isScreen;
     Game::levelScreens[i].paintSetsTab = table[i].paintSetsTab;
+    Game::levelScreens[i].takesBackKey = table[i].takesBackKey;
   }
+  bindLevelScreens();
   return true;
 }();
 }  // namespace

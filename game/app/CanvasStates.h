@@ -1,0 +1,39 @@
+#pragma once
+// The canvas states, the level states the loop looks at, and the one way a
+// handler turns its tick's input into a code.
+#include "engine/base/ArrayLength.h"
+#include "game/runtime/GameCanvas.h"
+
+enum CanvasState : int {
+  kStateLoading = 0,
+  kStateTextPage = 2,
+  kStateSlots = 20,
+  kStateTitle = 100,
+  kStateLevel = 101,
+  kStatePause = 102,
+  kStateLevelLoading = 104,
+  kStateStart = 107,
+  kStateExitQuestion = 110,
+};
+
+// Level variable 0 in free play, and the status screen's level state.
+constexpr int kLevelFreePlay = 4;
+constexpr int kLevelStatusScreen = 6;
+
+// Codes of the hot zones shared by every screen.
+constexpr int kCodeConfirm = -6;
+constexpr int kCodeBack = -7;
+
+// The code a handler acts on: the hit of the touch when the tick has one
+// (0 when it hits no zone), else the command code.
+inline int inputCode(const GameCanvas* canvas, int commandCode, int touchWord) {
+  if (touchWord == 0) return commandCode;
+  return canvas->hitTouchZone(touchWord >> 16, touchWord & 0xFFFF);
+}
+
+// Element `index` of the pack's texts; "" when the pack has none.
+inline const char* packText(const GameCanvas* canvas, int index) {
+  const bool has = canvas->pTexts != nullptr && index >= 0 &&
+                   e2d::arrayLength(canvas->pTexts) > static_cast<uint32_t>(index);
+  return has ? canvas->pTexts[index] : "";
+}

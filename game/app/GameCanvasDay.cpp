@@ -1,0 +1,32 @@
+// The server-day checks behind the daily reward: a change of the server's
+// day of month is a new day, remembered in the settings record.
+#include "game/runtime/GameCanvas.h"
+#include "game/runtime/ShellServices.h"
+#include "game/world/SaveManager.h"
+
+namespace {
+
+constexpr int kNoServerAnswer = 11111;
+
+bool dayIsKnown(int day) { return day != 0 && day != kNoServerAnswer; }
+
+}  // namespace
+
+bool GameCanvas::isServerDayKnown() {
+  platformFetchServerTime();
+  return dayIsKnown(serverDay);
+}
+
+bool GameCanvas::checkNewServerDay() {
+  platformFetchServerTime();
+  const int day = serverDay;
+  if (!dayIsKnown(day) || day == nStoredServerDay) return false;
+  // Before the first tick the settings record has not been read: writing it
+  // now would replace the saved one with the defaults.
+  if (pGame == nullptr) return false;
+  nStoredServerDay = day;
+  SaveManager::shared(pGame)->saveSettings();
+  nVideosToday = 0;
+  bNewDay = true;
+  return true;
+}

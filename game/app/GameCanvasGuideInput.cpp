@@ -1,0 +1,86 @@
+// The tutorial guides' hot zone in the level: one guide step per tick, its
+// zone in slot 0 around a part of the HUD frame, code 28 moving it on.
+#include "game/app/CanvasStates.h"
+#include "game/objects/XPlayer.h"
+#include "game/world/Game.h"
+
+namespace {
+
+constexpr int kGuideCode = 28;
+constexpr int kGuideZone = 100;
+constexpr int kFlightState = 12;
+
+enum Corner { kTopLeft, kBottomLeft, kTopRight, kBottomRight };
+
+// The guide's zone around part `part` of frame 0 of the HUD group, measured
+// from a screen corner; answers whether this tick's touch hit it.
+bool guideZoneHit(GameCanvas* canvas, int part, Corner corner) {
+  const int x = corner == kTopRight || corner == kBottomRight ? canvas->nCanvasWidth : 0;
+  const int y = corner == kBottomLeft || corner == kBottomRight ? canvas->nCanvasHeight : 0;
+  int16_t p[2] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  canvas->framePartPosition(nullptr, canvas->pUiGroup3, x, y, 0, part, p);
+  canvas->setTouchZone(0, p[0] - kGuideZone / 2, p[1] - kGuideZone / 2, kGuideZone, kGuideZone,
+                       kGuideCode);
+  const int word = canvas->nTouchWord;
+  return word != 0 && canvas->hitTouchZone(word >> 16, word & 0xFFFF) == kGuideCode;
+}
+
+void clearGuideInput(GameCanvas* canvas) {
+  canvas->clearInput();
+  canvas->clearTouchZones();
+}
+
+}  // namespace
+
+void GameCanvas::guideInputStep() {
+  Game* game = pGame;
+  XPlayer* hero = game != nullptr ? game->player : nullptr;
+  if (hero == nullptr) return;  // no level was loaded: nothing to guide
+  const int step = hero->nGuideStep;
+
+  if ((hero->bGuideFly & 1) != 0 && step == 0) {
+    if (guideZoneHit(this, 11, kBottomRight)) {
+      hero->bGuideFly = 0;
+      game->bHudLocked = false;
+      hero->nGuideStep = -1;
+      hero->setState(hero->cState[11], hero->cState[11], kFlightState, false);
+    }
+    return;
+  }
+
+  if ((hero->bGuideControls & 1) != 0 && step >= 0 && step <= 2) {
+    static constexpr struct {
+      int part;
+      Corner corner;
+    } kControlSteps[3] = {{12, kBottomLeft}, {13, kBottomRight}, {4, kBottomRight}};
+    if (guideZoneHit(this, kControlSteps[step].part, kControlSteps[step].corner)) {
+      if (step < 2) {
+        hero->nGuideStep = step + 1;
+      } else {
+        hero->bGuideControls = 0;
+        hero->nGuideStep = -1;
+        game->bHudLocked = false;
+      }
+      clearGuideInput(this);
+    }
+    return;
+  }
+
+  // The screen guides: their first step opens the status screen; the
+  // screens serve the later steps, so a later step ends the guide input.
+  const uint8_t screenGuides[] = {hero->bGuideEquip, hero->bGuideEnchase, hero->bGuideRefine,
+                                  hero->bGuideEnchant, hero->bGuide4,      hero->bGuideSkill,
+                                  hero->bGuide14,     hero->bGuideStatus};
+  for (uint8_t flag : screenGuides) {
+    if ((flag & 1) == 0) continue;
+    if (step >= 1) return;
+    if (step != 0) continue;
+    if (guideZoneHit(this, 1, kTopRight)) {
+      hero->nGuideStep = 1;
+      clearGuideInput(this);
+      nScreenReturnState = kLevelFreePlay;
+      Game::accessVar(game, 0, kLevelStatusScreen, true);
+    }
+    return;
+  }
+}

@@ -1,0 +1,213 @@
+// The screen pattern: construction, fade-in, the touch handler's frame, the
+// menu bar, closing, the equipment looks and the small drawing helpers.
+#include "game/screens/GameUI.h"
+
+#include "engine/base/ArrayLength.h"
+#include "game/objects/TableCells.h"
+#include "game/objects/XPlayer.h"
+#include "game/runtime/GameCanvas.h"
+#include "game/runtime/Graphics.h"
+#include "game/world/Game.h"
+
+uint8_t itemSource = 0;
+
+GameUI::TabOpener GameUI::menuTabOpeners[9] = {};
+
+namespace {
+
+constexpr int kClickSound = 37;
+constexpr int kCloseCode = -7;
+constexpr int kMenuBarFrame = 21;
+constexpr int kMenuTabCount = 9;
+constexpr int kFadeStartAlpha = 150;
+constexpr int kFirstMenuState = 6;
+
+// menuTab written when a tab opens its screen; -1 leaves it.
+constexpr int kTabMenuTab[kMenuTabCount] = {0, 1, 2, -1, -1, 5, -1, -1, 8};
+
+const char* const kActionNames[12] = {"装备", "加点", "使用", "快捷", "精炼", "镶嵌",
+                                      "附魔", "合成", "存放", "取出", "说明", "丢弃"};
+
+// Equipment slots whose looks image groups 0-3 show.
+constexpr int kLookSlots[4] = {0, 1, 2, 4};
+constexpr int kLookColumn = 23;
+
+// Text anchors: left-bottom and right-bottom.
+constexpr int kAnchorLeftBottom = 0x10 | 0x100;
+constexpr int kAnchorRightBottom = 0x1000 | 0x100;
+constexpr int kCornerFontSize = 30;
+constexpr int kAlignedShift = 50;
+
+}  // namespace
+
+GameUI::GameUI(Game* game) : pGame(game), pCanvas(game != nullptr ? game->canvas : nullptr) {
+  for (int i = 0; i < 12; ++i) strActionNames[i] = kActionNames[i];
+  itemSource = 0;
+}
+
+GameUI::~GameUI() = default;
+
+// ---- helpers of the screens ----
+
+XPlayer* GameUI::hero() const { return pGame != nullptr ? pGame->player : nullptr; }
+
+int GameUI::centreX() const { return pCanvas != nullptr ? pCanvas->nCanvasWidth / 2 : 0; }
+int GameUI::centreY() const { return pCanvas != nullptr ? pCanvas->nCanvasHeight / 2 : 0; }
+
+bool GameUI::layoutAnchor(int frame, int part, int16_t* out) const {
+  if (pCanvas == nullptr) return false;
+  return pCanvas->framePartPosition(nullptr, pCanvas->pUiGroup24, centreX(), centreY(), frame,
+                                    part, out);
+}
+
+void GameUI::startFadeIn() {
+  bHidden = false;
+  bFadeIn = true;
+  nFadeAlpha = kFadeStartAlpha;
+}
+
+bool GameUI::paintFadeIn(RVX::Graphics* g, int panelFrame) {
+  if (!bFadeIn) return false;
+  if (nFadeAlpha > 254) nFadeAlpha = 255;
+  drawMenuBar(g, panelFrame, 0, 0, 0, nFadeAlpha);
+  if (nFadeAlpha > 254) bFadeIn = false;
+  return true;
+}
+
+bool GameUI::fadeInTick() {
+  if (!bFadeIn) return false;
+  nFadeAlpha += nFadeStep;
+  return true;
+}
+
+bool GameUI::resolveTouch(int touchWord, bool withMenuBar, bool silent, int* code) {
+  if (touchWord != 0 && pCanvas != nullptr) {
+    const int x = touchWord >> 16;
+    const int y = touchWord & 0xFFFF;
+    if (withMenuBar && handleMenuBarTouch(x, y)) return true;
+    *code = pCanvas->hitTouchZone(x, y);
+  }
+  if (*code != 0 && !silent && pCanvas != nullptr) pCanvas->playSound(kClickSound);
+  return false;
+}
+
+void GameUI::closeScreen() {
+  close();
+  if (pGame != nullptr) pGame->bScreenOpen = false;
+}
+
+void GameUI::endTouch() {
+  if (pCanvas != nullptr) {
+    pCanvas->clearTouch();
+    pCanvas->clearTouchZones();
+    pCanvas->clearInput();
+  }
+  if (pGame != nullptr) pGame->nDirtyBits |= 1;
+}
+
+// ---- the menu bar ----
+
+bool GameUI::handleMenuBarTouch(int x, int y) {
+  if (pCanvas == nullptr || pGame == nullptr) return false;
+  int hit = -1;
+  for (int tab = 0; tab < kMenuTabCount; ++tab) {
+    int16_t anchor[2];
+    // A tab without its anchor has no box.
+    if (!layoutAnchor(kMenuBarFrame, tab, anchor)) continue;
+    if (anchor[0] - 30 <= x && x <= anchor[0] + 30 && anchor[1] - 20 <= y && y <= anchor[1] + 20) {
+      hit = tab;
+    }
+  }
+  pCanvas->clearInput();
+  pCanvas->clearTouch();
+  if (hit < 0) return false;
+  pCanvas->playSound(kClickSound);
+  Game::accessVar(pGame, 0, kFirstMenuState + hit, true);
+  if (TabOpener opener = menuTabOpeners[hit]) {
+    if (GameUI* screen = opener(pGame)) screen->startFadeIn();
+  }
+  if (kTabMenuTab[hit] >= 0) menuTab = static_cast<uint8_t>(kTabMenuTab[hit]);
+  pGame->bScreenOpen = true;
+  return true;
+}
+
+void GameUI::drawMenuBar(RVX::Graphics* g, int frame, int, int, int, int alpha) {
+  if (pCanvas == nullptr) return;
+  pCanvas->drawFrame(g, pCanvas->pUiGroup24, centreX(), centreY(), frame, -1, nullptr, alpha);
+}
+
+// ---- closing ----
+
+void GameUI::releaseExtraScreens(Game* game) {
+  if (game == nullptr) return;
+  game->extraScreens.deleteAll<GameUI>();
+}
+
+void GameUI::close() {
+  if (pGame == nullptr || pCanvas == nullptr) return;
+  Game::accessVar(pGame, 0, pCanvas->nScreenReturnState, true);
+  if (pCanvas->bPaymentPending) pCanvas->bPaymentPending = false;
+  refreshEquipmentLooks();
+  if (XPlayer* player = hero()) player->hideEffectNode();
+  Game::setDesignResolution(pGame, pCanvas->nBaseWidth, pCanvas->nBaseHeight);
+  menuTab = 255;
+  // The list owns what the HUD put there; nothing refers to it afterwards.
+  releaseExtraScreens(pGame);
+  pGame->bScreenOpen = false;
+  pCanvas->clearInput();
+  pCanvas->clearTouch();
+  pCanvas->nTouchX1 = pCanvas->nTouchY1 = 0;
+  pCanvas->nTouchX2 = pCanvas->nTouchY2 = 0;
+  pCanvas->nTouchCount = 0;
+  pCanvas->nTouchWord = 0;
+}
+
+void GameUI::refreshEquipmentLooks() {
+  XPlayer* player = hero();
+  if (pCanvas == nullptr || player == nullptr) return;
+  Vector* equip = tables::equipTable(pCanvas);
+  for (int group = 0; group < 4; ++group) {
+    const int slot = kLookSlots[group];
+    int id = -1;
+    if (static_cast<uint32_t>(slot) < e2d::arrayLength(player->pFurnishment) &&
+        player->pFurnishment[slot] != nullptr) {
+      id = player->pFurnishment[slot][0] - 1;
+    }
+    pCanvas->switchImageVariant(group, tables::number(equip, id, kLookColumn));
+  }
+}
+
+// ---- drawing helpers ----
+
+void GameUI::drawNumber(RVX::Graphics* g, int x, int y, const char* text, int frame, int advance) {
+  if (pCanvas == nullptr || text == nullptr) return;
+  pCanvas->drawDigits(g, x, y, text, false, nullptr, frame, advance);
+}
+
+void GameUI::drawNumberAligned(RVX::Graphics* g, int x, int y, const char* text, int frame,
+                               bool keepX, int advance) {
+  drawNumber(g, keepX ? x : x - kAlignedShift, y, text, frame, advance);
+}
+
+void GameUI::drawCornerLabels(RVX::Graphics* g, const char* left, const char* right, int margin,
+                              int y, int colour, int width) {
+  if (g == nullptr) return;
+  const int16_t size = g->fontSize();
+  g->setFontSize(kCornerFontSize);
+  if (left != nullptr && left[0] != '\0') {
+    g->drawString(left, margin, y - 2, colour, kAnchorLeftBottom, 255);
+  }
+  if (right != nullptr && right[0] != '\0') {
+    g->drawString(right, width - margin, y - 2, colour, kAnchorRightBottom, 255);
+  }
+  g->setFontSize(size);
+}
+
+int GameUI::anchorDistance(int frameA, int partA, int frameB, int partB, bool vertical) {
+  int16_t a[2];
+  int16_t b[2];
+  if (!layoutAnchor(frameA, partA, a) || !layoutAnchor(frameB, partB, b)) return 0;
+  return vertical ? b[1] - a[1] : b[0] - a[0];
+}
+
+bool GameUI::openTransitionDone(RVX::Graphics*, int, int) { return true; }

@@ -1,0 +1,105 @@
+// Requests of the HTTP client against servers on the loopback address.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "host/http_client.h"
+#include "host/reachability.h"
+#include "tests/host/scoped_env.h"
+#include "tests/support/loopback_http.h"
+
+namespace {
+
+using zarntest::LoopbackHttpServer;
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(HttpClientTest, GetReadsStatusLineHeadersInAnyCaseAndBody) {
+  LoopbackHttpServer server(LoopbackHttpServer::response(
+      "HTTP/1.1 200 OK", {"date: Wed, 01 Jan 2025 20:30:00 GMT", "X-Other: 1"}, "hello"));
+  const host::HttpResponse response = host::httpGet(server.url("/"));
+  ASSERT_TRUE(response.completed) << response.error;
+  EXPECT_EQ(response.status, 200);
+  EXPECT_EQ(response.statusLine, "HTTP/1.1 200 OK");
+  ASSERT_NE(response.header("Date"), nullptr);
+  EXPECT_EQ(*response.header("DATE"), "Wed, 01 Jan 2025 20:30:00 GMT");
+  EXPECT_EQ(response.header("Missing"), nullptr);
+  EXPECT_EQ(response.body, "hello");
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].method, "GET");
+  EXPECT_EQ(server.requests()[0].target, "/");
+}
+
+TEST(HttpClientTest, PostSendsTheBodyWithItsType) {
+  LoopbackHttpServer server(LoopbackHttpServer::response("HTTP/1.1 500 Internal Server Error", {}, "x"));
+  const std::string body(5000, 'b');  // large enough that no continue round is asked for
+  const host::HttpResponse response = host::httpPost(server.url("/verifyReceipt"), body, "application/json");
+  ASSERT_TRUE(response.completed) << response.error;
+  EXPECT_EQ(response.status, 500);
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].target, "/verifyReceipt");
+  EXPECT_EQ(requests[0].body, body);
+  EXPECT_NE(requests[0].head.find("Content-Type: application/json"), std::string::npos);
+}
+
+TEST(HttpClientTest, ClosedPortFailsWithoutResponse) {
+  const std::string url = "http://127.0.0.1:" + std::to_string(zarntest::closedLoopbackPort()) + "/";
+  const host::HttpResponse response = host::httpGet(url);
+  EXPECT_FALSE(response.completed);
+  EXPECT_FALSE(response.error.empty());
+  EXPECT_TRUE(response.statusLine.empty());
+}
+
+TEST(HttpClientTest, SilentServerIsCutAtTheTotalTimeOut) {
+  LoopbackHttpServer server("");
+  const auto start = std::chrono::steady_clock::now();
+  const host::HttpResponse response = host::httpGet(server.url("/"), {2000, 500});
+  EXPECT_FALSE(response.completed);
+  EXPECT_LT(secondsSince(start), 1.5);
+  EXPECT_EQ(server.connections(), 1);
+}
+
+TEST(HttpClientTest, RaisedCancelFlagStopsARunningTransfer) {
+  LoopbackHttpServer server("");
+  std::atomic<bool> cancel{false};
+  host::HttpRequest request;
+  request.url = server.url("/");
+  request.timeouts = {2000, 30000};
+  request.cancel = &cancel;
+  std::thread raiser([&cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancel.store(true);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const host::HttpResponse response = host::httpPerform(request);
+  raiser.join();
+  EXPECT_FALSE(response.completed);
+  EXPECT_LT(secondsSince(start), 5.0);
+}
+
+TEST(ReachabilityTest, SettingThenEnvironmentThenOn) {
+  host::resetNetworkReachable();
+  {
+    zarntest::ScopedEnv env("ZARN_NETWORK", nullptr);
+    EXPECT_TRUE(host::networkReachable());
+  }
+  {
+    zarntest::ScopedEnv env("ZARN_NETWORK", "off");
+    EXPECT_FALSE(host::networkReachable());
+    host::setNetworkReachable(true);
+    EXPECT_TRUE(host::networkReachable());
+    host::resetNetworkReachable();
+    EXPECT_FALSE(host::networkReachable());
+  }
+  host::setNetworkReachable(false);
+  EXPECT_FALSE(host::networkReachable());
+  host::resetNetworkReachable();
+}
+
+}  // namespace
