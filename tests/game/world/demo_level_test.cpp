@@ -3,6 +3,7 @@
 // village's entry script lowers the bars, talks and gives three potions.
 #include <gtest/gtest.h>
 
+#include "engine/base/ArrayLength.h"
 #include "engine/scene/CCNode.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -88,6 +89,7 @@ TEST_F(DemoLevelTest, ThePrologueEntersTheVillageWhoseSceneStartShowsTheHud) {
 TEST_F(DemoLevelTest, TheVillageIntroLowersTheBarsTalksAndGivesThreePotions) {
   newGame();
   XPlayer* hero = game_->player;
+  ASSERT_GT(e2d::arrayLength(hero->pStacks), 0u);
   const int potionsBefore = hero->pStacks[0][2];
   frame();  // scene start
   frame();  // map entry queued
