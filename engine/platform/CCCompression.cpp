@@ -263,13 +263,15 @@ int inflateCczFile(const char* path, unsigned char** out) {
 
 namespace {
 
+const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
 // Value of each byte in the standard alphabet, -1 outside it.
 struct Base64Table {
   signed char value[256];
   Base64Table() {
     std::memset(value, -1, sizeof value);
-    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (int i = 0; i < 64; ++i) value[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
+    for (int i = 0; i < 64; ++i)
+      value[static_cast<unsigned char>(kBase64Alphabet[i])] = static_cast<signed char>(i);
   }
 };
 
@@ -336,6 +338,22 @@ uint32_t base64DecodeAlloc(const unsigned char* in, uint32_t inLength, unsigned 
   }
   *out = buffer;
   return length;
+}
+
+std::string base64Encode(const unsigned char* in, size_t inLength) {
+  std::string out;
+  out.reserve((inLength + 2) / 3 * 4);
+  for (size_t i = 0; i < inLength; i += 3) {
+    const size_t left = inLength - i;
+    uint32_t group = uint32_t{in[i]} << 16;
+    if (left > 1) group |= uint32_t{in[i + 1]} << 8;
+    if (left > 2) group |= in[i + 2];
+    out += kBase64Alphabet[(group >> 18) & 63];
+    out += kBase64Alphabet[(group >> 12) & 63];
+    out += left > 1 ? kBase64Alphabet[(group >> 6) & 63] : '=';
+    out += left > 2 ? kBase64Alphabet[group & 63] : '=';
+  }
+  return out;
 }
 
 }  // namespace e2d

@@ -1,13 +1,16 @@
 #pragma once
 // Turning stored bytes back into usable data: zlib/gzip inflation in memory,
-// whole gzip files, the CCZ container and base64 text.
+// whole gzip files, the CCZ container and base64 text (and base64 the other
+// way, for binary data that must travel inside text).
 //
 // Buffer ownership:
 //   inflateBuffer, inflateBufferHinted, inflateIntoBuffer, base64DecodeAlloc:
 //     array allocation, release with delete[].
 //   inflateGzipFile, inflateCczFile: C allocation, release with free().
 // Failures are reported by the result only; nothing is logged.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace e2d {
 
@@ -62,5 +65,9 @@ int base64DecodeInto(const unsigned char* in, uint32_t inLength, unsigned char* 
 // Decodes base64 text into a new buffer. Returns the decoded length, or 0 with
 // *out null when the text is in error.
 uint32_t base64DecodeAlloc(const unsigned char* in, uint32_t inLength, unsigned char** out);
+
+// Encodes bytes as base64 text in the standard alphabet, padded with "=",
+// without line breaks.
+std::string base64Encode(const unsigned char* in, size_t inLength);
 
 }  // namespace e2d

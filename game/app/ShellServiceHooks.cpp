@@ -1,11 +1,16 @@
 // The process's one set of shell service hooks, and their registration.
 #include "game/app/ShellServiceHooks.h"
 
+#include "game/app/GameViewConTronller.h"
+#include "game/app/StoreServices.h"
+
 ShellServiceHooks& shellServiceHooks() {
   static ShellServiceHooks hooks;
   return hooks;
 }
 
-// The shell's store, controller and rating prompt register here as they
-// come; until then the launch runs without them.
-void registerShellServices() {}
+// The controller first: the store's registration gives it its purchases.
+void registerShellServices() {
+  shellServiceHooks().makeController = makeGameViewConTronller;
+  registerStoreServices();
+}

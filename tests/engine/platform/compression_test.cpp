@@ -370,6 +370,32 @@ TEST(Base64, DecodesTextAsTheAlphabetAndPaddingSay) {
   }
 }
 
+TEST(Base64, EncodesBinaryBytesAndDecodesBack) {
+  struct Case {
+    std::string bytes;
+    const char* text;
+  } cases[] = {
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foobar", "Zm9vYmFy"},
+      {std::string("\0\xff\x80", 3), "AP+A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(e2d::base64Encode(bytes(c.bytes), c.bytes.size()), c.text);
+  }
+  std::string data = patterned(1001);
+  data[7] = '\0';
+  std::string text = e2d::base64Encode(bytes(data), data.size());
+  unsigned char* out = nullptr;
+  uint32_t length = e2d::base64DecodeAlloc(bytes(text), static_cast<uint32_t>(text.size()), &out);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(taken(out, length), data);
+  delete[] out;
+}
+
 TEST(Base64, LineBreaksEvery76CharactersAreIgnored) {
   std::string data = patterned(1000);
   data[3] = '\0';

@@ -1,0 +1,11 @@
+#include "game/app/ShellEvents.h"
+
+#include "game/runtime/ShellServices.h"
+
+bool isAnswerPending(int code) { return code == 3 || code == 5 || code == 9 || code == 10; }
+
+void postShellEvent(int code) {
+  const bool minor = code == 0 || code == 1 || code == 2;
+  if (minor && isAnswerPending(eventCode)) return;
+  eventCode = code;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The store's and the rating prompt's part of the launch: the controller's
+// purchases, the store observer, the rating prompt's launch notice and its
+// significant events, put into the shell service hooks.
+#include "game/app/ReceiptVerifier.h"
+
+// The verification settings of the launch's store observer: the
+// environment's, then what the program's flags set (--verify-url). The
+// store description file is host::setStoreFile's (--store).
+VerifySettings& verifySettings();
+
+// Fills the hooks; the controller hook, when set already, is wrapped so the
+// controller it makes carries the purchases.
+void registerStoreServices();

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "game/app/ControllerPurchases.h"
+#include "game/app/MyStoreObserver.h"
+#include "game/app/ShellBridge.h"
+#include "game/runtime/ShellServices.h"
+#include "host/main_queue.h"
+#include "host/reachability.h"
+#include "tests/support/engine_gl.h"
+
+namespace {
+
+constexpr const char* kShop = R"({
+  "products": {"zarn1En_l_1": "purchased", "zarn1En_g_680k": "purchased",
+               "zarn1En_d_60": {"failed": 4}, "zarn1En_d_200": "cancelled",
+               "zarn1En_d_800": "deferred"},
+  "restore": ["zarn1_libao_4"]
+})";
+
+// The controller with its store part over a local store, named for the
+// bridge, and the store observer, as the launch leaves them.
+class PurchaseTest : public zarntest::EngineGLTest {
+ protected:
+  void SetUp() override {
+    EngineGLTest::SetUp();
+    if (HasFatalFailure()) return;
+    host::MainQueue::shared().drain();
+    ASSERT_TRUE(store_.configure(kShop));
+    controller_ = std::make_unique<GameViewConTronller>(ControllerSettings{});
+    controller_->setStore(std::make_unique<ControllerPurchases>(*controller_, store_));
+    observer_ = std::make_unique<MyStoreObserver>(store_, VerifySettings{});
+    appShellObjects.controller = controller_.get();
+    eventCode = 0;
+  }
+  void TearDown() override {
+    appShellObjects.controller = nullptr;
+    observer_.reset();
+    controller_.reset();
+    host::MainQueue::shared().drain();
+    host::resetNetworkReachable();
+    eventCode = 0;
+    EngineGLTest::TearDown();
+  }
+  static void frame() { host::MainQueue::shared().drain(); }
+
+  host::LocalStore store_;
+  std::unique_ptr<GameViewConTronller> controller_;
+  std::unique_ptr<MyStoreObserver> observer_;
+};
+
+TEST_F(PurchaseTest, APayIdAsksForItsRowsProduct) {
+  struct Case {
+    int payId;
+    const char* product;
+  } cases[] = {{12, "zarn1En_l_1"}, {10, "zarn1En_g_680k"}, {11, "zarn1En_g_680k"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.payId);
+    eventCode = 0;
+    platformPayForProduct(c.payId);
+    EXPECT_EQ(controller_->iapid, c.product);
+    EXPECT_EQ(store_.requestedProducts().back(), c.product);
+    EXPECT_EQ(eventCode, 1) << "waiting";
+    EXPECT_TRUE(controller_->alerts().isSpinning());
+    frame();  // the product response adds the payment
+    EXPECT_EQ(store_.payments().back(), c.product);
+    frame();  // the transaction's outcome
+    EXPECT_EQ(eventCode, 3);
+  }
+}
+
+TEST_F(PurchaseTest, FailuresAnswerTwoWithoutAnAlert) {
+  for (int payId : {0, 1, 7}) {  // failed, cancelled, unknown to the store
+    SCOPED_TRACE(payId);
+    eventCode = 0;
+    platformPayForProduct(payId);
+    frame();
+    frame();
+    EXPECT_EQ(eventCode, 2);
+    EXPECT_FALSE(controller_->alerts().isShowing());
+  }
+}
+
+TEST_F(PurchaseTest, ADeferredPaymentEndsTheWait) {
+  platformPayForProduct(2);
+  ASSERT_EQ(eventCode, 1);
+  frame();
+  frame();
+  EXPECT_EQ(eventCode, 2);
+  EXPECT_FALSE(controller_->alerts().isSpinning());
+}
+
+TEST_F(PurchaseTest, AFailedProductRequestShowsAlertAndEndsTheWait) {
+  ASSERT_TRUE(store_.configure(R"({"productsRequestError": "Cannot connect"})"));
+  platformPayForProduct(12);
+  frame();
+  const AlertView* alert = controller_->alerts().current();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title, "Alert");
+  EXPECT_EQ(alert->message, "Cannot connect");
+  EXPECT_EQ(alert->button, "Close");
+  EXPECT_EQ(eventCode, 2);
+  EXPECT_FALSE(controller_->alerts().isSpinning());
+  EXPECT_TRUE(store_.payments().empty());
+}
+
+TEST_F(PurchaseTest, NoPaymentsAllowedMeansNoWait) {
+  ASSERT_TRUE(store_.configure(R"({"canMakePayments": false})"));
+  platformPayForProduct(12);
+  platformPayForRestore();
+  frame();
+  EXPECT_EQ(eventCode, 0);
+  EXPECT_TRUE(store_.requestedProducts().empty());
+  EXPECT_FALSE(controller_->alerts().isShowing());
+}
+
+TEST_F(PurchaseTest, NoNetworkShowsTheNetworkAlertAndAsksNoStore) {
+  host::setNetworkReachable(false);
+  platformPayForProduct(12);
+  platformPayForRestore();
+  frame();
+  EXPECT_TRUE(store_.requestedProducts().empty());
+  const AlertView* alert = controller_->alerts().current();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title, "");
+  EXPECT_EQ(alert->message, "No available network.Please check your network.");
+  EXPECT_EQ(alert->button, "OK");
+  EXPECT_EQ(controller_->alerts().waitingCount(), 1u);
+  EXPECT_EQ(eventCode, 0);
+}
+
+TEST_F(PurchaseTest, APayIdOutsideTheTableBuysNothing) {
+  for (int payId : {-1, 18}) {
+    platformPayForProduct(payId);
+    EXPECT_TRUE(store_.requestedProducts().empty());
+    EXPECT_EQ(eventCode, 0);
+  }
+}
+
+TEST_F(PurchaseTest, ARestoreWaitsThenAnswers) {
+  platformPayForRestore();
+  EXPECT_EQ(eventCode, 1);
+  frame();
+  EXPECT_EQ(eventCode, 10) << "outside a level the gift pack is only finished";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PurchaseTest, AnUnansweredPurchaseOutlivesAStopAndAnAlertDismissal) {
+  platformPayForProduct(12);
+  frame();
+  frame();
+  ASSERT_EQ(eventCode, 3);
+  controller_->stopWaiting();
+  EXPECT_EQ(eventCode, 3);
+  controller_->showNetworkAlert();
+  controller_->alerts().press(0);
+  EXPECT_EQ(eventCode, 3);
+}
+
+}  // namespace
