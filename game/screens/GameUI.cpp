@@ -156,9 +156,8 @@ void GameUI::close() {
   pGame->bScreenOpen = false;
   pCanvas->clearInput();
   pCanvas->clearTouch();
-  pCanvas->nTouchX1 = pCanvas->nTouchY1 = 0;
-  pCanvas->nTouchX2 = pCanvas->nTouchY2 = 0;
-  pCanvas->nTouchCount = 0;
+  pCanvas->resetTouchState();
+  // The tick's touch is used up too: nothing after the screen takes it.
   pCanvas->nTouchWord = 0;
 }
 
