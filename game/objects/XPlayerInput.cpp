@@ -15,6 +15,7 @@
 #include "game/runtime/ShellServices.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_Pause.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
@@ -249,6 +250,7 @@ bool XPlayer::runCommand(int command) {
       }
       canvas->checkNewServerDay();
       openScreenState(kDailyReward);
+      UI_Pause::shared(game)->reset();
       game->nTouchCooldown = 8;
       break;
     case 56:
@@ -312,7 +314,10 @@ bool XPlayer::runCommand(int command) {
       break;
     case 509:
     case 511: openMenu(kQuestLog, -1); break;
-    case 520: openMenu(kDailyReward, -1); break;
+    case 520:
+      openMenu(kDailyReward, -1);
+      UI_Pause::shared(game);
+      break;
     default: break;
   }
   return false;

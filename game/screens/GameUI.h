@@ -22,6 +22,7 @@
 
 class Game;
 class GameCanvas;
+class Vector;
 class XPlayer;
 namespace RVX {
 class Graphics;
@@ -203,6 +204,15 @@ class GameUI {
   // The layout anchor of a part of a uiLayout frame around the screen
   // centre; false (out untouched) when the frame has no such part.
   bool layoutAnchor(int frame, int part, int16_t* out) const;
+  // The anchor of a part of a frame of any UI group around the screen
+  // centre; false (out untouched) when the frame has no such part.
+  bool groupAnchor(const Vector* group, int frame, int part, int16_t* out) const;
+  // Zone `slot`: a w x h rectangle centred on that anchor with the code;
+  // nothing when the anchor is missing.
+  void centredZone(int slot, const Vector* group, int frame, int part, int w, int h, int code);
+  // The level's bag message (text line 40) in the dialogue box: what a
+  // purchase or reward the bag refused shows.
+  void showBagFullMessage();
   // The hero of the level, or null.
   XPlayer* hero() const;
   // Screen centre in design units.

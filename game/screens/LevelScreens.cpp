@@ -3,13 +3,20 @@
 #include "game/screens/GameUI.h"
 #include "game/screens/LevelScreenBinding.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_Pause.h"
 
 namespace {
 constexpr int kGoodsState = 7;
 constexpr int kGoodsTab = 1;
+// The seven-day reward is shown in state 34; state 12 only hands it the
+// back key.
+constexpr int kDailyRewardState = 34;
+constexpr int kDailyRewardBackKeyState = 12;
 }  // namespace
 
 void bindLevelScreens() {
   bindLevelScreen<UI_Goods>(kGoodsState);
+  bindLevelScreen<UI_Pause>(kDailyRewardState);
+  bindLevelScreen<UI_Pause>(kDailyRewardBackKeyState);
   GameUI::menuTabOpeners[kGoodsTab] = [](Game* game) -> GameUI* { return UI_Goods::openWithFade(game); };
 }
