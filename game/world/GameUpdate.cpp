@@ -23,6 +23,9 @@
 
 namespace {
 
+// The rating reward's thanks, shown in this one language.
+constexpr char kRatingThanks[] = "感谢您的评价，您已经获得了50钻石的奖励！";
+
 void setSchedulerSpeed(float factor) {
   e2d::CCScheduler* scheduler = e2d::CCDirector::shared()->getScheduler();
   if (scheduler) scheduler->setSpeedFactor(factor);
@@ -279,6 +282,10 @@ const bool screenTableReady = [] {
 
 bool Game::update(Game* game, int commandCode, int touchWord) {
   if (game->bNoLevel) return true;
+  if (game->canvas != nullptr && game->canvas->bRatingNotice) {
+    DialogBox::shared(game)->showText(kRatingThanks, nullptr, 2);
+    game->canvas->bRatingNotice = false;
+  }
   if (dialogOpen()) return false;
   countDown(game->nTouchCooldown);
   countDown(game->nRewardCooldown);

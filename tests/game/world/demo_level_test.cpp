@@ -79,8 +79,10 @@ TEST_F(DemoLevelTest, ThePrologueEntersTheVillageWhoseSceneStartShowsTheHud) {
   EXPECT_EQ(record.needed, GameCanvas::accessDataSetField(tasks, 0, 3, 0, nullptr, false));
   EXPECT_EQ(record.needed, 3);
 
+  canvas_->bMusicOn = true;
   Game::update(game_, 0, 0);  // the scene start
   EXPECT_FALSE(hero->bHudHidden);
+  EXPECT_EQ(canvas_->nMusicTrack, 0) << "the village's track";
   EXPECT_EQ(state(), 16);
 }
 

@@ -311,6 +311,18 @@ TEST_F(LevelTickTest, TimersCountDownToZero) {
 // A box text over the built content: the record waits while the box is open.
 class LevelTickBoxTest : public zarntest::DialogTest {};
 
+// The rating reward's notice opens once, and the open box holds the tick.
+TEST_F(LevelTickBoxTest, TheRatingNoticeOpensOnceAndHoldsTheTick) {
+  game_->bNoLevel = false;
+  canvas_->bRatingNotice = true;
+  EXPECT_FALSE(Game::update(game_, 0, 0));
+  ASSERT_NE(dialogLines, nullptr);
+  EXPECT_EQ(std::string(dialogLines[0]).rfind("感谢您的评价", 0), 0u);
+  EXPECT_EQ(box_->nLayout, 2);
+  EXPECT_FALSE(canvas_->bRatingNotice);
+  EXPECT_EQ(game_->varBlock[0], 0);
+}
+
 TEST_F(LevelTickBoxTest, BoxTextsWaitWhileTheBoxIsOpen) {
   game_->bNoLevel = false;
   setTexts(*game_, {"one line"});

@@ -134,6 +134,27 @@ TEST_F(ScriptTest, SingleCommands) {
   EXPECT_EQ(choice.subId, 6) << "the sub id stays";
 }
 
+// Opcode 9, s 7, u 0: a track a - 1 when a < 15 and b = 0, else an effect.
+TEST_F(ScriptTest, SoundCommandsPlayTracksThroughTheCanvasMusic) {
+  auto sound = [](int a, int b) {
+    return static_cast<int32_t>(0x10900000u | (7u << 17) | (static_cast<uint32_t>(a) << 6) | static_cast<uint32_t>(b));
+  };
+  writeMap(2, {});
+  load(2);
+  canvas->bMusicOn = true;
+  const struct {
+    int a, b;
+    int track;  // the canvas's track afterwards
+  } cases[] = {{3, 0, 2}, {20, 0, 2}, {3, 1, 2}, {1, 0, 0}, {15, 0, 0}};
+  for (const auto& c : cases) {
+    delete[] game->scriptCommands[0];
+    game->scriptCommands[0] = new int32_t[1]{sound(c.a, c.b)};
+    GameShare record(0, 1, 0, nullptr);
+    script->runScript(&record);
+    EXPECT_EQ(canvas->nMusicTrack, c.track) << c.a << "/" << c.b;
+  }
+}
+
 TEST_F(ScriptTest, GoldGoesToTheHeroOrLiesOnItsCell) {
   writeMap(2, {{{}, {0x106001FE}}});
   load(2, 3, 4);
