@@ -17,6 +17,7 @@
 #include "game/world/GameShare.h"
 #include "game/world/MapView.h"
 #include "tests/game/world/dialog_fixture.h"
+#include "tests/game/world/world_fixture.h"
 
 namespace {
 
@@ -150,14 +151,7 @@ TEST_F(DemoLevelTest, APortraitPastTheRowsListsShowsNone) {
   delete[] text;
   text = new char[16];
   std::strcpy(text, "@0199Ann:hello");
-  auto* record = new GameShare(1, 12, 1, nullptr);
-  record->game = game_;
-  record->waitCode = 8;
-  game_->eventQueue.append(record);
-  game_->nTextKind = 2;
-  game_->nTextIndex = 0;
-  game_->nTextLine = 0;
-  Game::accessVar(game_, 0, 19, true);
+  zarntest::queueTalk(*game_, 1, 2);
   Game::update(game_, 0, 0);
   ASSERT_TRUE(open());
   EXPECT_EQ(box_->strSpeakerName, "Ann");

@@ -10,6 +10,7 @@
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
 #include "tests/game/world/dialog_fixture.h"
+#include "tests/game/world/world_fixture.h"
 
 namespace {
 
@@ -326,14 +327,7 @@ TEST_F(LevelTickBoxTest, TheRatingNoticeOpensOnceAndHoldsTheTick) {
 TEST_F(LevelTickBoxTest, BoxTextsWaitWhileTheBoxIsOpen) {
   game_->bNoLevel = false;
   setTexts(*game_, {"one line"});
-  auto* record = new GameShare(0, 4, 0, nullptr);
-  record->game = game_;
-  record->waitCode = 8;
-  game_->eventQueue.append(record);
-  game_->nTextKind = 4;
-  game_->nTextIndex = 0;
-  game_->nTextLine = 0;
-  Game::accessVar(game_, 0, 19, true);
+  GameShare* record = zarntest::queueTalk(*game_, 0, 4);
   Game::update(game_, 0, 0);
   EXPECT_NE(dialogLines, nullptr);
   EXPECT_EQ(record->waitCode, 8);
@@ -354,15 +348,8 @@ TEST_F(LevelTickBoxTest, StoryLinesReadTheirMarkup) {
     game_->eventQueue.deleteAll<GameShare>();
     game_->releaseMap();
     setTexts(*game_, {c.line});
-    auto* record = new GameShare(0, 4, 0, nullptr);
-    record->game = game_;
-    record->waitCode = 8;
-    game_->eventQueue.append(record);
+    zarntest::queueTalk(*game_, 0, 2);
     game_->bNoLevel = false;
-    game_->nTextKind = 2;
-    game_->nTextIndex = 0;
-    game_->nTextLine = 0;
-    Game::accessVar(game_, 0, 19, true);
     Game::update(game_, 0, 0);
     EXPECT_NE(dialogLines, nullptr) << c.line;
     EXPECT_EQ(DialogBox::current()->strSpeakerName, c.name) << c.line;
