@@ -22,6 +22,9 @@ constexpr int kMenuTabCount = 9;
 constexpr int kFadeStartAlpha = 150;
 constexpr int kFirstMenuState = 6;
 
+// Tabs 3, 6 and 7 have no screen.
+constexpr bool kTabHasScreen[kMenuTabCount] = {true, true, true, false, true,
+                                               true, false, false, true};
 // menuTab written when a tab opens its screen; -1 leaves it.
 constexpr int kTabMenuTab[kMenuTabCount] = {0, 1, 2, -1, -1, 5, -1, -1, 8};
 
@@ -122,6 +125,8 @@ bool GameUI::handleMenuBarTouch(int x, int y) {
   pCanvas->clearTouch();
   if (hit < 0) return false;
   pCanvas->playSound(kClickSound);
+  // Tabs without a screen take the tap and change nothing.
+  if (!kTabHasScreen[hit]) return true;
   Game::accessVar(pGame, 0, kFirstMenuState + hit, true);
   if (TabOpener opener = menuTabOpeners[hit]) {
     if (GameUI* screen = opener(pGame)) screen->startFadeIn();

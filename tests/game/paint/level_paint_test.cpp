@@ -268,6 +268,7 @@ TEST_F(LevelPaintTest, TheSmallMapDotsBlockedQuartersAndShowsSpecialBuildingsGre
   }
   EXPECT_FALSE(green(25, 9));
   EXPECT_FALSE(green(21, 13));
+  EXPECT_EQ(at(10, 40).a, 0) << "below the map the texture stays clear";
   image->releaseRef();
 }
 

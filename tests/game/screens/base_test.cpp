@@ -98,17 +98,29 @@ TEST_F(BaseTest, FadeInPaintsTheMenuPanelFrom150By20To255AndLosesTapsMeanwhile) 
 TEST_F(BaseTest, OverlappingMenuTabsGiveTheHigherOne) {
   std::vector<std::pair<int, int>> tabs;
   for (int i = 0; i < 9; ++i) tabs.push_back({-280 + 70 * i, -130});
-  tabs[3] = {-130, -130};  // overlaps tab 2 at (-140, -130)
+  tabs[5] = {20, -130};  // overlaps tab 4 at (0, -130)
   setLayoutFrame(21, tabs);
   game->bScreenOpen = false;
-  EXPECT_TRUE(screen->handleMenuBarTouch(kW / 2 - 135, kH / 2 - 130));
-  EXPECT_EQ(levelState(), 9);
-  EXPECT_EQ(menuTab, 255) << "tab 3 opens nothing and leaves the menu tab";
+  EXPECT_TRUE(screen->handleMenuBarTouch(kW / 2 - 5, kH / 2 - 130));
+  EXPECT_EQ(levelState(), 11);
+  EXPECT_EQ(menuTab, 5);
   EXPECT_TRUE(game->bScreenOpen);
   EXPECT_THAT(sound.effectsPlayed(), ElementsAre(clickName()));
-  EXPECT_TRUE(screen->handleMenuBarTouch(kW / 2 - 165, kH / 2 - 130));
-  EXPECT_EQ(levelState(), 8);
-  EXPECT_EQ(menuTab, 2);
+  EXPECT_TRUE(screen->handleMenuBarTouch(kW / 2 - 25, kH / 2 - 130));
+  EXPECT_EQ(levelState(), 10);
+  EXPECT_EQ(menuTab, 5) << "the map tab leaves the menu tab";
+}
+
+TEST_F(BaseTest, TabsWithoutAScreenTakeTheTapAndChangeNothing) {
+  setLevelState(7);
+  menuTab = 1;
+  for (int tab : {3, 6, 7}) {
+    game->bScreenOpen = false;
+    EXPECT_TRUE(screen->handleMenuBarTouch(kW / 2 - 280 + 70 * tab, kH / 2 - 130)) << tab;
+    EXPECT_EQ(levelState(), 7) << tab;
+    EXPECT_EQ(menuTab, 1) << tab;
+    EXPECT_FALSE(game->bScreenOpen) << tab;
+  }
 }
 
 TEST_F(BaseTest, ATabOpensItsScreenFadingIn) {
