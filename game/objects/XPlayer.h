@@ -125,6 +125,10 @@ class XPlayer : public XObj {
   // What a worn record's own upgrades add: excellent flag, gems, affixes
   // and refine level.
   void applyWornUpgrades(const int16_t* record, int sign);
+  // What one socketed gem id adds (sign +1) or takes away (sign -1):
+  // strength, agility, vitality with ten hit points each, critical,
+  // intelligence with ten mana each, and armour break.
+  void applyGemBonus(int gem, int sign);
   // What refine level `level` of an equipment row adds: attack q x 3 x
   // (1 + ... + level) for a weapon (kind 1), else defence q x 5 x level,
   // q being the row's quality (column 21). 0 below level 1.

@@ -77,12 +77,25 @@ void XPlayer::applyEquipBonus(int row, int sign) {
   if (row >= 0) applyGearBase(row, sign);
 }
 
+void XPlayer::applyGemBonus(int gem, int sign) {
+  Vector* items = tables::itemTable(pCanvas);
+  const int gemRow = nGemRowBase + gem - 1;
+  auto col = [&](int c) { return sign * tables::number(items, gemRow, c); };
+  add16(sAttr[7], col(3));
+  add16(sAttr[8], col(4));
+  add16(sAttr[9], col(5));
+  nHp[1] += 10 * col(5);
+  add16(sCombat[0], col(6));
+  add16(sAttr[26], col(7));
+  add16(sAttr[6], 10 * col(7));
+  add16(sCombat[4], col(8));
+}
+
 void XPlayer::applyWornUpgrades(const int16_t* record, int sign) {
   if (record == nullptr || e2d::arrayLength(record) < static_cast<uint32_t>(kEquipRecordLen)) {
     return;
   }
   Vector* equip = tables::equipTable(pCanvas);
-  Vector* items = tables::itemTable(pCanvas);
   Vector* affixes = tables::affixTable(pCanvas);
   const int row = record[0] - 1;
   // Excellent flag.
@@ -96,18 +109,7 @@ void XPlayer::applyWornUpgrades(const int16_t* record, int sign) {
   int sockets = static_cast<int8_t>(tables::number(equip, row, 35));
   if (sockets > 3) sockets = 3;
   for (int s = 0; s < sockets; ++s) {
-    const int gem = record[5 + s];
-    if (gem <= 0) continue;
-    const int gemRow = nGemRowBase + gem - 1;
-    auto col = [&](int c) { return sign * tables::number(items, gemRow, c); };
-    add16(sAttr[7], col(3));
-    add16(sAttr[8], col(4));
-    add16(sAttr[9], col(5));
-    nHp[1] += 10 * col(5);
-    add16(sCombat[0], col(6));
-    add16(sAttr[26], col(7));
-    add16(sAttr[6], 10 * col(7));
-    add16(sCombat[4], col(8));
+    if (record[5 + s] > 0) applyGemBonus(record[5 + s], sign);
   }
   // Affixes.
   for (int i = 0; i < 4; ++i) {

@@ -14,6 +14,7 @@
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/ShellServices.h"
 #include "game/runtime/TextTables.h"
+#include "game/screens/UI_Goods.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
@@ -295,7 +296,10 @@ bool XPlayer::runCommand(int command) {
       canvas->clearInput();
       break;
     case 501: openMenu(kStatusScreen, 0); break;
-    case 502: openMenu(kGoodsScreen, 1); break;
+    case 502:
+      openMenu(kGoodsScreen, 1);
+      UI_Goods::openWithFade(game);
+      break;
     case 503: openMenu(kSkillScreen, 2); break;
     case 507:
       canvas->playSound(kOpeningSound);

@@ -2,5 +2,14 @@
 // class adds its row here.
 #include "game/screens/GameUI.h"
 #include "game/screens/LevelScreenBinding.h"
+#include "game/screens/UI_Goods.h"
 
-void bindLevelScreens() {}
+namespace {
+constexpr int kGoodsState = 7;
+constexpr int kGoodsTab = 1;
+}  // namespace
+
+void bindLevelScreens() {
+  bindLevelScreen<UI_Goods>(kGoodsState);
+  GameUI::menuTabOpeners[kGoodsTab] = [](Game* game) -> GameUI* { return UI_Goods::openWithFade(game); };
+}

@@ -1,0 +1,34 @@
+// Opening the goods screen from the HUD: the fade, the panel, the first
+// list and what the main panel draws.
+#include <gtest/gtest.h>
+
+#include "tests/game/goods/goods_fixture.h"
+
+namespace zarntest {
+namespace {
+
+using GoodsOpenTest = GoodsTest;
+
+TEST_F(GoodsOpenTest, TheBagCommandOpensTheScreenFadingInFrom150) {
+  hero()->runCommand(502);
+  EXPECT_EQ(levelState(), kGoodsState);
+  EXPECT_EQ(menuTab, 1);
+  EXPECT_TRUE(game_->bScreenOpen);
+  EXPECT_TRUE(goods()->bFadeIn);
+  std::vector<int> alphas;
+  for (int i = 0; i < 10 && goods()->bFadeIn; ++i) {
+    for (const DrawRecorder::Call& c : paintRecorded()) {
+      if (!c.isText && c.frame.group == canvas_->pUiGroup24 && c.frame.frame == 1) alphas.push_back(c.frame.alpha);
+    }
+    tick();
+  }
+  EXPECT_EQ(alphas, (std::vector<int>{150, 170, 190, 210, 230, 250, 255}));
+  EXPECT_FALSE(goods()->bFadeIn);
+  // The weapon tab is the selection and the bag has no weapon.
+  EXPECT_EQ(goods()->nTab, 0);
+  EXPECT_EQ(goods()->nCell, -1);
+  EXPECT_TRUE(goods()->pItemList.empty());
+}
+
+}  // namespace
+}  // namespace zarntest
