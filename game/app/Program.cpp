@@ -23,6 +23,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/ProgramOptions.h"
 #include "game/app/ShellServiceHooks.h"
+#include "game/app/StoreServices.h"
 #include "game/app/SteppedClock.h"
 #include "host/paths.h"
 #include "host/png_file.h"
@@ -40,6 +41,7 @@ void applyOptions(const ProgramOptions& options) {
   if (!options.resources.empty()) host::setResourceRoot(options.resources);
   if (!options.data.empty()) host::setDataFolder(options.data);
   if (!options.language.empty()) host::setPreferredLanguage(options.language);
+  applyStoreOptions(options);
   e2d::CCFileUtils::shared()->clearPathCache();
 }
 

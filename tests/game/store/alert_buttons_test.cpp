@@ -1,49 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/base/CCSet.h"
-#include "engine/director/CCDirector.h"
-#include "engine/input/CCTouch.h"
-#include "engine/input/CCTouchDispatcher.h"
-#include "engine/scene/CCScene.h"
 #include "game/app/AlertOverlay.h"
-#include "tests/support/engine_gl.h"
+#include "tests/game/shell/shell_scene.h"
 
 namespace {
 
 // An alert with three buttons on a running scene, as the rating prompt
 // shows it.
-class AlertButtonsTest : public zarntest::EngineGLTest {
+class AlertButtonsTest : public zarntest::ShellSceneTest {
  protected:
-  void SetUp() override {
-    EngineGLTest::SetUp();
-    if (HasFatalFailure()) return;
-    e2d::CCDirector* director = e2d::CCDirector::shared();
-    director->setWindowSize(e2d::CCExtent(568, 320));
-    director->pushSceneOnStack(e2d::CCScene::createScene());
-    director->switchToNextScene();
-  }
-  void TearDown() override {
-    e2d::CCDirector* director = e2d::CCDirector::shared();
-    director->pushSceneOnStack(e2d::CCScene::createScene());
-    director->switchToNextScene();
-    director->setWindowSize(e2d::CCExtent(0, 0));
-    EngineGLTest::TearDown();
-  }
-  // A tap at a point of the view (design units, origin top left).
-  static void tap(const e2d::CCPos2& p) {
-    auto* touch = new e2d::CCTouch();
-    touch->updatePosition(7, p.x, p.y);
-    auto* set = new e2d::CCSet();
-    set->insert(touch);
-    touch->releaseRef();
-    e2d::CCTouchDispatcher* dispatcher = e2d::CCDirector::shared()->getTouchDispatcher();
-    dispatcher->deliverBegan(set, nullptr);
-    dispatcher->deliverEnded(set, nullptr);
-    set->releaseRef();
-  }
-  static e2d::CCPos2 centre(const e2d::CCArea& a) {
-    return e2d::CCPos2(a.origin.x + a.size.width / 2, a.origin.y + a.size.height / 2);
-  }
+  void tap(const e2d::CCArea& a) { view_.tap(a.origin.x + a.size.width / 2, a.origin.y + a.size.height / 2); }
 };
 
 TEST_F(AlertButtonsTest, EachButtonAnswersWithItsIndex) {
@@ -64,8 +30,9 @@ TEST_F(AlertButtonsTest, EachButtonAnswersWithItsIndex) {
     EXPECT_LT(overlay.buttonArea(1).origin.x + overlay.buttonArea(1).size.width,
               overlay.buttonArea(2).origin.x);
     EXPECT_EQ(overlay.buttonArea(3).size.width, 0.0f);
-    tap(centre(overlay.buttonArea(wanted)));
+    tap(overlay.buttonArea(wanted));
     EXPECT_EQ(pressed, wanted);
+    EXPECT_EQ(layer_->touches, 0) << "the tap is the alert's alone";
     EXPECT_FALSE(overlay.isShowing());
   }
 }
