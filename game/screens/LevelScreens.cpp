@@ -4,8 +4,11 @@
 #include "game/screens/LevelScreenBinding.h"
 #include "game/screens/UI_Goods.h"
 #include "game/screens/UI_Pause.h"
+#include "game/screens/UI_Status.h"
 
 namespace {
+constexpr int kStatusState = 6;
+constexpr int kStatusTab = 0;
 constexpr int kGoodsState = 7;
 constexpr int kGoodsTab = 1;
 // The seven-day reward is shown in state 34; state 12 only hands it the
@@ -15,6 +18,8 @@ constexpr int kDailyRewardBackKeyState = 12;
 }  // namespace
 
 void bindLevelScreens() {
+  bindLevelScreen<UI_Status>(kStatusState);
+  GameUI::menuTabOpeners[kStatusTab] = [](Game* game) -> GameUI* { return UI_Status::openWithFade(game); };
   bindLevelScreen<UI_Goods>(kGoodsState);
   bindLevelScreen<UI_Pause>(kDailyRewardState);
   bindLevelScreen<UI_Pause>(kDailyRewardBackKeyState);

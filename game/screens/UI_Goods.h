@@ -157,12 +157,8 @@ class UI_Goods : public GameUI {
   // tick.
   bool runTutorial(int touch);
   void endTutorial();
-  // Registers the step's 100 x 100 zone and answers whether the touch hit
-  // it.
-  bool tutorialTargetHit(const Vector* group, int frame, int part, int touch);
 
   // Painting (UI_GoodsPaint.cpp).
-  void paintHero(RVX::Graphics* g);
   void paintTabs(RVX::Graphics* g);
   void paintGrid(RVX::Graphics* g);
   void paintItemText(RVX::Graphics* g);
@@ -179,6 +175,9 @@ class UI_Goods : public GameUI {
   void paintPager(RVX::Graphics* g, int firstPart, int page, int last);
   void paintItemMarks(RVX::Graphics* g, const int16_t* record, int row, int x, int y);
   void paintGlow(RVX::Graphics* g, int enchantment, int x, int y);
+  // An anchor of uiLayout around the screen centre; false when the frame
+  // has no such part.
+  bool groupAnchor(const Vector* group, int frame, int part, int16_t* out) const;
   // The handler's end: the base's, and the goods tab marked in the menu.
   void endGoodsTouch();
   // Raises the refine level of a worn record by one (not past the top)

@@ -49,10 +49,15 @@ const Zone kRefineZones[] = {
 
 }  // namespace
 
+bool UI_Goods::groupAnchor(const Vector* group, int frame, int part, int16_t* out) const {
+  return partAnchor(group, frame, part, out);
+}
+
 void UI_Goods::registerZones() {
   // A zone whose anchor the layout lacks is left out.
   auto zone = [&](int slot, const Vector* group, int frame, int part, int w, int h, int code) {
-    centredZone(slot, group, frame, part, w, h, code);
+    int16_t p[2] = {};
+    if (groupAnchor(group, frame, part, p)) pCanvas->setTouchZone(slot, p[0] - w / 2, p[1] - h / 2, w, h, code);
   };
   auto zones = [&](const auto& table) {
     for (const Zone& z : table) {

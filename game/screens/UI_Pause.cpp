@@ -38,7 +38,7 @@ void UI_Pause::paint(RVX::Graphics* g, int) {
   const int today = pCanvas->nLoginDay;
   for (int day = 0; day < kDays; ++day) {
     int16_t a[2] = {};
-    if (!groupAnchor(panels, kPanelFrame, day + 1, a)) continue;
+    if (!partAnchor(panels, kPanelFrame, day + 1, a)) continue;
     if (day < today) pCanvas->drawFrame(g, panels, a[0], a[1], kMarkFrame, 0, nullptr, 255);
     if (day == today && pCanvas->bNewDay) {
       pCanvas->drawFrame(g, panels, centreX(), centreY(), kRewardFrame, day, nullptr, 255);
