@@ -14,7 +14,9 @@
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/ShellServices.h"
 #include "game/runtime/TextTables.h"
+#include "game/screens/UI_GAMBLE.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_Huodong.h"
 #include "game/screens/UI_Pause.h"
 #include "game/screens/UI_Status.h"
 #include "game/world/DialogBox.h"
@@ -218,6 +220,7 @@ bool XPlayer::runCommand(int command) {
     case 50:
       Game::accessVar(game, 0, kItemOffer, true);
       showEffectNode();
+      UI_GAMBLE::shared(game);
       canvas->nScreenReturnState = kFreePlay;
       game->bScreenOpen = true;
       canvas->clearInput();
@@ -293,9 +296,12 @@ bool XPlayer::runCommand(int command) {
     case 307:
       canvas->nOpenerState = kFreePlay;
       Game::accessVar(game, 0, kReviveOffer, true);
+      GameUI::releaseExtraScreens(game);
       showEffectNode();
       prevMenuTab = menuTab;
       menuTab = 30;
+      // Its own instance, kept only in the list: the level shows the shared one.
+      game->extraScreens.append(new UI_Huodong(game));
       canvas->clearInput();
       break;
     case 501:

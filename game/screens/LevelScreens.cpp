@@ -2,19 +2,22 @@
 // class adds its row here.
 #include "game/screens/GameUI.h"
 #include "game/screens/LevelScreenBinding.h"
+#include "game/screens/UI_GAMBLE.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_Huodong.h"
 #include "game/screens/UI_Pause.h"
 #include "game/screens/UI_Status.h"
+#include "game/screens/UI_adView.h"
 
 namespace {
 constexpr int kStatusState = 6;
 constexpr int kStatusTab = 0;
 constexpr int kGoodsState = 7;
 constexpr int kGoodsTab = 1;
-// The seven-day reward is shown in state 34; state 12 only hands it the
-// back key.
 constexpr int kDailyRewardState = 34;
-constexpr int kDailyRewardBackKeyState = 12;
+constexpr int kReviveOfferState = 31;
+constexpr int kItemOfferState = 32;
+constexpr int kVideoRewardsState = 36;
 }  // namespace
 
 void bindLevelScreens() {
@@ -22,6 +25,8 @@ void bindLevelScreens() {
   GameUI::menuTabOpeners[kStatusTab] = [](Game* game) -> GameUI* { return UI_Status::openWithFade(game); };
   bindLevelScreen<UI_Goods>(kGoodsState);
   bindLevelScreen<UI_Pause>(kDailyRewardState);
-  bindLevelScreen<UI_Pause>(kDailyRewardBackKeyState);
+  bindLevelScreen<UI_Huodong>(kReviveOfferState);
+  bindLevelScreen<UI_GAMBLE>(kItemOfferState);
+  bindLevelScreen<UI_adView>(kVideoRewardsState);
   GameUI::menuTabOpeners[kGoodsTab] = [](Game* game) -> GameUI* { return UI_Goods::openWithFade(game); };
 }
