@@ -393,5 +393,18 @@ class Game {
   static void runQueuedEvents(Game* game);
   // Appends a message below those already waiting.
   static void addNotice(Game* game, const char* text);
+  // One frame of the level: map, loot, objects, message, small map, weather,
+  // HUD, target bar, cinematic bars, then the open screen over the dimmed
+  // level. Nothing while the canvas builds a level.
+  static void paint(Game* game, RVX::Graphics* g);
+  // The oldest message's banner and text.
+  static void paintMessages(Game* game, RVX::Graphics* g);
+  // Shows or hides the small map and places the hero's marker on it.
+  static void paintSmallMap(Game* game, RVX::Graphics* g);
+  static void paintParticles(Game* game, RVX::Graphics* g);
+  // The small map of the loaded map into layer 10 (GameSmallMap.cpp).
+  static void buildSmallMap(Game* game);
+  // The zoom of the small map mode: 1 for mode 1, 2 for any other but 0.
+  static void applySmallMapMode(Game* game);
   // ---- end of level tick and paint ----
 };

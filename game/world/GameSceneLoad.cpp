@@ -252,5 +252,6 @@ bool Game::loadScene(Game* game, int map, int tileX, int tileY, int direction, b
   if (!keepObjects) replaceObjects(game, map, tileX);
   if (map != kBareMap) setUpView(game, map);
   if (game->mapView) game->mapView->bakeTileLayer();
+  buildSmallMap(game);
   return true;
 }
