@@ -276,6 +276,7 @@ class XPlayer : public XObj {
   int32_t nHurtFlash = 0;             // ticks of the red hurt tint
   float fPadCos = 0.0f, fPadSin = 0.0f;  // unit vector of the last pad direction
   int32_t nAutosaveTicks = 0;         // ticks to the next autosave
+  bool bResetPending = false;         // the next scene load resets the hero first
 
   // Tutorial guides: the tutorial flags above under the names of the guides
   // they run, and the running guide's step (-1 none). They are the same

@@ -391,6 +391,16 @@ class Game {
   static bool update(Game* game, int commandCode, int touchWord);
   // Runs the last queued event record by its wait code (state 19).
   static void runQueuedEvents(Game* game);
+  // One tick of free play (GameFreePlay.cpp): the hero's timers, the
+  // autosave, the automatic potions, the objects, the weather and the
+  // camera. True when the hero's update ends the tick.
+  static bool freePlay(Game* game, int commandCode, int touchWord);
+  // Below its threshold the hero drinks the first potion held of rows 3
+  // down to 0 (hit points) and 7 down to 4 (mana); at no hit points it
+  // starts dying.
+  static void useAutoPotions(Game* game);
+  // One tick of every live effect of the combat bookkeeping.
+  static void updateEffects(Game* game);
   // Appends a message below those already waiting.
   static void addNotice(Game* game, const char* text);
   // One frame of the level: map, loot, objects, message, small map, weather,

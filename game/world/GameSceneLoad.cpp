@@ -222,6 +222,10 @@ void setUpView(Game* game, int map) {
 
 bool Game::loadScene(Game* game, int map, int tileX, int tileY, int direction, bool keepObjects) {
   XPlayer* hero = game->player;
+  if (hero && hero->bResetPending) {
+    hero->bResetPending = false;
+    hero->resetState();
+  }
   if (hero && hero->cState && e2d::arrayLength(hero->cState) > 75) {
     hero->cState[75] = hero->cState[33];
     hero->cState[24] = hero->cState[34];

@@ -111,10 +111,13 @@ void Game::buildSmallMap(Game* game) {
   game->nSmallMapHeight = game->nSmallMapRows;
   if (layer == nullptr || game->canvas == nullptr || game->tileLayer == nullptr) return;
 
-  const int width = game->nSmallMapWidth, height = game->canvas->nCanvasHeight;
-  e2d::CCRenderTexture* target = e2d::CCRenderTexture::createSized(width + 1, height);
+  // The texture is as tall as the screen, so that the port's y (flipped
+  // against the screen height) lands in it; the map takes its top rows.
+  const int width = game->nSmallMapWidth, height = game->nSmallMapHeight;
+  const int screenHeight = game->canvas->nCanvasHeight;
+  e2d::CCRenderTexture* target = e2d::CCRenderTexture::createSized(width + 1, screenHeight);
   if (target == nullptr) {
-    e2d::engineLog("map %d: no small map of %d x %d", game->nMapId, width + 1, height);
+    e2d::engineLog("map %d: no small map of %d x %d", game->nMapId, width + 1, screenHeight);
     return;
   }
   RVX::Graphics* g = RVX::Graphics::shared();
@@ -137,7 +140,7 @@ void Game::buildSmallMap(Game* game) {
   }
   game->smallMapTexture = texture;  // the sprite holds it
   layer->addChildAt(sprite, 0, kSmallMapTag);
-  sprite->setPosition(e2d::CCPos2(width / 2 + 6, height / 2 - 108));
+  sprite->setPosition(e2d::CCPos2(width / 2 + 6, screenHeight / 2 - 108));
   sprite->setVisible(false);
 
   applySmallMapMode(game);

@@ -65,7 +65,9 @@ TEST_F(LevelTest, ATapOnStartLoadsTheNewGameOver51TicksIntoItsFirstMap) {
   ticks(50);  // the tap's tick took the first step
   EXPECT_EQ(state(), kStateLevelLoading);
   EXPECT_EQ(canvas_->nLoadProgress, 100);
-  EXPECT_TRUE(canvas_->bLoadingLevel);
+  // The new game's prologue entered the first map, whose load cleared it.
+  EXPECT_FALSE(canvas_->bLoadingLevel);
+  EXPECT_EQ(canvas_->pGame->nMapId, 0);
   canvas_->tick();
   EXPECT_EQ(state(), kStateLevel);
   EXPECT_EQ(canvas_->nLoadProgress, 2);
@@ -74,6 +76,8 @@ TEST_F(LevelTest, ATapOnStartLoadsTheNewGameOver51TicksIntoItsFirstMap) {
   EXPECT_TRUE(canvas_->bOffersOn);
   ASSERT_NE(hero(), nullptr);
   EXPECT_FALSE(canvas_->pGame->bNoLevel);
+  EXPECT_EQ(canvas_->pGame->nMapId, 0);  // the prologue entered the village
+  EXPECT_EQ(canvas_->nMusicTrack, mapMusicTracks[0]);
   ticks(10);  // the level runs
   EXPECT_EQ(state(), kStateLevel);
 }

@@ -159,6 +159,34 @@ TEST_F(CanvasPaintTest, TheSlotScreenMarksTheSelectedSlotAndLabelsOnlyAUsedSelec
   EXPECT_TRUE(framesOf(canvas_->pUiGroup3, 1, 6).empty());
 }
 
+TEST_F(CanvasPaintTest, TheTextPageShowsItsLinesFromTheTopLineAndTheReturnCaption) {
+  canvas_->nCanvasState = 2;
+  canvas_->pageLines[0] = "p0";
+  canvas_->pageLines[1] = "p1";
+  canvas_->pageLines[2] = "p2";
+  canvas_->nPageLines = 3;
+  canvas_->nPageTop = 1;
+  const int L = canvas_->nLineHeight;
+  for (int language : {0, 1}) {
+    gameLanguage = language;
+    paintCanvas();
+    const auto texts = recorder_->texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "p1");
+    EXPECT_EQ(texts[0].x, 51);
+    EXPECT_EQ(texts[0].y, 101);
+    EXPECT_EQ(texts[0].fontSize, 25);
+    EXPECT_EQ(texts[0].anchor, 17);
+    EXPECT_EQ(texts[1].text, "p2");
+    EXPECT_EQ(texts[1].y, 101 + L + 4);
+    EXPECT_EQ(texts[2].text, language == 0 ? "Return" : "返回");
+    EXPECT_EQ(texts[2].x, W - 25);
+    EXPECT_EQ(texts[2].y, H - 22);
+    EXPECT_EQ(texts[2].fontSize, 30);
+    EXPECT_EQ(port_->fontSize(), 16) << "the size is put back";
+  }
+}
+
 TEST_F(CanvasPaintTest, TheExitQuestionIsChineseInBothLanguages) {
   canvas_->nCanvasState = 110;
   const auto p = part(canvas_->pUiGroup1, 1, 1, W / 2, H / 2);

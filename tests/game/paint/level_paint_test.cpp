@@ -3,10 +3,15 @@
 // the small map, read through the draw recorder and the node tree.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/base/CCConfiguration.h"
+#include "engine/platform/CCImage.h"
 #include "engine/render/CCTexture2D.h"
+#include "engine/scene/CCRenderTexture.h"
 #include "engine/scene/CCSprite.h"
 #include "game/objects/ObjectRecords.h"
+#include "tests/support/headless_gl.h"
 #include "tests/game/paint/paint_fixture.h"
 
 namespace {
@@ -200,6 +205,71 @@ TEST_F(LevelPaintTest, AThirtyColumnMapGivesASmallMapThirtyOnePixelsWide) {
   paintLevel();
   EXPECT_FALSE(sprite->isVisible());
   EXPECT_FALSE(marker()->isVisible());
+}
+
+// The small map's pixels as an image, row 0 at the top.
+e2d::CCImage* readSmallMap(e2d::CCTexture2D* texture) {
+  const int w = static_cast<int>(texture->pixelContentSize().width);
+  const int h = static_cast<int>(texture->pixelContentSize().height);
+  e2d::CCRenderTexture* target = e2d::CCRenderTexture::createSized(w, h);
+  if (target == nullptr) return nullptr;
+  e2d::CCSprite* sprite = e2d::CCSprite::createFromTexture(texture);
+  sprite->setAnchor(e2d::CCPos2(0, 0));
+  sprite->setPosition(e2d::CCPos2(0, 0));
+  target->beginCapture();
+  sprite->visitTree();
+  target->endCapture();
+  return target->readBackImage(true);
+}
+
+TEST_F(LevelPaintTest, TheSmallMapDotsBlockedQuartersAndShowsSpecialBuildingsGreen) {
+  zarntest::CraftedMap map;
+  map.header = zarntest::header(0, 16, 0, 16, 0, 16, 16);
+  map.columns = 30;
+  map.rows = 12;
+  map.cells.assign(30 * 12, zarntest::cell(0));
+  map.cells[5 * 30 + 10] = zarntest::cell(1);  // quarter 1 blocked: dot at (12, 6)
+  map.tileAttributes = {0, 0x2};
+  zarntest::installMap(*game_, map);
+  auto* special = new XObj(game_);
+  special->allocAttributes(true);
+  special->nKind = 50 << 4;
+  special->cState[0] = 20;
+  special->cState[1] = 8;
+  game_->buildings.append(special);  // a square at (21, 9), 2 x 2
+
+  Game::buildSmallMap(game_);
+  ASSERT_NE(game_->smallMapTexture, nullptr);
+  e2d::CCImage* image = readSmallMap(game_->smallMapTexture);
+  ASSERT_NE(image, nullptr);
+  auto at = [image](int x, int y) {
+    const uint8_t* p = image->pixelData() + (static_cast<size_t>(y) * image->width() + x) * 4;
+    return zarntest::Rgba{p[0], p[1], p[2], p[3]};
+  };
+  // The copy is filtered, so edges blur by a pixel or two.
+  const zarntest::Rgba paper = at(5, 10);
+  EXPECT_GT(paper.r, 150);
+  EXPECT_EQ(paper.r, paper.b);
+  EXPECT_EQ(paper.r, paper.g);
+  // Inside the border only the one dot is darker than the paper.
+  int dark = 0;
+  for (int y = 3; y < 11; ++y) {
+    for (int x = 3; x < 20; ++x) {
+      if (at(x, y).r >= paper.r) continue;
+      ++dark;
+      EXPECT_LE(std::abs(x - 12), 2) << x << "," << y;
+      EXPECT_LE(std::abs(y - 6), 2) << x << "," << y;
+    }
+  }
+  EXPECT_GE(dark, 1);
+  auto green = [&at](int x, int y) { return at(x, y).g > at(x, y).r + 100; };
+  for (int y : {9, 10}) {
+    for (int x : {21, 22}) EXPECT_TRUE(green(x, y)) << x << "," << y;
+  }
+  EXPECT_FALSE(green(25, 9));
+  EXPECT_FALSE(green(21, 13));
+  EXPECT_EQ(at(10, 40).a, 0) << "below the map the texture stays clear";
+  image->releaseRef();
 }
 
 TEST_F(LevelPaintTest, AMapTooWideForATextureHasNoSmallMap) {

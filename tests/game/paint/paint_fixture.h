@@ -1,6 +1,6 @@
 #pragma once
-// The canvas over the built demo content with the first scene's tree of
-// tagged layers, the drawing port bound to the game layer (scene child 1)
+// The dialogue box's canvas over the built demo content, with the first
+// scene's tree of tagged layers, the drawing port bound to the game layer (scene child 1)
 // and its draw recorder; a level controller, and on demand a small level
 // with a hero, a map view and the combat bookkeeping.
 #include <gtest/gtest.h>
@@ -20,42 +20,29 @@
 #include "game/world/Game.h"
 #include "game/world/MapView.h"
 #include "game/world/SaveManager.h"
+#include "tests/game/world/dialog_fixture.h"
 #include "tests/game/world/world_fixture.h"
-#include "tests/support/demo_content.h"
 #include "tests/support/draw_recorder.h"
 
 namespace zarntest {
 
-class PaintTest : public DemoContentTest {
+class PaintTest : public DialogTest {
  protected:
   void SetUp() override {
-    DemoContentTest::SetUp();
+    DialogTest::SetUp();
     if (HasFatalFailure()) return;
-    RVX::Graphics::destroyShared();  // a port of this test's GL context
-    canvas_ = std::make_unique<GameCanvas>();
-    gameCanvas = canvas_.get();
-    canvas_->loadUiGroups();
-    canvas_->ensureSharedResources();
-    game_ = new Game(canvas_.get(), 4);
-    canvas_->pGame = game_;
     buildScene();
     port_ = RVX::Graphics::shared();
     port_->setTargetNode(layer({1}));
     recorder_ = std::make_unique<DrawRecorder>();
-    W = canvas_->nCanvasWidth;
-    H = canvas_->nCanvasHeight;
   }
   void TearDown() override {
     recorder_.reset();
-    DialogBox::destroy();
     SaveManager::releaseFor(game_);
-    gameCanvas = nullptr;
-    canvas_.reset();
     e2d::CCDirector* director = e2d::CCDirector::shared();
     director->pushSceneOnStack(e2d::CCScene::createScene());
     director->switchToNextScene();
-    RVX::Graphics::destroyShared();
-    DemoContentTest::TearDown();
+    DialogTest::TearDown();
   }
 
   // The first scene's tree: the game layer 1, container 2 with sub-layers
@@ -141,11 +128,8 @@ class PaintTest : public DemoContentTest {
     canvas_->paint(port_);
   }
 
-  std::unique_ptr<GameCanvas> canvas_;
-  Game* game_ = nullptr;
   RVX::Graphics* port_ = nullptr;
   std::unique_ptr<DrawRecorder> recorder_;
-  int W = 0, H = 0;
 };
 
 }  // namespace zarntest
