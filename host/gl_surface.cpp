@@ -341,6 +341,12 @@ void GLSurface::postKeyboardNotices(bool shown) {
   center.postNotification(shown ? kKeyboardDidShowNotification : kKeyboardDidHideNotification, &notice);
 }
 
+void GLSurface::lifeChange(bool& state, bool now, LifeEvent event) {
+  if (state == now) return;
+  state = now;
+  if (lifeHandler_) lifeHandler_(event);
+}
+
 void GLSurface::emit(TouchPhase phase, std::vector<TouchPoint> touches) {
   if (touchHandler_ && !touches.empty()) touchHandler_(TouchEvent{phase, std::move(touches)});
 }
@@ -424,10 +430,21 @@ void GLSurface::handleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_MINIMIZED:
           // The platform cancels touches here; the engine sees them end.
           endAllTouches();
+          lifeChange(active_, false, LifeEvent::ResignActive);
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          endAllTouches();
+          lifeChange(background_, true, LifeEvent::EnterBackground);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          lifeChange(active_, true, LifeEvent::BecomeActive);
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          lifeChange(background_, false, LifeEvent::EnterForeground);
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           if (isWindow()) glViewport(0, 0, width(), height());

@@ -63,6 +63,12 @@ struct TouchEvent {
 // The device keys the platform has.
 enum class Key { Back };
 
+// The application's life cycle as the window shows it: focus lost and
+// gained, minimised or hidden (background) and restored or shown again
+// (foreground). Each transition is reported once, however many events
+// repeat it.
+enum class LifeEvent { ResignActive, BecomeActive, EnterBackground, EnterForeground };
+
 // Keyboard text while text input is on.
 struct TextEvent {
   enum class Kind {
@@ -80,6 +86,7 @@ class GLSurface {
   using ResizeHandler = std::function<void(int width, int height)>;
   using KeyHandler = std::function<void(Key)>;
   using TextHandler = std::function<void(const TextEvent&)>;
+  using LifeHandler = std::function<void(LifeEvent)>;
 
   // True when a window can be opened: a DISPLAY or WAYLAND_DISPLAY is set and
   // SDL_VIDEODRIVER does not ask for the off-screen or dummy driver.
@@ -125,6 +132,8 @@ class GLSurface {
   // Called once per press (held keys do not repeat).
   void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
   void setTextHandler(TextHandler handler) { textHandler_ = std::move(handler); }
+  // The surface starts active and in the foreground.
+  void setLifeHandler(LifeHandler handler) { lifeHandler_ = std::move(handler); }
 
   // Starts or stops text input. A change posts the keyboard's will and did
   // notices (show or hide) on the default notification centre; asking for
@@ -146,11 +155,16 @@ class GLSurface {
   void endAllTouches();
   // Posts the will and did notices of the keyboard appearing or going.
   void postKeyboardNotices(bool shown);
+  // Reports the event when `state` changes to `now`.
+  void lifeChange(bool& state, bool now, LifeEvent event);
 
   TouchHandler touchHandler_;
   ResizeHandler resizeHandler_;
   KeyHandler keyHandler_;
   TextHandler textHandler_;
+  LifeHandler lifeHandler_;
+  bool active_ = true;
+  bool background_ = false;
   bool textInput_ = false;
   bool quit_ = false;
   bool mouseDown_ = false;

@@ -3,10 +3,10 @@
 // the tutorial guides' hot zones before the level's tick.
 #include <string>
 
-#include "engine/director/CCDirector.h"
 #include "engine/scene/CCNode.h"
 #include "game/app/CanvasStates.h"
 #include "game/app/MapMusic.h"
+#include "game/objects/ObjectFrames.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/Graphics.h"
 #include "game/runtime/Vector.h"
@@ -70,22 +70,13 @@ void startLoadedSlot(GameCanvas* canvas, Game* game) {
   canvas->nVideoOfferKind = Game::random(game, kVideoOfferKinds);
 }
 
-e2d::CCNode* sceneChild(std::initializer_list<int> tags) {
-  e2d::CCNode* node = e2d::CCDirector::shared()->getActiveScene();
-  for (int tag : tags) {
-    if (node == nullptr) return nullptr;
-    node = node->findChildByTag(tag);
-  }
-  return node;
-}
-
 void addPlainNode(e2d::CCNode* parent, int z, int tag) {
   if (parent != nullptr) parent->addChildAt(e2d::CCNode::createNode(), z, tag);
 }
 
 // The layers the level drew into start over empty for the menus.
 void renewLayerTree() {
-  if (e2d::CCNode* container = sceneChild({2})) {
+  if (e2d::CCNode* container = objframes::sceneNode({2})) {
     for (int tag = 1; tag <= 8; ++tag) {
       if (e2d::CCNode* layer = container->findChildByTag(tag)) layer->clearChildrenWithCleanup(true);
     }
@@ -96,7 +87,7 @@ void renewLayerTree() {
     addPlainNode(container->findChildByTag(1), 100, 10);
     addPlainNode(container->findChildByTag(1), 101, 11);
   }
-  if (e2d::CCNode* layer = sceneChild({10})) layer->clearChildrenWithCleanup(true);
+  if (e2d::CCNode* layer = objframes::sceneNode({10})) layer->clearChildrenWithCleanup(true);
 }
 
 // The level is over: back to the title menu.

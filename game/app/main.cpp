@@ -1,12 +1,9 @@
-// Program entry. Until the game's start-up exists, the program reports the
-// engine's version text from the engine configuration and exits.
-#include <cstdio>
-
-#include "engine/base/CCConfiguration.h"
+// Program entry: the demo content built with the program is the default
+// resource root; everything else is the program run's.
+#include "game/app/Program.h"
 #include "host/paths.h"
 
-int main() {
+int main(int argc, char** argv) {
   host::setDefaultResourceRoot(ZARN_CONTENT_DIR);
-  std::printf("%s\n", e2d::CCConfiguration::shared()->textValue("e2d.version", ""));
-  return 0;
+  return runProgram(argc, argv);
 }

@@ -387,6 +387,14 @@ class GameCanvas {
   int32_t nTouchWord = 0, nTouchWord2 = 0;  // touch words of the tick
   int32_t nCommandCode = 0;            // command handed to the tick's handlers
   float padCentre[2] = {};  // centre of the virtual pad, published by the hero
+  int32_t nPadTouchX = 0, nPadTouchY = 0;  // last touch the joystick took (pad drawing)
+
+  // ---- Rewards the game layer credits for platform events ----
+  bool bRatingNotice = false;         // the level shows the rating reward's notice once
+  int16_t nAdWallPoints = 0;          // offer-wall points last taken
+  bool bAdWallNotice = false;         // the level shows the offer-wall notice
+  bool bStoredRewardPending = false;  // a reward waits for its video
+  int32_t nStoredGold = 0, nStoredDiamonds = 0, nStoredExp = 0;  // that reward
 
   // ---- Loop counters and the page cursor the dialogue box shares ----
   int32_t nFrameCount = 0;  // tick counter, +1 per tick

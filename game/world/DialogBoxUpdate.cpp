@@ -13,6 +13,7 @@
 #include "game/runtime/TextTables.h"
 #include "game/runtime/UiGroups.h"
 #include "game/runtime/Vector.h"
+#include "game/screens/GameUI.h"
 #include "game/screens/Toast.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
@@ -261,7 +262,7 @@ void DialogBox::followUp(int answer) {
             resetSkills();
           }
         } else {
-          showToast(tableText(txtNoGold));
+          GameUI::showInsufficientFunds(1);
         }
       } else if (no) {
         close();

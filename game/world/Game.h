@@ -81,9 +81,6 @@ struct LevelScreen {
   int menuTab = -1;            // set by the tick before the call; -1 leaves it
   bool isScreen = false;       // the paint dims the level and paints the screen
   bool paintSetsTab = false;   // the paint sets `menuTab` too
-  // The back key goes to this state's handleTouch as (-7, 0, 0) (state 12
-  // has a handler for it but no screen); other states ask whether to quit.
-  bool takesBackKey = false;
 };
 // ---- end of level tick and paint ----
 

@@ -46,7 +46,6 @@ std::array<LevelScreen, Game::kLevelStateCount> makeScreenTable() {
     table[row.state].menuTab = row.tab;
     table[row.state].paintSetsTab = row.paintSetsTab;
   }
-  for (int state : {6, 7, 8, 11, 12, 15, 23, 24, 34}) table[state].takesBackKey = true;
   return table;
 }
 
@@ -299,7 +298,6 @@ const bool screenTableReady = [] {
     Game::levelScreens[i].menuTab = table[i].menuTab;
     Game::levelScreens[i].isScreen = table[i].isScreen;
     Game::levelScreens[i].paintSetsTab = table[i].paintSetsTab;
-    Game::levelScreens[i].takesBackKey = table[i].takesBackKey;
   }
   bindLevelScreens();
   return true;

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/base/CCAutoreleasePool.h"
+#include "engine/director/CCDirector.h"
+#include "engine/scene/CCScene.h"
 #include "game/app/MapMusic.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/SoundTables.h"
@@ -222,6 +225,61 @@ TEST_F(LevelTest, TheEndOfTheLevelReturnsToTheTitleMenu) {
   EXPECT_FALSE(canvas_->pGame->bScreenOpen);
 }
 
+// The tagged layers of the first scene that the level draws into.
+class LevelEndSceneTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    if (HasFatalFailure()) return;
+    e2d::CCScene* scene = e2d::CCScene::createScene();
+    e2d::CCNode* container = add(scene, 2, 2);
+    for (int i = 1; i <= 8; ++i) add(container, 9 - i, i);
+    add(container->findChildByTag(3), 0, 10);
+    add(container->findChildByTag(3), 0, 11);
+    add(add(scene, 10, 10), 0, 1);
+    e2d::CCDirector::shared()->pushSceneOnStack(scene);
+    e2d::CCDirector::shared()->switchToNextScene();
+  }
+  void TearDown() override {
+    e2d::CCDirector::shared()->pushSceneOnStack(e2d::CCScene::createScene());
+    e2d::CCDirector::shared()->switchToNextScene();
+    e2d::CCAutoreleasePoolStack::shared()->current()->drain();
+    LevelTest::TearDown();
+  }
+  static e2d::CCNode* add(e2d::CCNode* parent, int z, int tag) {
+    e2d::CCNode* node = e2d::CCNode::createNode();
+    parent->addChildAt(node, z, tag);
+    return node;
+  }
+  static e2d::CCNode* at(std::initializer_list<int> tags) {
+    e2d::CCNode* node = e2d::CCDirector::shared()->getActiveScene();
+    for (int tag : tags) node = node != nullptr ? node->findChildByTag(tag) : nullptr;
+    return node;
+  }
+  static int childCount(e2d::CCNode* node) { return static_cast<int>(node->getChildCount()); }
+};
+
+TEST_F(LevelEndSceneTest, TheEndOfTheLevelRenewsTheLayersItDrewInto) {
+  startNewGame();
+  add(at({2, 5}), 0, 77);  // something the level drew
+  add(at({2, 3, 10}), 0, 78);
+  canvas_->pGame->bNoLevel = true;
+  canvas_->tick();
+  ASSERT_EQ(state(), kStateTitle);
+  EXPECT_EQ(childCount(at({2, 5})), 0);
+  EXPECT_EQ(childCount(at({2, 3})), 2);
+  EXPECT_EQ(childCount(at({2, 3, 10})), 0);
+  ASSERT_NE(at({2, 3, 11}), nullptr);
+  EXPECT_EQ(childCount(at({2, 3, 11})), 1);  // the drawing port's dim layer
+  EXPECT_EQ(childCount(at({2, 4})), 1);
+  EXPECT_NE(at({2, 4, 10}), nullptr);
+  ASSERT_NE(at({2, 1, 10}), nullptr);
+  EXPECT_EQ(at({2, 1, 10})->getZOrder(), 100);
+  ASSERT_NE(at({2, 1, 11}), nullptr);
+  EXPECT_EQ(at({2, 1, 11})->getZOrder(), 101);
+  EXPECT_EQ(childCount(at({10})), 0);
+}
+
 TEST_F(LevelTest, TheFlyGuideEndsAtOneTouch) {
   startNewGame();
   canvas_->pGame->bHudLocked = true;
@@ -279,6 +337,29 @@ TEST_F(LevelTest, AGuideMissedByTheTouchKeepsItsStep) {
   touchGuide(((z.x2 + 1) << 16) | (z.y2 + 1));
   EXPECT_EQ(hero()->bGuideFly, 1);
   EXPECT_EQ(hero()->nGuideStep, 0);
+}
+
+// An open dialogue box takes the level's tick unless a running guide holds
+// the HUD; the pause still runs under it.
+TEST_F(LevelTest, AnOpenDialogueBoxTakesTheTickUnlessAGuideHoldsTheHud) {
+  startNewGame();
+  hero()->bGuideFly = 1;
+  hero()->nGuideStep = 0;
+  DialogBox::shared(canvas_->pGame)->showText("A word", nullptr, 2);
+  ASSERT_NE(dialogLines, nullptr);
+  canvas_->clearTouchZones();
+  canvas_->tick();
+  EXPECT_NE(canvas_->touchZones[0].id, 28);  // the level's guide input did not run
+
+  canvas_->pGame->bHudLocked = true;
+  canvas_->tick();
+  EXPECT_EQ(canvas_->touchZones[0].id, 28);
+
+  canvas_->nResumeState = kStateLevel;
+  canvas_->nCanvasState = kStatePause;
+  tapAndTick(3, 3);
+  EXPECT_EQ(state(), kStateLevel);
+  EXPECT_NE(dialogLines, nullptr);
 }
 
 }  // namespace

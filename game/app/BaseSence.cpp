@@ -1,0 +1,93 @@
+// The game layer's life, drawing, tick and back key.
+#include "game/app/BaseSence.h"
+
+#include "engine/base/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "game/runtime/GameCanvas.h"
+#include "game/runtime/Graphics.h"
+#include "game/runtime/ShellServices.h"
+
+RVX::Graphics* layerGraphics = nullptr;
+
+namespace {
+
+// Tags of the scene's nodes that are emptied and drawn again each frame.
+constexpr int kGameLayerTag = 1;
+constexpr int kSubLayersTag = 2;
+constexpr int kLayer3Tag = 3;
+constexpr int kLayer4Tag = 4;
+constexpr int kLayer11Tag = 11;
+constexpr int kSubLayer3Tag = 3;
+constexpr int kSubLayer3NodeTag = 10;
+
+e2d::CCNode* childOf(e2d::CCNode* node, int tag) {
+  return node != nullptr ? node->findChildByTag(tag) : nullptr;
+}
+
+void empty(e2d::CCNode* node) {
+  if (node != nullptr) node->clearChildrenWithCleanup(true);
+}
+
+}  // namespace
+
+BaseSence* runningGameLayer() {
+  e2d::CCNode* layer = childOf(e2d::CCDirector::shared()->getActiveScene(), kGameLayerTag);
+  return dynamic_cast<BaseSence*>(layer);
+}
+
+BaseSence::BaseSence() = default;
+
+BaseSence* BaseSence::create() {
+  auto* layer = new BaseSence();
+  layer->BaseSence::initialise();
+  layer->releaseLater();
+  return layer;
+}
+
+BaseSence::~BaseSence() {
+  delete gameCanvas;
+  gameCanvas = nullptr;
+  // The port is ended through its owner so that the shared pointer does not
+  // outlive it.
+  RVX::Graphics::destroyShared();
+  layerGraphics = nullptr;
+}
+
+bool BaseSence::initialise() {
+  e2d::CCLayer::initialise();
+  scheduleRepeating(static_cast<e2d::TimerCallback>(&BaseSence::tick), kTickInterval);
+  layerGraphics = RVX::Graphics::shared();
+  gameCanvas = new GameCanvas();
+  setTouchInputEnabled(true);
+  setKeypadInputEnabled(true);
+  return true;
+}
+
+void BaseSence::tick(float) {
+  if (eventCode == 0 && gameCanvas != nullptr) gameCanvas->tick();
+}
+
+void BaseSence::drawSelf() {
+  e2d::CCNode* scene = e2d::CCDirector::shared()->getActiveScene();
+  e2d::CCNode* gameLayer = childOf(scene, kGameLayerTag);
+  empty(gameLayer);
+  empty(childOf(scene, kLayer3Tag));
+  empty(childOf(scene, kLayer4Tag));
+  empty(childOf(childOf(childOf(scene, kSubLayersTag), kSubLayer3Tag), kSubLayer3NodeTag));
+  e2d::CCLayer::drawSelf();
+  if (layerGraphics != nullptr) layerGraphics->setTargetNode(gameLayer);
+  empty(childOf(scene, kLayer11Tag));
+  if (gameCanvas != nullptr) {
+    gameCanvas->paint(layerGraphics);
+    answerEvent(gameCanvas);
+  }
+}
+
+void BaseSence::backKeyPressed() {
+  if (gameCanvas != nullptr && gameCanvas->nCanvasState > 0) gameCanvas->onBackKey();
+}
+
+void BaseSence::showRewardVideo() {
+  e2d::engineLog("call reward vedio");
+  platformShowVideo();
+}
