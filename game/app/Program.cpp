@@ -21,6 +21,7 @@
 #include "engine/scene/CCNode.h"
 #include "game/app/AppController.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/ControllerSettings.h"
 #include "game/app/ProgramOptions.h"
 #include "game/app/ShellServiceHooks.h"
 #include "game/app/SteppedClock.h"
@@ -28,6 +29,7 @@
 #include "host/png_file.h"
 #include "host/preferred_language.h"
 #include "host/quit_signals.h"
+#include "host/reachability.h"
 
 namespace {
 
@@ -40,6 +42,12 @@ void applyOptions(const ProgramOptions& options) {
   if (!options.resources.empty()) host::setResourceRoot(options.resources);
   if (!options.data.empty()) host::setDataFolder(options.data);
   if (!options.language.empty()) host::setPreferredLanguage(options.language);
+  // Flags over the environment, afresh for every run.
+  controllerSettings() = ControllerSettings::fromEnvironment();
+  if (!options.timeUrl.empty()) controllerSettings().timeUrl = options.timeUrl;
+  if (!options.portalUrl.empty()) controllerSettings().portalUrl = options.portalUrl;
+  host::resetNetworkReachable();
+  if (!options.network.empty()) host::setNetworkReachable(options.network == "on");
   e2d::CCFileUtils::shared()->clearPathCache();
 }
 

@@ -64,8 +64,9 @@ bool parseProgramOptions(int argc, const char* const* argv, ProgramOptions& opti
       options.headless = true;
       continue;
     }
-    static const char* const kValued[] = {"--resources", "--data",       "--language", "--window",
-                                          "--frames",    "--screenshot", "--tap"};
+    static const char* const kValued[] = {"--resources", "--data",     "--language",   "--window",
+                                          "--frames",    "--screenshot", "--tap",      "--time-url",
+                                          "--portal-url", "--network"};
     bool known = false;
     for (const char* name : kValued) known = known || flag == name;
     if (!known) {
@@ -91,6 +92,13 @@ bool parseProgramOptions(int argc, const char* const* argv, ProgramOptions& opti
     } else if (flag == "--screenshot") {
       options.screenshot = value;
       ok = !options.screenshot.empty();
+    } else if (flag == "--time-url") {
+      options.timeUrl = value;
+    } else if (flag == "--portal-url") {
+      options.portalUrl = value;
+    } else if (flag == "--network") {
+      options.network = value;
+      ok = options.network == "on" || options.network == "off";
     } else {
       ProgramTap tap;
       ok = parseTap(value, tap);
@@ -119,5 +127,11 @@ std::string programUsage() {
          "  --screenshot FILE write the last frame as an RGBA PNG\n"
          "  --tap X,Y@F       press at surface pixel (X, Y) before frame F, release\n"
          "                    two frames later (repeatable)\n"
+         "  --time-url URL    server whose Date header gives the day\n"
+         "                    (ZARN_TIME_URL; default: none, no request)\n"
+         "  --network on|off  whether the network counts as reachable\n"
+         "                    (ZARN_NETWORK; default: on)\n"
+         "  --portal-url URL  page the web dialog shows\n"
+         "                    (ZARN_PORTAL_URL; default: none, nothing loads)\n"
          "  --help            this text\n";
 }

@@ -20,6 +20,10 @@ struct ProgramOptions {
   int frames = 0;  // 0: run until asked to quit
   std::string screenshot;
   std::vector<ProgramTap> taps;
+  // The shell's services; empty: the environment's value or none.
+  std::string timeUrl;    // the server whose "Date" header gives the day
+  std::string portalUrl;  // the page the web dialog shows
+  std::string network;    // "on" or "off"
 };
 
 // Parses argv[1..argc-1] over `options` (which holds the defaults and the
