@@ -13,8 +13,9 @@ namespace {
 
 using zarntest::LoopbackHttpServer;
 
+// Bounded: a run that hangs fails the test instead of holding the suite.
 std::string zarn(const std::string& data, const std::string& flags) {
-  return std::string(ZARN_BINARY_DIR) + "/game/zarn --headless --frames 2 --window 480x320 --data " + data + " " +
+  return "timeout 120 " + std::string(ZARN_BINARY_DIR) + "/game/zarn --headless --frames 2 --window 480x320 --data " + data + " " +
          flags + " 2>&1";
 }
 
