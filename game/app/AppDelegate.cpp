@@ -3,6 +3,7 @@
 #include "audio/SimpleAudioEngine.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCEGLView.h"
+#include "engine/platform/EAGLView.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/scene/CCScene.h"
 #include "game/app/BaseSence.h"
@@ -65,6 +66,12 @@ e2d::CCNode* AppDelegate::buildFirstScene() {
 bool AppDelegate::launchFinished() {
   e2d::CCDirector* director = e2d::CCDirector::shared();
   e2d::CCEGLView& view = e2d::CCEGLView::shared();
+  // The engine's view follows the platform view made for this launch: its
+  // touches, keys and size in pixels.
+  if (e2d::EAGLView* platform = e2d::EAGLView::sharedEGLView()) {
+    view.bindPlatformView(platform);
+    view.resizeFrame(static_cast<float>(platform->getWidth()), static_cast<float>(platform->getHeight()));
+  }
   director->attachGLView(&view);
   const e2d::CCExtent frame = view.frameSize();
   const e2d::CCExtent design = designSizeFor(frame.width, frame.height);

@@ -276,14 +276,24 @@ class XPlayer : public XObj {
   int32_t nHurtFlash = 0;             // ticks of the red hurt tint
   float fPadCos = 0.0f, fPadSin = 0.0f;  // unit vector of the last pad direction
   int32_t nAutosaveTicks = 0;         // ticks to the next autosave
+  bool bResetPending = false;         // the next scene load resets the hero first
 
-  // Tutorial guides: a flag per guide (only bit 0 counts), set while it
-  // runs; the script starts one with its flag and step 0, the level's touch
-  // handling and the screens move the step on and clear the flag.
-  uint8_t bGuideFly = 0, bGuideControls = 0, bGuideEquip = 0, bGuideEnchant = 0;
-  uint8_t bGuideEnchase = 0, bGuideRefine = 0, bGuideStatus = 0, bGuideSkill = 0;
-  uint8_t bGuide4 = 0, bGuide14 = 0;  // guides without a card of their own
-  int32_t nGuideStep = 0;             // step of the running guide; -1 none
+  // Tutorial guides: the tutorial flags above under the names of the guides
+  // they run, and the running guide's step (-1 none). They are the same
+  // fields: the script starts a guide with its flag and step 0, the level's
+  // touch handling and the screens move the step on and clear the flag, the
+  // guide overlay draws the step.
+  bool& bGuideFly = bTutorial10;
+  bool& bGuideControls = bHudTutorial;
+  bool& bGuideEquip = bEquipTutorial;
+  bool& bGuideEnchant = bEnchantTutorial;
+  bool& bGuideEnchase = bTutorialSpare;  // no tutorial command starts it
+  bool& bGuideRefine = bRefineTutorial;
+  bool& bGuideStatus = bStatusTutorial;
+  bool& bGuideSkill = bSkillTutorial;
+  bool& bGuide4 = bTutorial4;    // guides without a card of their own
+  bool& bGuide14 = bTutorial14;
+  int32_t& nGuideStep = nTutorialStep;
 
   // The reaction a script asks of the hero toward a unit.
   int32_t nReactionKind = 0;          // 1-3

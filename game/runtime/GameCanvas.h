@@ -454,8 +454,14 @@ class GameCanvas {
   // (game/app): GameCanvasLoop.cpp, GameCanvasInput.cpp, GameCanvasPaint.cpp.
   // One canvas tick (every 0.033 s while no platform event is pending).
   void tick();
-  // Draws the canvas for one frame through the drawing port.
+  // Draws the canvas for one frame through the drawing port: the screen of
+  // the state, then (except while paused or asking to exit) the dialogue box.
+  // Changes no state and registers no hot zone.
   void paint(RVX::Graphics* graphics);
+  // The cover's menu: start animation, music switch, page and extra buttons.
+  void paintTitleMenu(RVX::Graphics* graphics);
+  // The tutorial guides' panels over the level (GameCanvasGuide.cpp).
+  void paintGuide(RVX::Graphics* graphics);
   // Touch points from the game layer, in design units.
   void touchDown(int x, int y);
   void touchMove(int x, int y);
@@ -543,6 +549,7 @@ class GameCanvas {
   bool bHudSceneFlag = false;  // cleared by every scene entry
   bool bHideLevel = false;     // the script hides the level
   bool bHudHint = false;       // set by the script's HUD hint
+  bool bHudOff = false;        // the level paints the empty HUD in place of the HUD
 
   // ---- drawing and text ------------------------------------------------
   // Texts (GameCanvasText.cpp). Texts are UTF-8; outputs go into the

@@ -22,6 +22,9 @@ constexpr int kMenuTabCount = 9;
 constexpr int kFadeStartAlpha = 150;
 constexpr int kFirstMenuState = 6;
 
+// Tabs 3, 6 and 7 have no screen.
+constexpr bool kTabHasScreen[kMenuTabCount] = {true, true, true, false, true,
+                                               true, false, false, true};
 // menuTab written when a tab opens its screen; -1 leaves it.
 constexpr int kTabMenuTab[kMenuTabCount] = {0, 1, 2, -1, -1, 5, -1, -1, 8};
 
@@ -122,6 +125,8 @@ bool GameUI::handleMenuBarTouch(int x, int y) {
   pCanvas->clearTouch();
   if (hit < 0) return false;
   pCanvas->playSound(kClickSound);
+  // Tabs without a screen take the tap and change nothing.
+  if (!kTabHasScreen[hit]) return true;
   Game::accessVar(pGame, 0, kFirstMenuState + hit, true);
   if (TabOpener opener = menuTabOpeners[hit]) {
     if (GameUI* screen = opener(pGame)) screen->startFadeIn();
@@ -156,9 +161,8 @@ void GameUI::close() {
   pGame->bScreenOpen = false;
   pCanvas->clearInput();
   pCanvas->clearTouch();
-  pCanvas->nTouchX1 = pCanvas->nTouchY1 = 0;
-  pCanvas->nTouchX2 = pCanvas->nTouchY2 = 0;
-  pCanvas->nTouchCount = 0;
+  pCanvas->resetTouchState();
+  // The tick's touch is used up too: nothing after the screen takes it.
   pCanvas->nTouchWord = 0;
 }
 

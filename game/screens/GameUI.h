@@ -76,7 +76,8 @@ class GameUI {
   // box of ±30 × ±20 around its anchor; the last one hit wins. Key state and
   // touch are cleared either way. A hit clicks, sets the level state 6 + tab,
   // opens the tab's screen with its fade-in, writes the tab's menuTab and
-  // marks a screen open: true. No hit: false.
+  // marks a screen open: true. Tabs 3, 6 and 7 have no screen: the hit is
+  // taken (true) and changes nothing more. No hit: false.
   bool handleMenuBarTouch(int x, int y);
   // The panel frame of uiLayout at the screen centre, all parts, no clip, at
   // the alpha; the three ints are ignored.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/ArrayLength.h"
+#include "game/objects/ObjectRecords.h"
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameLanguage.h"
@@ -16,7 +17,6 @@ constexpr int kGemKind = 11;     // item use kind of a gem
 constexpr int kScrollKind = 12;  // item use kind of an enchant scroll
 // Item rows (and stack indices) of the rolling and the sure refine material.
 constexpr int kRefineMaterialRow[2] = {50, 51};
-constexpr int kEquipRecordLength = 21;
 
 // The text of an {English, Chinese} pair in the current language.
 inline const std::string& tr(const std::string (&pair)[2]) { return pair[gameLanguage != 0 ? 1 : 0]; }
@@ -29,7 +29,7 @@ inline std::string piece(const std::string& text, int n) {
 
 // A record long enough to hold every field of an equipment record.
 inline bool isEquipRecord(const int16_t* record) {
-  return record != nullptr && e2d::arrayLength(record) >= static_cast<uint32_t>(kEquipRecordLength);
+  return record != nullptr && e2d::arrayLength(record) >= static_cast<uint32_t>(kEquipRecordLen);
 }
 
 // A socket count of the table kept to the three sockets a record holds.
@@ -41,15 +41,6 @@ inline int16_t* stackAt(const XPlayer* hero, int index) {
     return nullptr;
   }
   int16_t* stack = hero->pStacks[index];
-  return stack != nullptr && e2d::arrayLength(stack) >= 5 ? stack : nullptr;
-}
-
-// The hero's treasure stack at an index; null outside them.
-inline int16_t* treasureAt(const XPlayer* hero, int index) {
-  if (hero == nullptr || index < 0 || static_cast<uint32_t>(index) >= e2d::arrayLength(hero->pTreasures)) {
-    return nullptr;
-  }
-  int16_t* stack = hero->pTreasures[index];
   return stack != nullptr && e2d::arrayLength(stack) >= 5 ? stack : nullptr;
 }
 

@@ -136,6 +136,10 @@ class UI_Goods : public GameUI {
   // The equipment row of a record: the worn id - 1 while itemSource is 0,
   // the entry's row while 1.
   int recordRow(const int16_t* record) const;
+  // A list entry of an item or stuff stack (not gear, not a treasure).
+  bool isStackEntry(const int16_t* record) const;
+  // Piece n of a stack entry's item or stuff table text (0 name, 1 text).
+  std::string stackNames(const int16_t* record, int n) const;
 
   // Touch handling (UI_GoodsTouch.cpp).
   void registerZones();
@@ -169,6 +173,10 @@ class UI_Goods : public GameUI {
   void paintRefine(RVX::Graphics* g);
   void paintEnchant(RVX::Graphics* g);
   void paintPicker(RVX::Graphics* g, int frame, const int16_t* list, int count, int cell, int page);
+  // A pager of pager frame 20: its background part, "page/last" on it,
+  // then the next part while a page follows and the previous part while one
+  // comes before (parts first, first + 1, first + 2).
+  void paintPager(RVX::Graphics* g, int firstPart, int page, int last);
   void paintItemMarks(RVX::Graphics* g, const int16_t* record, int row, int x, int y);
   void paintGlow(RVX::Graphics* g, int enchantment, int x, int y);
   // An anchor of uiLayout around the screen centre; false when the frame

@@ -54,13 +54,21 @@ int UI_Goods::recordRow(const int16_t* record) const {
   return itemSource == 0 ? record[0] - 1 : record[0];
 }
 
+bool UI_Goods::isStackEntry(const int16_t* record) const {
+  return itemSource == 1 && (record[1] == 1 || record[1] == 2);
+}
+
+std::string UI_Goods::stackNames(const int16_t* record, int n) const {
+  const bool item = record[1] == 1;
+  Vector* table = item ? tables::itemTable(pCanvas) : tables::stuffTable(pCanvas);
+  const int row = item ? record[0] : record[0] - pGame->player->nItemRows;
+  return piece(tables::text(table, row, 0), n);
+}
+
 std::string UI_Goods::itemName(int index) {
   const int16_t* record = selectedRecord(index);
   if (record == nullptr) return std::string();
-  if (itemSource == 1 && record[1] == 2) {
-    return piece(tables::text(tables::stuffTable(pCanvas), record[0] - pGame->player->nItemRows, 0), 0);
-  }
-  if (itemSource == 1 && record[1] == 1) return piece(tables::text(tables::itemTable(pCanvas), record[0], 0), 0);
+  if (isStackEntry(record)) return stackNames(record, 0);
   std::string name = piece(tables::text(tables::equipTable(pCanvas), recordRow(record), 0), 0);
   if (record[9] != 0) name = tr(txtExcellent) + name;
   if (record[8] > 0) name = "+" + std::to_string(record[8]) + name;
@@ -70,11 +78,7 @@ std::string UI_Goods::itemName(int index) {
 std::string UI_Goods::itemSummary(int index) {
   const int16_t* record = selectedRecord(index);
   if (record == nullptr) return std::string();
-  if (itemSource == 1 && (record[1] == 1 || record[1] == 2)) {
-    Vector* table = record[1] == 1 ? tables::itemTable(pCanvas) : tables::stuffTable(pCanvas);
-    const int row = record[1] == 1 ? record[0] : record[0] - pGame->player->nItemRows;
-    return piece(tables::text(table, row, 0), 1);
-  }
+  if (isStackEntry(record)) return stackNames(record, 1);
   if (itemSource == 1 && record[1] == 3) return std::string();
   std::string line;
   formatStatLine(recordRow(record), &line);
@@ -84,11 +88,7 @@ std::string UI_Goods::itemSummary(int index) {
 std::string UI_Goods::itemDescription(int index) {
   const int16_t* record = selectedRecord(index);
   if (record == nullptr) return std::string();
-  if (itemSource == 1 && (record[1] == 1 || record[1] == 2)) {
-    Vector* table = record[1] == 1 ? tables::itemTable(pCanvas) : tables::stuffTable(pCanvas);
-    const int row = record[1] == 1 ? record[0] : record[0] - pGame->player->nItemRows;
-    return piece(tables::text(table, row, 0), 1);
-  }
+  if (isStackEntry(record)) return stackNames(record, 1);
   if (itemSource == 1 && record[1] == 3) return std::string();
   return piece(tables::text(tables::equipTable(pCanvas), recordRow(record), 0), record[9] != 0 ? 2 : 1);
 }

@@ -155,16 +155,19 @@ void UI_Goods::paintGrid(RVX::Graphics* g) {
     }
   }
   nListLastPage = entries / kGridCells;
-  if (nListLastPage <= 0) return;
+  if (nListLastPage > 0) paintPager(g, 0, nListPage, nListLastPage);
+}
+
+void UI_Goods::paintPager(RVX::Graphics* g, int firstPart, int page, int last) {
   Vector* layout = pCanvas->pUiGroup24;
-  pCanvas->drawFrame(g, layout, centreX(), centreY(), 20, 0, nullptr, 255);
+  pCanvas->drawFrame(g, layout, centreX(), centreY(), 20, firstPart, nullptr, 255);
   int16_t p[2] = {};
-  if (groupAnchor(layout, 20, 0, p)) {
-    const std::string pager = std::to_string(nListPage + 1) + "/" + std::to_string(nListLastPage + 1);
+  if (groupAnchor(layout, 20, firstPart, p)) {
+    const std::string pager = std::to_string(page + 1) + "/" + std::to_string(last + 1);
     GameCanvas::drawString(pager.c_str(), p[0], p[1], g, kWhite, kCentred);
   }
-  if (nListPage < nListLastPage) pCanvas->drawFrame(g, layout, centreX(), centreY(), 20, 1, nullptr, 255);
-  if (nListPage > 0) pCanvas->drawFrame(g, layout, centreX(), centreY(), 20, 2, nullptr, 255);
+  if (page < last) pCanvas->drawFrame(g, layout, centreX(), centreY(), 20, firstPart + 1, nullptr, 255);
+  if (page > 0) pCanvas->drawFrame(g, layout, centreX(), centreY(), 20, firstPart + 2, nullptr, 255);
 }
 
 void UI_Goods::paintItemText(RVX::Graphics* g) {
@@ -253,15 +256,7 @@ void UI_Goods::paintPicker(RVX::Graphics* g, int frame, const int16_t* list, int
     drawNumber(g, p[0] + 10, p[1] + 10, digits(list[index * 3 + 1]), kCountDigits, 6);
   }
   const int last = count / kPickerCells;
-  if (last <= 0) return;
-  pCanvas->drawFrame(g, layout, centreX(), centreY(), 20, 6, nullptr, 255);
-  int16_t p[2] = {};
-  if (groupAnchor(layout, 20, 6, p)) {
-    const std::string pager = std::to_string(page + 1) + "/" + std::to_string(last + 1);
-    GameCanvas::drawString(pager.c_str(), p[0], p[1], g, kWhite, kCentred);
-  }
-  if (page < last) pCanvas->drawFrame(g, layout, centreX(), centreY(), 20, 7, nullptr, 255);
-  if (page > 0) pCanvas->drawFrame(g, layout, centreX(), centreY(), 20, 8, nullptr, 255);
+  if (last > 0) paintPager(g, 6, page, last);
 }
 
 void UI_Goods::paintInlay(RVX::Graphics* g) {

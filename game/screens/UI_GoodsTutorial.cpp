@@ -42,6 +42,15 @@ bool UI_Goods::runTutorial(int touch) {
   Vector* layout = pCanvas->pUiGroup24;
   Vector* popups = pCanvas->pUiGroup1;
   const int step = hero->nTutorialStep;
+  // Step 2 of the refine and enchant tutorials: the weapon tab opens the
+  // equipment menu.
+  auto tabStepTaken = [&] {
+    if (!tutorialTargetHit(layout, 1, 23, touch)) return false;
+    hero->nTutorialStep = 3;
+    nTab = 0;
+    nPanel = kPanelMenu;
+    return true;
+  };
   if (hero->bEquipTutorial) {
     if (step == 3 && tutorialTargetHit(popups, 3, 1, touch)) {
       equipOrUse(0, false);
@@ -74,12 +83,7 @@ bool UI_Goods::runTutorial(int touch) {
       loadRefineMaterials();
       return true;
     }
-    if (step == 2 && tutorialTargetHit(layout, 1, 23, touch)) {
-      hero->nTutorialStep = 3;
-      nTab = 0;
-      nPanel = kPanelMenu;
-      return true;
-    }
+    if (step == 2 && tabStepTaken()) return true;
   }
   if (hero->bEnchantTutorial) {
     if (step == 5 && tutorialTargetHit(layout, 32, 21, touch)) {
@@ -106,12 +110,7 @@ bool UI_Goods::runTutorial(int touch) {
       nScrollPage = 0;
       return true;
     }
-    if (step == 2 && tutorialTargetHit(layout, 1, 23, touch)) {
-      hero->nTutorialStep = 3;
-      nTab = 0;
-      nPanel = kPanelMenu;
-      return true;
-    }
+    if (step == 2 && tabStepTaken()) return true;
   }
   return true;
 }

@@ -391,7 +391,30 @@ class Game {
   static bool update(Game* game, int commandCode, int touchWord);
   // Runs the last queued event record by its wait code (state 19).
   static void runQueuedEvents(Game* game);
+  // One tick of free play (GameFreePlay.cpp): the hero's timers, the
+  // autosave, the automatic potions, the objects, the weather and the
+  // camera. True when the hero's update ends the tick.
+  static bool freePlay(Game* game, int commandCode, int touchWord);
+  // Below its threshold the hero drinks the first potion held of rows 3
+  // down to 0 (hit points) and 7 down to 4 (mana); at no hit points it
+  // starts dying.
+  static void useAutoPotions(Game* game);
+  // One tick of every live effect of the combat bookkeeping.
+  static void updateEffects(Game* game);
   // Appends a message below those already waiting.
   static void addNotice(Game* game, const char* text);
+  // One frame of the level: map, loot, objects, message, small map, weather,
+  // HUD, target bar, cinematic bars, then the open screen over the dimmed
+  // level. Nothing while the canvas builds a level.
+  static void paint(Game* game, RVX::Graphics* g);
+  // The oldest message's banner and text.
+  static void paintMessages(Game* game, RVX::Graphics* g);
+  // Shows or hides the small map and places the hero's marker on it.
+  static void paintSmallMap(Game* game, RVX::Graphics* g);
+  static void paintParticles(Game* game, RVX::Graphics* g);
+  // The small map of the loaded map into layer 10 (GameSmallMap.cpp).
+  static void buildSmallMap(Game* game);
+  // The zoom of the small map mode: 1 for mode 1, 2 for any other but 0.
+  static void applySmallMapMode(Game* game);
   // ---- end of level tick and paint ----
 };

@@ -23,8 +23,11 @@ void Game::drawMovePad(Game* game, RVX::Graphics* g, int x, int y) {
   GameCanvas* canvas = game->canvas;
   const XPlayer* hero = game->player;
   if (hero != nullptr && hero->bPadActive != 255) {
-    x = static_cast<int>(canvas->padCentre[0]);
-    y = static_cast<int>(canvas->padCentre[1]);
+    // A held pad follows the finger.
+    canvas->nPadTouchX = canvas->nTouchX1;
+    canvas->nPadTouchY = canvas->nTouchY1;
+    x = canvas->nPadTouchX;
+    y = canvas->nPadTouchY;
   }
   canvas->drawFrame(g, canvas->pUiGroup3, x, y, UiGroups::kMovePadFrame, UiGroups::kMovePadPart,
                     game->viewRect, 255);

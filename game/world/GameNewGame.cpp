@@ -9,6 +9,7 @@
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Vector.h"
 #include "game/world/Game.h"
+#include "game/world/GameShare.h"
 
 namespace {
 
@@ -166,6 +167,8 @@ bool Game::startNewGame(Game* game) {
   XPlayer* hero = game->player;
   if (!canvas) return true;
   canvas->twoWords[0] = canvas->twoWords[1] = -1;
+  // The new-game prologue runs once (it enters the first scene).
+  game->script->fireEvent(0, false);
 
   buildHeroTables(game);
   hero->resetState();

@@ -289,6 +289,12 @@ void Game::clearSceneFlags(Game* game) {
   // The list owns the screens the HUD made on demand.
   GameUI::releaseExtraScreens(game);
   menuTab = 255;
+  // The two hero flags a scene entry clears: tutorial 18's and the one the
+  // map-3 counter hook sets.
+  if (XPlayer* hero = game->player) {
+    hero->bTutorial18 = false;
+    hero->bTutorialFlagA = false;
+  }
   game->bBossHit = 0;
   game->sceneByte = 0;
   game->bCameraHeld = false;

@@ -222,6 +222,10 @@ void setUpView(Game* game, int map) {
 
 bool Game::loadScene(Game* game, int map, int tileX, int tileY, int direction, bool keepObjects) {
   XPlayer* hero = game->player;
+  if (hero && hero->bResetPending) {
+    hero->bResetPending = false;
+    hero->resetState();
+  }
   if (hero && hero->cState && e2d::arrayLength(hero->cState) > 75) {
     hero->cState[75] = hero->cState[33];
     hero->cState[24] = hero->cState[34];
@@ -252,5 +256,6 @@ bool Game::loadScene(Game* game, int map, int tileX, int tileY, int direction, b
   if (!keepObjects) replaceObjects(game, map, tileX);
   if (map != kBareMap) setUpView(game, map);
   if (game->mapView) game->mapView->bakeTileLayer();
+  buildSmallMap(game);
   return true;
 }

@@ -549,10 +549,13 @@ Step unitActions(Run& run, uint32_t w) {
       }
       return next();
     case 7:
-      if (u == 0) {
-        // Music tracks (a < 15, b = 0) belong to the canvas's music switch;
-        // everything else is an effect.
-        if (!(a < 15 && b == 0) && game->canvas != nullptr) game->canvas->playSound(a + 64 * b);
+      if (u == 0 && game->canvas != nullptr) {
+        // A track (a < 15, b = 0; a = 0 stops the music), else an effect.
+        if (a < 15 && b == 0) {
+          game->canvas->playMusic(a - 1);
+        } else {
+          game->canvas->playSound(a + 64 * b);
+        }
       }
       if (u == 1) startWeather(run, a, b);
       return next();

@@ -128,7 +128,10 @@ void GameShare::stepScene(bool moveView, bool skipObjects) {
   XPlayer* hero = game->player;
   game->sceneByte = 0;
   if (hero != nullptr) hero->update(0, 0);
-  if (!skipObjects) Game::updateUnits(game, 0, 0);
+  if (!skipObjects) {
+    Game::updateUnits(game, 0, 0);
+    Game::updateEffects(game);
+  }
   if (moveView) {
     Game::placeView(game, game->nViewX, game->nViewY, false, false);
   } else if (!game->bCameraHeld && game->mapView != nullptr && hero != nullptr) {

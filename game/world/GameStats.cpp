@@ -254,7 +254,7 @@ void Game::setDesignResolution(Game* game, int width, int height) {
                                 e2d::kPolicyFit);
     visible = view->visibleSize();
   }
-  if (!game->canvas) return;
+  if (!game || !game->canvas) return;
   game->canvas->nCanvasWidth = static_cast<int16_t>(visible.width);
   game->canvas->nCanvasHeight = static_cast<int16_t>(visible.height);
 }

@@ -20,7 +20,6 @@
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
 #include "game/world/MapView.h"
-#include "game/world/WeatherParticle.h"
 
 namespace {
 
@@ -223,32 +222,6 @@ void checkTask(Game* game, GameShare* record) {
   taskCheckFlag = 0;
 }
 
-// Runs one tick of free play; true when the hero's update ends the tick.
-bool freePlay(Game* game, int commandCode, int touchWord) {
-  XPlayer* hero = game->player;
-  if (hero) {
-    if (--hero->nAutosaveTicks < 0) {
-      hero->nAutosaveTicks = 100;
-      if (game->canvas) game->canvas->saveProgress();
-    }
-    for (int32_t& ticks : hero->nSkillTimer) countDown(ticks);
-  }
-  if (game->nScriptTimer > 0 && --game->nScriptTimer == 0) game->bScriptTimerShown = false;
-  if (game->nPlayTicks >= 0) game->nPlayTicks += 1;
-  Game::ageDrops(game);
-  Game::rampTimeScale(game);
-  if (hero && hero->update(commandCode, touchWord)) return true;
-  if (hero && hero->bPetOut && game->pet) game->pet->update(commandCode, touchWord);
-  Game::updateUnits(game, commandCode, 0);
-  if (game->nParticleCount != 0 && game->bParticlesOn) {
-    for (uint32_t i = 0; i < e2d::arrayLength(game->particles); ++i) {
-      if (game->particles[i]) game->particles[i]->update(game->nParticleType);
-    }
-  }
-  if (!game->bCameraHeld && game->mapView && hero) game->mapView->follow(hero);
-  return false;
-}
-
 // The tail of every tick that changed something: the draw list and the
 // messages moving up.
 void tickTail(Game* game) {
@@ -310,6 +283,11 @@ bool Game::update(Game* game, int commandCode, int touchWord) {
   countDown(game->nTouchCooldown);
   countDown(game->nRewardCooldown);
   if (GameCanvas* canvas = game->canvas) {
+    // A boss's rise effect lasts while its counter runs.
+    if (canvas->cBossRise != 0) {
+      if (canvas->nBossRiseTicks > 0) --canvas->nBossRiseTicks;
+      if (canvas->nBossRiseTicks < 1) canvas->cBossRise = 0;
+    }
     if (canvas->nDiamonds < 0) canvas->nDiamonds = 0;
     if (canvas->nGold < 0) canvas->nGold = 0;
   }
@@ -319,6 +297,7 @@ bool Game::update(Game* game, int commandCode, int touchWord) {
     setSchedulerSpeed(1.0f);
     if (game->player) game->player->bPadActive = 255;
   }
+  if (game->player && game->player->nSpecialCooldown > 0) --game->player->nSpecialCooldown;
   switch (state) {
     case 1:
     case 2:

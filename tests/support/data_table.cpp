@@ -75,4 +75,14 @@ void releaseDataTable(Vector* table) {
   delete table;
 }
 
+void setCanvasDataSet(GameCanvas* canvas, int n, const std::vector<TableRow>& rows, int columns) {
+  Vector** slots[] = {&canvas->pDataSet0, &canvas->pDataSet1, &canvas->pDataSet2,
+                      &canvas->pDataSet3, &canvas->pDataSet4, &canvas->pDataSet5,
+                      &canvas->pDataSet6, &canvas->pDataSet7, &canvas->pDataSet8,
+                      &canvas->pDataSet9};
+  Vector*& slot = *slots[n];
+  releaseDataTable(slot);
+  slot = makeDataTable(rows, columns);
+}
+
 }  // namespace zarntest

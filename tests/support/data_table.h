@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+class GameCanvas;
 class Vector;
 
 namespace zarntest {
@@ -22,5 +23,8 @@ Vector* makeDataTable(const std::vector<TableRow>& rows, int columns);
 // A row of `columns` zeros with some cells set.
 TableRow tableRow(int columns, const std::vector<std::pair<int, TableCell>>& cells);
 void releaseDataTable(Vector* table);
+// Replaces data set n (0-9) of the canvas by a made table; the canvas
+// releases it.
+void setCanvasDataSet(GameCanvas* canvas, int n, const std::vector<TableRow>& rows, int columns);
 
 }  // namespace zarntest

@@ -24,7 +24,7 @@ TEST_F(GoodsBoundsTest, AStackSentToTheEquipActionChangesNoGear) {
   int16_t before[8][21];
   for (int s = 0; s < 8; ++s)
     for (int f = 0; f < 21; ++f) before[s][f] = worn(s)[f];
-  tick(630);
+  runCode(630);
   for (int s = 0; s < 8; ++s)
     for (int f = 0; f < 21; ++f) EXPECT_EQ(worn(s)[f], before[s][f]) << s << " " << f;
   EXPECT_EQ(stackCount(0), 4);
@@ -48,7 +48,7 @@ TEST_F(GoodsBoundsTest, ARefineChecksAndChangesTheRecordItActsOn) {
   ASSERT_EQ(itemSource, 0);
   ASSERT_EQ(goods()->nTab, -1);
   worn(0)[8] = 10;  // the worn sword is at the top
-  tick(633);
+  runCode(633);
   ASSERT_EQ(goods()->nPanel, 4);
   const int stones = stackCount(51);
   tapLayout(33, 4);
@@ -63,7 +63,7 @@ TEST_F(GoodsBoundsTest, AnEmptySlotIsNeitherRefinedEnchantedNorInlaid) {
   std::remove(data_.file("gameSave1").c_str());
   tapTab(1);  // gear slot 1: nothing worn
   const int stones = stackCount(50) + stackCount(51);
-  tick(633);
+  runCode(633);
   ASSERT_EQ(goods()->nPanel, 4);
   tapLayout(33, 4);
   tapLayout(33, 9);
@@ -75,7 +75,7 @@ TEST_F(GoodsBoundsTest, AnEmptySlotIsNeitherRefinedEnchantedNorInlaid) {
   tapLayout(33, 14);
   tapPopup(3, 6);
   tapTab(0);
-  tick(632);
+  runCode(632);
   ASSERT_EQ(goods()->nPanel, 5);
   tapLayout(32, 20);
   EXPECT_EQ(stackCount(35), 1);
@@ -91,7 +91,7 @@ TEST_F(GoodsBoundsTest, SellingACellPastTheListSellsNothing) {
   showItems();
   tapCell(10);
   const int gold = canvas_->nGold;
-  tick(653);
+  runCode(653);
   EXPECT_EQ(canvas_->nGold, gold);
   EXPECT_EQ(toast(), "");
 }

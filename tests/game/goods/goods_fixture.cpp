@@ -1,6 +1,8 @@
 #include "tests/game/goods/goods_fixture.h"
 
+#include "game/app/CanvasStates.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/ShellServices.h"
 #include "game/world/DialogBox.h"
 
 namespace zarntest {
@@ -16,6 +18,8 @@ void GoodsTest::SetUp() {
   canvas_->preloadSounds();
   gameCanvas = canvas_;
   canvas_->bSoundOn = true;
+  canvas_->nCanvasState = kStateLevel;
+  serverDay = 0;
   Game::accessVar(game_, 0, 4, true);
   // The screen outlives the level of an earlier test: point it at this one.
   goods()->pGame = game_;

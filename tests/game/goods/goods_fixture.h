@@ -3,8 +3,9 @@
 // at level 3 wearing a sword, with a cap in the bag, potions, a gem, a
 // scroll, both refine stones, jelly and gold), the UI groups loaded, the
 // level in free play, sounds recorded, randomness scripted. Ticks go
-// through the level tick with touch words; paints go through the screen's
-// row of the level's screen table after the level's dimming.
+// through the canvas (touch points, then its tick in the level state);
+// paints go through the screen's row of the level's screen table after the
+// level's dimming.
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,10 +33,23 @@ class GoodsTest : public SaveTest {
   UI_Goods* goods() const { return UI_Goods::shared(game_); }
   int levelState() const { return Game::accessVar(game_, 0, 0, false); }
 
-  // One level tick with a key code and a touch word.
-  void tick(int code = 0, int touchWord = 0) { Game::update(game_, code, touchWord); }
-  // One level tick with a tap at a design point.
-  void tap(int x, int y) { tick(0, (x << 16) | y); }
+  // One canvas tick.
+  void tick() { canvas_->tick(); }
+  // A finger down and up at a design point, then the canvas tick that
+  // hands the touch to the open screen.
+  void tap(int x, int y) {
+    canvas_->touchDown(x, y);
+    canvas_->touchUp(x, y);
+    canvas_->tick();
+  }
+  // The back key, then a tick.
+  void backKey() {
+    canvas_->onBackKey();
+    canvas_->tick();
+  }
+  // A code handed to the open screen's handler by the level tick (as the
+  // screens and the back key hand theirs).
+  void runCode(int code) { Game::update(game_, code, 0); }
   // The anchor of a part of a frame of a UI group around the screen centre.
   std::pair<int, int> anchor(const Vector* group, int frame, int part) const;
   // Taps the anchor of a layout (group 24) or popup (group 1) part.

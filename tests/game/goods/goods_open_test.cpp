@@ -30,5 +30,26 @@ TEST_F(GoodsOpenTest, TheBagCommandOpensTheScreenFadingInFrom150) {
   EXPECT_TRUE(goods()->pItemList.empty());
 }
 
+TEST_F(GoodsOpenTest, TheMenuBarsBagTabOpensTheScreenAfresh) {
+  openGoods();
+  tapTab(2);
+  tapCell(0);
+  ASSERT_EQ(goods()->nCell, 0);
+  // The bag tab of the menu bar (layout frame 21) opens the screen again.
+  tapLayout(21, 1);
+  EXPECT_EQ(levelState(), kGoodsState);
+  EXPECT_EQ(menuTab, 1);
+  EXPECT_TRUE(goods()->bFadeIn);
+  EXPECT_EQ(goods()->nFadeAlpha, 150);
+  EXPECT_EQ(goods()->nTab, 0);
+  EXPECT_EQ(goods()->nCell, -1);
+  EXPECT_EQ(goods()->nCategory, 0);
+  EXPECT_EQ(itemSource, 0);
+  // A tap during the fade is lost.
+  tapTab(2);
+  EXPECT_EQ(goods()->nCategory, 0);
+  EXPECT_EQ(goods()->nFadeAlpha, 170);
+}
+
 }  // namespace
 }  // namespace zarntest

@@ -176,7 +176,7 @@ TEST_F(GoodsTouchTest, RefusalsShowTheirTextsAndChangeNothing) {
   EXPECT_EQ(toast(), "only weapon can enchant！");
   // Categories past 6 are not refined.
   goods()->nCategory = 8;
-  tick(633);
+  runCode(633);
   EXPECT_EQ(toast(), "This item can't enhanse！");
 }
 
@@ -237,7 +237,7 @@ TEST_F(GoodsTouchTest, TheCloseButtonAndTheBackKeyCloseTheScreenLeavingTheGoodsT
   EXPECT_FALSE(game_->bScreenOpen);
   EXPECT_EQ(menuTab, 1);
   openGoods();
-  tick(-7);
+  backKey();
   EXPECT_EQ(levelState(), 4);
   EXPECT_EQ(menuTab, 1);
 }

@@ -24,7 +24,7 @@ class GoodsTutorialTest : public GoodsTest {
     sound_.clear();
     tapLayout(1, 30);  // the close button
     tapLayout(1, 40);  // a far grid cell
-    tick(-7);
+    backKey();
     EXPECT_EQ(hero()->nTutorialStep, step);
     EXPECT_EQ(goods()->nPanel, panel);
     EXPECT_EQ(levelState(), kGoodsState);

@@ -65,7 +65,9 @@ TEST_F(LevelTest, ATapOnStartLoadsTheNewGameOver51TicksIntoItsFirstMap) {
   ticks(50);  // the tap's tick took the first step
   EXPECT_EQ(state(), kStateLevelLoading);
   EXPECT_EQ(canvas_->nLoadProgress, 100);
-  EXPECT_TRUE(canvas_->bLoadingLevel);
+  // The new game's prologue entered the first map, whose load cleared it.
+  EXPECT_FALSE(canvas_->bLoadingLevel);
+  EXPECT_EQ(canvas_->pGame->nMapId, 0);
   canvas_->tick();
   EXPECT_EQ(state(), kStateLevel);
   EXPECT_EQ(canvas_->nLoadProgress, 2);

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#include "engine/base/ArrayLength.h"
 #include "game/objects/BattleSystem.h"
+#include "game/objects/ObjectRecords.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/RuntimeUtils.h"
@@ -149,6 +151,101 @@ TEST_F(DemoFieldTest, TheHeroKillsTheFieldSlimeGainsItsExperienceAndItsLootLands
   }
   EXPECT_EQ(hero->nExp[0] - experienceBefore, experience);
   game.drawList.removeAll();
+}
+
+// The unit of the level standing on a tile, or null.
+XObj* unitOn(Game& game, int tileX, int tileY) {
+  for (int i = 0; i < game.units.size(); ++i) {
+    auto* unit = static_cast<XObj*>(game.units.at(i));
+    if (unit->ppAnimTable != nullptr && unit->tileX() == tileX && unit->tileY() == tileY) return unit;
+  }
+  return nullptr;
+}
+
+// What a drop adds to the hero: its gold, or the count of its stack.
+struct Takings {
+  int gold = 0;
+  int stacks = 0;  // items and stuff over all stacks
+  int bag = 0;
+};
+
+Takings heldBy(const XPlayer& hero, const GameCanvas& canvas) {
+  Takings t;
+  t.gold = canvas.nGold;
+  for (uint32_t i = 0; i < e2d::arrayLength(hero.pStacks); ++i) t.stacks += hero.pStacks[i][2];
+  t.bag = hero.pBag->size();
+  return t;
+}
+
+// A hero made as a new game makes it (its stacks from the tables, its hit
+// box from its first frame) is sent onto the field, kills the slime of cell
+// (12, 6), then walks over the loot where the slime fell and takes all of it.
+TEST_F(DemoFieldTest, ANewGameHeroWalksOverTheSlimesLootAndTakesIt) {
+  auto* canvas = new GameCanvas();  // owns the level
+  canvas->nCanvasWidth = 568;
+  canvas->nCanvasHeight = 320;
+  canvas->loadUiGroups();
+  canvas->ensureSharedResources();
+  auto* game = new Game(canvas, static_cast<int>(e2d::arrayLength(canvas->offsetTable(5))));
+  canvas->pGame = game;
+  canvas->nLoadKind = 1;  // the prologue enters its map at once
+  ASSERT_TRUE(Game::startNewGame(game));
+  ASSERT_TRUE(Game::loadScene(game, kFieldMap, 18, 6, 3, false));
+  XPlayer* hero = game->player;
+  ASSERT_GT(e2d::arrayLength(hero->pStacks), 0u);
+  EXPECT_NE(hero->pHitBox[2] - hero->pHitBox[0], 0) << "the hit box of its first frame";
+
+  XObj* slime = unitOn(*game, 12, 6);
+  ASSERT_NE(slime, nullptr);
+  slime->fireTrigger(1);  // its scene-start command: level 1 of unit row 3
+  ASSERT_EQ(slime->sAttr[14], 40);
+  slime->bInView = true;
+  game->drawList.append(slime);
+
+  zarntest::ScriptedRandom rng;  // sure hits, no critical, every loot entry drops
+  hero->cState[64] = 1;
+  int16_t blow[4] = {-2000, -2000, 2000, 2000};
+  for (int blows = 0; slime->nHp[0] > 0 && blows < 200; ++blows) XObj::combatStep(hero, blow, 3, 0, nullptr);
+  ASSERT_EQ(slime->nHp[0], 0);
+  Vector& drops = game->battle->vDrops;
+  for (int tick = 0; tick < 500 && drops.size() == 0; ++tick) {
+    game->varBlock[0] += 1;
+    slime->update(0, 0);
+  }
+  ASSERT_GT(drops.size(), 0);
+  for (int tick = 0; tick < 10; ++tick) Game::ageDrops(game);
+  game->drawList.removeAll();
+  const int dropCount = drops.size();
+  Takings expected = heldBy(*hero, *canvas);
+  for (int i = 0; i < dropCount; ++i) {
+    const auto* drop = static_cast<const LootDrop*>(drops.at(i));
+    if (drop->giveType == 4) {
+      expected.gold += drop->value;
+    } else if (drop->giveType >= 5 && drop->giveType <= 7) {
+      expected.stacks += drop->count;
+    } else {
+      expected.bag += 1;
+    }
+  }
+
+  // Out of reach at first (60 px around a drop); walking left over the
+  // slime's tile on the pad takes it all.
+  const int dropX = static_cast<const LootDrop*>(drops.at(0))->x;
+  EXPECT_GT(hero->sAttr[0] + hero->pHitBox[0] - dropX, 60);
+  Game::accessVar(game, 0, 4, true);  // free play
+  hero->nDirKey = 104;
+  hero->bPadActive = 1;
+  canvas->nTouchCount = 1;
+  for (int tick = 0; tick < 300 && drops.size() > 0 && hero->tileX() >= 11; ++tick) {
+    game->varBlock[0] += 1;
+    hero->update(0, 0);
+  }
+  EXPECT_EQ(drops.size(), 0) << "of " << dropCount << " drops";
+  const Takings taken = heldBy(*hero, *canvas);
+  EXPECT_EQ(taken.gold, expected.gold);
+  EXPECT_EQ(taken.stacks, expected.stacks);
+  EXPECT_EQ(taken.bag, expected.bag);
+  delete canvas;
 }
 
 }  // namespace

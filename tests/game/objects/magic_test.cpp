@@ -2,6 +2,8 @@
 // chains, damage and drawing.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/objects/Magic.h"
 #include "game/objects/XPlayer.h"
 #include "tests/game/objects/combat_fixture.h"
@@ -91,6 +93,27 @@ TEST_F(MagicTest, FinishedEffectsAreReusedAndTheListStopsAtNinetyNine) {
   for (int i = 2; i < 99; ++i) ASSERT_TRUE(battle()->spawnMagic(80, 80, 0, kEffectKind, 46, h, nullptr));
   EXPECT_FALSE(battle()->spawnMagic(80, 80, 0, kEffectKind, 46, h, nullptr));
   EXPECT_EQ(battle()->vEffects.size(), 99);
+}
+
+// The level steps each live effect once a tick and passes the free ones by
+// (a free effect that were stepped would let go of its caster).
+TEST_F(MagicTest, TheLevelStepsOnlyLiveEffects) {
+  XPlayer* h = readyHero();
+  ASSERT_TRUE(battle()->spawnMagic(50, 50, 0, kEffectKind, 46, h, nullptr));
+  ASSERT_TRUE(battle()->spawnMagic(60, 60, 0, kEffectKind, 46, h, nullptr));
+  Magic* live = effect(0);
+  Magic* free = effect(1);
+  free->rEffect->bytes[3] = -1;  // list 255: a free record
+  free->pCaster = h;
+  auto state = [](const Magic* m) {
+    std::vector<int> v(m->rEffect->bytes, m->rEffect->bytes + 27);
+    v.insert(v.end(), m->sPos, m->sPos + 6);
+    return v;
+  };
+  const std::vector<int> before = state(live);
+  Game::updateEffects(game_);
+  EXPECT_NE(state(live), before);
+  EXPECT_EQ(free->pCaster, h);
 }
 
 TEST_F(MagicTest, AProjectileIgnoresTilesAndStopsAtTheMapEdge) {

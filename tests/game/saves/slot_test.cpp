@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,25 @@ TEST_F(SlotTest, TheAutosaveLabelsTheSlotAndSummarisesItAfterTheSlotIsWritten) {
   ASSERT_TRUE(saves_->loadSettings());
   EXPECT_EQ(game_->slotLevels[0], 4);
   EXPECT_EQ(saveSlotLabels[0], "Save 1");
+}
+
+// Free play writes the slot when the autosave counter runs out, and again
+// 101 ticks later.
+TEST_F(SlotTest, FreePlayWritesTheSlotAgainOneHundredAndOneTicksAfterTheLast) {
+  startTown();
+  ASSERT_FALSE(HasFatalFailure());
+  game_->player->nAutosaveTicks = 0;
+  Game::accessVar(game_, 0, 4, true);
+  const std::string slot = data_.file("gameSave1");
+  struct stat st {};
+  Game::update(game_, 0, 0);
+  ASSERT_EQ(stat(slot.c_str(), &st), 0) << "the first autosave";
+  ASSERT_EQ(std::remove(slot.c_str()), 0);
+  for (int tick = 1; tick <= 100; ++tick) Game::update(game_, 0, 0);
+  EXPECT_NE(stat(slot.c_str(), &st), 0) << "no write within 100 ticks";
+  Game::update(game_, 0, 0);
+  EXPECT_EQ(stat(slot.c_str(), &st), 0) << "written on the 101st";
+  EXPECT_EQ(saveBytes("gameSave1").size(), 409600u);
 }
 
 TEST_F(SlotTest, OnTheNoSaveMapOnlyTheSettingsAreWritten) {

@@ -4,6 +4,7 @@
 
 #include "game/runtime/SoundTables.h"
 #include "game/screens/LevelScreenBinding.h"
+#include "game/screens/UI_Goods.h"
 #include "game/world/DialogBox.h"
 #include "tests/game/screens/screen_fixture.h"
 #include "tests/support/draw_recorder.h"
@@ -39,6 +40,36 @@ TEST_F(BaseTest, ALevelStateReachesItsScreensSingletonThroughTheTable) {
   EXPECT_THAT(screen->codes, ElementsAre(-7)) << "the tick called the singleton's handler";
 }
 
+TEST_F(BaseTest, TheGoodsStateReachesTheGoodsSingleton) {
+  const LevelScreen& row = Game::levelScreens[7];
+  ASSERT_NE(row.shared, nullptr);
+  EXPECT_EQ(row.shared(game), UI_Goods::shared(game));
+  EXPECT_NE(row.handleTouch, nullptr);
+  EXPECT_NE(row.paint, nullptr);
+  EXPECT_NE(GameUI::menuTabOpeners[1], nullptr) << "the goods tab opens it";
+  for (int state : {4, 9, 12, 13, 35}) EXPECT_EQ(Game::levelScreens[state].shared, nullptr) << state;
+}
+
+TEST_F(BaseTest, EquipmentLooksFollowSlotsZeroOneTwoAndFour) {
+  setTable(3, {equipRow(1, {{23, 2}}), equipRow(5, {{23, 1}}), equipRow(2, {{23, 3}})}, 39);
+  // Four variant lists of four images each (ids past the image table, so
+  // nothing is loaded), all at variant 3.
+  canvas->pVariantLists = new int16_t*[4]();
+  canvas->pVariantSel = new int16_t[4]();
+  for (int i = 0; i < 4; ++i) {
+    canvas->pVariantLists[i] = new int16_t[4]{9000, 9001, 9002, 9003};
+    canvas->pVariantSel[i] = 3;
+  }
+  hero->pFurnishment[0][0] = 1;  // row 0
+  hero->pFurnishment[4][0] = 2;  // row 1
+  hero->pFurnishment[3][0] = 3;  // slot 3 shows no look
+  screen->refreshEquipmentLooks();
+  EXPECT_EQ(canvas->pVariantSel[0], 2);
+  EXPECT_EQ(canvas->pVariantSel[1], 0) << "an empty slot: look 0";
+  EXPECT_EQ(canvas->pVariantSel[2], 0);
+  EXPECT_EQ(canvas->pVariantSel[3], 1);
+}
+
 TEST_F(BaseTest, FadeInPaintsTheMenuPanelFrom150By20To255AndLosesTapsMeanwhile) {
   screen->open();
   std::vector<int> alphas;
@@ -67,17 +98,29 @@ TEST_F(BaseTest, FadeInPaintsTheMenuPanelFrom150By20To255AndLosesTapsMeanwhile) 
 TEST_F(BaseTest, OverlappingMenuTabsGiveTheHigherOne) {
   std::vector<std::pair<int, int>> tabs;
   for (int i = 0; i < 9; ++i) tabs.push_back({-280 + 70 * i, -130});
-  tabs[3] = {-130, -130};  // overlaps tab 2 at (-140, -130)
+  tabs[5] = {20, -130};  // overlaps tab 4 at (0, -130)
   setLayoutFrame(21, tabs);
   game->bScreenOpen = false;
-  EXPECT_TRUE(screen->handleMenuBarTouch(kW / 2 - 135, kH / 2 - 130));
-  EXPECT_EQ(levelState(), 9);
-  EXPECT_EQ(menuTab, 255) << "tab 3 opens nothing and leaves the menu tab";
+  EXPECT_TRUE(screen->handleMenuBarTouch(kW / 2 - 5, kH / 2 - 130));
+  EXPECT_EQ(levelState(), 11);
+  EXPECT_EQ(menuTab, 5);
   EXPECT_TRUE(game->bScreenOpen);
   EXPECT_THAT(sound.effectsPlayed(), ElementsAre(clickName()));
-  EXPECT_TRUE(screen->handleMenuBarTouch(kW / 2 - 165, kH / 2 - 130));
-  EXPECT_EQ(levelState(), 8);
-  EXPECT_EQ(menuTab, 2);
+  EXPECT_TRUE(screen->handleMenuBarTouch(kW / 2 - 25, kH / 2 - 130));
+  EXPECT_EQ(levelState(), 10);
+  EXPECT_EQ(menuTab, 5) << "the map tab leaves the menu tab";
+}
+
+TEST_F(BaseTest, TabsWithoutAScreenTakeTheTapAndChangeNothing) {
+  setLevelState(7);
+  menuTab = 1;
+  for (int tab : {3, 6, 7}) {
+    game->bScreenOpen = false;
+    EXPECT_TRUE(screen->handleMenuBarTouch(kW / 2 - 280 + 70 * tab, kH / 2 - 130)) << tab;
+    EXPECT_EQ(levelState(), 7) << tab;
+    EXPECT_EQ(menuTab, 1) << tab;
+    EXPECT_FALSE(game->bScreenOpen) << tab;
+  }
 }
 
 TEST_F(BaseTest, ATabOpensItsScreenFadingIn) {
@@ -130,6 +173,7 @@ TEST_F(BaseTest, CloseRestoresTheReturnStateAndLeavesNoTouch) {
   canvas->nTouchX2 = 12;
   canvas->nTouchY2 = 13;
   canvas->nTouchCount = 2;
+  canvas->nMovedPoint = 1;
   canvas->nTouchWord = touchWord(10, 11);
   screen->close();
   EXPECT_EQ(levelState(), 19);
@@ -143,6 +187,7 @@ TEST_F(BaseTest, CloseRestoresTheReturnStateAndLeavesNoTouch) {
   EXPECT_EQ(canvas->nTouchX2, 0);
   EXPECT_EQ(canvas->nTouchY2, 0);
   EXPECT_EQ(canvas->nTouchCount, 0);
+  EXPECT_EQ(canvas->nMovedPoint, 0);
   EXPECT_EQ(canvas->nTouchWord, 0);
 }
 

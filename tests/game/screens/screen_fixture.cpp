@@ -121,13 +121,7 @@ void ScreenTest::TearDown() {
 }
 
 void ScreenTest::setTable(int n, const std::vector<TableRow>& rows, int columns) {
-  Vector** slots[] = {&canvas->pDataSet0, &canvas->pDataSet1, &canvas->pDataSet2,
-                      &canvas->pDataSet3, &canvas->pDataSet4, &canvas->pDataSet5,
-                      &canvas->pDataSet6, &canvas->pDataSet7, &canvas->pDataSet8,
-                      &canvas->pDataSet9};
-  Vector*& slot = *slots[n];
-  releaseDataTable(slot);
-  slot = makeDataTable(rows, columns);
+  setCanvasDataSet(canvas, n, rows, columns);
 }
 
 void ScreenTest::setLayoutFrame(int frame, const std::vector<std::pair<int, int>>& parts) {

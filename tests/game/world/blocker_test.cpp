@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/ArrayLength.h"
+#include "game/objects/BattleSystem.h"
+#include "game/objects/ObjectRecords.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -190,6 +192,30 @@ TEST_F(TouchTest, NoEventWithoutTheMapsByteOrOutsideTouchStates) {
   // Without the touch flag the cell is an ordinary blocker for the hero.
   hero_->cState[10] = 0;
   EXPECT_EQ(Game::findBlocker(&game_, 72, 72, hero_, false, nullptr, 3), cell_);
+}
+
+// Gold lying 60 px from the hero is taken and leaves the drop list; 70 px
+// off, or while the hero flies, it stays.
+TEST_F(TouchTest, TheHeroTakesADropWithinSixtyPixels) {
+  game_.battle = new BattleSystem(&game_);  // the level owns it
+  hero_->sAttr[0] = 40;
+  hero_->sAttr[1] = 40;
+  struct Case {
+    int dx;
+    int state;
+    bool taken;
+  };
+  const Case cases[] = {{60, 0, true}, {-60, 1, true}, {70, 0, false}, {60, 11, false}, {60, 12, false}};
+  for (const Case& c : cases) {
+    canvas_.nGold = 0;
+    hero_->cState[10] = static_cast<int8_t>(c.state);
+    auto* drop = new LootDrop{100, static_cast<int16_t>(40 + c.dx), 40, 4, 1, 40};
+    game_.battle->vDrops.append(drop);
+    Game::findBlocker(&game_, 40, 40, hero_, false, nullptr, 1);
+    EXPECT_EQ(game_.battle->vDrops.size(), c.taken ? 0 : 1) << c.dx << " in state " << c.state;
+    EXPECT_EQ(canvas_.nGold, c.taken ? 100 : 0) << c.dx << " in state " << c.state;
+    game_.battle->clearDrops();
+  }
 }
 
 TEST_F(TouchTest, SummonedUnitsBlockAndCreaturesLetTheHeroPass) {

@@ -293,9 +293,14 @@ TEST_F(LevelTickTest, TimersCountDownToZero) {
   game_.nRewardCooldown = 0;
   canvas_.nGold = -5;
   canvas_.nDiamonds = -1;
+  canvas_.cBossRise = 1;  // a boss's rise effect of 2 ticks
+  canvas_.nBossRiseTicks = 2;
   setState(9);
   Game::update(&game_, 0, 0);
+  EXPECT_EQ(canvas_.cBossRise, 1);
   Game::update(&game_, 0, 0);
+  EXPECT_EQ(canvas_.cBossRise, 0);
+  EXPECT_EQ(canvas_.nBossRiseTicks, 0);
   EXPECT_EQ(game_.nTouchCooldown, 0);
   EXPECT_EQ(game_.nRewardCooldown, 0);
   EXPECT_EQ(canvas_.nGold, 0);

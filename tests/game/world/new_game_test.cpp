@@ -64,7 +64,9 @@ TEST_F(NewGameTest, LevelStateHeroPetAndSystems) {
   game_->varBlock[0] = 99;
   ASSERT_TRUE(Game::startNewGame(game_));
   EXPECT_FALSE(game_->bNoLevel);
-  EXPECT_EQ(Game::accessVar(game_, 0, 0, false), 16);
+  // State 16, then the prologue's run (this canvas has no prologue
+  // commands) leaves the script-running state 19.
+  EXPECT_EQ(Game::accessVar(game_, 0, 0, false), 19);
   EXPECT_EQ(game_->varBlock[0], 0);
   ASSERT_NE(game_->player, nullptr);
   ASSERT_NE(game_->pet, nullptr);

@@ -131,6 +131,28 @@ TEST_F(SceneLoadTest, HeroAndPetOnTheEntryTileFlyingUnderTheFlag) {
   EXPECT_EQ(hero->cState[1], 1);
 }
 
+// A scene entry clears the hero's two scene flags, and a hero reset left
+// pending runs before the hero is placed.
+TEST_F(SceneLoadTest, AnEntryClearsTheScenesHeroFlagsAndRunsAPendingReset) {
+  writeMap(3, map({}));
+  XPlayer* hero = game_->player;
+  hero->bTutorial18 = true;
+  hero->bTutorialFlagA = true;
+  hero->bSkillTutorial = true;
+  hero->nExp[0] = 77;
+  ASSERT_TRUE(Game::loadScene(game_, 3, 2, 3, 1, false));
+  EXPECT_FALSE(hero->bTutorial18);
+  EXPECT_FALSE(hero->bTutorialFlagA);
+  EXPECT_TRUE(hero->bSkillTutorial);
+  EXPECT_EQ(hero->nExp[0], 77) << "no reset without the flag";
+  hero->bResetPending = true;
+  ASSERT_TRUE(Game::loadScene(game_, 3, 2, 3, 1, false));
+  EXPECT_FALSE(hero->bResetPending);
+  EXPECT_EQ(hero->nExp[0], 0);
+  EXPECT_EQ(hero->nExp[1], 100);
+  EXPECT_EQ(hero->cState[0], 2);
+}
+
 TEST_F(SceneLoadTest, FirstVisitThenRevisit) {
   writeMap(3, map({}));
   ASSERT_TRUE(Game::loadScene(game_, 3, 1, 1, 0, false));

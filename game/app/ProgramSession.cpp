@@ -1,0 +1,159 @@
+// The run loop: window events first, then one frame of the engine when it
+// is due; in the background only events.
+#include "game/app/ProgramSession.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "audio/SimpleAudioEngine.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCDirectorCaller.h"
+#include "engine/director/CCEGLView.h"
+#include "engine/platform/CCFileUtils.h"
+#include "engine/platform/EAGLView.h"
+#include "engine/scene/CCNode.h"
+#include "game/app/ControllerSettings.h"
+#include "game/app/ShellServiceHooks.h"
+#include "host/gl_surface.h"
+#include "host/paths.h"
+#include "host/png_file.h"
+#include "host/preferred_language.h"
+#include "host/quit_signals.h"
+#include "host/reachability.h"
+
+namespace {
+
+// Longest wait for the next frame before events are looked at again.
+constexpr double kMaxFrameWait = 0.05;
+// Wait for events while in the background, milliseconds.
+constexpr int kBackgroundWaitMs = 50;
+// Frames a tap is held: over a tick, so free play sees it.
+constexpr int kTapHoldFrames = 2;
+
+// The resource pack of the language the launch will choose.
+bool resourcesPresent(std::string& path) {
+  const int language = AppController::languageNumberFor(host::preferredLanguage());
+  path = host::resourceRoot() + (language == 0 ? "res_En/" : "res_Chs/") + "res.bin";
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+// A left-button press or release at surface pixel (x, y), as the window
+// system would deliver it.
+void sendMouse(host::GLSurface* surface, bool down, int x, int y) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.button.x = x;
+  event.button.y = y;
+  surface->handleEvent(event);
+}
+
+bool writeScreenshot(host::GLSurface* surface, const std::string& path) {
+  const int w = surface->width(), h = surface->height();
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+  if (!surface->readPixels(0, 0, w, h, pixels.data())) return false;
+  // GL rows start at the bottom; PNG rows at the top.
+  std::vector<std::uint8_t> rows(pixels.size());
+  const std::size_t stride = static_cast<std::size_t>(w) * 4;
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(pixels.data() + static_cast<std::size_t>(h - 1 - y) * stride, stride,
+                rows.data() + static_cast<std::size_t>(y) * stride);
+  }
+  return host::writePngRgba(path, w, h, rows.data());
+}
+
+}  // namespace
+
+ProgramSession::ProgramSession(ProgramOptions options) : options_(std::move(options)) {}
+
+ProgramSession::~ProgramSession() { finish(); }
+
+host::GLSurface* ProgramSession::surface() const {
+  return controller_ && controller_->glView() ? controller_->glView()->context() : nullptr;
+}
+
+int ProgramSession::framesDrawn() const {
+  return static_cast<int>(e2d::CCDirector::shared()->getFrameCount() - firstFrame_);
+}
+
+bool ProgramSession::start(std::string& reason) {
+  if (!options_.resources.empty()) host::setResourceRoot(options_.resources);
+  if (!options_.data.empty()) host::setDataFolder(options_.data);
+  if (!options_.language.empty()) host::setPreferredLanguage(options_.language);
+  // The controller's settings: flags over the environment, afresh for
+  // every run.
+  controllerSettings() = ControllerSettings::fromEnvironment();
+  if (!options_.timeUrl.empty()) controllerSettings().timeUrl = options_.timeUrl;
+  if (!options_.portalUrl.empty()) controllerSettings().portalUrl = options_.portalUrl;
+  host::resetNetworkReachable();
+  if (!options_.network.empty()) host::setNetworkReachable(options_.network == "on");
+  e2d::CCFileUtils::shared()->clearPathCache();
+  std::string pack;
+  if (!resourcesPresent(pack)) {
+    reason = "no res.bin in the language's folder: " + pack;
+    return false;
+  }
+  headless_ = options_.headless || !host::GLSurface::displayAvailable();
+  if (headless_) {
+    e2d::EAGLView::setSurfaceKind(host::GLSurfaceOptions::Kind::Offscreen);
+    e2d::CCDirectorCaller::destroy();
+    clock_.install();
+  }
+  registerShellServices();
+  started_ = true;
+  firstFrame_ = e2d::CCDirector::shared()->getFrameCount();
+  controller_ = std::make_unique<AppController>();
+  if (!controller_->didFinishLaunching(options_.width, options_.height)) {
+    reason = "no drawing surface: " + host::GLSurface::lastError();
+    finish();
+    return false;
+  }
+  host::watchQuitSignals();
+  return true;
+}
+
+bool ProgramSession::step() {
+  if (!started_) return false;
+  const int drawn = framesDrawn();
+  if (options_.frames > 0 && drawn >= options_.frames) return false;
+  host::GLSurface* window = surface();
+  for (const ProgramTap& tap : options_.taps) {
+    if (tap.frame == drawn) sendMouse(window, true, tap.x, tap.y);
+    if (tap.frame + kTapHoldFrames == drawn) sendMouse(window, false, tap.x, tap.y);
+  }
+  if (!controller_->glView()->pumpEvents() || host::quitSignalled()) return false;
+  if (controller_->inBackground()) {
+    SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+    return true;
+  }
+  e2d::CCDirectorCaller::shared()->runOnce(kMaxFrameWait);
+  return true;
+}
+
+void ProgramSession::finish() {
+  if (!started_) return;
+  started_ = false;
+  host::unwatchQuitSignals();
+  if (host::GLSurface* window = surface(); window != nullptr && !options_.screenshot.empty()) {
+    if (!writeScreenshot(window, options_.screenshot))
+      std::fprintf(stderr, "zarn: screenshot not written: %s\n", options_.screenshot.c_str());
+  }
+  e2d::CCDirector* director = e2d::CCDirector::shared();
+  director->stopFrameTimer();
+  if (e2d::CCNode* scene = director->getActiveScene()) scene->clearChildrenWithCleanup(true);
+  e2daudio::SimpleAudioEngine::end();
+  e2d::CCEGLView::shared().closeView();
+  controller_.reset();
+  if (headless_) {
+    clock_.uninstall();
+    e2d::EAGLView::setSurfaceKind(host::GLSurfaceOptions::Kind::Automatic);
+  }
+}

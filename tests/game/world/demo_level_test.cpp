@@ -1,0 +1,130 @@
+// A new game of the demo content played through the level tick: the
+// prologue enters the village, its scene start shows the HUD, and the
+// village's entry script lowers the bars, talks and gives three potions.
+#include <gtest/gtest.h>
+
+#include "engine/base/ArrayLength.h"
+#include "engine/scene/CCNode.h"
+#include "game/objects/XPlayer.h"
+#include "game/runtime/GameCanvas.h"
+#include "game/runtime/Graphics.h"
+#include "game/world/DialogBox.h"
+#include "game/world/Game.h"
+#include "game/world/GameShare.h"
+#include "game/world/MapView.h"
+#include "tests/game/world/dialog_fixture.h"
+
+namespace {
+
+constexpr int kVillage = 0;
+
+class DemoLevelTest : public zarntest::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    if (HasFatalFailure()) return;
+    target_ = e2d::CCNode::createNode();
+    target_->retainRef();
+    RVX::Graphics::shared()->setTargetNode(target_);
+  }
+  void TearDown() override {
+    RVX::Graphics::shared()->setTargetNode(nullptr);
+    target_->releaseRef();
+    DialogTest::TearDown();
+  }
+
+  // A new game whose prologue enters its first map at once (as the level
+  // loading of a new game has it).
+  void newGame() {
+    canvas_->nLoadKind = 1;
+    ASSERT_TRUE(Game::startNewGame(game_));
+    canvas_->nLoadKind = 0;
+  }
+  int state() const { return Game::accessVar(game_, 0, 0, false); }
+  GameShare* waiting() const {
+    const int n = game_->eventQueue.size();
+    return n > 0 ? static_cast<GameShare*>(game_->eventQueue.at(n - 1)) : nullptr;
+  }
+  // One frame: the level's tick, then the map view's bars drawn.
+  void frame() {
+    Game::update(game_, 0, 0);
+    drawBars();
+  }
+  void drawBars() {
+    target_->clearChildrenWithCleanup(true);
+    game_->mapView->drawCinematicBars(RVX::Graphics::shared());
+  }
+
+  e2d::CCNode* target_ = nullptr;
+};
+
+TEST_F(DemoLevelTest, ThePrologueEntersTheVillageWhoseSceneStartShowsTheHud) {
+  newGame();
+  XPlayer* hero = game_->player;
+  EXPECT_EQ(game_->nMapId, kVillage);
+  EXPECT_EQ(hero->tileX(), 5);
+  EXPECT_EQ(hero->tileY(), 8);
+  EXPECT_EQ(state(), 2);  // a first visit
+  EXPECT_TRUE(hero->bHudHidden) << "the new game hides the HUD after the prologue";
+
+  // The tasks of data set 7: column 0 the task, then kind, id and needed.
+  Vector* tasks = canvas_->pDataSet7;
+  const int task = GameCanvas::accessDataSetField(tasks, 0, 0, 0, nullptr, false);
+  ASSERT_GE(task, 0);
+  ASSERT_LT(task, Game::kTaskCount);
+  const TaskRecord& record = game_->taskRecords[task];
+  EXPECT_EQ(record.state, 0);
+  EXPECT_EQ(record.kind, GameCanvas::accessDataSetField(tasks, 0, 1, 0, nullptr, false));
+  EXPECT_EQ(record.id, GameCanvas::accessDataSetField(tasks, 0, 2, 0, nullptr, false));
+  EXPECT_EQ(record.needed, GameCanvas::accessDataSetField(tasks, 0, 3, 0, nullptr, false));
+  EXPECT_EQ(record.needed, 3);
+
+  Game::update(game_, 0, 0);  // the scene start
+  EXPECT_FALSE(hero->bHudHidden);
+  EXPECT_EQ(state(), 16);
+}
+
+// The village's entry script: bars on (wait 6), three talk lines, bars off,
+// three potions, and its byte moved on so that it never runs again.
+TEST_F(DemoLevelTest, TheVillageIntroLowersTheBarsTalksAndGivesThreePotions) {
+  newGame();
+  XPlayer* hero = game_->player;
+  ASSERT_GT(e2d::arrayLength(hero->pStacks), 0u);
+  const int potionsBefore = hero->pStacks[0][2];
+  frame();  // scene start
+  frame();  // map entry queued
+  ASSERT_EQ(state(), 19);
+  frame();  // the entry script runs up to its first wait
+  ASSERT_NE(waiting(), nullptr);
+  ASSERT_EQ(waiting()->waitCode, 6);
+  EXPECT_TRUE(game_->mapView->bBarsOn);
+  // Frames drawn with the bars lowering until the tick sees them open.
+  int frames = 1;  // the frame just drawn
+  for (; frames < 50; ++frames) {
+    Game::update(game_, 0, 0);
+    if (waiting() == nullptr || waiting()->waitCode != 6) break;
+    drawBars();
+  }
+  EXPECT_EQ(game_->mapView->nBarHeight, 40);
+  EXPECT_EQ(frames, 10) << "the bars open in 10 frames";
+  drawBars();
+
+  // The talk: each line pans to its speaker, then waits for a tap.
+  int taps = 0;
+  for (int i = 0; i < 400 && taps < 10 && state() == 19; ++i) {
+    if (open()) {
+      EXPECT_EQ(box_->nLayout, 1);
+      tapTalkNext();
+      ++taps;
+    } else {
+      frame();
+    }
+  }
+  EXPECT_EQ(taps, 3) << "one tap a talk line";
+  EXPECT_FALSE(game_->mapView->bBarsOn);
+  EXPECT_EQ(state(), 4);
+  EXPECT_EQ(hero->pStacks[0][2] - potionsBefore, 3);
+  EXPECT_EQ(Game::accessVarArray(game_, kVillage, 1, 0, false), 2);
+}
+
+}  // namespace
