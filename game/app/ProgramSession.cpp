@@ -18,6 +18,7 @@
 #include "engine/scene/CCNode.h"
 #include "game/app/ControllerSettings.h"
 #include "game/app/ShellServiceHooks.h"
+#include "game/app/StoreServices.h"
 #include "host/gl_surface.h"
 #include "host/paths.h"
 #include "host/png_file.h"
@@ -88,6 +89,7 @@ bool ProgramSession::start(std::string& reason) {
   if (!options_.resources.empty()) host::setResourceRoot(options_.resources);
   if (!options_.data.empty()) host::setDataFolder(options_.data);
   if (!options_.language.empty()) host::setPreferredLanguage(options_.language);
+  applyStoreOptions(options_);
   // The controller's settings: flags over the environment, afresh for
   // every run.
   controllerSettings() = ControllerSettings::fromEnvironment();
