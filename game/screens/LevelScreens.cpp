@@ -6,6 +6,7 @@
 #include "game/screens/UI_Goods.h"
 #include "game/screens/UI_Huodong.h"
 #include "game/screens/UI_Pause.h"
+#include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
 #include "game/screens/UI_adView.h"
 
@@ -18,6 +19,8 @@ constexpr int kDailyRewardState = 34;
 constexpr int kReviveOfferState = 31;
 constexpr int kItemOfferState = 32;
 constexpr int kVideoRewardsState = 36;
+constexpr int kSkillState = 8;
+constexpr int kSkillTab = 2;
 }  // namespace
 
 void bindLevelScreens() {
@@ -29,4 +32,6 @@ void bindLevelScreens() {
   bindLevelScreen<UI_GAMBLE>(kItemOfferState);
   bindLevelScreen<UI_adView>(kVideoRewardsState);
   GameUI::menuTabOpeners[kGoodsTab] = [](Game* game) -> GameUI* { return UI_Goods::openWithFade(game); };
+  bindLevelScreen<UI_Skill>(kSkillState);
+  GameUI::menuTabOpeners[kSkillTab] = [](Game* game) -> GameUI* { return UI_Skill::openWithFade(game); };
 }
