@@ -2,6 +2,8 @@
 // menu bar, closing, the equipment looks and the small drawing helpers.
 #include "game/screens/GameUI.h"
 
+#include <string>
+
 #include "engine/base/ArrayLength.h"
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
@@ -41,6 +43,11 @@ constexpr int kAnchorRightBottom = 0x1000 | 0x100;
 constexpr int kCornerFontSize = 30;
 constexpr int kAlignedShift = 50;
 
+// The purse: diamonds and gold at two parts of the menu bar frame.
+constexpr int kDiamondPart = 18;
+constexpr int kGoldPart = 19;
+constexpr int kPurseDigits = 30;
+
 }  // namespace
 
 GameUI::GameUI(Game* game) : pGame(game), pCanvas(game != nullptr ? game->canvas : nullptr) {
@@ -58,9 +65,30 @@ int GameUI::centreX() const { return pCanvas != nullptr ? pCanvas->nCanvasWidth 
 int GameUI::centreY() const { return pCanvas != nullptr ? pCanvas->nCanvasHeight / 2 : 0; }
 
 bool GameUI::layoutAnchor(int frame, int part, int16_t* out) const {
+  return pCanvas != nullptr && groupPartAnchor(pCanvas->pUiGroup24, frame, part, out);
+}
+
+bool GameUI::groupPartAnchor(const Vector* group, int frame, int part, int16_t* out) const {
   if (pCanvas == nullptr) return false;
-  return pCanvas->framePartPosition(nullptr, pCanvas->pUiGroup24, centreX(), centreY(), frame,
-                                    part, out);
+  return pCanvas->framePartPosition(nullptr, group, centreX(), centreY(), frame, part, out);
+}
+
+void GameUI::centredZone(int slot, const Vector* group, int frame, int part, int w, int h, int code) {
+  int16_t p[2] = {};
+  if (groupPartAnchor(group, frame, part, p)) pCanvas->setTouchZone(slot, p[0] - w / 2, p[1] - h / 2, w, h, code);
+}
+
+void GameUI::paintPurse(RVX::Graphics* g) {
+  if (pCanvas == nullptr) return;
+  int16_t p[2] = {};
+  if (layoutAnchor(kMenuBarFrame, kDiamondPart, p)) {
+    pCanvas->drawDigits(g, p[0] - 16, p[1] - 3, std::to_string(pCanvas->nDiamonds).c_str(), false,
+                        nullptr, kPurseDigits, 8);
+  }
+  if (layoutAnchor(kMenuBarFrame, kGoldPart, p)) {
+    pCanvas->drawDigits(g, p[0] - 16, p[1] - 3, std::to_string(pCanvas->nGold).c_str(), false,
+                        nullptr, kPurseDigits, 8);
+  }
 }
 
 void GameUI::startFadeIn() {

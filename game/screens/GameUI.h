@@ -22,6 +22,7 @@
 
 class Game;
 class GameCanvas;
+class Vector;
 class XPlayer;
 namespace RVX {
 class Graphics;
@@ -203,6 +204,14 @@ class GameUI {
   // The layout anchor of a part of a uiLayout frame around the screen
   // centre; false (out untouched) when the frame has no such part.
   bool layoutAnchor(int frame, int part, int16_t* out) const;
+  // The anchor of a part of a frame of any UI group around the screen
+  // centre; false (out untouched) when the frame has no such part.
+  bool groupPartAnchor(const Vector* group, int frame, int part, int16_t* out) const;
+  // A w x h hot zone centred on such an anchor; none when the anchor is
+  // missing.
+  void centredZone(int slot, const Vector* group, int frame, int part, int w, int h, int code);
+  // The diamonds and the gold at parts 18 and 19 of layout frame 21.
+  void paintPurse(RVX::Graphics* g);
   // The hero of the level, or null.
   XPlayer* hero() const;
   // Screen centre in design units.

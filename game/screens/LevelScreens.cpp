@@ -3,13 +3,23 @@
 #include "game/screens/GameUI.h"
 #include "game/screens/LevelScreenBinding.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_Map.h"
+#include "game/screens/UI_Task.h"
 
 namespace {
 constexpr int kGoodsState = 7;
 constexpr int kGoodsTab = 1;
+constexpr int kMapState = 10;
+constexpr int kMapTab = 4;
+constexpr int kTaskState = 11;
+constexpr int kTaskTab = 5;
 }  // namespace
 
 void bindLevelScreens() {
   bindLevelScreen<UI_Goods>(kGoodsState);
   GameUI::menuTabOpeners[kGoodsTab] = [](Game* game) -> GameUI* { return UI_Goods::openWithFade(game); };
+  bindLevelScreen<UI_Map>(kMapState);
+  GameUI::menuTabOpeners[kMapTab] = [](Game* game) -> GameUI* { return UI_Map::openWithFade(game); };
+  bindLevelScreen<UI_Task>(kTaskState);
+  GameUI::menuTabOpeners[kTaskTab] = [](Game* game) -> GameUI* { return UI_Task::openWithFade(game); };
 }
