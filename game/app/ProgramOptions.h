@@ -20,6 +20,17 @@ struct ProgramOptions {
   int frames = 0;  // 0: run until asked to quit
   std::string screenshot;
   std::vector<ProgramTap> taps;
+  // Store and rating settings; empty (or -1) leaves the environment's or
+  // the default value.
+  std::string store;            // the local store's description file
+  std::string verifyUrl;        // the receipt verification address
+  std::string storeHost;        // the review page's host
+  int appId = -1;               // the application's store id
+  std::string platformVersion;  // the version that picks the review page's form
+  // The controller's settings; empty leaves the environment's value or none.
+  std::string timeUrl;    // the server whose "Date" header gives the day
+  std::string portalUrl;  // the page the web dialog shows
+  std::string network;    // "on" or "off"
 };
 
 // Parses argv[1..argc-1] over `options` (which holds the defaults and the

@@ -16,6 +16,7 @@
 #include "game/runtime/TextTables.h"
 #include "game/screens/UI_Goods.h"
 #include "game/screens/UI_Map.h"
+#include "game/screens/UI_Status.h"
 #include "game/screens/UI_Task.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
@@ -298,7 +299,10 @@ bool XPlayer::runCommand(int command) {
       menuTab = 30;
       canvas->clearInput();
       break;
-    case 501: openMenu(kStatusScreen, 0); break;
+    case 501:
+      openMenu(kStatusScreen, 0);
+      UI_Status::openWithFade(game);
+      break;
     case 502:
       openMenu(kGoodsScreen, 1);
       UI_Goods::openWithFade(game);
@@ -307,6 +311,7 @@ bool XPlayer::runCommand(int command) {
     case 507:
       canvas->playSound(kOpeningSound);
       openScreenState(kStatusScreen);
+      UI_Status::openWithFade(game);
       canvas->clearInput();
       break;
     case 508:

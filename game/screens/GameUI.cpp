@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/ArrayLength.h"
+#include "game/objects/ObjectFrames.h"
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -43,6 +44,10 @@ constexpr int kAnchorRightBottom = 0x1000 | 0x100;
 constexpr int kCornerFontSize = 30;
 constexpr int kAlignedShift = 50;
 
+// Tutorial targets: a square zone with the tutorial code.
+constexpr int kTutorialCode = 28;
+constexpr int kTutorialTargetSize = 100;
+
 // The purse: diamonds and gold at two parts of the menu bar frame.
 constexpr int kDiamondPart = 18;
 constexpr int kGoldPart = 19;
@@ -65,17 +70,56 @@ int GameUI::centreX() const { return pCanvas != nullptr ? pCanvas->nCanvasWidth 
 int GameUI::centreY() const { return pCanvas != nullptr ? pCanvas->nCanvasHeight / 2 : 0; }
 
 bool GameUI::layoutAnchor(int frame, int part, int16_t* out) const {
-  return pCanvas != nullptr && groupPartAnchor(pCanvas->pUiGroup24, frame, part, out);
+  if (pCanvas == nullptr) return false;
+  return partAnchor(pCanvas->pUiGroup24, frame, part, out);
 }
 
-bool GameUI::groupPartAnchor(const Vector* group, int frame, int part, int16_t* out) const {
+bool GameUI::partAnchor(const Vector* group, int frame, int part, int16_t* out) const {
   if (pCanvas == nullptr) return false;
   return pCanvas->framePartPosition(nullptr, group, centreX(), centreY(), frame, part, out);
 }
 
 void GameUI::centredZone(int slot, const Vector* group, int frame, int part, int w, int h, int code) {
   int16_t p[2] = {};
-  if (groupPartAnchor(group, frame, part, p)) pCanvas->setTouchZone(slot, p[0] - w / 2, p[1] - h / 2, w, h, code);
+  if (partAnchor(group, frame, part, p)) pCanvas->setTouchZone(slot, p[0] - w / 2, p[1] - h / 2, w, h, code);
+}
+
+bool GameUI::tutorialTargetHit(const Vector* group, int frame, int part, int touch, bool clearKeys) {
+  if (pCanvas == nullptr) return false;
+  int16_t p[2] = {};
+  if (partAnchor(group, frame, part, p)) {
+    pCanvas->setTouchZone(0, p[0] - kTutorialTargetSize / 2, p[1] - kTutorialTargetSize / 2,
+                          kTutorialTargetSize, kTutorialTargetSize, kTutorialCode);
+  }
+  if (clearKeys) pCanvas->clearInput();
+  return touch != 0 && pCanvas->hitTouchZone(touch >> 16, touch & 0xFFFF) == kTutorialCode;
+}
+
+int16_t* GameUI::wornGear(int slot) const {
+  XPlayer* player = hero();
+  if (player == nullptr || player->sAttr == nullptr || slot < 0 || slot >= 8) return nullptr;
+  if (static_cast<uint32_t>(slot) >= e2d::arrayLength(player->pFurnishment)) return nullptr;
+  int16_t* record = player->pFurnishment[slot];
+  if (record == nullptr || e2d::arrayLength(record) < static_cast<uint32_t>(kEquipRecordLen)) return nullptr;
+  return player->sAttr[15 + slot] >= 1 ? record : nullptr;
+}
+
+void GameUI::paintHeroFigure(RVX::Graphics* g, int x, int y) {
+  XPlayer* player = hero();
+  if (player == nullptr || pCanvas == nullptr) return;
+  const int frame = pGame->varBlock[0] / 4;
+  const int16_t* figure = objframes::listAt(player->ppAnimTable, 0);
+  if (objframes::listLength(figure) > 0) {
+    pCanvas->drawFrameModules(g, figure, x, y, frame, -1, nullptr, 255, true);
+  }
+  const int16_t* weapon = wornGear(0);
+  if (weapon == nullptr || weapon[4] <= 0) return;
+  const int kind = tables::number(tables::itemTable(pCanvas), weapon[4] + player->nEnchantRowBase - 1, 3);
+  const int row = objframes::rowOfKind(pGame, kind);
+  const int16_t* glow = row >= 0 ? objframes::rowList(pGame, row, 0) : nullptr;
+  if (objframes::listLength(glow) > 0) {
+    pCanvas->drawFrameModules(g, glow, x, y, frame, -1, nullptr, 255, false);
+  }
 }
 
 void GameUI::paintPurse(RVX::Graphics* g) {
@@ -103,6 +147,14 @@ bool GameUI::paintFadeIn(RVX::Graphics* g, int panelFrame) {
   drawMenuBar(g, panelFrame, 0, 0, 0, nFadeAlpha);
   if (nFadeAlpha > 254) bFadeIn = false;
   return true;
+}
+
+bool GameUI::paintPanelWithArt(RVX::Graphics* g, int panelFrame, int artFrame) {
+  if (pCanvas == nullptr) return true;
+  const bool fading = paintFadeIn(g, panelFrame);
+  if (!fading) pCanvas->drawFrame(g, pCanvas->pUiGroup24, centreX(), centreY(), panelFrame, -1, nullptr, 255);
+  pCanvas->drawFrame(g, pCanvas->pUiGroup24, centreX(), centreY(), artFrame, -1, nullptr, 255);
+  return fading;
 }
 
 bool GameUI::fadeInTick() {

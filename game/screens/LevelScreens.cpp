@@ -4,9 +4,12 @@
 #include "game/screens/LevelScreenBinding.h"
 #include "game/screens/UI_Goods.h"
 #include "game/screens/UI_Map.h"
+#include "game/screens/UI_Status.h"
 #include "game/screens/UI_Task.h"
 
 namespace {
+constexpr int kStatusState = 6;
+constexpr int kStatusTab = 0;
 constexpr int kGoodsState = 7;
 constexpr int kGoodsTab = 1;
 constexpr int kMapState = 10;
@@ -16,6 +19,8 @@ constexpr int kTaskTab = 5;
 }  // namespace
 
 void bindLevelScreens() {
+  bindLevelScreen<UI_Status>(kStatusState);
+  GameUI::menuTabOpeners[kStatusTab] = [](Game* game) -> GameUI* { return UI_Status::openWithFade(game); };
   bindLevelScreen<UI_Goods>(kGoodsState);
   GameUI::menuTabOpeners[kGoodsTab] = [](Game* game) -> GameUI* { return UI_Goods::openWithFade(game); };
   bindLevelScreen<UI_Map>(kMapState);

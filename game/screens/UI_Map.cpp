@@ -96,19 +96,11 @@ void UI_Map::drawQuestMarker(RVX::Graphics* g, int map) {
 
 void UI_Map::paint(RVX::Graphics* g, int levelState) {
   (void)levelState;
-  const int cx = centreX();
-  const int cy = centreY();
   if (bHidden) {
-    if (openTransitionDone(g, cx, cy)) bHidden = false;
+    if (openTransitionDone(g, centreX(), centreY())) bHidden = false;
     return;
   }
-  Vector* layout = pCanvas->pUiGroup24;
-  if (paintFadeIn(g, kPanelFrame)) {
-    pCanvas->drawFrame(g, layout, cx, cy, kTabArtFrame, -1, nullptr, 255);
-    return;
-  }
-  pCanvas->drawFrame(g, layout, cx, cy, kPanelFrame, -1, nullptr, 255);
-  pCanvas->drawFrame(g, layout, cx, cy, kTabArtFrame, -1, nullptr, 255);
+  if (paintPanelWithArt(g, kPanelFrame, kTabArtFrame)) return;
   paintPurse(g);
   drawCurrentMapMarker(g);
   if (bQuestMode) {

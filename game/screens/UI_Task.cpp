@@ -171,15 +171,7 @@ void UI_Task::paintList(RVX::Graphics* g) {
 void UI_Task::paint(RVX::Graphics* g, int levelState) {
   (void)levelState;
   if (bHidden) return;
-  Vector* layout = pCanvas->pUiGroup24;
-  const int cx = centreX();
-  const int cy = centreY();
-  if (paintFadeIn(g, kPanelFrame)) {
-    pCanvas->drawFrame(g, layout, cx, cy, kTabArtFrame, -1, nullptr, 255);
-    return;
-  }
-  pCanvas->drawFrame(g, layout, cx, cy, kPanelFrame, -1, nullptr, 255);
-  pCanvas->drawFrame(g, layout, cx, cy, kTabArtFrame, -1, nullptr, 255);
+  if (paintPanelWithArt(g, kPanelFrame, kTabArtFrame)) return;
   paintPurse(g);
   int16_t p[2] = {};
   if (bSingleQuest) {

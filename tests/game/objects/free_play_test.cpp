@@ -12,15 +12,6 @@ namespace {
 
 class FreePlayTest : public HeroTest {
  protected:
-  // Potion rows 0-7 (hit points then mana, heal column 3 = 2) with the
-  // given stack counts.
-  void potions(const std::vector<int>& counts) {
-    std::vector<TableRow> rows;
-    for (int r = 0; r < 8; ++r) rows.push_back(tableRow(15, {{1, r < 4 ? 9 : 10}, {3, 2}}));
-    setItemRows(rows);
-    makeStacks(8, 0, 0);
-    for (size_t r = 0; r < counts.size(); ++r) stack(static_cast<int>(r))[2] = static_cast<int16_t>(counts[r]);
-  }
   std::vector<int> counts() {
     std::vector<int> c;
     for (int r = 0; r < 8; ++r) c.push_back(stack(r)[2]);
@@ -130,6 +121,26 @@ TEST_F(FreePlayTest, TheLevelStepsUnitsWithFramesOnly) {
   EXPECT_EQ(second->sAttr[2], 4);
   EXPECT_EQ(cell->sAttr[2], 5);
   game->units.removeAll();  // the fixture deletes its units
+}
+
+// The pet is stepped while it is out, not while a script holds it.
+TEST_F(FreePlayTest, ThePetRunsWhileOutAndNotHeld) {
+  XPlayer* h = hero();
+  XPet* p = pet();
+  game->bNoLevel = false;
+  setLevelState(4);
+  struct Case {
+    bool out, held;
+    int countdown;  // the pet's respawn countdown after a tick from 5
+  };
+  const Case cases[] = {{true, false, 4}, {false, false, 5}, {true, true, 5}};
+  for (const Case& c : cases) {
+    h->bPetOut = c.out;
+    h->bHeroHidden = c.held;
+    p->sAttr[2] = 5;
+    Game::update(game, 0, 0);
+    EXPECT_EQ(p->sAttr[2], c.countdown) << c.out << c.held;
+  }
 }
 
 }  // namespace

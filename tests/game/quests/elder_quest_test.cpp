@@ -21,7 +21,6 @@ class ElderQuestTest : public QuestsTest {
   void SetUp() override {
     QuestsTest::SetUp();
     if (HasFatalFailure()) return;
-    clearTasks();
     // The demo's task: kind 2 (counted by the script), three slimes.
     setTask(kElderQuest, 0, 2, 0, 3, 0);
     ASSERT_TRUE(Game::loadScene(game_, kVillage, 10, 8, 1, false));

@@ -11,16 +11,11 @@ namespace {
 
 class MapTest : public QuestsTest {
  protected:
-  void SetUp() override {
-    QuestsTest::SetUp();
-    if (HasFatalFailure()) return;
-    clearTasks();
-  }
   // Opens the map with the HUD's world-map command, past its fade.
   void openMap() {
     game_->player->runCommand(67);
     ASSERT_EQ(levelState(), kMapState);
-    finishFade(map());
+    endFade(map()->bFadeIn);
   }
   // The quest-mode map of a quest, as the quest log's accept opens it.
   void openQuestMap(int quest) {
@@ -43,7 +38,7 @@ class MapTest : public QuestsTest {
     return out;
   }
   // The point of map m.
-  std::pair<int, int> point(int m) { return anchor(4, m + 2); }
+  std::pair<int, int> point(int m) { return layoutPoint(4, m + 2); }
 };
 
 TEST_F(MapTest, TheHudCommandOpensTheHerosMapFadingInFrom150) {
@@ -92,7 +87,7 @@ TEST_F(MapTest, ThePaintDrawsPanelPurseMarkerCursorAndNameInOrder) {
   const auto hero = markers(calls, 0);
   ASSERT_EQ(hero.size(), 1u);
   EXPECT_EQ(std::make_pair(hero[0].x, hero[0].y), point(1));
-  const auto name = anchor(4, 2);
+  const auto name = layoutPoint(4, 2);
   for (const DrawRecorder::Call& c : calls) {
     if (!c.isText) continue;
     EXPECT_EQ(c.text.colour, 0x000000);
@@ -221,7 +216,7 @@ TEST_F(MapTest, TheMenuBarAfterAQuestVisitShowsTheHerosMap) {
   Game::accessVar(game_, 0, 4, true);
   // The quest log's tab, then the map's tab from there.
   game_->player->runCommand(509);
-  finishFade(log());
+  endFade(log()->bFadeIn);
   tapLayout(21, 4);
   EXPECT_EQ(levelState(), kMapState);
   EXPECT_FALSE(map()->bQuestMode);
@@ -229,7 +224,7 @@ TEST_F(MapTest, TheMenuBarAfterAQuestVisitShowsTheHerosMap) {
   EXPECT_EQ(map()->nShownMap, 1);
   EXPECT_TRUE(map()->bFadeIn);
   EXPECT_EQ(map()->nFadeAlpha, 150);
-  finishFade(map());
+  endFade(map()->bFadeIn);
   // And the map's quest tab opens the log.
   tapLayout(21, 5);
   EXPECT_EQ(levelState(), kTaskState);

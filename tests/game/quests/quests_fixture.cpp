@@ -1,69 +1,15 @@
 #include "tests/game/quests/quests_fixture.h"
 
 #include "engine/base/ArrayLength.h"
-#include "game/app/CanvasStates.h"
-#include "game/runtime/ShellServices.h"
-#include "game/screens/Toast.h"
-#include "game/world/DialogBox.h"
 
 namespace zarntest {
 
 void QuestsTest::SetUp() {
-  SaveTest::SetUp();
+  LevelScreenTest::SetUp();
   if (HasFatalFailure()) return;
-  installFixture("town");
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(saves_->loadSettings());
-  ASSERT_TRUE(saves_->loadGame(1));
-  canvas_->loadUiGroups();
-  canvas_->preloadSounds();
-  gameCanvas = canvas_;
-  canvas_->bSoundOn = true;
-  canvas_->nCanvasState = kStateLevel;
-  serverDay = 0;
-  Game::accessVar(game_, 0, 4, true);
-  // The screens outlive the level of an earlier test: point them at this one.
-  for (GameUI* screen : {static_cast<GameUI*>(map()), static_cast<GameUI*>(log())}) {
-    screen->pGame = game_;
-    screen->pCanvas = canvas_;
-  }
-  lastToastText.clear();
-}
-
-void QuestsTest::TearDown() {
-  DialogBox::destroy();
-  gameCanvas = nullptr;
-  lastToastText.clear();
-  SaveTest::TearDown();
-}
-
-std::pair<int, int> QuestsTest::anchor(int frame, int part) const {
-  int16_t p[2] = {};
-  EXPECT_TRUE(canvas_->framePartPosition(nullptr, canvas_->pUiGroup24, canvas_->nCanvasWidth / 2,
-                                         canvas_->nCanvasHeight / 2, frame, part, p))
-      << "frame " << frame << " part " << part;
-  return {p[0], p[1]};
-}
-
-std::vector<DrawRecorder::Call> QuestsTest::paintRecorded() {
-  DrawRecorder rec;
-  RVX::Graphics* port = RVX::Graphics::shared();
-  const LevelScreen& row = Game::levelScreens[levelState()];
-  EXPECT_TRUE(row.shared != nullptr && row.paint != nullptr) << "state " << levelState();
-  if (row.shared == nullptr || row.paint == nullptr) return {};
-  port->dimScreen(0, 0, canvas_->nCanvasWidth, canvas_->nCanvasHeight, 0, 150);
-  row.paint(row.shared(game_), port, levelState());
-  return rec.calls();
-}
-
-void QuestsTest::finishFade(GameUI* screen) {
-  for (int i = 0; i < 20 && screen->bFadeIn; ++i) {
-    paintRecorded();
-    tick();
-  }
-  paintRecorded();
-  ASSERT_FALSE(screen->bFadeIn);
-  sound_.clear();
+  retarget(map());
+  retarget(log());
+  clearTasks();
 }
 
 void QuestsTest::setPackText(int index, const std::string& text) {

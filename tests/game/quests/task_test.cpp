@@ -15,7 +15,6 @@ class TaskTest : public QuestsTest {
   void SetUp() override {
     QuestsTest::SetUp();
     if (HasFatalFailure()) return;
-    clearTasks();
     log()->nPage = 0;
     log()->nSelectedRow = 0;
   }
@@ -23,7 +22,7 @@ class TaskTest : public QuestsTest {
   void openLog() {
     game_->player->runCommand(509);
     ASSERT_EQ(levelState(), kTaskState);
-    finishFade(log());
+    endFade(log()->bFadeIn);
   }
   // Quest q listed with its own progress "q/60" (kind 2), text "Quest q".
   void listQuest(int q) {
@@ -61,8 +60,8 @@ TEST_F(TaskTest, SevenQuestsMakeThreePagesWhoseArrowsStopAtTheEnds) {
   EXPECT_EQ(log()->nCount, 8);
   EXPECT_EQ(log()->pQuestIndex, (std::vector<int8_t>{2, 5, 8, 9, 12, 20, 33, 61}));
   EXPECT_EQ(shown(), "About 2" + progressOf(2));
-  const auto next = anchor(16, 8);
-  const auto previous = anchor(16, 9);
+  const auto next = layoutPoint(16, 8);
+  const auto previous = layoutPoint(16, 9);
   struct Step {
     std::pair<int, int> arrow;
     int page;
@@ -106,7 +105,7 @@ TEST_F(TaskTest, ARowShowsItsQuestAndTheHighlightAndARowPastTheListTakesNoTap) {
   EXPECT_EQ(log()->nSelectedRow, 2);
   EXPECT_EQ(shown(), "About 12" + progressOf(12));
   const auto calls = paintRecorded();
-  const auto row = anchor(5, 6);
+  const auto row = layoutPoint(5, 6);
   int highlights = 0;
   for (const RVX::FrameDraw& f : framesOf(calls, canvas_->pUiGroup24, 16)) {
     if (f.part == 10 || f.part == 11) {
@@ -209,7 +208,7 @@ TEST_F(TaskTest, TheOfferShowsOneQuestAndItsAcceptOpensTheMapInQuestMode) {
   EXPECT_EQ(texts[0], "Slime Trouble");
   EXPECT_EQ(texts[1], "Defeat 3 slimes.");
   EXPECT_EQ(texts[2], "进度：1/3");
-  const auto text = anchor(5, 2);
+  const auto text = layoutPoint(5, 2);
   int line = 0;
   for (const DrawRecorder::Call& c : calls) {
     if (!c.isText || c.text.text == "Slime Trouble") continue;
