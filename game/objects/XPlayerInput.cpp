@@ -16,6 +16,7 @@
 #include "game/runtime/TextTables.h"
 #include "game/screens/UI_Goods.h"
 #include "game/screens/UI_Map.h"
+#include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
 #include "game/screens/UI_Task.h"
 #include "game/world/DialogBox.h"
@@ -307,7 +308,10 @@ bool XPlayer::runCommand(int command) {
       openMenu(kGoodsScreen, 1);
       UI_Goods::openWithFade(game);
       break;
-    case 503: openMenu(kSkillScreen, 2); break;
+    case 503:
+      openMenu(kSkillScreen, 2);
+      UI_Skill::showWithFade(game);
+      break;
     case 507:
       canvas->playSound(kOpeningSound);
       openScreenState(kStatusScreen);

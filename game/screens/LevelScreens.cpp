@@ -4,6 +4,7 @@
 #include "game/screens/LevelScreenBinding.h"
 #include "game/screens/UI_Goods.h"
 #include "game/screens/UI_Map.h"
+#include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
 #include "game/screens/UI_Task.h"
 
@@ -16,6 +17,8 @@ constexpr int kMapState = 10;
 constexpr int kMapTab = 4;
 constexpr int kTaskState = 11;
 constexpr int kTaskTab = 5;
+constexpr int kSkillState = 8;
+constexpr int kSkillTab = 2;
 }  // namespace
 
 void bindLevelScreens() {
@@ -27,4 +30,6 @@ void bindLevelScreens() {
   GameUI::menuTabOpeners[kMapTab] = [](Game* game) -> GameUI* { return UI_Map::openWithFade(game); };
   bindLevelScreen<UI_Task>(kTaskState);
   GameUI::menuTabOpeners[kTaskTab] = [](Game* game) -> GameUI* { return UI_Task::openWithFade(game); };
+  bindLevelScreen<UI_Skill>(kSkillState);
+  GameUI::menuTabOpeners[kSkillTab] = [](Game* game) -> GameUI* { return UI_Skill::openWithFade(game); };
 }
