@@ -15,6 +15,7 @@
 #include "game/runtime/ShellServices.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
@@ -304,7 +305,10 @@ bool XPlayer::runCommand(int command) {
       openMenu(kGoodsScreen, 1);
       UI_Goods::openWithFade(game);
       break;
-    case 503: openMenu(kSkillScreen, 2); break;
+    case 503:
+      openMenu(kSkillScreen, 2);
+      UI_Skill::showWithFade(game);
+      break;
     case 507:
       canvas->playSound(kOpeningSound);
       openScreenState(kStatusScreen);

@@ -3,6 +3,7 @@
 #include "game/screens/GameUI.h"
 #include "game/screens/LevelScreenBinding.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
 
 namespace {
@@ -10,6 +11,8 @@ constexpr int kStatusState = 6;
 constexpr int kStatusTab = 0;
 constexpr int kGoodsState = 7;
 constexpr int kGoodsTab = 1;
+constexpr int kSkillState = 8;
+constexpr int kSkillTab = 2;
 }  // namespace
 
 void bindLevelScreens() {
@@ -17,4 +20,6 @@ void bindLevelScreens() {
   GameUI::menuTabOpeners[kStatusTab] = [](Game* game) -> GameUI* { return UI_Status::openWithFade(game); };
   bindLevelScreen<UI_Goods>(kGoodsState);
   GameUI::menuTabOpeners[kGoodsTab] = [](Game* game) -> GameUI* { return UI_Goods::openWithFade(game); };
+  bindLevelScreen<UI_Skill>(kSkillState);
+  GameUI::menuTabOpeners[kSkillTab] = [](Game* game) -> GameUI* { return UI_Skill::openWithFade(game); };
 }
