@@ -189,6 +189,10 @@ class GameUI {
   // (255 once past 254, which ends the fade). True while it ran: the paint
   // then draws no content.
   bool paintFadeIn(RVX::Graphics* g, int panelFrame);
+  // The panel frame and the screen's tab art (both uiLayout, at the
+  // centre): while fading, the panel at the fade alpha and the art, and true
+  // (no content follows); else both at full alpha, and false.
+  bool paintPanelWithArt(RVX::Graphics* g, int panelFrame, int artFrame);
   // Handler of a menu screen while fading: one fade step; true while it
   // ran: the handler then ignores code and touch.
   bool fadeInTick();
@@ -206,8 +210,8 @@ class GameUI {
   bool layoutAnchor(int frame, int part, int16_t* out) const;
   // The same for a frame of any UI group.
   bool partAnchor(const Vector* group, int frame, int part, int16_t* out) const;
-  // Zone `slot`: a w x h rectangle centred on the anchor partAnchor gives,
-  // with the code; nothing when the anchor is missing.
+  // A w x h hot zone centred on such an anchor; none when the anchor is
+  // missing.
   void centredZone(int slot, const Vector* group, int frame, int part, int w, int h, int code);
   // The level's bag message (text line 40) in the dialogue box: what a
   // purchase or reward the bag refused shows.

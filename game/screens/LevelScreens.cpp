@@ -5,9 +5,11 @@
 #include "game/screens/UI_GAMBLE.h"
 #include "game/screens/UI_Goods.h"
 #include "game/screens/UI_Huodong.h"
+#include "game/screens/UI_Map.h"
 #include "game/screens/UI_Pause.h"
 #include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
+#include "game/screens/UI_Task.h"
 #include "game/screens/UI_adView.h"
 
 namespace {
@@ -19,6 +21,10 @@ constexpr int kDailyRewardState = 34;
 constexpr int kReviveOfferState = 31;
 constexpr int kItemOfferState = 32;
 constexpr int kVideoRewardsState = 36;
+constexpr int kMapState = 10;
+constexpr int kMapTab = 4;
+constexpr int kTaskState = 11;
+constexpr int kTaskTab = 5;
 constexpr int kSkillState = 8;
 constexpr int kSkillTab = 2;
 }  // namespace
@@ -32,6 +38,10 @@ void bindLevelScreens() {
   bindLevelScreen<UI_GAMBLE>(kItemOfferState);
   bindLevelScreen<UI_adView>(kVideoRewardsState);
   GameUI::menuTabOpeners[kGoodsTab] = [](Game* game) -> GameUI* { return UI_Goods::openWithFade(game); };
+  bindLevelScreen<UI_Map>(kMapState);
+  GameUI::menuTabOpeners[kMapTab] = [](Game* game) -> GameUI* { return UI_Map::openWithFade(game); };
+  bindLevelScreen<UI_Task>(kTaskState);
+  GameUI::menuTabOpeners[kTaskTab] = [](Game* game) -> GameUI* { return UI_Task::openWithFade(game); };
   bindLevelScreen<UI_Skill>(kSkillState);
   GameUI::menuTabOpeners[kSkillTab] = [](Game* game) -> GameUI* { return UI_Skill::openWithFade(game); };
 }
