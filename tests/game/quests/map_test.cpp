@@ -208,6 +208,9 @@ TEST_F(MapTest, AMapPastTheLayoutsPointsDrawsNoMarkerAndNoCursor) {
   map()->drawCurrentMapMarker(RVX::Graphics::shared());
   EXPECT_TRUE(rec.calls().empty());
   EXPECT_TRUE(cursors(paintRecorded()).empty());
+  // Before any map: no marker (part 1 is the close button).
+  game_->nMapId = -1;
+  EXPECT_TRUE(markers(paintRecorded(), 0).empty());
 }
 
 TEST_F(MapTest, TheMenuBarAfterAQuestVisitShowsTheHerosMap) {
