@@ -58,9 +58,17 @@ int GameUI::centreX() const { return pCanvas != nullptr ? pCanvas->nCanvasWidth 
 int GameUI::centreY() const { return pCanvas != nullptr ? pCanvas->nCanvasHeight / 2 : 0; }
 
 bool GameUI::layoutAnchor(int frame, int part, int16_t* out) const {
+  return pCanvas != nullptr && groupPartAnchor(pCanvas->pUiGroup24, frame, part, out);
+}
+
+bool GameUI::groupPartAnchor(const Vector* group, int frame, int part, int16_t* out) const {
   if (pCanvas == nullptr) return false;
-  return pCanvas->framePartPosition(nullptr, pCanvas->pUiGroup24, centreX(), centreY(), frame,
-                                    part, out);
+  return pCanvas->framePartPosition(nullptr, group, centreX(), centreY(), frame, part, out);
+}
+
+void GameUI::centredZone(int slot, const Vector* group, int frame, int part, int w, int h, int code) {
+  int16_t p[2] = {};
+  if (groupPartAnchor(group, frame, part, p)) pCanvas->setTouchZone(slot, p[0] - w / 2, p[1] - h / 2, w, h, code);
 }
 
 void GameUI::startFadeIn() {

@@ -22,6 +22,7 @@
 
 class Game;
 class GameCanvas;
+class Vector;
 class XPlayer;
 namespace RVX {
 class Graphics;
@@ -124,6 +125,8 @@ class GameUI {
   // when the bag has no place or a stack would pass 99 (nothing changed,
   // the bag message shown).
   bool addBoughtItem(const ItemEntry& entry, int count);
+  // The bag-full message (the level's text line 40) in the dialogue box.
+  void showBagFullMessage();
   // A stack's count (kind above 8; id = stack index), or one equipment
   // record of the bag that matches the upgrade fields removed.
   void changeItemCount(int id, int kind, int delta, int source, int enchantment, int gem1, int gem2,
@@ -203,6 +206,12 @@ class GameUI {
   // The layout anchor of a part of a uiLayout frame around the screen
   // centre; false (out untouched) when the frame has no such part.
   bool layoutAnchor(int frame, int part, int16_t* out) const;
+  // The anchor of a part of a frame of any UI group around the screen
+  // centre; false (out untouched) when the frame has no such part.
+  bool groupPartAnchor(const Vector* group, int frame, int part, int16_t* out) const;
+  // A w x h hot zone centred on such an anchor; none when the anchor is
+  // missing.
+  void centredZone(int slot, const Vector* group, int frame, int part, int w, int h, int code);
   // The hero of the level, or null.
   XPlayer* hero() const;
   // Screen centre in design units.

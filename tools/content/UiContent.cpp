@@ -468,7 +468,8 @@ void layouts(Ui& u) {
   f[16].at(8, a.arrow(36, true), 200, 125).at(9, a.arrow(36, false), 155, 125);
   f[16].at(10, a.strip(180, 48, rgba(255, 230, 120, 90))).at(11, a.strip(180, 48, rgba(255, 230, 120, 90)));
   f[17].at(0, a.arrow(36, true), 185, 120).at(1, a.arrow(36, false), 140, 120);
-  f[18].at(0, a.arrow(36, true), 185, 120).at(1, a.arrow(36, false), 140, 120);
+  // Clear of the buy button (frame 19 part 26) and the slots.
+  f[18].at(0, a.arrow(36, true), 170, 70).at(1, a.arrow(36, false), 120, 70);
   // Item shop.
   FramePlan& sh = screen(19);
   sh.anchor(1, 60, -95).at(3, a.closeButton(40), 200, -95);
