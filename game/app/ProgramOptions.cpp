@@ -1,6 +1,7 @@
 #include "game/app/ProgramOptions.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -64,8 +65,9 @@ bool parseProgramOptions(int argc, const char* const* argv, ProgramOptions& opti
       options.headless = true;
       continue;
     }
-    static const char* const kValued[] = {"--resources", "--data",       "--language", "--window",
-                                          "--frames",    "--screenshot", "--tap"};
+    static const char* const kValued[] = {"--resources", "--data",      "--language",   "--window",
+                                          "--frames",    "--screenshot", "--tap",       "--store",
+                                          "--verify-url", "--store-host", "--app-id",   "--platform-version"};
     bool known = false;
     for (const char* name : kValued) known = known || flag == name;
     if (!known) {
@@ -88,6 +90,19 @@ bool parseProgramOptions(int argc, const char* const* argv, ProgramOptions& opti
       ok = parseSize(value, options.width, options.height);
     } else if (flag == "--frames") {
       ok = parseFrames(value, options.frames);
+    } else if (flag == "--store") {
+      options.store = value;
+    } else if (flag == "--verify-url") {
+      options.verifyUrl = value;
+    } else if (flag == "--store-host") {
+      options.storeHost = value;
+      ok = !options.storeHost.empty();
+    } else if (flag == "--app-id") {
+      const char* p = value;
+      ok = readInt(p, 0, INT32_MAX, options.appId) && *p == '\0';
+    } else if (flag == "--platform-version") {
+      options.platformVersion = value;
+      ok = !options.platformVersion.empty();
     } else if (flag == "--screenshot") {
       options.screenshot = value;
       ok = !options.screenshot.empty();
@@ -119,5 +134,14 @@ std::string programUsage() {
          "  --screenshot FILE write the last frame as an RGBA PNG\n"
          "  --tap X,Y@F       press at surface pixel (X, Y) before frame F, release\n"
          "                    two frames later (repeatable)\n"
+         "  --store FILE      the local store's description: products and outcomes\n"
+         "                    (ZARN_STORE; default: none, payments not allowed)\n"
+         "  --verify-url URL  where purchase receipts are posted for verification\n"
+         "                    (ZARN_VERIFY_URL; default: none, nothing is posted)\n"
+         "  --store-host HOST the store's host in the review page address\n"
+         "                    (ZARN_STORE_HOST; default: store.invalid)\n"
+         "  --app-id N        the application's store id (ZARN_APP_ID; default: 0)\n"
+         "  --platform-version V  the platform version choosing the review page form\n"
+         "                    (ZARN_PLATFORM_VERSION; default: 13.0)\n"
          "  --help            this text\n";
 }

@@ -20,6 +20,13 @@ struct ProgramOptions {
   int frames = 0;  // 0: run until asked to quit
   std::string screenshot;
   std::vector<ProgramTap> taps;
+  // Store and rating settings; empty (or -1) leaves the environment's or
+  // the default value.
+  std::string store;            // the local store's description file
+  std::string verifyUrl;        // the receipt verification address
+  std::string storeHost;        // the review page's host
+  int appId = -1;               // the application's store id
+  std::string platformVersion;  // the version that picks the review page's form
 };
 
 // Parses argv[1..argc-1] over `options` (which holds the defaults and the

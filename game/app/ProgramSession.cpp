@@ -17,6 +17,7 @@
 #include "engine/platform/EAGLView.h"
 #include "engine/scene/CCNode.h"
 #include "game/app/ShellServiceHooks.h"
+#include "game/app/StoreServices.h"
 #include "host/gl_surface.h"
 #include "host/paths.h"
 #include "host/png_file.h"
@@ -86,6 +87,7 @@ bool ProgramSession::start(std::string& reason) {
   if (!options_.resources.empty()) host::setResourceRoot(options_.resources);
   if (!options_.data.empty()) host::setDataFolder(options_.data);
   if (!options_.language.empty()) host::setPreferredLanguage(options_.language);
+  applyStoreOptions(options_);
   e2d::CCFileUtils::shared()->clearPathCache();
   std::string pack;
   if (!resourcesPresent(pack)) {

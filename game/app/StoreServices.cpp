@@ -4,6 +4,7 @@
 
 #include "game/app/ControllerPurchases.h"
 #include "game/app/MyStoreObserver.h"
+#include "game/app/ProgramOptions.h"
 #include "game/app/RatingPrompt.h"
 #include "game/app/ShellServiceHooks.h"
 #include "host/store.h"
@@ -11,6 +12,18 @@
 VerifySettings& verifySettings() {
   static VerifySettings* settings = new VerifySettings(VerifySettings::fromEnvironment());
   return *settings;
+}
+
+void applyStoreOptions(const ProgramOptions& options) {
+  if (!options.store.empty()) {
+    host::setStoreFile(options.store);
+    host::setDefaultStore(nullptr);
+  }
+  if (!options.verifyUrl.empty()) verifySettings().url = options.verifyUrl;
+  RatingSettings& rating = RatingPrompt::shared().settings();
+  if (!options.storeHost.empty()) rating.storeHost = options.storeHost;
+  if (options.appId >= 0) rating.appId = options.appId;
+  if (!options.platformVersion.empty()) rating.platformVersion = options.platformVersion;
 }
 
 void registerStoreServices() {

@@ -4,10 +4,16 @@
 // significant events, put into the shell service hooks.
 #include "game/app/ReceiptVerifier.h"
 
+struct ProgramOptions;
+
 // The verification settings of the launch's store observer: the
 // environment's, then what the program's flags set (--verify-url). The
 // store description file is host::setStoreFile's (--store).
 VerifySettings& verifySettings();
+
+// Takes the store and rating flags the command line gave; a store file
+// replaces the store made so far.
+void applyStoreOptions(const ProgramOptions& options);
 
 // Fills the hooks; the controller hook, when set already, is wrapped so the
 // controller it makes carries the purchases.

@@ -10,6 +10,7 @@
 #include "engine/base/ArrayLength.h"
 #include "engine/director/CCDirector.h"
 #include "game/objects/BattleSystem.h"
+#include "game/objects/ObjectFrames.h"
 #include "game/objects/ObjectRecords.h"
 #include "game/objects/XObj.h"
 #include "game/objects/XPet.h"
@@ -22,6 +23,9 @@
 #include "game/world/MapView.h"
 
 namespace {
+
+// The rating reward's thanks, shown in this one language.
+constexpr char kRatingThanks[] = "感谢您的评价，您已经获得了50钻石的奖励！";
 
 void setSchedulerSpeed(float factor) {
   e2d::CCScheduler* scheduler = e2d::CCDirector::shared()->getScheduler();
@@ -83,12 +87,23 @@ const char* recordText(Game* game, const GameShare* record, int index) {
 // Opens the dialogue box over the record's text; the box's story step
 // moves the record on once it is answered.
 void openBox(Game* game, GameShare* record, int count, const char* line, int layout,
-             bool arrived = false) {
+             bool arrived = false, const int16_t* portrait = nullptr) {
   DialogBox* box = DialogBox::shared(game);
   const int ints[2] = {arrived ? 1 : 0, count};
   void* const objects[1] = {record};
   box->prepare(game, ints, 2, nullptr, 0, objects, 1, 21);
-  box->showText(line, nullptr, layout);
+  box->showText(line, portrait, layout);
+}
+
+// Portrait p of a story line: list p - 1 of the portrait row (the first
+// object row of kind 51), or the hero class's list for 88; none for 0 or a
+// list the row does not have.
+const int16_t* storyPortrait(Game* game, int p) {
+  constexpr int kPortraitKind = 51;
+  constexpr int kHeroPortrait = 88;
+  if (p <= 0) return nullptr;
+  const int row = objframes::rowOfKind(game, kPortraitKind);
+  return objframes::rowList(game, row, p == kHeroPortrait ? game->nHeroClass : p - 1);
 }
 
 // Reads `width` digits off the front of the text; 0 when they are missing.
@@ -106,11 +121,12 @@ bool showStoryLine(Game* game, GameShare* record, int kind, int count, std::stri
   if (line.empty() || (line[0] != '@' && line[0] != '^')) return true;
   const bool talk = line[0] == '@';
   line.erase(0, 1);
+  const int16_t* portrait = nullptr;
   DialogBox* box = DialogBox::shared(game);
   if (talk) {
     takeDigits(line, 1);  // talk mark: units carry no talk-mark byte yet
     box->nSpeakerSide = static_cast<int8_t>(takeDigits(line, 1));
-    takeDigits(line, 2);  // portrait number: portraits are not drawn yet
+    portrait = storyPortrait(game, takeDigits(line, 2));
   }
   // A line without speakers to pan to counts as arrived, so that a talk
   // step never waits for a pan that cannot happen.
@@ -145,7 +161,7 @@ bool showStoryLine(Game* game, GameShare* record, int kind, int count, std::stri
     line.erase(0, colon + 1);
   }
   game->bStorySkipAllowed = true;
-  if (arrived || kind != 1) openBox(game, record, count, line.c_str(), kind, arrived);
+  if (arrived || kind != 1) openBox(game, record, count, line.c_str(), kind, arrived, portrait);
   return arrived;
 }
 
@@ -279,6 +295,10 @@ const bool screenTableReady = [] {
 
 bool Game::update(Game* game, int commandCode, int touchWord) {
   if (game->bNoLevel) return true;
+  if (game->canvas != nullptr && game->canvas->bRatingNotice) {
+    DialogBox::shared(game)->showText(kRatingThanks, nullptr, 2);
+    game->canvas->bRatingNotice = false;
+  }
   if (dialogOpen()) return false;
   countDown(game->nTouchCooldown);
   countDown(game->nRewardCooldown);

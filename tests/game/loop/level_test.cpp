@@ -76,6 +76,8 @@ TEST_F(LevelTest, ATapOnStartLoadsTheNewGameOver51TicksIntoItsFirstMap) {
   EXPECT_TRUE(canvas_->bOffersOn);
   ASSERT_NE(hero(), nullptr);
   EXPECT_FALSE(canvas_->pGame->bNoLevel);
+  EXPECT_EQ(canvas_->pGame->nMapId, 0);  // the prologue entered the village
+  EXPECT_EQ(canvas_->nMusicTrack, mapMusicTracks[0]);
   ticks(10);  // the level runs
   EXPECT_EQ(state(), kStateLevel);
 }

@@ -12,15 +12,6 @@ namespace {
 
 class FreePlayTest : public HeroTest {
  protected:
-  // Potion rows 0-7 (hit points then mana, heal column 3 = 2) with the
-  // given stack counts.
-  void potions(const std::vector<int>& counts) {
-    std::vector<TableRow> rows;
-    for (int r = 0; r < 8; ++r) rows.push_back(tableRow(15, {{1, r < 4 ? 9 : 10}, {3, 2}}));
-    setItemRows(rows);
-    makeStacks(8, 0, 0);
-    for (size_t r = 0; r < counts.size(); ++r) stack(static_cast<int>(r))[2] = static_cast<int16_t>(counts[r]);
-  }
   std::vector<int> counts() {
     std::vector<int> c;
     for (int r = 0; r < 8; ++r) c.push_back(stack(r)[2]);

@@ -116,4 +116,12 @@ void HeroTest::makeStacks(int itemRows, int stuffRows, int treasureRows) {
   h->nItemRows = static_cast<int16_t>(itemRows);
 }
 
+void HeroTest::potions(const std::vector<int>& counts) {
+  std::vector<TableRow> rows;
+  for (int r = 0; r < 8; ++r) rows.push_back(tableRow(15, {{1, r < 4 ? 9 : 10}, {3, 2}}));
+  setItemRows(rows);
+  makeStacks(8, 0, 0);
+  for (size_t r = 0; r < counts.size(); ++r) stack(static_cast<int>(r))[2] = static_cast<int16_t>(counts[r]);
+}
+
 }  // namespace zarntest

@@ -29,6 +29,9 @@ class HeroTest : public ObjectsTest {
   int16_t* stack(int row) { return hero()->pStacks[row]; }
   // Makes count zeroed stack records (items then stuff) and treasures.
   void makeStacks(int itemRows, int stuffRows, int treasureRows);
+  // Potion rows 0-7 (hit points then mana, heal column 3 = 2) whose stacks
+  // hold the given counts.
+  void potions(const std::vector<int>& counts);
   // The level state (level variable 0).
   int levelState() { return Game::accessVar(game, 0, 0, false); }
   void setLevelState(int s) { Game::accessVar(game, 0, s, true); }

@@ -28,14 +28,6 @@ class HeroInputTest : public HeroTest {
     serverDay = 11111;
     HeroTest::TearDown();
   }
-  // Potion rows 0-7 (HP then MP) whose stacks the hero holds.
-  void potions(const std::vector<int>& counts) {
-    std::vector<TableRow> rows;
-    for (int r = 0; r < 8; ++r) rows.push_back(tableRow(15, {{1, r < 4 ? 9 : 10}, {3, 2}}));
-    setItemRows(rows);
-    makeStacks(8, 0, 0);
-    for (size_t r = 0; r < counts.size(); ++r) stack(static_cast<int>(r))[2] = static_cast<int16_t>(counts[r]);
-  }
 };
 
 TEST_F(HeroInputTest, PadKeysFromTheTouchPoint) {

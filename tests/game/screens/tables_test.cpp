@@ -413,6 +413,18 @@ TEST_F(TablesTest, EveryCompleteSetCountsOnceEvenPastFourSets) {
   EXPECT_EQ(hero->sCombat[1], 0);
 }
 
+TEST_F(TablesTest, TheComparisonCountsAFifthSetOnceToo) {
+  std::vector<TableRow> rows;
+  for (int s = 1; s <= 4; ++s) rows.push_back(equipRow(s, {{24, 1}, {25, s}, {27, 1}}));
+  rows.push_back(equipRow(5, {{24, 2}, {25, 5}, {26, 10}}));
+  rows.push_back(equipRow(6, {{24, 2}, {25, 5}, {26, 10}}));
+  setEquip(rows);
+  for (int r = 0; r < 5; ++r) wear(addToBag(r, r + 1));
+  screen->compareEquipment(GameUI::ItemEntry{5, 0, 1, 6});
+  EXPECT_EQ(screen->nStatDelta[2], 20) << "the completed fifth set: each piece once";
+  EXPECT_EQ(screen->nStatDelta[3], 0) << "the four sets stay";
+}
+
 TEST_F(TablesTest, OnlyGearKindsAreWornOrCompared) {
   setEquip({equipRow(9, {{2, 50}})});
   int16_t* odd = addToBag(0, 9);

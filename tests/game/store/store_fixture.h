@@ -5,28 +5,12 @@
 
 #include <memory>
 
-#include "game/app/ShellBridge.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/ShellServices.h"
 #include "host/main_queue.h"
 #include "host/store.h"
 
 namespace zarntest {
-
-// A controller that only counts the messages the store code sends it.
-struct RecordingController : ShellController {
-  int purchases = 0, restores = 0, stops = 0;
-  void PayForproduct() override { ++purchases; }
-  void PayForrestore() override { ++restores; }
-  void stopWaiting() override { ++stops; }
-  void showBuySuccess() override {}
-  void showRestoreSuccess() override {}
-  void showRestoreFailed() override {}
-  void showRewardSuccess() override {}
-  void showRewardSuccessDiamond() override {}
-  void showVideo() override {}
-  void GetURLTime() override {}
-};
 
 class StoreTest : public ::testing::Test {
  protected:

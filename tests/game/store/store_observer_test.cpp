@@ -5,6 +5,7 @@
 #include "host/notification_center.h"
 #include "tests/game/store/store_fixture.h"
 #include "tests/support/loopback_http.h"
+#include "tests/support/recording_controller.h"
 
 namespace {
 
@@ -100,12 +101,11 @@ TEST_F(StoreObserverTest, RestoresAnswerNineExactlyWhenAGiftPackWasDelivered) {
 TEST_F(StoreObserverTest, ADeferredPaymentEndsTheWait) {
   configure(R"({"products": {"d": "deferred"}})");
   zarntest::RecordingController controller;
-  appShellObjects.controller = &controller;
+  zarntest::ControllerInstalled installed(&controller);
   MyStoreObserver observer(store_, VerifySettings{});
   store_.addPayment("d");
   frames();
-  appShellObjects.controller = nullptr;
-  EXPECT_EQ(controller.stops, 1);
+  EXPECT_EQ(controller.calls, std::vector<std::string>{"stopWaiting"});
   EXPECT_EQ(store_.transactions().size(), 1u) << "a deferred payment stays in the queue";
 }
 

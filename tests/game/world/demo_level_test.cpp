@@ -3,8 +3,12 @@
 // village's entry script lowers the bars, talks and gives three potions.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/base/ArrayLength.h"
 #include "engine/scene/CCNode.h"
+#include "game/objects/ObjectFrames.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Graphics.h"
@@ -13,6 +17,7 @@
 #include "game/world/GameShare.h"
 #include "game/world/MapView.h"
 #include "tests/game/world/dialog_fixture.h"
+#include "tests/game/world/world_fixture.h"
 
 namespace {
 
@@ -79,8 +84,10 @@ TEST_F(DemoLevelTest, ThePrologueEntersTheVillageWhoseSceneStartShowsTheHud) {
   EXPECT_EQ(record.needed, GameCanvas::accessDataSetField(tasks, 0, 3, 0, nullptr, false));
   EXPECT_EQ(record.needed, 3);
 
+  canvas_->bMusicOn = true;
   Game::update(game_, 0, 0);  // the scene start
   EXPECT_FALSE(hero->bHudHidden);
+  EXPECT_EQ(canvas_->nMusicTrack, 0) << "the village's track";
   EXPECT_EQ(state(), 16);
 }
 
@@ -109,11 +116,21 @@ TEST_F(DemoLevelTest, TheVillageIntroLowersTheBarsTalksAndGivesThreePotions) {
   EXPECT_EQ(frames, 10) << "the bars open in 10 frames";
   drawBars();
 
-  // The talk: each line pans to its speaker, then waits for a tap.
+  // The talk: each line pans to its speaker, then waits for a tap. The
+  // elder's portrait is list 4 - 1 of the portrait row, the hero's (88) the
+  // list of its class.
+  const int portraitRow = objframes::rowOfKind(game_, 51);
+  const int16_t* elder = objframes::rowList(game_, portraitRow, 3);
+  const int16_t* heroPortrait = objframes::rowList(game_, portraitRow, 0);
+  ASSERT_NE(elder, nullptr);
+  const std::vector<const int16_t*> portraits = {elder, heroPortrait, elder};
   int taps = 0;
   for (int i = 0; i < 400 && taps < 10 && state() == 19; ++i) {
     if (open()) {
       EXPECT_EQ(box_->nLayout, 1);
+      if (taps < 3) {
+        EXPECT_EQ(box_->pPortrait, portraits[static_cast<size_t>(taps)]) << taps;
+      }
       tapTalkNext();
       ++taps;
     } else {
@@ -125,6 +142,20 @@ TEST_F(DemoLevelTest, TheVillageIntroLowersTheBarsTalksAndGivesThreePotions) {
   EXPECT_EQ(state(), 4);
   EXPECT_EQ(hero->pStacks[0][2] - potionsBefore, 3);
   EXPECT_EQ(Game::accessVarArray(game_, kVillage, 1, 0, false), 2);
+}
+
+// A story line naming a portrait past the portrait row's lists shows none.
+TEST_F(DemoLevelTest, APortraitPastTheRowsListsShowsNone) {
+  newGame();
+  char*& text = game_->scriptTexts[1][0];
+  delete[] text;
+  text = new char[16];
+  std::strcpy(text, "@0199Ann:hello");
+  zarntest::queueTalk(*game_, 1, 2);
+  Game::update(game_, 0, 0);
+  ASSERT_TRUE(open());
+  EXPECT_EQ(box_->strSpeakerName, "Ann");
+  EXPECT_EQ(box_->pPortrait, nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
 #include "tests/game/world/dialog_fixture.h"
+#include "tests/game/world/world_fixture.h"
 
 namespace {
 
@@ -311,17 +312,22 @@ TEST_F(LevelTickTest, TimersCountDownToZero) {
 // A box text over the built content: the record waits while the box is open.
 class LevelTickBoxTest : public zarntest::DialogTest {};
 
+// The rating reward's notice opens once, and the open box holds the tick.
+TEST_F(LevelTickBoxTest, TheRatingNoticeOpensOnceAndHoldsTheTick) {
+  game_->bNoLevel = false;
+  canvas_->bRatingNotice = true;
+  EXPECT_FALSE(Game::update(game_, 0, 0));
+  ASSERT_NE(dialogLines, nullptr);
+  EXPECT_EQ(std::string(dialogLines[0]).rfind("感谢您的评价", 0), 0u);
+  EXPECT_EQ(box_->nLayout, 2);
+  EXPECT_FALSE(canvas_->bRatingNotice);
+  EXPECT_EQ(game_->varBlock[0], 0);
+}
+
 TEST_F(LevelTickBoxTest, BoxTextsWaitWhileTheBoxIsOpen) {
   game_->bNoLevel = false;
   setTexts(*game_, {"one line"});
-  auto* record = new GameShare(0, 4, 0, nullptr);
-  record->game = game_;
-  record->waitCode = 8;
-  game_->eventQueue.append(record);
-  game_->nTextKind = 4;
-  game_->nTextIndex = 0;
-  game_->nTextLine = 0;
-  Game::accessVar(game_, 0, 19, true);
+  GameShare* record = zarntest::queueTalk(*game_, 0, 4);
   Game::update(game_, 0, 0);
   EXPECT_NE(dialogLines, nullptr);
   EXPECT_EQ(record->waitCode, 8);
@@ -342,15 +348,8 @@ TEST_F(LevelTickBoxTest, StoryLinesReadTheirMarkup) {
     game_->eventQueue.deleteAll<GameShare>();
     game_->releaseMap();
     setTexts(*game_, {c.line});
-    auto* record = new GameShare(0, 4, 0, nullptr);
-    record->game = game_;
-    record->waitCode = 8;
-    game_->eventQueue.append(record);
+    zarntest::queueTalk(*game_, 0, 2);
     game_->bNoLevel = false;
-    game_->nTextKind = 2;
-    game_->nTextIndex = 0;
-    game_->nTextLine = 0;
-    Game::accessVar(game_, 0, 19, true);
     Game::update(game_, 0, 0);
     EXPECT_NE(dialogLines, nullptr) << c.line;
     EXPECT_EQ(DialogBox::current()->strSpeakerName, c.name) << c.line;

@@ -93,6 +93,13 @@ class ScriptTest : public zarntest::CanvasTestOn<zarntest::PortTest> {
     }
   }
   XObj* unitAt(int i) { return static_cast<XObj*>(game->units.at(i)); }
+  // Set 0 becomes the one command given, run for a scene-start record.
+  void runSceneStart(int32_t command) {
+    delete[] game->scriptCommands[0];
+    game->scriptCommands[0] = new int32_t[1]{command};
+    GameShare record(0, 1, 0, nullptr);
+    script->runScript(&record);
+  }
 
   GameCanvas* canvas = nullptr;
   Game* game = nullptr;
@@ -132,6 +139,24 @@ TEST_F(ScriptTest, SingleCommands) {
   script->runScript(&choice);
   EXPECT_EQ(choice.waitCode, 5);
   EXPECT_EQ(choice.subId, 6) << "the sub id stays";
+}
+
+// Opcode 9, s 7, u 0: a track a - 1 when a < 15 and b = 0, else an effect.
+TEST_F(ScriptTest, SoundCommandsPlayTracksThroughTheCanvasMusic) {
+  auto sound = [](int a, int b) {
+    return static_cast<int32_t>(0x10900000u | (7u << 17) | (static_cast<uint32_t>(a) << 6) | static_cast<uint32_t>(b));
+  };
+  writeMap(2, {});
+  load(2);
+  canvas->bMusicOn = true;
+  const struct {
+    int a, b;
+    int track;  // the canvas's track afterwards
+  } cases[] = {{3, 0, 2}, {20, 0, 2}, {3, 1, 2}, {1, 0, 0}, {15, 0, 0}};
+  for (const auto& c : cases) {
+    runSceneStart(sound(c.a, c.b));
+    EXPECT_EQ(canvas->nMusicTrack, c.track) << c.a << "/" << c.b;
+  }
 }
 
 TEST_F(ScriptTest, GoldGoesToTheHeroOrLiesOnItsCell) {
@@ -450,10 +475,7 @@ TEST_F(ScriptTest, WeatherMakesItsParticles) {
   // rolls 0).
   const Case cases[] = {{6, 10, 0}, {1, 0, 0}, {1, 10, 100}, {4, 0, 100}, {4, 1, 5}, {6, 10, 5}, {8, 10, 5}, {5, 10, 1}};
   for (const Case& c : cases) {
-    delete[] game->scriptCommands[0];
-    game->scriptCommands[0] = new int32_t[1]{weather(c.a, c.b)};
-    GameShare record(0, 1, 0, nullptr);
-    script->runScript(&record);
+    runSceneStart(weather(c.a, c.b));
     EXPECT_EQ(game->nParticleCount, c.count) << c.a << "/" << c.b;
     for (int i = 0; i < game->nParticleCount; ++i) ASSERT_NE(game->particles[i], nullptr);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/world/Game.h"
+#include "game/world/GameShare.h"
 
 namespace zarntest {
 
@@ -58,6 +59,21 @@ inline void installMap(Game& game, const CraftedMap& m) {
   game.viewGeometry[10] = static_cast<int16_t>(m.columns);
   game.viewGeometry[11] = static_cast<int16_t>(m.rows);
   game.viewRect[2] = static_cast<int16_t>(width);
+}
+
+// Queues an event record of trigger set `set` waiting to show text 0 of
+// that set as talk kind `kind` from its first line, with the level
+// running its queue (state 19). Answers the record (the queue holds it).
+inline GameShare* queueTalk(Game& game, int set, int kind) {
+  auto* record = new GameShare(set, 4, 0, nullptr);
+  record->game = &game;
+  record->waitCode = 8;
+  game.eventQueue.append(record);
+  game.nTextKind = kind;
+  game.nTextIndex = 0;
+  game.nTextLine = 0;
+  Game::accessVar(&game, 0, 19, true);
+  return record;
 }
 
 }  // namespace zarntest
