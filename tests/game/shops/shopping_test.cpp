@@ -20,7 +20,7 @@ constexpr int kPanel = 19;
 
 class ShoppingTest : public ShopsTest {
  protected:
-  UI_Shopping* shop() const { return UI_Shopping::shared(game_); }
+  UI_Shopping* shop() const { return screenOfThisLevel<UI_Shopping>(); }
   std::pair<int, int> panelPart(int part) const { return anchor(canvas_->pUiGroup24, kPanel, part); }
   void tapSlot(int s) { tapAndWait(panelPart(5 + s)); }
   void tapBuy() { tapAndWait(panelPart(26)); }
@@ -31,6 +31,7 @@ class ShoppingTest : public ShopsTest {
   // The shopkeeper's touch: its trigger queued as the hero's bump queues
   // it, then the level runs it; each talk line is tapped away.
   void touchShopkeeper() {
+    shop();
     XObj* keeper = nullptr;
     for (int i = 0; i < game_->units.size(); ++i) {
       auto* unit = static_cast<XObj*>(game_->units.at(i));

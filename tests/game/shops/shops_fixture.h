@@ -28,6 +28,15 @@ class ShopsTest : public SaveTest {
   void SetUp() override;
   void TearDown() override;
 
+  // A screen singleton outlives the level of an earlier test: point it at
+  // this one.
+  template <class Screen>
+  Screen* screenOfThisLevel() const {
+    Screen* screen = Screen::shared(game_);
+    screen->pGame = game_;
+    screen->pCanvas = canvas_;
+    return screen;
+  }
   XPlayer* hero() const { return game_->player; }
   int levelState() const { return Game::accessVar(game_, 0, 0, false); }
   void setLevelState(int s) { Game::accessVar(game_, 0, s, true); }
