@@ -2,6 +2,7 @@
 // zone in slot 0 around a part of the HUD frame, code 28 moving it on.
 #include "game/app/CanvasStates.h"
 #include "game/objects/XPlayer.h"
+#include "game/screens/UI_Status.h"
 #include "game/world/Game.h"
 
 namespace {
@@ -80,6 +81,10 @@ void GameCanvas::guideInputStep() {
       clearGuideInput(this);
       nScreenReturnState = kLevelFreePlay;
       Game::accessVar(game, 0, kLevelStatusScreen, true);
+      // Shown at once, without the fade of the menu.
+      UI_Status* status = UI_Status::shared(game);
+      status->open();
+      status->bHidden = false;
     }
     return;
   }

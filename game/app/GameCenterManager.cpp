@@ -32,6 +32,28 @@ void GameCenterManager::callDelegateOnMainThread(GameCenterCall call,
   });
 }
 
+template <typename Result>
+std::function<void(const Result&, const std::string&)> GameCenterManager::relay(
+    GameCenterCall call, void (GameCenterManagerDelegate::*operation)(const Result*, const std::string&)) {
+  std::weak_ptr<GameCenterManager*> weak = self_;
+  return [weak, call, operation](const Result& result, const std::string& error) {
+    if (const auto self = weak.lock()) {
+      (*self)->callDelegateOnMainThread(
+          call, [result, error, operation](GameCenterManagerDelegate& d) { (d.*operation)(&result, error); });
+    }
+  };
+}
+
+std::function<void(const std::string&)> GameCenterManager::relayError(
+    GameCenterCall call, void (GameCenterManagerDelegate::*operation)(const std::string&)) {
+  std::weak_ptr<GameCenterManager*> weak = self_;
+  return [weak, call, operation](const std::string& error) {
+    if (const auto self = weak.lock()) {
+      (*self)->callDelegateOnMainThread(call, [error, operation](GameCenterManagerDelegate& d) { (d.*operation)(error); });
+    }
+  };
+}
+
 void GameCenterManager::authenticateLocalUser() {
   host::GameService& service = host::GameService::shared();
   if (service.isAuthenticated()) return;
@@ -66,42 +88,23 @@ void GameCenterManager::reportScore(int64_t score, const std::string& category) 
   entry.category = category;
   entry.value = score;
   entry.playerId = host::GameService::shared().localPlayer().playerId;
-  std::weak_ptr<GameCenterManager*> weak = self_;
-  host::GameService::shared().reportScore(entry, [weak](const std::string& error) {
-    const auto self = weak.lock();
-    if (!self) return;
+  auto reported = relayError(GameCenterCall::kScoreReported, &GameCenterManagerDelegate::scoreReported);
+  host::GameService::shared().reportScore(entry, [reported](const std::string& error) {
     e2d::engineLog("上传积分error    ------------%s", error.c_str());
-    (*self)->callDelegateOnMainThread(GameCenterCall::kScoreReported,
-                                      [error](GameCenterManagerDelegate& d) { d.scoreReported(error); });
+    reported(error);
   });
 }
 
 void GameCenterManager::reloadHighScoresForCategory(const std::string& category) {
-  std::weak_ptr<GameCenterManager*> weak = self_;
   host::GameService::shared().loadScores(
       category, kPlayerScopeGlobal, kTimeScopeAllTime, 1, 1,
-      [weak](const std::vector<host::GameScore>& scores, const std::string& error) {
-        const auto self = weak.lock();
-        if (!self) return;
-        (*self)->callDelegateOnMainThread(GameCenterCall::kReloadScoresComplete,
-                                          [scores, error](GameCenterManagerDelegate& d) {
-                                            d.reloadScoresComplete(&scores, error);
-                                          });
-      });
+      relay(GameCenterCall::kReloadScoresComplete, &GameCenterManagerDelegate::reloadScoresComplete));
 }
 
 void GameCenterManager::retrieveTopTenScores() {
-  std::weak_ptr<GameCenterManager*> weak = self_;
   host::GameService::shared().loadScores(
       "", kPlayerScopeGlobal, kTimeScopeAllTime, 1, 10,
-      [weak](const std::vector<host::GameScore>& scores, const std::string& error) {
-        const auto self = weak.lock();
-        if (!self) return;
-        (*self)->callDelegateOnMainThread(GameCenterCall::kRetrieveTopTenScores,
-                                          [scores, error](GameCenterManagerDelegate& d) {
-                                            d.retrieveTopTenScoresScores(&scores, error);
-                                          });
-      });
+      relay(GameCenterCall::kRetrieveTopTenScores, &GameCenterManagerDelegate::retrieveTopTenScoresScores));
 }
 
 void GameCenterManager::submitAchievement(const std::string& identifier, double percentComplete) {
@@ -146,28 +149,17 @@ void GameCenterManager::submitCached(const std::string& identifier, double perce
 }
 
 void GameCenterManager::reportAchievement(const host::GameAchievement& achievement) {
-  std::weak_ptr<GameCenterManager*> weak = self_;
-  host::GameService::shared().reportAchievement(achievement, [weak, achievement](const std::string& error) {
-    const auto self = weak.lock();
-    if (!self) return;
-    (*self)->callDelegateOnMainThread(GameCenterCall::kAchievementSubmitted,
-                                      [achievement, error](GameCenterManagerDelegate& d) {
-                                        d.achievementSubmitted(&achievement, error);
-                                      });
-  });
+  auto submitted = relay(GameCenterCall::kAchievementSubmitted, &GameCenterManagerDelegate::achievementSubmitted);
+  host::GameService::shared().reportAchievement(
+      achievement, [submitted, achievement](const std::string& error) { submitted(achievement, error); });
 }
 
 void GameCenterManager::sendAchievement(host::GameAchievement achievement) {
   achievement.percentComplete = 100.0;
   achievement.showsCompletionBanner = true;
-  std::weak_ptr<GameCenterManager*> weak = self_;
-  host::GameService::shared().reportAchievement(achievement, [weak](const std::string& error) {
-    const auto self = weak.lock();
-    if (!self) return;
-    // The result hops to the main queue once more before the delegate.
-    (*self)->callDelegateOnMainThread(GameCenterCall::kSendAchievementResult,
-                                      [error](GameCenterManagerDelegate& d) { d.sendAchievementResulterror(error); });
-  });
+  // The result hops to the main queue once more before the delegate.
+  host::GameService::shared().reportAchievement(
+      achievement, relayError(GameCenterCall::kSendAchievementResult, &GameCenterManagerDelegate::sendAchievementResulterror));
 }
 
 host::GameAchievement GameCenterManager::getAchievementForIdentifier(const std::string& identifier) {
@@ -178,39 +170,18 @@ host::GameAchievement GameCenterManager::getAchievementForIdentifier(const std::
 
 void GameCenterManager::resetAchievements() {
   cache_.reset();
-  std::weak_ptr<GameCenterManager*> weak = self_;
-  host::GameService::shared().resetAchievements([weak](const std::string& error) {
-    const auto self = weak.lock();
-    if (!self) return;
-    (*self)->callDelegateOnMainThread(GameCenterCall::kAchievementResetResult,
-                                      [error](GameCenterManagerDelegate& d) { d.achievementResetResult(error); });
-  });
+  host::GameService::shared().resetAchievements(
+      relayError(GameCenterCall::kAchievementResetResult, &GameCenterManagerDelegate::achievementResetResult));
 }
 
 void GameCenterManager::loadAchievements() {
-  std::weak_ptr<GameCenterManager*> weak = self_;
   host::GameService::shared().loadAchievements(
-      [weak](const std::vector<host::GameAchievement>& achievements, const std::string& error) {
-        const auto self = weak.lock();
-        if (!self) return;
-        (*self)->callDelegateOnMainThread(GameCenterCall::kLoadAchievements,
-                                          [achievements, error](GameCenterManagerDelegate& d) {
-                                            d.loadAchievements(&achievements, error);
-                                          });
-      });
+      relay(GameCenterCall::kLoadAchievements, &GameCenterManagerDelegate::loadAchievements));
 }
 
 void GameCenterManager::retrieveAchievmentMetadata() {
-  std::weak_ptr<GameCenterManager*> weak = self_;
   host::GameService::shared().loadDescriptions(
-      [weak](const std::vector<host::GameAchievementDescription>& descriptions, const std::string& error) {
-        const auto self = weak.lock();
-        if (!self) return;
-        (*self)->callDelegateOnMainThread(GameCenterCall::kRetrieveAchievementMetadata,
-                                          [descriptions, error](GameCenterManagerDelegate& d) {
-                                            d.retrieveAchievmentMetadataResult(&descriptions, error);
-                                          });
-      });
+      relay(GameCenterCall::kRetrieveAchievementMetadata, &GameCenterManagerDelegate::retrieveAchievmentMetadataResult));
 }
 
 void GameCenterManager::mapPlayerIDtoPlayer(const std::string& playerId) {
@@ -240,28 +211,20 @@ void GameCenterManager::retrieveFriends() {
   host::GameService::shared().loadFriends([weak](const std::vector<std::string>& ids, const std::string& error) {
     const auto self = weak.lock();
     if (!self) return;
-    if (!error.empty()) {
-      // The friends' ids go out as they came: the call's list is of players.
-      (*self)->callDelegateOnMainThread(GameCenterCall::kLoadPlayerIdToPlayer, [error](GameCenterManagerDelegate& d) {
-        d.loadPlayerIDToPlayer(nullptr, error);
-      });
+    if (error.empty()) {
+      (*self)->loadPlayerData(ids);
       return;
     }
-    (*self)->loadPlayerData(ids);
+    // A failed friends list reaches the delegate as no players with the error.
+    (*self)->callDelegateOnMainThread(GameCenterCall::kLoadPlayerIdToPlayer, [error](GameCenterManagerDelegate& d) {
+      d.loadPlayerIDToPlayer(nullptr, error);
+    });
   });
 }
 
 void GameCenterManager::loadPlayerData(const std::vector<std::string>& playerIds) {
-  std::weak_ptr<GameCenterManager*> weak = self_;
   host::GameService::shared().loadPlayers(
-      playerIds, [weak](const std::vector<host::GamePlayer>& players, const std::string& error) {
-        const auto self = weak.lock();
-        if (!self) return;
-        (*self)->callDelegateOnMainThread(GameCenterCall::kLoadPlayerIdToPlayer,
-                                          [players, error](GameCenterManagerDelegate& d) {
-                                            d.loadPlayerIDToPlayer(&players, error);
-                                          });
-      });
+      playerIds, relay(GameCenterCall::kLoadPlayerIdToPlayer, &GameCenterManagerDelegate::loadPlayerIDToPlayer));
 }
 
 void GameCenterManager::registerForAuthenticationNotification() {

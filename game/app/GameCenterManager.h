@@ -92,6 +92,14 @@ class GameCenterManager {
   // Queues the delegate call on the main queue: "Missed Method" when the
   // delegate does not answer the operation, else `invoke`.
   void callDelegateOnMainThread(GameCenterCall call, std::function<void(GameCenterManagerDelegate&)> invoke);
+  // A service callback that hands its result and error to the delegate's
+  // operation on the main queue, while this manager lives.
+  template <typename Result>
+  std::function<void(const Result&, const std::string&)> relay(
+      GameCenterCall call, void (GameCenterManagerDelegate::*operation)(const Result*, const std::string&));
+  // The same for operations that take the error alone.
+  std::function<void(const std::string&)> relayError(GameCenterCall call,
+                                                     void (GameCenterManagerDelegate::*operation)(const std::string&));
   // Step 2 and 3 of a submission, with the cache present.
   void submitCached(const std::string& identifier, double percentComplete);
   void reportAchievement(const host::GameAchievement& achievement);

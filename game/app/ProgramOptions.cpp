@@ -65,9 +65,10 @@ bool parseProgramOptions(int argc, const char* const* argv, ProgramOptions& opti
       options.headless = true;
       continue;
     }
-    static const char* const kValued[] = {"--resources", "--data",      "--language",   "--window",
-                                          "--frames",    "--screenshot", "--tap",       "--store",
-                                          "--verify-url", "--store-host", "--app-id",   "--platform-version"};
+    static const char* const kValued[] = {"--resources",  "--data",       "--language",   "--window",
+                                          "--frames",     "--screenshot", "--tap",        "--store",
+                                          "--verify-url", "--store-host", "--app-id",     "--platform-version",
+                                          "--time-url",   "--portal-url", "--network"};
     bool known = false;
     for (const char* name : kValued) known = known || flag == name;
     if (!known) {
@@ -106,6 +107,13 @@ bool parseProgramOptions(int argc, const char* const* argv, ProgramOptions& opti
     } else if (flag == "--screenshot") {
       options.screenshot = value;
       ok = !options.screenshot.empty();
+    } else if (flag == "--time-url") {
+      options.timeUrl = value;
+    } else if (flag == "--portal-url") {
+      options.portalUrl = value;
+    } else if (flag == "--network") {
+      options.network = value;
+      ok = options.network == "on" || options.network == "off";
     } else {
       ProgramTap tap;
       ok = parseTap(value, tap);
@@ -143,5 +151,11 @@ std::string programUsage() {
          "  --app-id N        the application's store id (ZARN_APP_ID; default: 0)\n"
          "  --platform-version V  the platform version choosing the review page form\n"
          "                    (ZARN_PLATFORM_VERSION; default: 13.0)\n"
+         "  --time-url URL    server whose Date header gives the day\n"
+         "                    (ZARN_TIME_URL; default: none, no request)\n"
+         "  --network on|off  whether the network counts as reachable\n"
+         "                    (ZARN_NETWORK; default: on)\n"
+         "  --portal-url URL  page the web dialog shows\n"
+         "                    (ZARN_PORTAL_URL; default: none, nothing loads)\n"
          "  --help            this text\n";
 }

@@ -27,6 +27,10 @@ struct ProgramOptions {
   std::string storeHost;        // the review page's host
   int appId = -1;               // the application's store id
   std::string platformVersion;  // the version that picks the review page's form
+  // The controller's settings; empty leaves the environment's value or none.
+  std::string timeUrl;    // the server whose "Date" header gives the day
+  std::string portalUrl;  // the page the web dialog shows
+  std::string network;    // "on" or "off"
 };
 
 // Parses argv[1..argc-1] over `options` (which holds the defaults and the

@@ -16,6 +16,7 @@
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/EAGLView.h"
 #include "engine/scene/CCNode.h"
+#include "game/app/ControllerSettings.h"
 #include "game/app/ShellServiceHooks.h"
 #include "game/app/StoreServices.h"
 #include "host/gl_surface.h"
@@ -23,6 +24,7 @@
 #include "host/png_file.h"
 #include "host/preferred_language.h"
 #include "host/quit_signals.h"
+#include "host/reachability.h"
 
 namespace {
 
@@ -88,6 +90,13 @@ bool ProgramSession::start(std::string& reason) {
   if (!options_.data.empty()) host::setDataFolder(options_.data);
   if (!options_.language.empty()) host::setPreferredLanguage(options_.language);
   applyStoreOptions(options_);
+  // The controller's settings: flags over the environment, afresh for
+  // every run.
+  controllerSettings() = ControllerSettings::fromEnvironment();
+  if (!options_.timeUrl.empty()) controllerSettings().timeUrl = options_.timeUrl;
+  if (!options_.portalUrl.empty()) controllerSettings().portalUrl = options_.portalUrl;
+  host::resetNetworkReachable();
+  if (!options_.network.empty()) host::setNetworkReachable(options_.network == "on");
   e2d::CCFileUtils::shared()->clearPathCache();
   std::string pack;
   if (!resourcesPresent(pack)) {

@@ -15,6 +15,7 @@
 #include "game/runtime/ShellServices.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_Status.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
@@ -295,7 +296,10 @@ bool XPlayer::runCommand(int command) {
       menuTab = 30;
       canvas->clearInput();
       break;
-    case 501: openMenu(kStatusScreen, 0); break;
+    case 501:
+      openMenu(kStatusScreen, 0);
+      UI_Status::openWithFade(game);
+      break;
     case 502:
       openMenu(kGoodsScreen, 1);
       UI_Goods::openWithFade(game);
@@ -304,6 +308,7 @@ bool XPlayer::runCommand(int command) {
     case 507:
       canvas->playSound(kOpeningSound);
       openScreenState(kStatusScreen);
+      UI_Status::openWithFade(game);
       canvas->clearInput();
       break;
     case 508:

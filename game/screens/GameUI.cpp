@@ -2,7 +2,10 @@
 // menu bar, closing, the equipment looks and the small drawing helpers.
 #include "game/screens/GameUI.h"
 
+#include <string>
+
 #include "engine/base/ArrayLength.h"
+#include "game/objects/ObjectFrames.h"
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -41,6 +44,15 @@ constexpr int kAnchorRightBottom = 0x1000 | 0x100;
 constexpr int kCornerFontSize = 30;
 constexpr int kAlignedShift = 50;
 
+// Tutorial targets: a square zone with the tutorial code.
+constexpr int kTutorialCode = 28;
+constexpr int kTutorialTargetSize = 100;
+
+// The purse: diamonds and gold at two parts of the menu bar frame.
+constexpr int kDiamondPart = 18;
+constexpr int kGoldPart = 19;
+constexpr int kPurseDigits = 30;
+
 }  // namespace
 
 GameUI::GameUI(Game* game) : pGame(game), pCanvas(game != nullptr ? game->canvas : nullptr) {
@@ -58,17 +70,69 @@ int GameUI::centreX() const { return pCanvas != nullptr ? pCanvas->nCanvasWidth 
 int GameUI::centreY() const { return pCanvas != nullptr ? pCanvas->nCanvasHeight / 2 : 0; }
 
 bool GameUI::layoutAnchor(int frame, int part, int16_t* out) const {
-  return pCanvas != nullptr && groupPartAnchor(pCanvas->pUiGroup24, frame, part, out);
+  if (pCanvas == nullptr) return false;
+  return partAnchor(pCanvas->pUiGroup24, frame, part, out);
 }
 
-bool GameUI::groupPartAnchor(const Vector* group, int frame, int part, int16_t* out) const {
+bool GameUI::partAnchor(const Vector* group, int frame, int part, int16_t* out) const {
   if (pCanvas == nullptr) return false;
   return pCanvas->framePartPosition(nullptr, group, centreX(), centreY(), frame, part, out);
 }
 
 void GameUI::centredZone(int slot, const Vector* group, int frame, int part, int w, int h, int code) {
   int16_t p[2] = {};
-  if (groupPartAnchor(group, frame, part, p)) pCanvas->setTouchZone(slot, p[0] - w / 2, p[1] - h / 2, w, h, code);
+  if (partAnchor(group, frame, part, p)) pCanvas->setTouchZone(slot, p[0] - w / 2, p[1] - h / 2, w, h, code);
+}
+
+bool GameUI::tutorialTargetHit(const Vector* group, int frame, int part, int touch, bool clearKeys) {
+  if (pCanvas == nullptr) return false;
+  int16_t p[2] = {};
+  if (partAnchor(group, frame, part, p)) {
+    pCanvas->setTouchZone(0, p[0] - kTutorialTargetSize / 2, p[1] - kTutorialTargetSize / 2,
+                          kTutorialTargetSize, kTutorialTargetSize, kTutorialCode);
+  }
+  if (clearKeys) pCanvas->clearInput();
+  return touch != 0 && pCanvas->hitTouchZone(touch >> 16, touch & 0xFFFF) == kTutorialCode;
+}
+
+int16_t* GameUI::wornGear(int slot) const {
+  XPlayer* player = hero();
+  if (player == nullptr || player->sAttr == nullptr || slot < 0 || slot >= 8) return nullptr;
+  if (static_cast<uint32_t>(slot) >= e2d::arrayLength(player->pFurnishment)) return nullptr;
+  int16_t* record = player->pFurnishment[slot];
+  if (record == nullptr || e2d::arrayLength(record) < static_cast<uint32_t>(kEquipRecordLen)) return nullptr;
+  return player->sAttr[15 + slot] >= 1 ? record : nullptr;
+}
+
+void GameUI::paintHeroFigure(RVX::Graphics* g, int x, int y) {
+  XPlayer* player = hero();
+  if (player == nullptr || pCanvas == nullptr) return;
+  const int frame = pGame->varBlock[0] / 4;
+  const int16_t* figure = objframes::listAt(player->ppAnimTable, 0);
+  if (objframes::listLength(figure) > 0) {
+    pCanvas->drawFrameModules(g, figure, x, y, frame, -1, nullptr, 255, true);
+  }
+  const int16_t* weapon = wornGear(0);
+  if (weapon == nullptr || weapon[4] <= 0) return;
+  const int kind = tables::number(tables::itemTable(pCanvas), weapon[4] + player->nEnchantRowBase - 1, 3);
+  const int row = objframes::rowOfKind(pGame, kind);
+  const int16_t* glow = row >= 0 ? objframes::rowList(pGame, row, 0) : nullptr;
+  if (objframes::listLength(glow) > 0) {
+    pCanvas->drawFrameModules(g, glow, x, y, frame, -1, nullptr, 255, false);
+  }
+}
+
+void GameUI::paintPurse(RVX::Graphics* g) {
+  if (pCanvas == nullptr) return;
+  int16_t p[2] = {};
+  if (layoutAnchor(kMenuBarFrame, kDiamondPart, p)) {
+    pCanvas->drawDigits(g, p[0] - 16, p[1] - 3, std::to_string(pCanvas->nDiamonds).c_str(), false,
+                        nullptr, kPurseDigits, 8);
+  }
+  if (layoutAnchor(kMenuBarFrame, kGoldPart, p)) {
+    pCanvas->drawDigits(g, p[0] - 16, p[1] - 3, std::to_string(pCanvas->nGold).c_str(), false,
+                        nullptr, kPurseDigits, 8);
+  }
 }
 
 void GameUI::startFadeIn() {

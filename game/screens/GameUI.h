@@ -206,12 +206,23 @@ class GameUI {
   // The layout anchor of a part of a uiLayout frame around the screen
   // centre; false (out untouched) when the frame has no such part.
   bool layoutAnchor(int frame, int part, int16_t* out) const;
-  // The anchor of a part of a frame of any UI group around the screen
-  // centre; false (out untouched) when the frame has no such part.
-  bool groupPartAnchor(const Vector* group, int frame, int part, int16_t* out) const;
+  // The same for a frame of any UI group.
+  bool partAnchor(const Vector* group, int frame, int part, int16_t* out) const;
   // A w x h hot zone centred on such an anchor; none when the anchor is
   // missing.
   void centredZone(int slot, const Vector* group, int frame, int part, int w, int h, int code);
+  // A tutorial step's target: slot 0, a 100 x 100 zone with code 28
+  // centred on the part (left out when the frame lacks it); the key state
+  // cleared when clearKeys. True when the touch hits it.
+  bool tutorialTargetHit(const Vector* group, int frame, int part, int touch, bool clearKeys = true);
+  // The hero figure at (x, y): frame tick / 4 of the hero's first
+  // animation, and over it the glow row of the worn weapon's enchantment.
+  void paintHeroFigure(RVX::Graphics* g, int x, int y);
+  // The diamonds and the gold at parts 18 and 19 of layout frame 21.
+  void paintPurse(RVX::Graphics* g);
+  // The worn record of a gear slot (an equipment record while the slot's
+  // attribute marks it worn); null otherwise.
+  int16_t* wornGear(int slot) const;
   // The hero of the level, or null.
   XPlayer* hero() const;
   // Screen centre in design units.

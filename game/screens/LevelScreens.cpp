@@ -4,14 +4,19 @@
 #include "game/screens/LevelScreenBinding.h"
 #include "game/screens/UI_Goods.h"
 #include "game/screens/UI_Shopping.h"
+#include "game/screens/UI_Status.h"
 
 namespace {
+constexpr int kStatusState = 6;
+constexpr int kStatusTab = 0;
 constexpr int kGoodsState = 7;
 constexpr int kGoodsTab = 1;
 constexpr int kShoppingState = 17;
 }  // namespace
 
 void bindLevelScreens() {
+  bindLevelScreen<UI_Status>(kStatusState);
+  GameUI::menuTabOpeners[kStatusTab] = [](Game* game) -> GameUI* { return UI_Status::openWithFade(game); };
   bindLevelScreen<UI_Goods>(kGoodsState);
   GameUI::menuTabOpeners[kGoodsTab] = [](Game* game) -> GameUI* { return UI_Goods::openWithFade(game); };
   bindLevelScreen<UI_Shopping>(kShoppingState);

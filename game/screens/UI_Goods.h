@@ -157,12 +157,8 @@ class UI_Goods : public GameUI {
   // tick.
   bool runTutorial(int touch);
   void endTutorial();
-  // Registers the step's 100 x 100 zone and answers whether the touch hit
-  // it.
-  bool tutorialTargetHit(const Vector* group, int frame, int part, int touch);
 
   // Painting (UI_GoodsPaint.cpp).
-  void paintHero(RVX::Graphics* g);
   void paintTabs(RVX::Graphics* g);
   void paintGrid(RVX::Graphics* g);
   void paintItemText(RVX::Graphics* g);

@@ -3,7 +3,6 @@
 // the open panel.
 #include <string>
 
-#include "game/objects/ObjectFrames.h"
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/CanvasText.h"
@@ -58,8 +57,8 @@ void UI_Goods::paint(RVX::Graphics* g, int levelState) {
   }
   pCanvas->drawFrame(g, layout, cx, cy, 1, -1, nullptr, 255);
   pCanvas->drawFrame(g, layout, cx, cy, 22, -1, nullptr, 255);
-  paintHero(g);
   int16_t p[2] = {};
+  if (groupAnchor(layout, 1, 10, p)) paintHeroFigure(g, p[0], p[1]);
   if (groupAnchor(layout, 0, 46, p) && pGame->player != nullptr) {
     drawNumber(g, p[0] + 20, p[1] - 3, digits(pGame->player->sAttr[27]), kLevelDigits, 10);
   }
@@ -68,32 +67,8 @@ void UI_Goods::paint(RVX::Graphics* g, int levelState) {
   pCanvas->drawFrame(g, layout, cx, cy, 17, nEquipPage == 0 ? 0 : 1, nullptr, 255);
   paintGrid(g);
   paintItemText(g);
-  if (groupAnchor(layout, 21, 18, p)) {
-    pCanvas->drawDigits(g, p[0] - 16, p[1] - 3, digits(pCanvas->nDiamonds), false, nullptr, kCountDigits, 8);
-  }
-  if (groupAnchor(layout, 21, 19, p)) {
-    pCanvas->drawDigits(g, p[0] - 16, p[1] - 3, digits(pCanvas->nGold), false, nullptr, kCountDigits, 8);
-  }
+  paintPurse(g);
   paintPanel(g);
-}
-
-void UI_Goods::paintHero(RVX::Graphics* g) {
-  XPlayer* hero = pGame->player;
-  int16_t p[2] = {};
-  if (hero == nullptr || !groupAnchor(pCanvas->pUiGroup24, 1, 10, p)) return;
-  const int frame = pGame->varBlock[0] / 4;
-  const int16_t* figure = objframes::listAt(hero->ppAnimTable, 0);
-  if (objframes::listLength(figure) > 0) {
-    pCanvas->drawFrameModules(g, figure, p[0], p[1], frame, -1, nullptr, 255, true);
-  }
-  const int16_t* weapon = wornRecord(0);
-  if (weapon == nullptr || weapon[4] <= 0) return;
-  const int kind = tables::number(tables::itemTable(pCanvas), weapon[4] + 34, 3);
-  const int row = objframes::rowOfKind(pGame, kind);
-  const int16_t* glow = row >= 0 ? objframes::rowList(pGame, row, 0) : nullptr;
-  if (objframes::listLength(glow) > 0) {
-    pCanvas->drawFrameModules(g, glow, p[0], p[1], frame, -1, nullptr, 255, false);
-  }
 }
 
 void UI_Goods::paintGlow(RVX::Graphics* g, int enchantment, int x, int y) {

@@ -50,7 +50,7 @@ const Zone kRefineZones[] = {
 }  // namespace
 
 bool UI_Goods::groupAnchor(const Vector* group, int frame, int part, int16_t* out) const {
-  return pCanvas->framePartPosition(nullptr, group, centreX(), centreY(), frame, part, out);
+  return partAnchor(group, frame, part, out);
 }
 
 void UI_Goods::registerZones() {

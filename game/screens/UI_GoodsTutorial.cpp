@@ -9,21 +9,6 @@
 #include "game/screens/UI_Goods.h"
 #include "game/world/Game.h"
 
-namespace {
-constexpr int kTutorialCode = 28;
-constexpr int kTargetSize = 100;
-}  // namespace
-
-bool UI_Goods::tutorialTargetHit(const Vector* group, int frame, int part, int touch) {
-  int16_t p[2] = {};
-  if (groupAnchor(group, frame, part, p)) {
-    pCanvas->setTouchZone(0, p[0] - kTargetSize / 2, p[1] - kTargetSize / 2, kTargetSize, kTargetSize,
-                          kTutorialCode);
-  }
-  pCanvas->clearInput();
-  return touch != 0 && pCanvas->hitTouchZone(touch >> 16, touch & 0xFFFF) == kTutorialCode;
-}
-
 void UI_Goods::endTutorial() {
   XPlayer* hero = pGame->player;
   pGame->bHudLocked = false;

@@ -46,7 +46,7 @@ void UI_Shopping::paint(RVX::Graphics* g, int) {
   if (!pItemList.empty()) {
     for (int i = 0; i < kSlotsPerPage; ++i) {
       int16_t p[2];
-      if (!groupPartAnchor(layout, kPanelFrame, kFirstSlotPart + i, p)) continue;
+      if (!partAnchor(layout, kPanelFrame, kFirstSlotPart + i, p)) continue;
       if (i == nSlot) c->drawFrame(g, c->pUiGroup3, p[0], p[1], kSelectionFrame, 0, nullptr, 255);
       const size_t index = static_cast<size_t>(nPage * kSlotsPerPage + i);
       if (index >= pItemList.size()) continue;
@@ -61,13 +61,13 @@ void UI_Shopping::paint(RVX::Graphics* g, int) {
     if (nPage > 0) c->drawFrame(g, layout, centreX(), centreY(), kArrowFrame, 1, nullptr, 255);
   }
   int16_t p[2];
-  if (groupPartAnchor(layout, kPanelFrame, kTextPart, p)) {
+  if (partAnchor(layout, kPanelFrame, kTextPart, p)) {
     GameCanvas::drawString(sItemName.c_str(), p[0] + 70, p[1] - 40, g, nNameColour, kCentred);
     for (int k = 0; k < nLineCount && k < kDescLineCapacity; ++k) {
       GameCanvas::drawString(sDescLines[k].c_str(), p[0] - 60, p[1] - 20 + 20 * k, g, kWhite, kLeftCentred);
     }
   }
-  if (groupPartAnchor(layout, kPanelFrame, kPricePart, p)) {
+  if (partAnchor(layout, kPanelFrame, kPricePart, p)) {
     GameCanvas::drawString(std::to_string(nPrice).c_str(), p[0] + 30, p[1], g, kWhite, kLeft);
   }
   const int purseX = c->nCanvasWidth / 2;
@@ -79,7 +79,7 @@ void UI_Shopping::paint(RVX::Graphics* g, int) {
   if (c->framePartPosition(nullptr, c->pUiGroup3, purseX, 0, kPurseFrame, 1, q)) {
     c->drawDigits(g, q[0] - 16, q[1] - 3, std::to_string(c->nGold).c_str(), false, nullptr, kPurseDigits, 8);
   }
-  if (gameLanguage == 1 && groupPartAnchor(layout, kPanelFrame, kBuyPart, p)) {
+  if (gameLanguage == 1 && partAnchor(layout, kPanelFrame, kBuyPart, p)) {
     drawStringOutlined("购买", p[0], p[1], g, 0x67E7FF, 0x3B4284, kCentred);
   }
   if (pGame != nullptr) pGame->nDirtyBits = 0;

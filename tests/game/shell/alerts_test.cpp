@@ -5,7 +5,9 @@
 #include "engine/actions/CCScheduler.h"
 #include "engine/base/CCArray.h"
 #include "engine/scene/CCLabelTTF.h"
+#include "game/app/BaseSence.h"
 #include "game/app/GameViewConTronller.h"
+#include "tests/support/recording_controller.h"
 #include "tests/game/shell/shell_scene.h"
 
 namespace {
@@ -207,6 +209,33 @@ TEST_F(AlertsTest, StopWaitingKeepsAPendingPurchase) {
   eventCode = 3;
   controller_.stopWaiting();
   EXPECT_EQ(eventCode, 3);
+}
+
+TEST_F(AlertsTest, StopWaitingWithNoPurchaseIsAnsweredAtTheNextFrame) {
+  zarntest::ControllerInstalled installed(&controller_);
+  controller_.startWaiting();
+  controller_.stopWaiting();
+  EXPECT_EQ(eventCode, 2);
+  holdTouches();
+  BaseSence::answerEvent(canvas_.get());  // the frame's answer
+  EXPECT_EQ(eventCode, 0);
+  EXPECT_FALSE(touchesHeld());
+  EXPECT_FALSE(controller_.alerts().isSpinning());
+  EXPECT_FALSE(controller_.alerts().isShowing());
+}
+
+TEST_F(AlertsTest, APendingPurchaseSurvivesAStopAndADismissalAndIsAnswered) {
+  zarntest::ControllerInstalled installed(&controller_);
+  controller_.showNetworkAlert();
+  eventCode = 3;
+  controller_.stopWaiting();
+  controller_.alerts().press(0);
+  EXPECT_EQ(eventCode, 3);
+  BaseSence::answerEvent(canvas_.get());
+  EXPECT_EQ(eventCode, 0);
+  ASSERT_TRUE(controller_.alerts().isShowing());
+  EXPECT_EQ(controller_.alerts().current()->title, "purchase success");
+  controller_.alerts().press(0);
 }
 
 TEST(ControllerAnswersTest, OrientationsAndStatusBar) {

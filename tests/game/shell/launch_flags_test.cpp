@@ -1,0 +1,51 @@
+// The program's launch asks the controller for the server date from the
+// address of its flag, unless the network is off; a bad network value is a
+// bad command line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/loopback_http.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using zarntest::LoopbackHttpServer;
+
+// Bounded: a run that hangs fails the test instead of holding the suite.
+// Leak checking is off for the child: under the sanitizers the GL driver's
+// own blocks (from a module without symbols) are reported at its exit; the
+// in-process tests check this code for leaks.
+std::string zarn(const std::string& data, const std::string& flags) {
+  return "ASAN_OPTIONS=detect_leaks=0 timeout 120 " + std::string(ZARN_BINARY_DIR) + "/game/zarn --headless --frames 2 --window 480x320 --data " + data + " " +
+         flags + " 2>&1";
+}
+
+TEST(LaunchFlagsTest, TheLaunchFetchesTheDateFromTheTimeUrl) {
+  LoopbackHttpServer server(LoopbackHttpServer::response("HTTP/1.1 200 OK", {"Date: Wed, 01 Jan 2025 20:30:00 GMT"}));
+  zarntest::TempDir data;
+  const zarntest::ProgramRun run = zarntest::runCommand(zarn(data.path(), "--time-url " + server.url("/")));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_GE(server.connections(), 1);
+  EXPECT_NE(run.output.find("response is HTTP/1.1 200 OK"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("day is: 2"), std::string::npos) << run.output;
+}
+
+TEST(LaunchFlagsTest, NetworkOffMakesNoRequest) {
+  LoopbackHttpServer server(LoopbackHttpServer::response("HTTP/1.1 200 OK", {"Date: Wed, 01 Jan 2025 20:30:00 GMT"}));
+  zarntest::TempDir data;
+  const zarntest::ProgramRun run =
+      zarntest::runCommand(zarn(data.path(), "--network off --time-url " + server.url("/")));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(server.connections(), 0);
+}
+
+TEST(LaunchFlagsTest, ANetworkValueOtherThanOnOrOffIsRefused) {
+  zarntest::TempDir data;
+  const zarntest::ProgramRun run = zarntest::runCommand(zarn(data.path(), "--network maybe"));
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("usage: zarn"), std::string::npos);
+}
+
+}  // namespace
