@@ -24,9 +24,6 @@ std::string& errorText() {
 
 // Window surfaces alive; while there is one, GL functions come through SDL.
 int gWindowCount = 0;
-// Off-screen surfaces alive. They share one EGL display (the platform hands
-// out the same one each time), which is terminated only with the last.
-int gOffscreenCount = 0;
 // Surfaces with text input on. SDL's text input is one switch for the
 // process: it is on while any surface wants it.
 int gTextInputCount = 0;
@@ -48,9 +45,8 @@ bool envSet(const char* name) {
 
 class OffscreenSurface final : public GLSurface {
  public:
-  OffscreenSurface() { ++gOffscreenCount; }
+  OffscreenSurface() = default;
   ~OffscreenSurface() override {
-    --gOffscreenCount;
     if (events_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     if (display_ != EGL_NO_DISPLAY) {
       if (context_ != EGL_NO_CONTEXT &&
@@ -58,8 +54,11 @@ class OffscreenSurface final : public GLSurface {
         deleteBuffers();
       }
       eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+      // The display stays initialised for the process: terminating it would
+      // unload the GL driver while memory it keeps is still allocated (leak
+      // checks could no longer say whose it is), and the next surface would
+      // load the driver again.
       if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-      if (gOffscreenCount == 0) eglTerminate(display_);
     }
   }
 

@@ -59,10 +59,6 @@ class BaseSence : public e2d::CCLayer {
 
  private:
   BaseSence();
-  // The joystick and the action buttons for a touch at p (began or moved).
-  static void pressControls(GameCanvas* canvas, float x, float y);
-  // Their release for a touch ending at p.
-  static void releaseControls(GameCanvas* canvas, float x, float y);
   // Event 8: the reward of the video the player watched.
   static void answerVideoReward(GameCanvas* canvas);
 };

@@ -35,21 +35,8 @@ bool onButtonHalf(const GameCanvas* canvas, float x) {
   return x >= float(canvas->nBaseWidth / 2);
 }
 
-// Logs the set's size and calls `each` with every touch's point.
-template <typename Each>
-void forEachTouch(e2d::CCSet* touches, Each each) {
-  e2d::engineLog("touch is %d", touches != nullptr ? touches->itemCount() : 0);
-  if (touches == nullptr) return;
-  for (e2d::CCObject* object : *touches) {
-    auto* touch = static_cast<e2d::CCTouch*>(object);
-    const e2d::CCPos2 p = touch->getViewLocation();
-    each(p.x, p.y);
-  }
-}
-
-}  // namespace
-
-void BaseSence::pressControls(GameCanvas* canvas, float x, float y) {
+// The joystick and the action buttons for a touch at (x, y), began or moved.
+void pressControls(GameCanvas* canvas, float x, float y) {
   XPlayer* hero = heroOf(canvas);
   if (nearPad(canvas, x, y)) {
     canvas->nPadTouchX = static_cast<int>(x);
@@ -64,7 +51,8 @@ void BaseSence::pressControls(GameCanvas* canvas, float x, float y) {
   }
 }
 
-void BaseSence::releaseControls(GameCanvas* canvas, float x, float y) {
+// Their release for a touch ending at (x, y).
+void releaseControls(GameCanvas* canvas, float x, float y) {
   XPlayer* hero = heroOf(canvas);
   if (hero == nullptr) return;
   if (nearPad(canvas, x, y)) {
@@ -74,31 +62,36 @@ void BaseSence::releaseControls(GameCanvas* canvas, float x, float y) {
   if (onButtonHalf(canvas, x)) hero->nActionKey = 0;
 }
 
-void BaseSence::touchSetBegan(e2d::CCSet* touches, e2d::CCEvent*) {
+using CanvasTouch = void (GameCanvas::*)(int x, int y);
+using Controls = void (*)(GameCanvas* canvas, float x, float y);
+
+// Logs the set's size, then hands each touch's point, truncated, to the
+// canvas and, as it stands, to the hero's controls. Nothing before the
+// first tick.
+void route(e2d::CCSet* touches, CanvasTouch toCanvas, Controls toControls) {
   GameCanvas* canvas = acceptingCanvas();
   if (canvas == nullptr) return;
-  forEachTouch(touches, [canvas](float x, float y) {
-    canvas->touchDown(static_cast<int>(x), static_cast<int>(y));
-    pressControls(canvas, x, y);
-  });
+  e2d::engineLog("touch is %d", touches != nullptr ? touches->itemCount() : 0);
+  if (touches == nullptr) return;
+  for (e2d::CCObject* object : *touches) {
+    const e2d::CCPos2 p = static_cast<e2d::CCTouch*>(object)->getViewLocation();
+    (canvas->*toCanvas)(static_cast<int>(p.x), static_cast<int>(p.y));
+    toControls(canvas, p.x, p.y);
+  }
+}
+
+}  // namespace
+
+void BaseSence::touchSetBegan(e2d::CCSet* touches, e2d::CCEvent*) {
+  route(touches, &GameCanvas::touchDown, pressControls);
 }
 
 void BaseSence::touchSetMoved(e2d::CCSet* touches, e2d::CCEvent*) {
-  GameCanvas* canvas = acceptingCanvas();
-  if (canvas == nullptr) return;
-  forEachTouch(touches, [canvas](float x, float y) {
-    canvas->touchMove(static_cast<int>(x), static_cast<int>(y));
-    pressControls(canvas, x, y);
-  });
+  route(touches, &GameCanvas::touchMove, pressControls);
 }
 
 void BaseSence::touchSetEnded(e2d::CCSet* touches, e2d::CCEvent*) {
-  GameCanvas* canvas = acceptingCanvas();
-  if (canvas == nullptr) return;
-  forEachTouch(touches, [canvas](float x, float y) {
-    canvas->touchUp(static_cast<int>(x), static_cast<int>(y));
-    releaseControls(canvas, x, y);
-  });
+  route(touches, &GameCanvas::touchUp, releaseControls);
 }
 
 void BaseSence::touchSetCancelled(e2d::CCSet* touches, e2d::CCEvent* event) {

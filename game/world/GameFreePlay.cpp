@@ -118,7 +118,11 @@ bool Game::freePlay(Game* game, int commandCode, int touchWord) {
   rampTimeScale(game);
   useAutoPotions(game);
   if (hero != nullptr && hero->update(commandCode, touchWord)) return true;
-  if (hero != nullptr && hero->bPetOut && game->pet != nullptr) game->pet->update(commandCode, touchWord);
+  // The pet runs while it is out and a script does not hold it (the hidden
+  // hero's pet is held too).
+  if (hero != nullptr && hero->bPetOut && !hero->bHeroHidden && game->pet != nullptr) {
+    game->pet->update(commandCode, touchWord);
+  }
   updateUnits(game, commandCode, 0);
   updateEffects(game);
   if (game->nParticleCount != 0 && game->bParticlesOn) {

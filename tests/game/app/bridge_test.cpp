@@ -8,6 +8,20 @@
 
 namespace {
 
+// Every bridge request that takes no argument, in the table's order.
+void everyRequestButPayment() {
+  platformPayForRestore();
+  platformStopWaiting();
+  platformShowBuySuccess();
+  platformShowRestoreSuccess();
+  platformShowRestoreFailed();
+  platformShowRewardSuccess();
+  platformShowRewardSuccessDiamond();
+  platformShowVideo();
+  platformFetchServerTime();
+  platformPopToRoot();
+}
+
 TEST(Bridge, AchievementIndexForId) {
   const struct {
     const char* id;
@@ -43,16 +57,7 @@ TEST(Bridge, WithoutControllerEveryRequestIsIdle) {
   serverDay = 7;
   eventCode = 0;
   platformPayForProduct(12);
-  platformPayForRestore();
-  platformStopWaiting();
-  platformShowBuySuccess();
-  platformShowRestoreSuccess();
-  platformShowRestoreFailed();
-  platformShowRewardSuccess();
-  platformShowRewardSuccessDiamond();
-  platformShowVideo();
-  platformFetchServerTime();
-  platformPopToRoot();
+  everyRequestButPayment();
   EXPECT_EQ(payProductIndex, 5);
   EXPECT_EQ(serverDay, 7);
   EXPECT_EQ(eventCode, 0);
@@ -63,16 +68,7 @@ TEST(Bridge, EachRequestSendsItsMessage) {
   zarntest::RecordingController controller;
   controller.serverDayAnswer = 9;
   zarntest::ControllerInstalled installed(&controller);
-  platformPayForRestore();
-  platformStopWaiting();
-  platformShowBuySuccess();
-  platformShowRestoreSuccess();
-  platformShowRestoreFailed();
-  platformShowRewardSuccess();
-  platformShowRewardSuccessDiamond();
-  platformShowVideo();
-  platformFetchServerTime();
-  platformPopToRoot();
+  everyRequestButPayment();
   EXPECT_EQ(controller.calls,
             (std::vector<std::string>{"PayForrestore", "stopWaiting", "showBuySuccess",
                                       "showRestoreSuccess", "showRestoreFailed",

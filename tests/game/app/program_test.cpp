@@ -1,9 +1,12 @@
 // The program as a process: flags, exit codes, the screenshot.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "engine/platform/CCImage.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -52,6 +55,47 @@ TEST(Program, HeadlessFramesEndCleanlyWithAScreenshot) {
   char magic[8] = {};
   png.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+struct Rgb {
+  int r, g, b;
+};
+
+// Runs the program headless at 1136 x 640 and reads its last frame back.
+class ProgramPictureTest : public testing::Test {
+ protected:
+  std::string shoot(const std::string& flags) {
+    const std::string shot = dir_.file("shot.png");
+    const zarntest::ProgramRun run = zarntest::runCommand(
+        zarn() + " --headless --data " + dir_.path() + " --screenshot " + shot + " " + flags + " 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("missing"), std::string::npos) << run.output;
+    image_ = std::make_unique<e2d::CCImage>();
+    EXPECT_TRUE(image_->initFromFile(shot, e2d::kCCImageFormatPNG));
+    return run.output;
+  }
+  // Whether the pixel at (x, y), from the top left, is within 12 of the colour.
+  bool near(int x, int y, Rgb c) const {
+    const unsigned char* p = image_->pixelData() + (static_cast<size_t>(y) * image_->width() + x) * 4;
+    return std::abs(p[0] - c.r) <= 12 && std::abs(p[1] - c.g) <= 12 && std::abs(p[2] - c.b) <= 12;
+  }
+
+  zarntest::TempDir dir_;
+  std::unique_ptr<e2d::CCImage> image_;
+};
+
+TEST_F(ProgramPictureTest, ThreeFramesShowTheLogo) {
+  shoot("--frames 3");
+  ASSERT_EQ(image_->width(), 1136);
+  ASSERT_EQ(image_->height(), 640);
+  EXPECT_TRUE(near(568, 260, {80, 200, 110})) << "the logo's disc";
+  EXPECT_TRUE(near(300, 100, {20, 26, 50})) << "the logo's ground";
+}
+
+TEST_F(ProgramPictureTest, AHundredAndTwentyFramesShowTheCover) {
+  shoot("--frames 120");
+  EXPECT_TRUE(near(300, 300, {70, 130, 200})) << "the cover's sky";
+  EXPECT_TRUE(near(1000, 620, {90, 160, 70})) << "the cover's grass";
 }
 
 }  // namespace
