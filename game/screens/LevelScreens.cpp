@@ -3,7 +3,10 @@
 #include "game/screens/GameUI.h"
 #include "game/screens/LevelScreenBinding.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_IAP.h"
+#include "game/screens/UI_SelectStage.h"
 #include "game/screens/UI_Shopping.h"
+#include "game/screens/UI_StageClear.h"
 #include "game/screens/UI_Status.h"
 
 namespace {
@@ -11,7 +14,11 @@ constexpr int kStatusState = 6;
 constexpr int kStatusTab = 0;
 constexpr int kGoodsState = 7;
 constexpr int kGoodsTab = 1;
+constexpr int kSmsState = 15;
 constexpr int kShoppingState = 17;
+constexpr int kPackState = 23;
+constexpr int kConfirmState = 24;
+constexpr int kInAppShopState = 30;
 }  // namespace
 
 void bindLevelScreens() {
@@ -19,5 +26,9 @@ void bindLevelScreens() {
   GameUI::menuTabOpeners[kStatusTab] = [](Game* game) -> GameUI* { return UI_Status::openWithFade(game); };
   bindLevelScreen<UI_Goods>(kGoodsState);
   GameUI::menuTabOpeners[kGoodsTab] = [](Game* game) -> GameUI* { return UI_Goods::openWithFade(game); };
+  bindLevelScreen<UI_SMS>(kSmsState);
   bindLevelScreen<UI_Shopping>(kShoppingState);
+  bindLevelScreen<UI_SelectStage>(kPackState);
+  bindLevelScreen<UI_StageClear>(kConfirmState);
+  bindLevelScreen<UI_IAP>(kInAppShopState);
 }

@@ -491,7 +491,8 @@ void layouts(Ui& u) {
   rf.anchor(3, 60, -20).at(4, a.button(90, 40, "REFINE"), 60, 40).anchor(8, -60, -20).at(9, a.button(90, 40, "REFINE"), -60, 40);
   rf.anchor(10, -60, 40).anchor(13, 0, -80).at(14, a.button(60, 40, "BACK"), -190, -95);
   f[34] = u.withPanel(300, 200);
-  f[34].at(1, a.closeButton(40), 130, -80).anchor(2, -120, -60);
+  // Close at the bottom left, clear of the in-app shop's buy and tab buttons.
+  f[34].at(1, a.closeButton(40), -130, 80).anchor(2, -120, -60);
   for (int k = 0; k < 3; ++k) {
     f[35 + k].at(0, a.strip(220, 46, rgba(255, 230, 120, 80)), 0, -40 + 50 * k).anchor(2, -90, -40 + 50 * k);
   }
