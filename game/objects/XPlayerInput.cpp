@@ -17,6 +17,7 @@
 #include "game/screens/UI_Goods.h"
 #include "game/screens/UI_IAP.h"
 #include "game/screens/UI_SelectStage.h"
+#include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
@@ -179,16 +180,21 @@ void XPlayer::openMenu(int levelState, int tab) {
   pCanvas->clearInput();
 }
 
-void XPlayer::usePotionButton(int firstRow) {
-  bool any = false;
+int XPlayer::firstHeldPotion(int firstRow) const {
   for (int row = firstRow + 3; row >= firstRow; --row) {
     if (static_cast<uint32_t>(row) >= e2d::arrayLength(pStacks) || pStacks[row] == nullptr) continue;
-    if (pStacks[row][2] < 1) continue;
-    any = true;
-    drinkPotion(row, false);
-    break;
+    if (pStacks[row][2] >= 1) return row;
   }
-  if (!any) pCanvas->startPayment(kPotionPayId);
+  return -1;
+}
+
+void XPlayer::usePotionButton(int firstRow) {
+  const int row = firstHeldPotion(firstRow);
+  if (row >= 0) {
+    drinkPotion(row, false);
+  } else {
+    pCanvas->startPayment(kPotionPayId);
+  }
   endButtonCommand();
 }
 
@@ -311,7 +317,10 @@ bool XPlayer::runCommand(int command) {
       openMenu(kGoodsScreen, 1);
       UI_Goods::openWithFade(game);
       break;
-    case 503: openMenu(kSkillScreen, 2); break;
+    case 503:
+      openMenu(kSkillScreen, 2);
+      UI_Skill::showWithFade(game);
+      break;
     case 507:
       canvas->playSound(kOpeningSound);
       openScreenState(kStatusScreen);

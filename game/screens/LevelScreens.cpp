@@ -6,6 +6,7 @@
 #include "game/screens/UI_IAP.h"
 #include "game/screens/UI_SelectStage.h"
 #include "game/screens/UI_Shopping.h"
+#include "game/screens/UI_Skill.h"
 #include "game/screens/UI_StageClear.h"
 #include "game/screens/UI_Status.h"
 
@@ -14,6 +15,8 @@ constexpr int kStatusState = 6;
 constexpr int kStatusTab = 0;
 constexpr int kGoodsState = 7;
 constexpr int kGoodsTab = 1;
+constexpr int kSkillState = 8;
+constexpr int kSkillTab = 2;
 constexpr int kSmsState = 15;
 constexpr int kShoppingState = 17;
 constexpr int kPackState = 23;
@@ -26,6 +29,8 @@ void bindLevelScreens() {
   GameUI::menuTabOpeners[kStatusTab] = [](Game* game) -> GameUI* { return UI_Status::openWithFade(game); };
   bindLevelScreen<UI_Goods>(kGoodsState);
   GameUI::menuTabOpeners[kGoodsTab] = [](Game* game) -> GameUI* { return UI_Goods::openWithFade(game); };
+  bindLevelScreen<UI_Skill>(kSkillState);
+  GameUI::menuTabOpeners[kSkillTab] = [](Game* game) -> GameUI* { return UI_Skill::openWithFade(game); };
   bindLevelScreen<UI_SMS>(kSmsState);
   bindLevelScreen<UI_Shopping>(kShoppingState);
   bindLevelScreen<UI_SelectStage>(kPackState);

@@ -98,4 +98,11 @@ TEST_F(ProgramPictureTest, AHundredAndTwentyFramesShowTheCover) {
   EXPECT_TRUE(near(1000, 620, {90, 160, 70})) << "the cover's grass";
 }
 
+TEST_F(ProgramPictureTest, StartThenTwoHundredFramesShowTheFirstMap) {
+  shoot("--frames 320 --tap 568,550@120");
+  EXPECT_TRUE(near(800, 300, {55, 97, 43})) << "the village's grass under the prologue";
+  EXPECT_TRUE(near(60, 40, {0, 0, 0})) << "the prologue's cinematic bar";
+  EXPECT_FALSE(near(300, 300, {70, 130, 200})) << "the cover is gone";
+}
+
 }  // namespace
