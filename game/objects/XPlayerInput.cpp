@@ -16,9 +16,11 @@
 #include "game/runtime/TextTables.h"
 #include "game/screens/UI_Goods.h"
 #include "game/screens/UI_IAP.h"
+#include "game/screens/UI_Map.h"
 #include "game/screens/UI_SelectStage.h"
 #include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
+#include "game/screens/UI_Task.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
@@ -280,6 +282,7 @@ bool XPlayer::runCommand(int command) {
     case 67:
       canvas->playSound(kClickSound);
       openScreenState(kWorldMap);
+      UI_Map::openWithFade(game);
       clearAllInput();
       break;
     case 200:
@@ -332,7 +335,10 @@ bool XPlayer::runCommand(int command) {
       canvas->clearInput();
       break;
     case 509:
-    case 511: openMenu(kQuestLog, -1); break;
+    case 511:
+      openMenu(kQuestLog, -1);
+      UI_Task::openWithFade(game);
+      break;
     case 520: openMenu(kDailyReward, -1); break;
     default: break;
   }

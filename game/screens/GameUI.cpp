@@ -149,6 +149,14 @@ bool GameUI::paintFadeIn(RVX::Graphics* g, int panelFrame) {
   return true;
 }
 
+bool GameUI::paintPanelWithArt(RVX::Graphics* g, int panelFrame, int artFrame) {
+  if (pCanvas == nullptr) return true;
+  const bool fading = paintFadeIn(g, panelFrame);
+  if (!fading) pCanvas->drawFrame(g, pCanvas->pUiGroup24, centreX(), centreY(), panelFrame, -1, nullptr, 255);
+  pCanvas->drawFrame(g, pCanvas->pUiGroup24, centreX(), centreY(), artFrame, -1, nullptr, 255);
+  return fading;
+}
+
 bool GameUI::fadeInTick() {
   if (!bFadeIn) return false;
   nFadeAlpha += nFadeStep;

@@ -191,6 +191,10 @@ class GameUI {
   // (255 once past 254, which ends the fade). True while it ran: the paint
   // then draws no content.
   bool paintFadeIn(RVX::Graphics* g, int panelFrame);
+  // The panel frame and the screen's tab art (both uiLayout, at the
+  // centre): while fading, the panel at the fade alpha and the art, and true
+  // (no content follows); else both at full alpha, and false.
+  bool paintPanelWithArt(RVX::Graphics* g, int panelFrame, int artFrame);
   // Handler of a menu screen while fading: one fade step; true while it
   // ran: the handler then ignores code and touch.
   bool fadeInTick();
