@@ -125,6 +125,8 @@ class GameUI {
   // when the bag has no place or a stack would pass 99 (nothing changed,
   // the bag message shown).
   bool addBoughtItem(const ItemEntry& entry, int count);
+  // The bag-full message (the level's text line 40) in the dialogue box.
+  void showBagFullMessage();
   // A stack's count (kind above 8; id = stack index), or one equipment
   // record of the bag that matches the upgrade fields removed.
   void changeItemCount(int id, int kind, int delta, int source, int enchantment, int gem1, int gem2,
@@ -213,9 +215,6 @@ class GameUI {
   // A w x h hot zone centred on such an anchor; none when the anchor is
   // missing.
   void centredZone(int slot, const Vector* group, int frame, int part, int w, int h, int code);
-  // The level's bag message (text line 40) in the dialogue box: what a
-  // purchase or reward the bag refused shows.
-  void showBagFullMessage();
   // A tutorial step's target: slot 0, a 100 x 100 zone with code 28
   // centred on the part (left out when the frame lacks it); the key state
   // cleared when clearKeys. True when the touch hits it.

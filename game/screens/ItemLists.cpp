@@ -217,7 +217,8 @@ bool GameUI::addBoughtItem(const ItemEntry& entry, int count) {
 }
 
 void GameUI::showBagFullMessage() {
-  if (pGame != nullptr) DialogBox::shared(pGame)->showText(levelTextLine(pGame, kBagFullLine), nullptr, 2);
+  if (pGame == nullptr) return;
+  DialogBox::shared(pGame)->showText(levelTextLine(pGame, kBagFullLine), nullptr, 2);
 }
 
 void GameUI::changeItemCount(int id, int kind, int delta, int source, int enchantment, int gem1,

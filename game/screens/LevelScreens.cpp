@@ -5,9 +5,13 @@
 #include "game/screens/UI_GAMBLE.h"
 #include "game/screens/UI_Goods.h"
 #include "game/screens/UI_Huodong.h"
+#include "game/screens/UI_IAP.h"
 #include "game/screens/UI_Map.h"
 #include "game/screens/UI_Pause.h"
+#include "game/screens/UI_SelectStage.h"
+#include "game/screens/UI_Shopping.h"
 #include "game/screens/UI_Skill.h"
+#include "game/screens/UI_StageClear.h"
 #include "game/screens/UI_Status.h"
 #include "game/screens/UI_Task.h"
 #include "game/screens/UI_adView.h"
@@ -27,6 +31,11 @@ constexpr int kTaskState = 11;
 constexpr int kTaskTab = 5;
 constexpr int kSkillState = 8;
 constexpr int kSkillTab = 2;
+constexpr int kSmsState = 15;
+constexpr int kShoppingState = 17;
+constexpr int kPackState = 23;
+constexpr int kConfirmState = 24;
+constexpr int kInAppShopState = 30;
 }  // namespace
 
 void bindLevelScreens() {
@@ -44,4 +53,9 @@ void bindLevelScreens() {
   GameUI::menuTabOpeners[kTaskTab] = [](Game* game) -> GameUI* { return UI_Task::openWithFade(game); };
   bindLevelScreen<UI_Skill>(kSkillState);
   GameUI::menuTabOpeners[kSkillTab] = [](Game* game) -> GameUI* { return UI_Skill::openWithFade(game); };
+  bindLevelScreen<UI_SMS>(kSmsState);
+  bindLevelScreen<UI_Shopping>(kShoppingState);
+  bindLevelScreen<UI_SelectStage>(kPackState);
+  bindLevelScreen<UI_StageClear>(kConfirmState);
+  bindLevelScreen<UI_IAP>(kInAppShopState);
 }
