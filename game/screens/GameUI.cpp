@@ -144,6 +144,16 @@ bool GameUI::paintFadeIn(RVX::Graphics* g, int panelFrame) {
   return true;
 }
 
+bool GameUI::paintOpening(RVX::Graphics* g, int panelFrame, int overlayFrame) {
+  if (bHidden) {
+    if (openTransitionDone(g, centreX(), centreY())) bHidden = false;
+    return true;
+  }
+  if (!paintFadeIn(g, panelFrame)) return false;
+  pCanvas->drawFrame(g, pCanvas->pUiGroup24, centreX(), centreY(), overlayFrame, -1, nullptr, 255);
+  return true;
+}
+
 bool GameUI::fadeInTick() {
   if (!bFadeIn) return false;
   nFadeAlpha += nFadeStep;

@@ -189,6 +189,11 @@ class GameUI {
   // (255 once past 254, which ends the fade). True while it ran: the paint
   // then draws no content.
   bool paintFadeIn(RVX::Graphics* g, int panelFrame);
+  // The start of the paint of the status, skill and system screens: while
+  // hidden only the open hook (which may show the screen); while fading
+  // the panel frame at the fade alpha and the overlay frame of uiLayout at
+  // full alpha. True when the paint ends there.
+  bool paintOpening(RVX::Graphics* g, int panelFrame, int overlayFrame);
   // Handler of a menu screen while fading: one fade step; true while it
   // ran: the handler then ignores code and touch.
   bool fadeInTick();

@@ -5,6 +5,7 @@
 #include "game/screens/UI_Goods.h"
 #include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
+#include "game/screens/UI_System.h"
 
 namespace {
 constexpr int kStatusState = 6;
@@ -13,6 +14,8 @@ constexpr int kGoodsState = 7;
 constexpr int kGoodsTab = 1;
 constexpr int kSkillState = 8;
 constexpr int kSkillTab = 2;
+constexpr int kSystemState = 14;
+constexpr int kSystemTab = 8;
 }  // namespace
 
 void bindLevelScreens() {
@@ -22,4 +25,6 @@ void bindLevelScreens() {
   GameUI::menuTabOpeners[kGoodsTab] = [](Game* game) -> GameUI* { return UI_Goods::openWithFade(game); };
   bindLevelScreen<UI_Skill>(kSkillState);
   GameUI::menuTabOpeners[kSkillTab] = [](Game* game) -> GameUI* { return UI_Skill::openWithFade(game); };
+  bindLevelScreen<UI_System>(kSystemState);
+  GameUI::menuTabOpeners[kSystemTab] = [](Game* game) -> GameUI* { return UI_System::openWithFade(game); };
 }
