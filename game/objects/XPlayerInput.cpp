@@ -178,16 +178,21 @@ void XPlayer::openMenu(int levelState, int tab) {
   pCanvas->clearInput();
 }
 
-void XPlayer::usePotionButton(int firstRow) {
-  bool any = false;
+int XPlayer::firstHeldPotion(int firstRow) const {
   for (int row = firstRow + 3; row >= firstRow; --row) {
     if (static_cast<uint32_t>(row) >= e2d::arrayLength(pStacks) || pStacks[row] == nullptr) continue;
-    if (pStacks[row][2] < 1) continue;
-    any = true;
-    drinkPotion(row, false);
-    break;
+    if (pStacks[row][2] >= 1) return row;
   }
-  if (!any) pCanvas->startPayment(kPotionPayId);
+  return -1;
+}
+
+void XPlayer::usePotionButton(int firstRow) {
+  const int row = firstHeldPotion(firstRow);
+  if (row >= 0) {
+    drinkPotion(row, false);
+  } else {
+    pCanvas->startPayment(kPotionPayId);
+  }
   endButtonCommand();
 }
 

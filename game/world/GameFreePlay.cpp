@@ -65,14 +65,8 @@ void countDownToggles(XPlayer* hero) {
 
 // Drinks the first potion held of rows first + 3 down to first.
 void drinkFirstHeld(XPlayer* hero, int first) {
-  for (int row = first + 3; row >= first; --row) {
-    if (static_cast<uint32_t>(row) >= e2d::arrayLength(hero->pStacks) || hero->pStacks[row] == nullptr ||
-        hero->pStacks[row][2] < 1) {
-      continue;
-    }
-    hero->drinkPotion(row, true);
-    return;
-  }
+  const int row = hero->firstHeldPotion(first);
+  if (row >= 0) hero->drinkPotion(row, true);
 }
 
 }  // namespace
