@@ -57,6 +57,16 @@ TEST(Program, HeadlessFramesEndCleanlyWithAScreenshot) {
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+TEST(Program, SigtermAndSigintEndTheRunCleanly) {
+  for (const char* signal : {"TERM", "INT"}) {
+    zarntest::TempDir dir;
+    const zarntest::ProgramRun run = zarntest::runCommand(
+        std::string("timeout --preserve-status -s ") + signal + " 3 " + zarn() +
+        " --headless --data " + dir.path() + " 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << signal << "\n" << run.output;
+  }
+}
+
 struct Rgb {
   int r, g, b;
 };
