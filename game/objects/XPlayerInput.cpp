@@ -15,8 +15,10 @@
 #include "game/runtime/ShellServices.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_Map.h"
 #include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
+#include "game/screens/UI_Task.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
@@ -277,6 +279,7 @@ bool XPlayer::runCommand(int command) {
     case 67:
       canvas->playSound(kClickSound);
       openScreenState(kWorldMap);
+      UI_Map::openWithFade(game);
       clearAllInput();
       break;
     case 200:
@@ -325,7 +328,10 @@ bool XPlayer::runCommand(int command) {
       canvas->clearInput();
       break;
     case 509:
-    case 511: openMenu(kQuestLog, -1); break;
+    case 511:
+      openMenu(kQuestLog, -1);
+      UI_Task::openWithFade(game);
+      break;
     case 520: openMenu(kDailyReward, -1); break;
     default: break;
   }

@@ -194,6 +194,10 @@ class GameUI {
   // the panel frame at the fade alpha and the overlay frame of uiLayout at
   // full alpha. True when the paint ends there.
   bool paintOpening(RVX::Graphics* g, int panelFrame, int overlayFrame);
+  // The panel frame and the screen's tab art (both uiLayout, at the
+  // centre): while fading, the panel at the fade alpha and the art, and true
+  // (no content follows); else both at full alpha, and false.
+  bool paintPanelWithArt(RVX::Graphics* g, int panelFrame, int artFrame);
   // Handler of a menu screen while fading: one fade step; true while it
   // ran: the handler then ignores code and touch.
   bool fadeInTick();
@@ -211,6 +215,9 @@ class GameUI {
   bool layoutAnchor(int frame, int part, int16_t* out) const;
   // The same for a frame of any UI group.
   bool partAnchor(const Vector* group, int frame, int part, int16_t* out) const;
+  // A w x h hot zone centred on such an anchor; none when the anchor is
+  // missing.
+  void centredZone(int slot, const Vector* group, int frame, int part, int w, int h, int code);
   // A tutorial step's target: slot 0, a 100 x 100 zone with code 28
   // centred on the part (left out when the frame lacks it); the key state
   // cleared when clearKeys. True when the touch hits it.

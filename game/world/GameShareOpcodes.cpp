@@ -17,6 +17,7 @@
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/TextTables.h"
+#include "game/screens/UI_Task.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
@@ -582,6 +583,7 @@ Step tasks(Run& run, uint32_t w) {
       game->nChoiceResult = static_cast<int8_t>(n);
       game->choiceSlot = -1;
       if (game->canvas != nullptr) game->canvas->nScreenReturnState = kRunScriptState;
+      UI_Task::openQuestOffer(game, n);
       screenSourceByte = static_cast<uint8_t>(n);
       game->bScreenOpen = true;
       Game::accessVar(game, 0, kTaskScreenState, true);

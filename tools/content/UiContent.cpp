@@ -465,7 +465,8 @@ void layouts(Ui& u) {
   f[15] = u.withPanel(300, 160);
   f[15].at(2, a.button(80, 36, "CANCEL", rgba(160, 60, 60)), -60, 55).at(3, a.button(80, 36, "OK", rgba(60, 140, 80)), 60, 55);
   for (int k = 0; k < 4; ++k) f[15].at(6 + k, a.ring(40, kWhite), -90 + 60 * k, -10);
-  f[16].at(8, a.arrow(36, true), 200, 125).at(9, a.arrow(36, false), 155, 125);
+  // The quest log's arrows, clear of its button (the button's zone comes first).
+  f[16].at(8, a.arrow(36, true), 120, 125).at(9, a.arrow(36, false), 75, 125);
   f[16].at(10, a.strip(180, 48, rgba(255, 230, 120, 90))).at(11, a.strip(180, 48, rgba(255, 230, 120, 90)));
   f[17].at(0, a.arrow(36, true), 185, 120).at(1, a.arrow(36, false), 140, 120);
   f[18].at(0, a.arrow(36, true), 185, 120).at(1, a.arrow(36, false), 140, 120);
