@@ -125,6 +125,8 @@ class GameUI {
   // when the bag has no place or a stack would pass 99 (nothing changed,
   // the bag message shown).
   bool addBoughtItem(const ItemEntry& entry, int count);
+  // The bag-full message (the level's text line 40) in the dialogue box.
+  void showBagFullMessage();
   // A stack's count (kind above 8; id = stack index), or one equipment
   // record of the bag that matches the upgrade fields removed.
   void changeItemCount(int id, int kind, int delta, int source, int enchantment, int gem1, int gem2,

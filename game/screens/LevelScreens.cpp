@@ -3,8 +3,12 @@
 #include "game/screens/GameUI.h"
 #include "game/screens/LevelScreenBinding.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_IAP.h"
 #include "game/screens/UI_Map.h"
+#include "game/screens/UI_SelectStage.h"
+#include "game/screens/UI_Shopping.h"
 #include "game/screens/UI_Skill.h"
+#include "game/screens/UI_StageClear.h"
 #include "game/screens/UI_Status.h"
 #include "game/screens/UI_System.h"
 #include "game/screens/UI_Task.h"
@@ -22,6 +26,11 @@ constexpr int kSkillState = 8;
 constexpr int kSkillTab = 2;
 constexpr int kSystemState = 14;
 constexpr int kSystemTab = 8;
+constexpr int kSmsState = 15;
+constexpr int kShoppingState = 17;
+constexpr int kPackState = 23;
+constexpr int kConfirmState = 24;
+constexpr int kInAppShopState = 30;
 }  // namespace
 
 void bindLevelScreens() {
@@ -37,4 +46,9 @@ void bindLevelScreens() {
   GameUI::menuTabOpeners[kSkillTab] = [](Game* game) -> GameUI* { return UI_Skill::openWithFade(game); };
   bindLevelScreen<UI_System>(kSystemState);
   GameUI::menuTabOpeners[kSystemTab] = [](Game* game) -> GameUI* { return UI_System::openWithFade(game); };
+  bindLevelScreen<UI_SMS>(kSmsState);
+  bindLevelScreen<UI_Shopping>(kShoppingState);
+  bindLevelScreen<UI_SelectStage>(kPackState);
+  bindLevelScreen<UI_StageClear>(kConfirmState);
+  bindLevelScreen<UI_IAP>(kInAppShopState);
 }

@@ -17,6 +17,7 @@
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/TextTables.h"
+#include "game/screens/UI_Shopping.h"
 #include "game/screens/UI_Task.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
@@ -32,7 +33,6 @@ using script::Step;
 namespace {
 
 // Level states the commands put the level into.
-constexpr int kShopState = 17;
 constexpr int kOfferState = 32;
 constexpr int kTaskScreenState = 11;
 constexpr int kRunScriptState = 19;
@@ -229,10 +229,7 @@ Step levelState(Run& run, uint32_t w) {
         if (canvas != nullptr) canvas->clearTouch();
       } else if (p != 5) {
         if (canvas != nullptr) canvas->clearTouch();
-        Game::accessVar(game, 0, kShopState, true);
-        game->bScreenOpen = true;
-        game->nShopKind = 2;
-        game->nShopList = static_cast<uint8_t>(d);
+        UI_Shopping::openCatalogue(game, d);
       }
       return next();
     case 2:
