@@ -23,7 +23,7 @@ shot() {
 }
 
 shot title --frames 120
-# START on the title, then the new game's loading and the village.
-shot village --frames 560 --tap 568,550@120
-# The same, then the HUD's bag button opens the goods screen over the level.
-shot screen --frames 620 --tap 568,550@120 --tap 1086,590@560
+# START on the title, SKIP on the prologue's dialogue: the village and the HUD.
+shot village --frames 420 --tap 568,550@120 --tap 1075,58@330
+# The same, then MENU on the HUD and the BAG tab: the goods screen over the level.
+shot screen --frames 540 --tap 568,550@120 --tap 1075,58@330 --tap 1055,80@430 --tap 267,55@480

@@ -110,6 +110,8 @@ bool ProgramSession::start(std::string& reason) {
     clock_.install();
   }
   registerShellServices();
+  // From here a signal ends the run at its next step, even during the launch.
+  host::watchQuitSignals();
   started_ = true;
   firstFrame_ = e2d::CCDirector::shared()->getFrameCount();
   controller_ = std::make_unique<AppController>();
@@ -118,7 +120,6 @@ bool ProgramSession::start(std::string& reason) {
     finish();
     return false;
   }
-  host::watchQuitSignals();
   return true;
 }
 

@@ -69,6 +69,9 @@ class XPlayer : public XObj {
   // Uses the first filled potion stack of firstRow + 3 down to firstRow;
   // with all four empty asks for the potion purchase.
   void usePotionButton(int firstRow);
+  // The first of the potion rows firstRow + 3 down to firstRow whose stack
+  // holds one; -1 when all four are empty.
+  int firstHeldPotion(int firstRow) const;
   // Skill button k (0-3): casts its skill when ready and paid for.
   bool runSkillButton(int k);
   // The special state of the action key 205.

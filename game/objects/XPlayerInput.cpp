@@ -15,7 +15,12 @@
 #include "game/runtime/ShellServices.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_IAP.h"
+#include "game/screens/UI_Map.h"
+#include "game/screens/UI_SelectStage.h"
+#include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
+#include "game/screens/UI_Task.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
@@ -177,16 +182,21 @@ void XPlayer::openMenu(int levelState, int tab) {
   pCanvas->clearInput();
 }
 
-void XPlayer::usePotionButton(int firstRow) {
-  bool any = false;
+int XPlayer::firstHeldPotion(int firstRow) const {
   for (int row = firstRow + 3; row >= firstRow; --row) {
     if (static_cast<uint32_t>(row) >= e2d::arrayLength(pStacks) || pStacks[row] == nullptr) continue;
-    if (pStacks[row][2] < 1) continue;
-    any = true;
-    drinkPotion(row, false);
-    break;
+    if (pStacks[row][2] >= 1) return row;
   }
-  if (!any) pCanvas->startPayment(kPotionPayId);
+  return -1;
+}
+
+void XPlayer::usePotionButton(int firstRow) {
+  const int row = firstHeldPotion(firstRow);
+  if (row >= 0) {
+    drinkPotion(row, false);
+  } else {
+    pCanvas->startPayment(kPotionPayId);
+  }
   endButtonCommand();
 }
 
@@ -233,6 +243,7 @@ bool XPlayer::runCommand(int command) {
       canvas->playSound(kClickSound);
       canvas->packVariant = canvas->bFirstPackBought ? 1 : 0;
       openScreenState(kPackOffer);
+      UI_SelectStage::shared(game)->open();
       break;
     case 53:
       if (canvas->bOfferLock || game->nRewardCooldown > 0) break;
@@ -271,6 +282,7 @@ bool XPlayer::runCommand(int command) {
     case 67:
       canvas->playSound(kClickSound);
       openScreenState(kWorldMap);
+      UI_Map::openWithFade(game);
       clearAllInput();
       break;
     case 200:
@@ -280,12 +292,16 @@ bool XPlayer::runCommand(int command) {
       showEffectNode();
       prevMenuTab = menuTab;
       menuTab = 25;
+      // A screen object of its own, kept in the list and never shown.
+      GameUI::releaseExtraScreens(game);
+      game->extraScreens.append(new UI_IAP(game));
       game->bScreenOpen = true;
       canvas->clearInput();
       break;
     case 201:
       if (canvas->bOfferLock || !canvas->bShopOpen) break;
       openScreenState(kInAppShop);
+      UI_IAP::shared(game)->openFromHud();
       canvas->clearInput();
       break;
     case 307:
@@ -304,7 +320,10 @@ bool XPlayer::runCommand(int command) {
       openMenu(kGoodsScreen, 1);
       UI_Goods::openWithFade(game);
       break;
-    case 503: openMenu(kSkillScreen, 2); break;
+    case 503:
+      openMenu(kSkillScreen, 2);
+      UI_Skill::showWithFade(game);
+      break;
     case 507:
       canvas->playSound(kOpeningSound);
       openScreenState(kStatusScreen);
@@ -316,7 +335,10 @@ bool XPlayer::runCommand(int command) {
       canvas->clearInput();
       break;
     case 509:
-    case 511: openMenu(kQuestLog, -1); break;
+    case 511:
+      openMenu(kQuestLog, -1);
+      UI_Task::openWithFade(game);
+      break;
     case 520: openMenu(kDailyReward, -1); break;
     default: break;
   }

@@ -7,12 +7,14 @@
 #include "game/runtime/GameLanguage.h"
 #include "game/screens/Toast.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_Skill.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 
 namespace {
 
 constexpr int kGoodsState = 7;
+constexpr int kSkillState = 8;
 constexpr int kStatusTab = 0;
 // Layout frames: the page, the add buttons, the menu bar.
 constexpr int kPageFrame = 0;
@@ -204,6 +206,17 @@ bool UI_Status::runTutorial(int code, int touch) {
       UI_Goods* goods = UI_Goods::shared(pGame);
       goods->open();
       openTutorialScreen(kGoodsState, goods);
+    }
+    return true;
+  }
+  if (player->bSkillTutorial) {
+    pCanvas->clearTouchZones();
+    if (player->nTutorialStep == 1 && tutorialTargetHit(layout, kMenuBarFrame, 11, touch, false)) {
+      // The skill screen's own tutorial goes on from step 2.
+      player->nTutorialStep = 2;
+      UI_Skill* skill = UI_Skill::shared(pGame);
+      skill->open();
+      openTutorialScreen(kSkillState, skill);
     }
     return true;
   }

@@ -361,9 +361,10 @@ void DialogBox::resetSkills() {
     int levels = 0;
     for (uint32_t i = 0; i < slots; ++i) {
       int16_t* slot = hero->pSkillSlots[i];
-      if (slot == nullptr || e2d::arrayLength(slot) == 0) continue;
-      levels += slot[0];
-      slot[0] = 0;
+      // Value 1 of a skill slot is the skill's level.
+      if (slot == nullptr || e2d::arrayLength(slot) < 2) continue;
+      levels += slot[1];
+      slot[1] = 0;
     }
     hero->nSkillPoints = static_cast<int16_t>(hero->nSkillPoints + levels);
     const uint32_t shortcuts = e2d::arrayLength(hero->pShortcut);

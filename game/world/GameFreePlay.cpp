@@ -65,14 +65,8 @@ void countDownToggles(XPlayer* hero) {
 
 // Drinks the first potion held of rows first + 3 down to first.
 void drinkFirstHeld(XPlayer* hero, int first) {
-  for (int row = first + 3; row >= first; --row) {
-    if (static_cast<uint32_t>(row) >= e2d::arrayLength(hero->pStacks) || hero->pStacks[row] == nullptr ||
-        hero->pStacks[row][2] < 1) {
-      continue;
-    }
-    hero->drinkPotion(row, true);
-    return;
-  }
+  const int row = hero->firstHeldPotion(first);
+  if (row >= 0) hero->drinkPotion(row, true);
 }
 
 }  // namespace
@@ -118,7 +112,11 @@ bool Game::freePlay(Game* game, int commandCode, int touchWord) {
   rampTimeScale(game);
   useAutoPotions(game);
   if (hero != nullptr && hero->update(commandCode, touchWord)) return true;
-  if (hero != nullptr && hero->bPetOut && game->pet != nullptr) game->pet->update(commandCode, touchWord);
+  // The pet runs while it is out and a script does not hold it (the hidden
+  // hero's pet is held too).
+  if (hero != nullptr && hero->bPetOut && !hero->bHeroHidden && game->pet != nullptr) {
+    game->pet->update(commandCode, touchWord);
+  }
   updateUnits(game, commandCode, 0);
   updateEffects(game);
   if (game->nParticleCount != 0 && game->bParticlesOn) {

@@ -57,6 +57,16 @@ TEST(Program, HeadlessFramesEndCleanlyWithAScreenshot) {
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+TEST(Program, SigtermAndSigintEndTheRunCleanly) {
+  for (const char* signal : {"TERM", "INT"}) {
+    zarntest::TempDir dir;
+    const zarntest::ProgramRun run = zarntest::runCommand(
+        std::string("timeout --preserve-status -s ") + signal + " 3 " + zarn() +
+        " --headless --data " + dir.path() + " 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << signal << "\n" << run.output;
+  }
+}
+
 struct Rgb {
   int r, g, b;
 };
@@ -96,6 +106,13 @@ TEST_F(ProgramPictureTest, AHundredAndTwentyFramesShowTheCover) {
   shoot("--frames 120");
   EXPECT_TRUE(near(300, 300, {70, 130, 200})) << "the cover's sky";
   EXPECT_TRUE(near(1000, 620, {90, 160, 70})) << "the cover's grass";
+}
+
+TEST_F(ProgramPictureTest, StartThenTwoHundredFramesShowTheFirstMap) {
+  shoot("--frames 320 --tap 568,550@120");
+  EXPECT_TRUE(near(800, 300, {55, 97, 43})) << "the village's grass under the prologue";
+  EXPECT_TRUE(near(60, 40, {0, 0, 0})) << "the prologue's cinematic bar";
+  EXPECT_FALSE(near(300, 300, {70, 130, 200})) << "the cover is gone";
 }
 
 }  // namespace

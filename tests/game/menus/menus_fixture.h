@@ -1,7 +1,12 @@
 #pragma once
 // The status, skill and system screens over the demo level of the screen
 // fixture, with their openers.
+#include <string>
+#include <vector>
+
+#include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
+#include "game/world/DialogBox.h"
 #include "tests/support/level_screen_fixture.h"
 
 namespace zarntest {
@@ -17,15 +22,46 @@ class MenusTest : public LevelScreenTest {
     LevelScreenTest::SetUp();
     if (HasFatalFailure()) return;
     retarget(status());
+    retarget(skill());
   }
 
   UI_Status* status() const { return UI_Status::shared(game_); }
+  UI_Skill* skill() const { return UI_Skill::shared(game_); }
 
   // The HUD's portrait command opens the status screen; its fade runs out.
   void openStatus() {
     hero()->runCommand(507);
     ASSERT_EQ(levelState(), kStatusState);
     endFade(status()->bFadeIn);
+  }
+  // The status screen, then its menu bar's skill tab; the fade runs out.
+  void openSkill() {
+    openStatus();
+    tapLayout(21, 2);
+    ASSERT_EQ(levelState(), kSkillState);
+    endFade(skill()->bFadeIn);
+  }
+  // The yes of the dialogue box's question, through the canvas loop.
+  void answerYes() {
+    const auto p = anchor(canvas_->pUiGroup1, 0, 2);
+    for (int i = 0; i < 10 && dialogLines != nullptr; ++i) tap(p.first, p.second);
+  }
+  // The frame draws of one group and frame.
+  static std::vector<RVX::FrameDraw> draws(const std::vector<DrawRecorder::Call>& calls, const Vector* group,
+                                           int frame) {
+    std::vector<RVX::FrameDraw> out;
+    for (const DrawRecorder::Call& c : calls) {
+      if (!c.isText && c.frame.group == group && c.frame.frame == frame) out.push_back(c.frame);
+    }
+    return out;
+  }
+  // The strings of the texts drawn.
+  static std::vector<std::string> texts(const std::vector<DrawRecorder::Call>& calls) {
+    std::vector<std::string> out;
+    for (const DrawRecorder::Call& c : calls) {
+      if (c.isText) out.push_back(c.text.text);
+    }
+    return out;
   }
 };
 

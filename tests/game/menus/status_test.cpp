@@ -29,20 +29,6 @@ class StatusTest : public MenusTest {
   }
   void tapCell(int j) { tapLayout(0, 7 + j); }
   void tapAdd(int j) { tapLayout(14, j); }
-  // The yes of the dialogue box's question, through the canvas loop.
-  void answerYes() {
-    const auto p = anchor(canvas_->pUiGroup1, 0, 2);
-    for (int i = 0; i < 10 && dialogLines != nullptr; ++i) tap(p.first, p.second);
-  }
-  // The frame draws of one group and frame.
-  std::vector<RVX::FrameDraw> draws(const std::vector<DrawRecorder::Call>& calls, const Vector* group,
-                                    int frame) const {
-    std::vector<RVX::FrameDraw> out;
-    for (const DrawRecorder::Call& c : calls) {
-      if (!c.isText && c.frame.group == group && c.frame.frame == frame) out.push_back(c.frame);
-    }
-    return out;
-  }
 };
 
 TEST_F(StatusTest, ThePortraitOpensTheScreenFadingInFrom150) {
@@ -220,11 +206,7 @@ TEST_F(StatusTest, ThePageShowsValuesAttributesBarsAndHelp) {
   // Free points and the help text of the selection.
   const auto points = anchor(canvas_->pUiGroup24, 0, 20);
   EXPECT_EQ(digitsAt(calls, 6, points.first - 5, points.second - 4, 6), "5");
-  std::vector<std::string> texts;
-  for (const DrawRecorder::Call& c : calls) {
-    if (c.isText) texts.push_back(c.text.text);
-  }
-  EXPECT_EQ(texts, (std::vector<std::string>{"AGI：add CRI rate and dod rate"}));
+  EXPECT_EQ(texts(calls), (std::vector<std::string>{"AGI：add CRI rate and dod rate"}));
   // Without points no add button.
   h->nStatusPoints = 0;
   EXPECT_TRUE(draws(paintRecorded(), canvas_->pUiGroup24, 14).empty());

@@ -123,5 +123,25 @@ TEST_F(FreePlayTest, TheLevelStepsUnitsWithFramesOnly) {
   game->units.removeAll();  // the fixture deletes its units
 }
 
+// The pet is stepped while it is out, not while a script holds it.
+TEST_F(FreePlayTest, ThePetRunsWhileOutAndNotHeld) {
+  XPlayer* h = hero();
+  XPet* p = pet();
+  game->bNoLevel = false;
+  setLevelState(4);
+  struct Case {
+    bool out, held;
+    int countdown;  // the pet's respawn countdown after a tick from 5
+  };
+  const Case cases[] = {{true, false, 4}, {false, false, 5}, {true, true, 5}};
+  for (const Case& c : cases) {
+    h->bPetOut = c.out;
+    h->bHeroHidden = c.held;
+    p->sAttr[2] = 5;
+    Game::update(game, 0, 0);
+    EXPECT_EQ(p->sAttr[2], c.countdown) << c.out << c.held;
+  }
+}
+
 }  // namespace
 }  // namespace zarntest

@@ -247,6 +247,39 @@ TEST_F(LevelTickTest, TaskCheckWithAnAnsweredChoiceOnlyReturnsToFreePlay) {
   EXPECT_EQ(record->waitCode, 0);
 }
 
+// Wait code 12 brings an active task up to date: kind 1 counts the stack
+// of id + the first owned-item index, kind 3 the bag's records of the item
+// and a worn one; the task is done once the count is reached.
+TEST_F(LevelTickTest, TaskChecksCountStacksAndBagItems) {
+  game_.player = new XPlayer(&game_);  // the level owns it
+  XPlayer* hero = game_.player;
+  hero->nItemRows = 1;
+  hero->pStacks = new int16_t*[4]();
+  for (int i = 0; i < 4; ++i) hero->pStacks[i] = new int16_t[5]();
+  hero->pStacks[3][2] = 4;
+  for (int i = 0; i < 2; ++i) hero->pBag->append(new int16_t[21]{7});
+  hero->sAttr[15] = 8;  // item 7 in a quick slot
+  game_.nChoiceResult = -1;
+  struct Case {
+    TaskRecord task;
+    int current;
+    int state;
+  };
+  const Case cases[] = {{{1, 1, 2, 3, 0}, 4, 2},   // stack 3 holds 4 of 3
+                        {{1, 3, 7, 5, 0}, 3, 1},   // two in the bag, one worn
+                        {{2, 3, 7, 1, 0}, 0, 2}};  // done already: unchanged
+  for (const Case& c : cases) {
+    game_.taskRecords[2] = c.task;
+    game_.nTaskIndex = 2;
+    game_.eventQueue.deleteAll<GameShare>();
+    queue(0, 4, 0, 12);
+    setState(19);
+    Game::update(&game_, 0, 0);
+    EXPECT_EQ(game_.taskRecords[2].current, c.current) << int(c.task.kind);
+    EXPECT_EQ(game_.taskRecords[2].state, c.state) << int(c.task.kind);
+  }
+}
+
 TEST_F(LevelTickTest, MessagesMoveUpAndLeaveAtTheirLimit) {
   Game::addNotice(&game_, "a");
   Game::addNotice(&game_, "b");
