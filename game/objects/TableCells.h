@@ -21,6 +21,9 @@ inline Vector* treasureTable(const GameCanvas* c) { return c ? c->pDataSet8 : nu
 // The shortcut rows are the skill rows.
 inline Vector* shortcutTable(const GameCanvas* c) { return skillTable(c); }
 inline Vector* affixTable(const GameCanvas* c) { return c ? c->pDataSet9 : nullptr; }
+inline Vector* weaponOfferTable(const GameCanvas* c) { return c ? c->pDataSet10 : nullptr; }
+inline Vector* armourOfferTable(const GameCanvas* c) { return c ? c->pDataSet11 : nullptr; }
+inline Vector* stageTable(const GameCanvas* c) { return c ? c->pDataSet12 : nullptr; }
 
 inline int number(Vector* table, int row, int column) {
   return GameCanvas::accessDataSetField(table, row, column, 0, nullptr, false);

@@ -15,8 +15,12 @@
 #include "game/runtime/ShellServices.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_IAP.h"
+#include "game/screens/UI_Map.h"
+#include "game/screens/UI_SelectStage.h"
 #include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
+#include "game/screens/UI_Task.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
@@ -239,6 +243,7 @@ bool XPlayer::runCommand(int command) {
       canvas->playSound(kClickSound);
       canvas->packVariant = canvas->bFirstPackBought ? 1 : 0;
       openScreenState(kPackOffer);
+      UI_SelectStage::shared(game)->open();
       break;
     case 53:
       if (canvas->bOfferLock || game->nRewardCooldown > 0) break;
@@ -277,6 +282,7 @@ bool XPlayer::runCommand(int command) {
     case 67:
       canvas->playSound(kClickSound);
       openScreenState(kWorldMap);
+      UI_Map::openWithFade(game);
       clearAllInput();
       break;
     case 200:
@@ -286,12 +292,16 @@ bool XPlayer::runCommand(int command) {
       showEffectNode();
       prevMenuTab = menuTab;
       menuTab = 25;
+      // A screen object of its own, kept in the list and never shown.
+      GameUI::releaseExtraScreens(game);
+      game->extraScreens.append(new UI_IAP(game));
       game->bScreenOpen = true;
       canvas->clearInput();
       break;
     case 201:
       if (canvas->bOfferLock || !canvas->bShopOpen) break;
       openScreenState(kInAppShop);
+      UI_IAP::shared(game)->openFromHud();
       canvas->clearInput();
       break;
     case 307:
@@ -325,7 +335,10 @@ bool XPlayer::runCommand(int command) {
       canvas->clearInput();
       break;
     case 509:
-    case 511: openMenu(kQuestLog, -1); break;
+    case 511:
+      openMenu(kQuestLog, -1);
+      UI_Task::openWithFade(game);
+      break;
     case 520: openMenu(kDailyReward, -1); break;
     default: break;
   }

@@ -79,6 +79,11 @@ bool GameUI::partAnchor(const Vector* group, int frame, int part, int16_t* out) 
   return pCanvas->framePartPosition(nullptr, group, centreX(), centreY(), frame, part, out);
 }
 
+void GameUI::centredZone(int slot, const Vector* group, int frame, int part, int w, int h, int code) {
+  int16_t p[2] = {};
+  if (partAnchor(group, frame, part, p)) pCanvas->setTouchZone(slot, p[0] - w / 2, p[1] - h / 2, w, h, code);
+}
+
 bool GameUI::tutorialTargetHit(const Vector* group, int frame, int part, int touch, bool clearKeys) {
   if (pCanvas == nullptr) return false;
   int16_t p[2] = {};
@@ -142,6 +147,14 @@ bool GameUI::paintFadeIn(RVX::Graphics* g, int panelFrame) {
   drawMenuBar(g, panelFrame, 0, 0, 0, nFadeAlpha);
   if (nFadeAlpha > 254) bFadeIn = false;
   return true;
+}
+
+bool GameUI::paintPanelWithArt(RVX::Graphics* g, int panelFrame, int artFrame) {
+  if (pCanvas == nullptr) return true;
+  const bool fading = paintFadeIn(g, panelFrame);
+  if (!fading) pCanvas->drawFrame(g, pCanvas->pUiGroup24, centreX(), centreY(), panelFrame, -1, nullptr, 255);
+  pCanvas->drawFrame(g, pCanvas->pUiGroup24, centreX(), centreY(), artFrame, -1, nullptr, 255);
+  return fading;
 }
 
 bool GameUI::fadeInTick() {

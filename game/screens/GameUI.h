@@ -125,6 +125,8 @@ class GameUI {
   // when the bag has no place or a stack would pass 99 (nothing changed,
   // the bag message shown).
   bool addBoughtItem(const ItemEntry& entry, int count);
+  // The bag-full message (the level's text line 40) in the dialogue box.
+  void showBagFullMessage();
   // A stack's count (kind above 8; id = stack index), or one equipment
   // record of the bag that matches the upgrade fields removed.
   void changeItemCount(int id, int kind, int delta, int source, int enchantment, int gem1, int gem2,
@@ -189,6 +191,10 @@ class GameUI {
   // (255 once past 254, which ends the fade). True while it ran: the paint
   // then draws no content.
   bool paintFadeIn(RVX::Graphics* g, int panelFrame);
+  // The panel frame and the screen's tab art (both uiLayout, at the
+  // centre): while fading, the panel at the fade alpha and the art, and true
+  // (no content follows); else both at full alpha, and false.
+  bool paintPanelWithArt(RVX::Graphics* g, int panelFrame, int artFrame);
   // Handler of a menu screen while fading: one fade step; true while it
   // ran: the handler then ignores code and touch.
   bool fadeInTick();
@@ -206,6 +212,9 @@ class GameUI {
   bool layoutAnchor(int frame, int part, int16_t* out) const;
   // The same for a frame of any UI group.
   bool partAnchor(const Vector* group, int frame, int part, int16_t* out) const;
+  // A w x h hot zone centred on such an anchor; none when the anchor is
+  // missing.
+  void centredZone(int slot, const Vector* group, int frame, int part, int w, int h, int code);
   // A tutorial step's target: slot 0, a 100 x 100 zone with code 28
   // centred on the part (left out when the frame lacks it); the key state
   // cleared when clearKeys. True when the touch hits it.

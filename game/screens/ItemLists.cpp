@@ -204,7 +204,7 @@ bool GameUI::addBoughtItem(const ItemEntry& entry, int count) {
   if (stack == nullptr) return false;
   // A stack holds at most 99: a purchase past that changes nothing.
   if (stack[2] + entry[2] * count > kStackCap) {
-    DialogBox::shared(pGame)->showText(levelTextLine(pGame, kBagFullLine), nullptr, 2);
+    showBagFullMessage();
     return false;
   }
   if (!treasure && !pGame->battle->adjustBagCount(entry[0], kind, 1, false)) return false;
@@ -214,6 +214,11 @@ bool GameUI::addBoughtItem(const ItemEntry& entry, int count) {
   stack[3] = entry[3];
   stack[4] = entry[10];
   return true;
+}
+
+void GameUI::showBagFullMessage() {
+  if (pGame == nullptr) return;
+  DialogBox::shared(pGame)->showText(levelTextLine(pGame, kBagFullLine), nullptr, 2);
 }
 
 void GameUI::changeItemCount(int id, int kind, int delta, int source, int enchantment, int gem1,

@@ -17,6 +17,8 @@
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/TextTables.h"
+#include "game/screens/UI_Shopping.h"
+#include "game/screens/UI_Task.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
@@ -31,7 +33,6 @@ using script::Step;
 namespace {
 
 // Level states the commands put the level into.
-constexpr int kShopState = 17;
 constexpr int kOfferState = 32;
 constexpr int kTaskScreenState = 11;
 constexpr int kRunScriptState = 19;
@@ -228,10 +229,7 @@ Step levelState(Run& run, uint32_t w) {
         if (canvas != nullptr) canvas->clearTouch();
       } else if (p != 5) {
         if (canvas != nullptr) canvas->clearTouch();
-        Game::accessVar(game, 0, kShopState, true);
-        game->bScreenOpen = true;
-        game->nShopKind = 2;
-        game->nShopList = static_cast<uint8_t>(d);
+        UI_Shopping::openCatalogue(game, d);
       }
       return next();
     case 2:
@@ -582,6 +580,7 @@ Step tasks(Run& run, uint32_t w) {
       game->nChoiceResult = static_cast<int8_t>(n);
       game->choiceSlot = -1;
       if (game->canvas != nullptr) game->canvas->nScreenReturnState = kRunScriptState;
+      UI_Task::openQuestOffer(game, n);
       screenSourceByte = static_cast<uint8_t>(n);
       game->bScreenOpen = true;
       Game::accessVar(game, 0, kTaskScreenState, true);

@@ -465,10 +465,12 @@ void layouts(Ui& u) {
   f[15] = u.withPanel(300, 160);
   f[15].at(2, a.button(80, 36, "CANCEL", rgba(160, 60, 60)), -60, 55).at(3, a.button(80, 36, "OK", rgba(60, 140, 80)), 60, 55);
   for (int k = 0; k < 4; ++k) f[15].at(6 + k, a.ring(40, kWhite), -90 + 60 * k, -10);
-  f[16].at(8, a.arrow(36, true), 200, 125).at(9, a.arrow(36, false), 155, 125);
+  // The quest log's arrows, clear of its button (the button's zone comes first).
+  f[16].at(8, a.arrow(36, true), 120, 125).at(9, a.arrow(36, false), 75, 125);
   f[16].at(10, a.strip(180, 48, rgba(255, 230, 120, 90))).at(11, a.strip(180, 48, rgba(255, 230, 120, 90)));
   f[17].at(0, a.arrow(36, true), 185, 120).at(1, a.arrow(36, false), 140, 120);
-  f[18].at(0, a.arrow(36, true), 185, 120).at(1, a.arrow(36, false), 140, 120);
+  // Clear of the buy button (frame 19 part 26) and the slots.
+  f[18].at(0, a.arrow(36, true), 170, 70).at(1, a.arrow(36, false), 120, 70);
   // Item shop.
   FramePlan& sh = screen(19);
   sh.anchor(1, 60, -95).at(3, a.closeButton(40), 200, -95);
@@ -490,7 +492,8 @@ void layouts(Ui& u) {
   rf.anchor(3, 60, -20).at(4, a.button(90, 40, "REFINE"), 60, 40).anchor(8, -60, -20).at(9, a.button(90, 40, "REFINE"), -60, 40);
   rf.anchor(10, -60, 40).anchor(13, 0, -80).at(14, a.button(60, 40, "BACK"), -190, -95);
   f[34] = u.withPanel(300, 200);
-  f[34].at(1, a.closeButton(40), 130, -80).anchor(2, -120, -60);
+  // Close at the bottom left, clear of the in-app shop's buy and tab buttons.
+  f[34].at(1, a.closeButton(40), -130, 80).anchor(2, -120, -60);
   for (int k = 0; k < 3; ++k) {
     f[35 + k].at(0, a.strip(220, 46, rgba(255, 230, 120, 80)), 0, -40 + 50 * k).anchor(2, -90, -40 + 50 * k);
   }

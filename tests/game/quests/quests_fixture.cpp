@@ -1,0 +1,58 @@
+#include "tests/game/quests/quests_fixture.h"
+
+#include "engine/base/ArrayLength.h"
+
+namespace zarntest {
+
+void QuestsTest::SetUp() {
+  LevelScreenTest::SetUp();
+  if (HasFatalFailure()) return;
+  retarget(map());
+  retarget(log());
+  clearTasks();
+}
+
+void QuestsTest::setPackText(int index, const std::string& text) {
+  char** texts = canvas_->pTexts;
+  const int count = static_cast<int>(e2d::arrayLength(texts));
+  if (index >= count) {
+    // A longer list made as the pack reader makes it; the old one's strings move over.
+    char** grown = new char*[index + 1]();
+    for (int i = 0; i < count; ++i) grown[i] = texts[i];
+    for (int i = count; i <= index; ++i) grown[i] = new char[1]();
+    delete[] texts;
+    canvas_->pTexts = texts = grown;
+  }
+  delete[] texts[index];
+  texts[index] = new char[text.size() + 1]();
+  text.copy(texts[index], text.size());
+}
+
+void QuestsTest::clearTasks() {
+  for (TaskRecord& record : game_->taskRecords) record = TaskRecord{};
+}
+
+void QuestsTest::setTask(int quest, int state, int kind, int id, int needed, int current) {
+  game_->taskRecords[quest] = TaskRecord{static_cast<int8_t>(state), static_cast<int8_t>(kind),
+                                         static_cast<int8_t>(id), static_cast<int8_t>(needed),
+                                         static_cast<int8_t>(current)};
+}
+
+std::vector<RVX::FrameDraw> QuestsTest::framesOf(const std::vector<DrawRecorder::Call>& calls,
+                                                 const Vector* group, int frame) {
+  std::vector<RVX::FrameDraw> out;
+  for (const DrawRecorder::Call& c : calls) {
+    if (!c.isText && c.frame.group == group && c.frame.frame == frame) out.push_back(c.frame);
+  }
+  return out;
+}
+
+std::vector<std::string> QuestsTest::textsOf(const std::vector<DrawRecorder::Call>& calls) {
+  std::vector<std::string> out;
+  for (const DrawRecorder::Call& c : calls) {
+    if (c.isText) out.push_back(c.text.text);
+  }
+  return out;
+}
+
+}  // namespace zarntest
