@@ -468,6 +468,9 @@ int main(int argc, char** argv) {
   sdlTearDown(&sdl);
   useEngineContext();
   floor.reset();
+  for (e2d::CCTexture2D* t : labelTextures) t->releaseRef();
+  engine.layer->releaseRef();
+  engine.root->releaseRef();
   runPortFrameCase(frames, rounds);
   return 0;
 }
