@@ -149,6 +149,16 @@ bool GameUI::paintFadeIn(RVX::Graphics* g, int panelFrame) {
   return true;
 }
 
+bool GameUI::paintOpening(RVX::Graphics* g, int panelFrame, int overlayFrame) {
+  if (bHidden) {
+    if (openTransitionDone(g, centreX(), centreY())) bHidden = false;
+    return true;
+  }
+  if (!paintFadeIn(g, panelFrame)) return false;
+  pCanvas->drawFrame(g, pCanvas->pUiGroup24, centreX(), centreY(), overlayFrame, -1, nullptr, 255);
+  return true;
+}
+
 bool GameUI::paintPanelWithArt(RVX::Graphics* g, int panelFrame, int artFrame) {
   if (pCanvas == nullptr) return true;
   const bool fading = paintFadeIn(g, panelFrame);

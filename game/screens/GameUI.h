@@ -191,6 +191,11 @@ class GameUI {
   // (255 once past 254, which ends the fade). True while it ran: the paint
   // then draws no content.
   bool paintFadeIn(RVX::Graphics* g, int panelFrame);
+  // The start of the paint of the status, skill and system screens: while
+  // hidden only the open hook (which may show the screen); while fading
+  // the panel frame at the fade alpha and the overlay frame of uiLayout at
+  // full alpha. True when the paint ends there.
+  bool paintOpening(RVX::Graphics* g, int panelFrame, int overlayFrame);
   // The panel frame and the screen's tab art (both uiLayout, at the
   // centre): while fading, the panel at the fade alpha and the art, and true
   // (no content follows); else both at full alpha, and false.

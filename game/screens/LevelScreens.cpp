@@ -10,6 +10,7 @@
 #include "game/screens/UI_Skill.h"
 #include "game/screens/UI_StageClear.h"
 #include "game/screens/UI_Status.h"
+#include "game/screens/UI_System.h"
 #include "game/screens/UI_Task.h"
 
 namespace {
@@ -23,6 +24,8 @@ constexpr int kTaskState = 11;
 constexpr int kTaskTab = 5;
 constexpr int kSkillState = 8;
 constexpr int kSkillTab = 2;
+constexpr int kSystemState = 14;
+constexpr int kSystemTab = 8;
 constexpr int kSmsState = 15;
 constexpr int kShoppingState = 17;
 constexpr int kPackState = 23;
@@ -41,6 +44,8 @@ void bindLevelScreens() {
   GameUI::menuTabOpeners[kTaskTab] = [](Game* game) -> GameUI* { return UI_Task::openWithFade(game); };
   bindLevelScreen<UI_Skill>(kSkillState);
   GameUI::menuTabOpeners[kSkillTab] = [](Game* game) -> GameUI* { return UI_Skill::openWithFade(game); };
+  bindLevelScreen<UI_System>(kSystemState);
+  GameUI::menuTabOpeners[kSystemTab] = [](Game* game) -> GameUI* { return UI_System::openWithFade(game); };
   bindLevelScreen<UI_SMS>(kSmsState);
   bindLevelScreen<UI_Shopping>(kShoppingState);
   bindLevelScreen<UI_SelectStage>(kPackState);

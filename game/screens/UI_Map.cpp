@@ -81,7 +81,7 @@ UI_Map* UI_Map::openQuest(Game* game, int quest) {
 
 bool UI_Map::drawAtMapPoint(RVX::Graphics* g, const Vector* group, int frame, int module, int map) {
   int16_t p[2] = {};
-  if (!layoutAnchor(kPanelFrame, map + kFirstMapPart, p)) return false;
+  if (map < 0 || !layoutAnchor(kPanelFrame, map + kFirstMapPart, p)) return false;
   pCanvas->drawFrame(g, group, p[0], p[1], frame, module, nullptr, 255);
   return true;
 }

@@ -55,7 +55,7 @@ class UI_Map : public GameUI {
 
  private:
   // Module `module` of a group's frame at the point of a map; false when
-  // the layout has no point for that map.
+  // the layout has no point for that map (past its points, or below 0).
   bool drawAtMapPoint(RVX::Graphics* g, const Vector* group, int frame, int module, int map);
   void showMap(int map);
 };

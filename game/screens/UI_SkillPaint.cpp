@@ -41,15 +41,7 @@ void UI_Skill::paint(RVX::Graphics* g, int levelState) {
   const int cx = centreX();
   const int cy = centreY();
   Vector* layout = pCanvas->pUiGroup24;
-  if (bHidden) {
-    if (openTransitionDone(g, cx, cy)) bHidden = false;
-    return;
-  }
-  if (bFadeIn) {
-    paintFadeIn(g, menuTab);
-    pCanvas->drawFrame(g, layout, cx, cy, kPageOverlay, -1, nullptr, 255);
-    return;
-  }
+  if (paintOpening(g, menuTab, kPageOverlay)) return;
   pCanvas->drawFrame(g, layout, cx, cy, kPageFrame, -1, nullptr, 255);
   pCanvas->drawFrame(g, layout, cx, cy, kPageOverlay, -1, nullptr, 255);
   paintGrid(g);

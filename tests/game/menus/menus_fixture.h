@@ -6,6 +6,7 @@
 
 #include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
+#include "game/screens/UI_System.h"
 #include "game/world/DialogBox.h"
 #include "tests/support/level_screen_fixture.h"
 
@@ -23,10 +24,12 @@ class MenusTest : public LevelScreenTest {
     if (HasFatalFailure()) return;
     retarget(status());
     retarget(skill());
+    retarget(system());
   }
 
   UI_Status* status() const { return UI_Status::shared(game_); }
   UI_Skill* skill() const { return UI_Skill::shared(game_); }
+  UI_System* system() const { return UI_System::shared(game_); }
 
   // The HUD's portrait command opens the status screen; its fade runs out.
   void openStatus() {
@@ -40,6 +43,13 @@ class MenusTest : public LevelScreenTest {
     tapLayout(21, 2);
     ASSERT_EQ(levelState(), kSkillState);
     endFade(skill()->bFadeIn);
+  }
+  // The status screen, then its menu bar's system tab; the fade runs out.
+  void openSystem() {
+    openStatus();
+    tapLayout(21, 8);
+    ASSERT_EQ(levelState(), kSystemState);
+    endFade(system()->bFadeIn);
   }
   // The yes of the dialogue box's question, through the canvas loop.
   void answerYes() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/XPlayer.h"
+#include "game/screens/UI_Status.h"
 #include "tests/game/quests/quests_fixture.h"
 
 namespace zarntest {
@@ -207,6 +208,9 @@ TEST_F(MapTest, AMapPastTheLayoutsPointsDrawsNoMarkerAndNoCursor) {
   map()->drawCurrentMapMarker(RVX::Graphics::shared());
   EXPECT_TRUE(rec.calls().empty());
   EXPECT_TRUE(cursors(paintRecorded()).empty());
+  // Before any map: no marker (part 1 is the close button).
+  game_->nMapId = -1;
+  EXPECT_TRUE(markers(paintRecorded(), 0).empty());
 }
 
 TEST_F(MapTest, TheMenuBarAfterAQuestVisitShowsTheHerosMap) {
@@ -230,6 +234,26 @@ TEST_F(MapTest, TheMenuBarAfterAQuestVisitShowsTheHerosMap) {
   EXPECT_EQ(levelState(), kTaskState);
   EXPECT_EQ(menuTab, 5);
   EXPECT_TRUE(log()->bFadeIn);
+}
+
+TEST_F(MapTest, TheStatusScreensMapAndQuestTabsOpenTheMapAndTheLog) {
+  retarget(UI_Status::shared(game_));
+  hero()->runCommand(507);
+  ASSERT_EQ(levelState(), 6);
+  endFade(UI_Status::shared(game_)->bFadeIn);
+  tapLayout(21, 4);
+  EXPECT_EQ(levelState(), kMapState);
+  EXPECT_EQ(map()->nShownMap, 1);
+  endFade(map()->bFadeIn);
+  EXPECT_EQ(markers(paintRecorded(), 0).size(), 1u);
+  tapLayout(21, 0);  // back to the status screen through the map's menu bar
+  ASSERT_EQ(levelState(), 6);
+  endFade(UI_Status::shared(game_)->bFadeIn);
+  tapLayout(21, 5);
+  EXPECT_EQ(levelState(), kTaskState);
+  EXPECT_EQ(menuTab, 5);
+  endFade(log()->bFadeIn);
+  EXPECT_EQ(textsOf(paintRecorded()), (std::vector<std::string>{"No mission"}));
 }
 
 TEST_F(MapTest, TheCloseButtonLeavesToFreePlay) {
