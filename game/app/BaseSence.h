@@ -55,7 +55,7 @@ class BaseSence : public e2d::CCLayer {
   void exitGame() {}
   void openExtraPage() {}
   // Asks the shell for a rewarded video.
-  void showRewardVideo();
+  static void showRewardVideo();
 
  private:
   BaseSence();

@@ -5,6 +5,8 @@
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/ShellServices.h"
 #include "game/screens/Toast.h"
+#include "game/screens/UI_Huodong.h"
+#include "game/screens/UI_adView.h"
 #include "game/world/Game.h"
 
 namespace {
@@ -13,26 +15,27 @@ enum VideoReward { kRevive = 1, kTwoDiamonds = 2, kRandomBonus = 3, kStoredRewar
 // What the random video bonus gives, by nVideoOfferKind.
 enum VideoOffer { kOfferDiamonds = 0, kOfferGold = 1, kOfferItems = 2 };
 
-constexpr int kReviveProtection = 200;
 constexpr int kBonusItems[] = {29, 30, 31};
 constexpr int kBonusItemType = 6;
 constexpr int kBonusDiamonds = 10;
 constexpr int kBonusGold = 1000;
 
-void revive(GameCanvas* canvas, XPlayer* hero) {
+// The hero stands again and the revive offer closes, its video spent.
+void revive(GameCanvas* canvas) {
   canvas->bHideLevel = false;
-  if (hero != nullptr) hero->setState(hero->cState[9], hero->cState[11], 0, false);
-  if (canvas->pGame != nullptr) canvas->pGame->bCameraHeld = false;
-  if (hero != nullptr) hero->nProtectTicks = kReviveProtection;
-  canvas->clearInput();
-  canvas->clearTouchZones();
-  canvas->clearTouch();
-  if (hero != nullptr) hero->reviveInPlace();
-  if (canvas->pGame != nullptr) canvas->pGame->bScreenOpen = false;
+  if (Game* game = canvas->pGame) {
+    game->bCameraHeld = false;
+    UI_Huodong* offer = UI_Huodong::shared(game);
+    offer->reviveHero();
+    offer->close();
+    game->bScreenOpen = false;
+    offer->bVideoOffered = false;
+  }
   platformShowRewardSuccess();
 }
 
 void randomBonus(GameCanvas* canvas, XPlayer* hero) {
+  if (canvas->pGame != nullptr) UI_adView::shared(canvas->pGame)->close();
   switch (canvas->nVideoOfferKind) {
     case kOfferItems:
       if (hero != nullptr) {
@@ -74,7 +77,7 @@ void BaseSence::answerVideoReward(GameCanvas* canvas) {
   XPlayer* hero = canvas->pGame != nullptr ? canvas->pGame->player : nullptr;
   switch (canvas->nVideoRewardKind) {
     case kRevive:
-      revive(canvas, hero);
+      revive(canvas);
       break;
     case kTwoDiamonds:
       canvas->nDiamonds += 2;

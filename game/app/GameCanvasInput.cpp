@@ -118,8 +118,10 @@ void GameCanvas::onBackKey() {
       const int state = Game::accessVar(pGame, 0, 0, false);
       switch (state) {
         case 6: case 7: case 8: case 11: case 12: case 34: case 15: case 23: case 24: {
-          // The screen takes the key as its back or close button.
-          const LevelScreen& row = Game::levelScreens[state];
+          // The screen takes the key as its back or close button; state 12
+          // has no screen of its own and hands the key to the seven-day
+          // reward's.
+          const LevelScreen& row = Game::levelScreens[state == 12 ? 34 : state];
           if (row.shared != nullptr && row.handleTouch != nullptr) {
             row.handleTouch(row.shared(pGame), kCodeBack, 0, 0);
           }

@@ -10,6 +10,7 @@
 #include "game/objects/XPlayer.h"
 #include "game/runtime/Graphics.h"
 #include "game/runtime/Vector.h"
+#include "game/screens/UI_Pause.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
@@ -61,6 +62,7 @@ void startLoadedSlot(GameCanvas* canvas, Game* game) {
   if (hero->nHp != nullptr && hero->nHp[0] <= hero->nHp[1] / 2) hero->nHp[0] = hero->nHp[1] / 2;
   canvas->isServerDayKnown();
   if (canvas->checkNewServerDay()) {
+    UI_Pause::shared(game)->reset();
     Game::accessVar(game, 0, kLevelDailyReward, true);
     canvas->nScreenReturnState = kLevelFreePlay;
     game->bScreenOpen = true;

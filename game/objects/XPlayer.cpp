@@ -8,6 +8,7 @@
 #include "game/objects/TableCells.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Vector.h"
+#include "game/screens/UI_Huodong.h"
 #include "game/world/Game.h"
 #include "game/world/SaveManager.h"
 
@@ -132,6 +133,7 @@ void XPlayer::onDeath() {
     if (canvas != nullptr) canvas->bRevivePrompt = false;
     pGame->bScreenOpen = true;
     Game::accessVar(pGame, 0, kLevelStateReviveOffer, true);
+    UI_Huodong::shared(pGame)->bVideoOffered = true;
     if (canvas != nullptr) canvas->nScreenReturnState = kLevelStateFreePlay;
   }
   if (e2d::CCNode* layer = objframes::sceneNode({10})) layer->removeTaggedChild(2);

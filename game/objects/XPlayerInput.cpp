@@ -14,9 +14,12 @@
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/ShellServices.h"
 #include "game/runtime/TextTables.h"
+#include "game/screens/UI_GAMBLE.h"
 #include "game/screens/UI_Goods.h"
+#include "game/screens/UI_Huodong.h"
 #include "game/screens/UI_IAP.h"
 #include "game/screens/UI_Map.h"
+#include "game/screens/UI_Pause.h"
 #include "game/screens/UI_SelectStage.h"
 #include "game/screens/UI_Skill.h"
 #include "game/screens/UI_Status.h"
@@ -227,6 +230,7 @@ bool XPlayer::runCommand(int command) {
     case 50:
       Game::accessVar(game, 0, kItemOffer, true);
       showEffectNode();
+      UI_GAMBLE::shared(game);
       canvas->nScreenReturnState = kFreePlay;
       game->bScreenOpen = true;
       canvas->clearInput();
@@ -261,6 +265,7 @@ bool XPlayer::runCommand(int command) {
       }
       canvas->checkNewServerDay();
       openScreenState(kDailyReward);
+      UI_Pause::shared(game)->reset();
       game->nTouchCooldown = 8;
       break;
     case 56:
@@ -307,9 +312,12 @@ bool XPlayer::runCommand(int command) {
     case 307:
       canvas->nOpenerState = kFreePlay;
       Game::accessVar(game, 0, kReviveOffer, true);
+      GameUI::releaseExtraScreens(game);
       showEffectNode();
       prevMenuTab = menuTab;
       menuTab = 30;
+      // Its own instance, kept only in the list: the level shows the shared one.
+      game->extraScreens.append(new UI_Huodong(game));
       canvas->clearInput();
       break;
     case 501:
@@ -339,7 +347,10 @@ bool XPlayer::runCommand(int command) {
       openMenu(kQuestLog, -1);
       UI_Task::openWithFade(game);
       break;
-    case 520: openMenu(kDailyReward, -1); break;
+    case 520:
+      openMenu(kDailyReward, -1);
+      UI_Pause::shared(game);
+      break;
     default: break;
   }
   return false;

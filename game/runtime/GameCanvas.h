@@ -525,6 +525,7 @@ class GameCanvas {
   int32_t nVideoOfferKind = -1;  // its kind 0-2; -1 none
   bool bNewDay = false;          // a new server day began (the daily reward reads it)
   int32_t nVideosToday = 0;      // rewarded videos watched since the last new day
+  int32_t nVideoRequests = 0;    // rewarded videos the revive offer asked for
 
   // Stage state the objects read and keep.
   bool bFlyUnlocked = false;   // flying costs no free try

@@ -11,6 +11,7 @@
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/RuntimeUtils.h"
+#include "game/screens/GameUI.h"
 #include "game/world/GameShare.h"
 #include "game/world/MapView.h"
 #include "game/world/PathFinder.h"
@@ -69,6 +70,8 @@ Game::~Game() {
   buildings.deleteAll();
   units.deleteAll();
   eventQueue.deleteAll<GameShare>();
+  // The screens the HUD made on demand belong to the list.
+  GameUI::releaseExtraScreens(this);
   messages.deleteAll<Notice>();
   delete player;
   delete pet;

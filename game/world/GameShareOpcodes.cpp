@@ -17,6 +17,7 @@
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/TextTables.h"
+#include "game/screens/UI_GAMBLE.h"
 #include "game/screens/UI_Shopping.h"
 #include "game/screens/UI_Task.h"
 #include "game/world/DialogBox.h"
@@ -235,6 +236,7 @@ Step levelState(Run& run, uint32_t w) {
     case 2:
       if (d == 1) return script::branchTo(run, 9);
       if (d == 2) {  // the single-item offer
+        UI_GAMBLE::shared(game)->open(game->nMapId, run.record->setIndex);
         e2d::engineLog("trigger data %d", run.record->setIndex);
         game->bScreenOpen = true;
         Game::accessVar(game, 0, kOfferState, true);

@@ -508,9 +508,13 @@ void videoRewards(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
   for (int v = 0; v < 3; ++v) {
-    f[v].at(0, a.panel(360, 240)).at(1, a.closeButton(44), 155, -95);
+    // Offer 1 is drawn from frame 1 but hit on frame 0's anchors: its
+    // buttons stand elsewhere, so the two can be told apart.
+    const int side = v == 1 ? -1 : 1;
+    f[v].at(0, a.panel(360, 240)).at(1, a.closeButton(44), 155 * side, -95);
     if (v < 2) {
-      f[v].at(2, a.itemIcon(v == 0 ? 31 : 21), 0, -20).at(4, a.button(120, 44, "GET", rgba(60, 140, 80)), 0, 80);
+      f[v].at(2, a.itemIcon(v == 0 ? 31 : 21), 0, -20);
+      f[v].at(4, a.button(120, 44, "GET", rgba(60, 140, 80)), v == 1 ? -100 : 0, v == 1 ? 40 : 80);
     } else {
       for (int k = 0; k < 3; ++k) f[v].at(2 + k, a.itemIcon(24 + k), -110, -50 + 40 * k);
       f[v].at(8, a.button(120, 44, "GET", rgba(60, 140, 80)), 0, 90);
