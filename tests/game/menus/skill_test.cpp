@@ -137,6 +137,21 @@ TEST_F(SkillTest, AddingAPointTestsPrerequisitesThenMaximumThenPoints) {
   }
 }
 
+TEST_F(SkillTest, ADescriptionKeepsToItsTwentyLines) {
+  openSkill();
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "line " + std::to_string(i) + "\n";
+  GameCanvas::accessDataSetField(table(), 1, 7, 0, &text, true);
+  tapSkill(1);
+  EXPECT_EQ(skill()->nLineCount, UI_Skill::kLineCapacity);
+  EXPECT_EQ(skill()->strLines[19], "line 19");
+  tapSkill(1);
+  tapPopup(5, 3);
+  EXPECT_EQ(skill()->nPopupLineCount, UI_Skill::kLineCapacity);
+  // The popup draws its twenty lines and no more.
+  EXPECT_EQ(texts(paintRecorded()).size(), 2u + 20u + 1u + 20u);
+}
+
 TEST_F(SkillTest, AMenuWithoutButtonServesPassiveSkills) {
   openSkill();
   tapSkill(5);

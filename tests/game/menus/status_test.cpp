@@ -22,11 +22,6 @@ class StatusTest : public MenusTest {
     hero()->nStatusPoints = 5;
     hero()->nAddedStr = hero()->nAddedVit = hero()->nAddedAgi = hero()->nAddedSpi = 0;
   }
-  void TearDown() override {
-    XPlayer* h = hero();
-    h->bStatusTutorial = h->bEquipTutorial = h->bTutorial4 = h->bTutorial14 = false;
-    MenusTest::TearDown();
-  }
   void tapCell(int j) { tapLayout(0, 7 + j); }
   void tapAdd(int j) { tapLayout(14, j); }
 };

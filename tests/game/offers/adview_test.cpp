@@ -20,9 +20,7 @@ class AdViewTest : public OffersTest {
   void SetUp() override {
     OffersTest::SetUp();
     if (HasFatalFailure()) return;
-    UI_adView* screen = UI_adView::shared(game_);
-    screen->pGame = game_;  // the screen outlives the level of an earlier test
-    screen->pCanvas = canvas_;
+    retarget(UI_adView::shared(game_));
   }
   void open(int offer) {
     canvas_->nVideoOfferKind = offer;

@@ -21,8 +21,7 @@ class GambleTest : public OffersTest {
   void SetUp() override {
     OffersTest::SetUp();
     if (HasFatalFailure()) return;
-    offer()->pGame = game_;  // the screen outlives the level of an earlier test
-    offer()->pCanvas = canvas_;
+    retarget(offer());
     ASSERT_EQ(game_->nMapId, kTownMap);
   }
   UI_GAMBLE* offer() const { return UI_GAMBLE::shared(game_); }

@@ -19,8 +19,7 @@ class HuodongTest : public OffersTest {
   void SetUp() override {
     OffersTest::SetUp();
     if (HasFatalFailure()) return;
-    offer()->pGame = game_;  // the screen outlives the level of an earlier test
-    offer()->pCanvas = canvas_;
+    retarget(offer());
   }
   UI_Huodong* offer() const { return UI_Huodong::shared(game_); }
   // The hero at 0 hit points in free play, ticked until its death opens

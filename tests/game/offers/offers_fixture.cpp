@@ -1,58 +1,20 @@
 #include "tests/game/offers/offers_fixture.h"
 
-#include "game/app/CanvasStates.h"
-#include "game/runtime/ShellServices.h"
-#include "game/world/DialogBox.h"
-
 namespace zarntest {
 
 void OffersTest::SetUp() {
-  SaveTest::SetUp();
+  LevelScreenTest::SetUp();
   if (HasFatalFailure()) return;
-  installFixture("town");
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(saves_->loadSettings());
-  ASSERT_TRUE(saves_->loadGame(1));
-  canvas_->loadUiGroups();
-  canvas_->preloadSounds();
-  gameCanvas = canvas_;
-  canvas_->bSoundOn = true;
-  canvas_->nCanvasState = kStateLevel;
-  serverDay = 0;
   eventCode = 0;
-  Game::accessVar(game_, 0, kLevelFreePlay, true);
   canvas_->nScreenReturnState = kLevelFreePlay;
-  lastToastText.clear();
   installed_ = new ControllerInstalled(&controller_);
 }
 
 void OffersTest::TearDown() {
   delete installed_;
-  DialogBox::destroy();
-  gameCanvas = nullptr;
-  lastToastText.clear();
   serverDay = 11111;
   eventCode = 0;
-  SaveTest::TearDown();
-}
-
-std::pair<int, int> OffersTest::anchor(const Vector* group, int frame, int part) const {
-  int16_t p[2] = {};
-  EXPECT_TRUE(canvas_->framePartPosition(nullptr, group, canvas_->nCanvasWidth / 2, canvas_->nCanvasHeight / 2,
-                                         frame, part, p))
-      << "frame " << frame << " part " << part;
-  return {p[0], p[1]};
-}
-
-std::vector<DrawRecorder::Call> OffersTest::paintRecorded() {
-  DrawRecorder rec;
-  RVX::Graphics* port = RVX::Graphics::shared();
-  const LevelScreen& row = Game::levelScreens[levelState()];
-  EXPECT_TRUE(row.shared != nullptr && row.paint != nullptr) << "state " << levelState();
-  if (row.shared == nullptr || row.paint == nullptr) return {};
-  port->dimScreen(0, 0, canvas_->nCanvasWidth, canvas_->nCanvasHeight, 0, 150);
-  row.paint(row.shared(game_), port, levelState());
-  return rec.calls();
+  LevelScreenTest::TearDown();
 }
 
 std::vector<RVX::FrameDraw> OffersTest::framesOf(const std::vector<DrawRecorder::Call>& calls,
@@ -70,12 +32,6 @@ std::vector<std::string> OffersTest::textsOf(const std::vector<DrawRecorder::Cal
     if (c.isText) out.push_back(c.text.text);
   }
   return out;
-}
-
-std::string OffersTest::toast() {
-  std::string shown = lastToastText;
-  lastToastText.clear();
-  return shown;
 }
 
 int OffersTest::requests(const std::string& name) const {

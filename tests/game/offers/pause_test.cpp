@@ -23,9 +23,7 @@ class PauseTest : public OffersTest {
   void SetUp() override {
     OffersTest::SetUp();
     if (HasFatalFailure()) return;
-    UI_Pause* screen = UI_Pause::shared(game_);
-    screen->pGame = game_;  // the screen outlives the level of an earlier test
-    screen->pCanvas = canvas_;
+    retarget(UI_Pause::shared(game_));
   }
   // Opens the screen with the HUD's command 520 on reward day `day`.
   void open(int day, bool newDay) {
