@@ -155,6 +155,7 @@ void ProgramSession::finish() {
   e2daudio::SimpleAudioEngine::end();
   e2d::CCEGLView::shared().closeView();
   controller_.reset();
+  endStoreServices();
   if (headless_) {
     clock_.uninstall();
     e2d::EAGLView::setSurfaceKind(host::GLSurfaceOptions::Kind::Automatic);

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "engine/base/CCLog.h"
 #include "engine/director/CCDirector.h"
@@ -79,11 +78,11 @@ void RatingPrompt::setClock(std::function<double()> clock) {
   clock_ = clock ? std::move(clock) : std::function<double()>(systemSeconds);
 }
 
-void RatingPrompt::runDetached(std::function<void()> work) {
-  std::thread([this, work = std::move(work)] {
+void RatingPrompt::runCheck(std::function<void()> work) {
+  checks_.addOperation([this, work = std::move(work)] {
     work();
     ++finishedChecks_;
-  }).detach();
+  });
 }
 
 void RatingPrompt::adoptCurrentVersionLocked() {
@@ -99,7 +98,7 @@ void RatingPrompt::adoptCurrentVersionLocked() {
 }
 
 void RatingPrompt::appLaunched(bool) {
-  runDetached([this] {
+  runCheck([this] {
     std::lock_guard<std::mutex> lock(lock_);
     adoptCurrentVersionLocked();
     host::UserDefaults& d = host::UserDefaults::standard();
@@ -109,7 +108,7 @@ void RatingPrompt::appLaunched(bool) {
 }
 
 void RatingPrompt::userDidSignificantEvent(bool canPrompt) {
-  runDetached([this, canPrompt] {
+  runCheck([this, canPrompt] {
     {
       std::lock_guard<std::mutex> lock(lock_);
       adoptCurrentVersionLocked();

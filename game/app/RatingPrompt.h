@@ -5,13 +5,16 @@
 // and hands the reward to the game as eventCode 5 (7 when declined or put
 // off).
 //
-// Owns nothing but its settings and a lock over its counters; the one
-// instance lives for the whole process, since its checks run on detached
-// threads.
+// Owns its settings, a lock over its counters and the worker threads of its
+// checks. The one instance lives for the whole process; the end of a run
+// waits for the checks (waitForChecks) so that none is still running while
+// the process's statics are destroyed.
 #include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
+
+#include "host/operation_queue.h"
 
 // Where the review page is and what the application is, as the store knows
 // it. Sources, first match wins: a value set by a command-line flag, the
@@ -52,9 +55,9 @@ class RatingPrompt {
   void setClock(std::function<double()> clock);
 
   // The launch notice: counts one use of this version (starting the
-  // counters afresh for a new version) on a detached thread; never prompts.
+  // counters afresh for a new version) on a worker thread; never prompts.
   void appLaunched(bool canPrompt);
-  // Checks the conditions and the network on a detached thread and, when
+  // Checks the conditions and the network on a worker thread and, when
   // both hold and canPrompt is set, has the main thread show the alert.
   // Counts nothing. Returns at once.
   void userDidSignificantEvent(bool canPrompt);
@@ -72,18 +75,21 @@ class RatingPrompt {
   static std::string reviewURL(const std::string& platformVersion, const std::string& storeHost,
                                int appId);
 
-  // Detached checks (launch notices and significant events) ended so far;
-  // lets tests wait for them.
+  // Checks (launch notices and significant events) ended so far; lets
+  // tests wait for them.
   int finishedChecks() const { return finishedChecks_.load(); }
+  // Blocks until every check started so far has ended.
+  void waitForChecks() { checks_.waitUntilAllOperationsAreFinished(); }
 
  private:
   RatingPrompt();
   // Starts the counters afresh when the version differs; caller holds lock_.
   void adoptCurrentVersionLocked();
-  void runDetached(std::function<void()> work);
+  void runCheck(std::function<void()> work);
 
   RatingSettings settings_;
   std::function<double()> clock_;
   std::mutex lock_;
   std::atomic<int> finishedChecks_{0};
+  host::OperationQueue checks_;
 };

@@ -42,3 +42,5 @@ void registerStoreServices() {
   hooks.appLaunched = [] { RatingPrompt::shared().appLaunched(false); };
   hooks.significantEvent = [] { RatingPrompt::shared().userDidSignificantEvent(true); };
 }
+
+void endStoreServices() { RatingPrompt::shared().waitForChecks(); }

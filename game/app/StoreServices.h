@@ -18,3 +18,8 @@ void applyStoreOptions(const ProgramOptions& options);
 // Fills the hooks; the controller hook, when set already, is wrapped so the
 // controller it makes carries the purchases.
 void registerStoreServices();
+
+// The end of a run: waits for the rating prompt's checks still running, so
+// that no worker is left using the user defaults or the path settings
+// while the process ends and its statics are destroyed.
+void endStoreServices();

@@ -14,12 +14,10 @@ namespace {
 using zarntest::LoopbackHttpServer;
 
 // Bounded: a run that hangs fails the test instead of holding the suite.
-// Leak checking is off for the child: under the sanitizers the GL driver's
-// own blocks (from a module without symbols) are reported at its exit; the
-// in-process tests check this code for leaks.
+// The child is leak-checked with the tests' own sanitizer settings.
 std::string zarn(const std::string& data, const std::string& flags) {
-  return "ASAN_OPTIONS=detect_leaks=0 timeout 120 " + std::string(ZARN_BINARY_DIR) + "/game/zarn --headless --frames 2 --window 480x320 --data " + data + " " +
-         flags + " 2>&1";
+  return "timeout 120 " + std::string(ZARN_BINARY_DIR) +
+         "/game/zarn --headless --frames 2 --window 480x320 --data " + data + " " + flags + " 2>&1";
 }
 
 TEST(LaunchFlagsTest, TheLaunchFetchesTheDateFromTheTimeUrl) {

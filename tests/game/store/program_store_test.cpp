@@ -48,13 +48,10 @@ TEST(ProgramStore, APurchasePendingAtStartIsAnsweredAtStartUp) {
   ASSERT_TRUE(dir.write("store.json", R"({"pendingAtStart": ["zarn1En_l_1"]})"));
   zarntest::LoopbackHttpServer verifier(
       zarntest::LoopbackHttpServer::response("HTTP/1.1 200 OK", {}, R"({"status":0,"hidden":1})"));
-  // The answer shows the "purchase success" alert. With an alert drawn, the
-  // exit-time leak scan of this process reports two blocks allocated from a
-  // library already unloaded at exit (no frames of ours), which no
-  // suppression can name. Leak checking of this code is done in-process by
-  // the other tests.
+  // The answer shows the "purchase success" alert; the run is leak-checked
+  // and bounded (a run that hangs fails instead of holding the suite).
   const zarntest::ProgramRun run = zarntest::runCommand(
-      "ASAN_OPTIONS=detect_leaks=0 " + zarn() + " --headless --frames 6 --window 480x320 --data " + dir.path() + " --store " +
+      "timeout 120 " + zarn() + " --headless --frames 6 --window 480x320 --data " + dir.path() + " --store " +
       dir.file("store.json") + " --verify-url " + verifier.url("/verifyReceipt") + " 2>&1");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Complete Transaction"), std::string::npos) << run.output;
