@@ -59,10 +59,21 @@ void setPack(ShopEntry& e, const PackText& t) {
   e.bFilled = true;
 }
 
-// A zone table row: slot, frame and part of the shop group (or the layout
-// group's detail frame), size, code.
-struct Zone {
-  int slot, frame, part, w, h, code;
+// Where the two equipment tabs keep their rows in the shop group: the
+// tab's frame, the row count, the icon parts with the icon's offset from
+// them, the price parts, the buy buttons, the detail buttons, and the
+// detail panel's close zone.
+struct EquipTab {
+  int frame, rows;
+  int iconPart, iconDx, iconDy;
+  int pricePart;
+  int buyPart, buyCode;
+  int detailSlot, detailPart, detailCode;
+  int closeSize;
+};
+const EquipTab kEquipTabs[2] = {
+    {0, 6, 15, -55, 0, 33, 27, 201, 12, 39, 301, 80},
+    {1, 8, 10, 0, -20, 39, 26, 211, 14, 47, 311, 40},
 };
 
 }  // namespace
@@ -84,7 +95,7 @@ void InAppShopScreen<kSmsShop>::fillTab(int tab) {
   if (tab == kWeapons || tab == kArmours) {
     Vector* offers = tab == kWeapons ? tables::weaponOfferTable(pCanvas) : tables::armourOfferTable(pCanvas);
     Vector* equip = tables::equipTable(pCanvas);
-    const int rows = tab == kWeapons ? 6 : 8;
+    const int rows = kEquipTabs[tab].rows;
     for (int i = 0; i < rows; ++i) {
       ShopEntry& e = entries[i];
       // An offer row the table lacks offers nothing.
@@ -143,17 +154,15 @@ void InAppShopScreen<kSmsShop>::paintEntries(RVX::Graphics* g) {
   if (nTab != kWeapons && nTab != kArmours) return;
   GameCanvas* c = pCanvas;
   Vector* shop = c->pUiGroup15;
-  const bool weapons = nTab == kWeapons;
-  const int count = weapons ? 6 : 8;
-  for (int i = 0; i < count; ++i) {
+  const EquipTab& t = kEquipTabs[nTab];
+  for (int i = 0; i < t.rows; ++i) {
     const ShopEntry& e = entries[i];
     if (!e.bFilled) continue;
     int16_t p[2];
-    if (partAnchor(shop, nTab, (weapons ? 15 : 10) + i, p)) {
-      c->drawFrame(g, c->pUiGroup11, p[0] - (weapons ? 55 : 0), p[1] - (weapons ? 0 : 20), 0, e.nIcon, nullptr,
-                   255);
+    if (partAnchor(shop, t.frame, t.iconPart + i, p)) {
+      c->drawFrame(g, c->pUiGroup11, p[0] + t.iconDx, p[1] + t.iconDy, 0, e.nIcon, nullptr, 255);
     }
-    if (partAnchor(shop, nTab, (weapons ? 33 : 39) + i, p)) {
+    if (partAnchor(shop, t.frame, t.pricePart + i, p)) {
       drawNumber(g, p[0], p[1], std::to_string(e.nPrice).c_str(), kDigitFrame, 6);
     }
   }
@@ -181,36 +190,24 @@ template <bool kSmsShop>
 void InAppShopScreen<kSmsShop>::registerZones() {
   Vector* shop = pCanvas->pUiGroup15;
   Vector* layout = pCanvas->pUiGroup24;
-  auto zones = [&](const Zone* table, int n) {
-    for (int i = 0; i < n; ++i) {
-      const Zone& z = table[i];
-      centredZone(z.slot, shop, z.frame, z.part, z.w, z.h, z.code);
-    }
-  };
   auto row = [&](int firstSlot, int frame, int firstPart, int n, int w, int h, int firstCode) {
     for (int i = 0; i < n; ++i) centredZone(firstSlot + i, shop, frame, firstPart + i, w, h, firstCode + i);
   };
-  const Zone close = {0, 0, 45, 50, 50, -7};
-  zones(&close, 1);
+  centredZone(0, shop, 0, 45, 50, 50, -7);
   row(1, 0, 10, 5, 50, 50, 101);
   const bool restore = !kSmsShop;
   switch (nTab) {
     case kWeapons:
-      row(6, 0, 27, 6, 60, 40, 201);
+    case kArmours: {
+      const EquipTab& t = kEquipTabs[nTab];
+      row(6, t.frame, t.buyPart, t.rows, 60, 40, t.buyCode);
       if (bDetailShown) {
-        centredZone(12, layout, kDetailFrame, 1, 80, 80, 320);
+        centredZone(t.detailSlot, layout, kDetailFrame, 1, t.closeSize, t.closeSize, 320);
       } else {
-        row(12, 0, 39, 6, 40, 40, 301);
+        row(t.detailSlot, t.frame, t.detailPart, t.rows, 40, 40, t.detailCode);
       }
       break;
-    case kArmours:
-      row(6, 1, 26, 8, 60, 40, 211);
-      if (bDetailShown) {
-        centredZone(14, layout, kDetailFrame, 1, 40, 40, 320);
-      } else {
-        row(14, 1, 47, 8, 40, 40, 311);
-      }
-      break;
+    }
     case kGifts:
       row(7, 2, 27, 6, 60, 40, 220);
       if (!kSmsShop) {
