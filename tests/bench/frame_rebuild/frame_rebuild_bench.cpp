@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@
 #include "engine/scene/CCNode.h"
 #include "engine/scene/CCSprite.h"
 #include "tests/bench/frame_rebuild/port_frame_case.h"
+#include "tests/bench/support/gl_floor.h"
 #include "tests/support/gl_draw.h"
 #include "tests/support/headless_gl.h"
 
@@ -165,11 +167,7 @@ void engineFrame(EngineRun* run, const Scene& scene, const std::vector<std::stri
 
 // --- plain GL ----------------------------------------------------------------
 
-struct Vertex {
-  float x, y, z;
-  uint8_t rgba[4];
-  float u, v;
-};
+using benchfloor::Vertex;
 
 struct BareRun {
   e2d::CCGLProgram* program = nullptr;
@@ -220,22 +218,6 @@ void bareFrame(const BareRun& run) {
 
 // --- the floor: one atlas, one vertex buffer, one draw call -----------------
 
-// Where an image lies in the atlas, and its size in pixels.
-struct AtlasItem {
-  float w, h;
-  float u0, v0, u1, v1;
-};
-
-struct FloorRun {
-  e2d::CCGLProgram* program = nullptr;
-  GLuint atlas = 0;
-  GLuint vertexBuffer = 0;
-  GLuint indexBuffer = 0;
-  std::vector<AtlasItem> sprites;  // by texture index
-  std::vector<AtlasItem> labels;   // by text index
-  std::vector<Vertex> vertices;    // rewritten every frame
-};
-
 // The RGBA pixels of the texts, drawn once by the engine's text renderer
 // (premultiplied), with their sizes.
 struct TextImage {
@@ -254,109 +236,34 @@ TextImage renderText(const std::string& text) {
   return out;
 }
 
+struct FloorRun {
+  benchfloor::GlFloor gl;
+  std::vector<int> sprites;  // atlas item by texture index
+  std::vector<int> labels;   // atlas item by text index
+  std::vector<benchfloor::FloorQuad> quads;  // rewritten every frame
+};
+
 void floorSetUp(FloorRun* run, const std::vector<std::string>& texts) {
-  run->program = e2d::CCShaderCache::shared()->programNamed(e2d::kShaderPositionTextureColor);
-  // Shelf packing into a 512 x 512 page. Each image carries a one-texel
-  // border repeating its edge texels, as clamping would, so that linear
-  // filtering at its edges reads what it reads from a texture of its own.
-  constexpr int kSide = 512;
-  std::vector<uint8_t> page(kSide * kSide * 4, 0);
-  int x = 0, y = 0, shelf = 0;
-  auto place = [&](int w, int h, const uint8_t* rgba) {
-    if (x + w + 2 > kSide) {
-      x = 0;
-      y += shelf;
-      shelf = 0;
-    }
-    if (y + h + 2 > kSide) {
-      std::fprintf(stderr, "the atlas page is full\n");
-      std::exit(1);
-    }
-    for (int row = -1; row <= h; ++row) {
-      for (int col = -1; col <= w; ++col) {
-        const int sx = std::clamp(col, 0, w - 1), sy = std::clamp(row, 0, h - 1);
-        std::copy_n(rgba + (sy * w + sx) * 4, 4, &page[((y + 1 + row) * kSide + x + 1 + col) * 4]);
-      }
-    }
-    const AtlasItem item{static_cast<float>(w),          static_cast<float>(h),
-                         float(x + 1) / kSide,           float(y + 1) / kSide,
-                         float(x + 1 + w) / kSide,       float(y + 1 + h) / kSide};
-    x += w + 2;
-    shelf = std::max(shelf, h + 2);
-    return item;
-  };
   for (int i = 0; i < kTextureCount; ++i) {
-    run->sprites.push_back(place(kTextureSide, kTextureSide, texturePixels(i).data()));
+    run->sprites.push_back(run->gl.addImage(kTextureSide, kTextureSide, texturePixels(i).data()));
   }
   for (const std::string& text : texts) {
     const TextImage image = renderText(text);
-    run->labels.push_back(place(image.w, image.h, image.rgba.data()));
+    run->labels.push_back(run->gl.addImage(image.w, image.h, image.rgba.data()));
   }
-  glGenTextures(1, &run->atlas);
-  e2d::glStateBindTexture(run->atlas);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, page.data());
-  glGenBuffers(1, &run->vertexBuffer);
-  glGenBuffers(1, &run->indexBuffer);
+  run->gl.upload();
 }
 
-// The index buffer for `quads` quads (two triangles each).
-void floorIndices(FloorRun* run, std::size_t quads) {
-  std::vector<uint16_t> indices;
-  for (std::size_t q = 0; q < quads; ++q) {
-    const auto base = static_cast<uint16_t>(q * 4);
-    for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<uint16_t>(base + k));
-  }
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, run->indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
-               indices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-}
-
-void floorQuad(std::vector<Vertex>* out, const AtlasItem& item, float cx, float cy) {
-  const float x0 = cx - item.w / 2, x1 = cx + item.w / 2, y0 = cy - item.h / 2, y1 = cy + item.h / 2;
-  // Top-left, bottom-left, top-right, bottom-right (rows of images from the top).
-  out->push_back({x0, y1, 0, {255, 255, 255, 255}, item.u0, item.v0});
-  out->push_back({x0, y0, 0, {255, 255, 255, 255}, item.u0, item.v1});
-  out->push_back({x1, y1, 0, {255, 255, 255, 255}, item.u1, item.v0});
-  out->push_back({x1, y0, 0, {255, 255, 255, 255}, item.u1, item.v1});
+void floorQuad(FloorRun* run, int item, float cx, float cy) {
+  const benchfloor::AtlasItem& a = run->gl.item(item);
+  run->quads.push_back({item, cx, cy, a.w, a.h});
 }
 
 void floorFrame(FloorRun* run, const Scene& scene) {
-  run->vertices.clear();
-  for (const Placement& p : scene.sprites) floorQuad(&run->vertices, run->sprites[p.texture], p.x, p.y);
-  for (const Placement& p : scene.labels) floorQuad(&run->vertices, run->labels[p.text], p.x, p.y);
-  glClear(GL_COLOR_BUFFER_BIT);
-  run->program->activate();
-  run->program->applyBuiltinUniforms();
-  e2d::glStateBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  e2d::glStateEnableVertexAttribs(e2d::kVertexAttribFlagPosColorTex);
-  e2d::glStateBindTexture(run->atlas);
-  glBindBuffer(GL_ARRAY_BUFFER, run->vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run->vertices.size() * sizeof(Vertex)),
-               run->vertices.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, run->indexBuffer);
-  glVertexAttribPointer(e2d::kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, x)));
-  glVertexAttribPointer(e2d::kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
-  glVertexAttribPointer(e2d::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run->vertices.size() / 4 * 6),
-                 GL_UNSIGNED_SHORT, nullptr);
-  // The engine draws from client memory: leave no buffer bound.
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  glFinish();
-}
-
-void floorTearDown(FloorRun* run) {
-  glDeleteBuffers(1, &run->vertexBuffer);
-  glDeleteBuffers(1, &run->indexBuffer);
-  glDeleteTextures(1, &run->atlas);
+  run->quads.clear();
+  for (const Placement& p : scene.sprites) floorQuad(run, run->sprites[p.texture], p.x, p.y);
+  for (const Placement& p : scene.labels) floorQuad(run, run->labels[p.text], p.x, p.y);
+  run->gl.frame(run->quads);
 }
 
 // --- SDL_Renderer --------------------------------------------------------------
@@ -487,8 +394,8 @@ int main(int argc, char** argv) {
     labelTextures.push_back(label->getTexture());
   }
   e2d::CCAutoreleasePoolStack::shared()->current()->drain();
-  FloorRun floor;
-  floorSetUp(&floor, texts);
+  auto floor = std::make_unique<FloorRun>();
+  floorSetUp(floor.get(), texts);
 
   SdlRun sdl;
   if (!sdlSetUp(&sdl, texts)) {
@@ -507,12 +414,11 @@ int main(int argc, char** argv) {
     useEngineContext();
     BareRun bare;
     bareSetUp(&bare, engine, scene, labelTextures);
-    floorIndices(&floor, scene.sprites.size() + scene.labels.size());
     // The floor must draw what the engine draws.
     useEngineContext();
     engineFrame(&engine, scene, texts);
     const std::vector<uint8_t> engineImage = zarntest::readAllPixels();
-    floorFrame(&floor, scene);
+    floorFrame(floor.get(), scene);
     const int differing = differingPixels(engineImage, zarntest::readAllPixels(), 2);
     if (differing > 0) {
       std::printf("N = %d: the floor's frame differs from the engine's in %d of %d pixels\n",
@@ -531,7 +437,7 @@ int main(int argc, char** argv) {
       engineDraws = (e2d::drawCallCount - drawsBefore) / static_cast<uint32_t>(frames);
 
       start = Clock::now();
-      for (int f = 0; f < frames; ++f) floorFrame(&floor, scene);
+      for (int f = 0; f < frames; ++f) floorFrame(floor.get(), scene);
       const double floorMs = millisecondsSince(start, frames);
 
       start = Clock::now();
@@ -561,7 +467,10 @@ int main(int argc, char** argv) {
   }
   sdlTearDown(&sdl);
   useEngineContext();
-  floorTearDown(&floor);
+  floor.reset();
+  for (e2d::CCTexture2D* t : labelTextures) t->releaseRef();
+  engine.layer->releaseRef();
+  engine.root->releaseRef();
   runPortFrameCase(frames, rounds);
   return 0;
 }
