@@ -134,9 +134,9 @@ constexpr int kCardGroup = 1;
 constexpr int kCardFrame = 12;
 constexpr int kCardTextPart = 1;
 constexpr int kHandFrames = 8;
-constexpr int kCentred = 1114112;
-constexpr int kCaptionColour = 0x67E7FF;
-constexpr int kCaptionOutline = 0x3B4284;
+using RVX::kCentred;
+using RVX::kCaptionColour;
+using RVX::kCaptionOutline;
 
 class GuidePainter {
  public:

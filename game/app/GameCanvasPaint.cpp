@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int kCentred = 1114112;
+using RVX::kCentred;
+using RVX::kWhite;
 constexpr int kLeftCentred = 1048592;
-constexpr int kWhite = 0xFFFFFF;
 
 // The loading panel: frame 35 of the HUD group.
 constexpr int kLoadingFrame = 35;

@@ -24,8 +24,8 @@ constexpr int kEffectKind = 52;
 constexpr int kBarFrame = 29;
 constexpr int kBarWidth = 52;
 constexpr int kBarHeight = 7;
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kCentred = 0x110000;
+using RVX::kWhite;
+using RVX::kCentred;
 constexpr int kEliteRank = 2;
 
 bool isFlying(const XObj& obj) { return obj.cState[10] == kFly || obj.cState[10] == kHover; }

@@ -30,6 +30,16 @@ class Vector;
 
 namespace RVX {
 
+// Anchor codes most texts and frames use: centred both ways, and the left
+// edge at the middle height.
+constexpr int kCentred = 0x110000;
+constexpr int kLeftMiddle = 0x100010;
+// Colours (0xRRGGBB) of most texts, and the menus' caption with its outline.
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kBlack = 0x000000;
+constexpr int kCaptionColour = 0x67E7FF;
+constexpr int kCaptionOutline = 0x3B4284;
+
 // What a drawn frame or text was, for tools that watch the port (the drawn
 // nodes do not say which frame or part they came from). Frames are reported
 // by the canvas's frame drawing, texts by the port.

@@ -19,12 +19,12 @@ namespace {
 // Scratch text of the numbers the paint draws with digit images.
 std::string goodsDigitText;
 
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kBlack = 0x000000;
-constexpr int kCaptionColour = 0x67E7FF;
-constexpr int kCaptionOutline = 0x3B4284;
-constexpr int kCentred = 0x110000;
-constexpr int kLeftMiddle = 0x100010;
+using RVX::kWhite;
+using RVX::kBlack;
+using RVX::kCaptionColour;
+using RVX::kCaptionOutline;
+using RVX::kCentred;
+using RVX::kLeftMiddle;
 constexpr int kDimAlpha = 150;
 // hudFrames frames of the goods screen.
 constexpr int kHighlightFrame = 23;

@@ -24,7 +24,7 @@ constexpr int kShopOpener = 30;
 constexpr int kDetailFrame = 34;  // of the layout group
 constexpr int kRibbonFrame = 5;
 constexpr int kDigitFrame = 30;
-constexpr int kBlack = 0x000000;
+using RVX::kBlack;
 constexpr int kLeftCentred = 0x10 | 0x100000;
 // The gift tab's fourth button, which the second shop never sells.
 constexpr int kRefusedGiftCode = 223;

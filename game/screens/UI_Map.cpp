@@ -31,8 +31,8 @@ constexpr int kQuestMarker = 1;
 // uiButtons frames 11-14: the cursor's four pictures, two ticks each.
 constexpr int kCursorFrame = 11;
 constexpr int kMapNamesText = 7;
-constexpr int kBlack = 0x000000;
-constexpr int kCentred = 0x110000;
+using RVX::kBlack;
+using RVX::kCentred;
 
 }  // namespace
 

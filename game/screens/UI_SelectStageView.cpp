@@ -13,7 +13,7 @@ constexpr int kHeroPart = 4;
 constexpr int kFirstPiecePart = 5;
 constexpr int kDetailCloseCode = 210;
 constexpr int kShopState = 30;
-constexpr int kBlack = 0x000000;
+using RVX::kBlack;
 constexpr int kLeftCentred = 0x10 | 0x100000;
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/runtime/CanvasText.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/GameLanguage.h"
+#include "game/runtime/Graphics.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/GoodsTables.h"
 #include "game/screens/Toast.h"
@@ -29,8 +30,8 @@ constexpr int kPreviousCode = 641;
 constexpr int kBuyCode = 650;
 constexpr int kZoneSize = 40;
 constexpr int kShopMenuTab = 10;
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kCentred = 0x110000;
+using RVX::kWhite;
+using RVX::kCentred;
 constexpr int kLeftCentred = 0x10 | 0x100000;
 constexpr int kLeft = 0x10;
 

@@ -22,7 +22,7 @@ constexpr int kSmallDigits = 6;
 constexpr int kAttributeDigits = 24;
 constexpr int kLevelDigits = 32;
 constexpr int kBarWidth = 66;
-constexpr int kWhite = 0xFFFFFF;
+using RVX::kWhite;
 constexpr int kTopLeft = 17;
 // The fixed sixth line of the derived values.
 constexpr int kFixedValue = 85;

@@ -22,8 +22,8 @@ constexpr int kTextIndex = 3;
 constexpr int kWrapWidth = 280;
 constexpr int kThresholdStep = 10;
 constexpr int kPercentDigits = 6;
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kCentred = 0x110000;
+using RVX::kWhite;
+using RVX::kCentred;
 constexpr int kTopLeft = 17;
 const char* const kNull[2] = {"Null", "无"};
 

@@ -36,9 +36,9 @@ constexpr int kCodeFirstRow = 201;
 constexpr int kCodeAccept = 204;
 constexpr int kTouchCooldown = 8;
 
-constexpr int kBlack = 0x000000;
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kLeftMiddle = 0x100010;
+using RVX::kBlack;
+using RVX::kWhite;
+using RVX::kLeftMiddle;
 constexpr int kLineFontSize = 12;
 constexpr int kLineStep = 14;
 

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kBlack = 0x000000;
+using RVX::kWhite;
+using RVX::kBlack;
+using RVX::kCentred;
 constexpr int kTopLeft = 17;
-constexpr int kCentred = 0x110000;
 constexpr int kCentredTop = 0x10001;
 constexpr int kStoryLineLimit = 30;  // lines the scrolling layouts show at most
 constexpr int kStoryAnimKind = 63;   // unit kind of the timed animation
