@@ -111,6 +111,13 @@ void HeroTest::makeStacks(int itemRows, int stuffRows, int treasureRows) {
     for (int i = 0; i < n; ++i) records[i] = new int16_t[kStackRecordLen]();
     return records;
   };
+  // A test may lay out the stacks again: the hero owns the old arrays.
+  auto release = [](int16_t** records) {
+    for (uint32_t i = 0; i < e2d::arrayLength(records); ++i) delete[] records[i];
+    delete[] records;
+  };
+  release(h->pStacks);
+  release(h->pTreasures);
   h->pStacks = make(itemRows + stuffRows);
   h->pTreasures = make(treasureRows);
   h->nItemRows = static_cast<int16_t>(itemRows);
