@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,10 +170,11 @@ int main(int argc, char** argv) {
     if (unit != nullptr && unit->nTableId == kSlimeTable && unit->nHp != nullptr && unit->nHp[0] > 0) ++slimes;
   }
 
-  benchfloor::GlFloor floor;
+  // Ended before the session ends the GL context.
+  auto floor = std::make_unique<benchfloor::GlFloor>();
   const std::vector<uint8_t> pattern = floorImage();
-  floor.addImage(kFloorImageSide, kFloorImageSide, pattern.data());
-  floor.upload();
+  floor->addImage(kFloorImageSide, kFloorImageSide, pattern.data());
+  floor->upload();
   std::vector<benchfloor::FloorQuad> images;
 
   eventCode = kHoldTick;
@@ -193,7 +195,8 @@ int main(int argc, char** argv) {
     }
     // The director zeroes its count within the frame: the draw calls are
     // counted on one more visit of the same tree, outside the timing, and
-    // the images are read from the tree that visit drew.
+    // the images are read from the tree as that visit left it (the layer
+    // paints the frame's nodes again while it is drawn).
     e2d::drawCallCount = 0;
     e2d::CCNode* scene = e2d::CCDirector::shared()->getActiveScene();
     scene->visitTree();
@@ -203,11 +206,12 @@ int main(int argc, char** argv) {
     collectImages(scene, &images);
     // The floor, in the same context under the director's projection.
     const auto f0 = Clock::now();
-    for (int f = 0; f < frames; ++f) floor.frame(images);
+    for (int f = 0; f < frames; ++f) floor->frame(images);
     bestFloor = std::min(bestFloor, ms(Clock::now() - f0) / frames);
     bestTick = std::min(bestTick, ms(tick) / frames);
     bestDraw = std::min(bestDraw, ms(draw) / frames);
   }
+  floor.reset();
   // The game's frame once more, so that the last picture is the game's.
   e2d::CCDirectorCaller::shared()->runOnce(0.05);
   eventCode = 0;
