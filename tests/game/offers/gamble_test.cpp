@@ -130,5 +130,38 @@ TEST_F(GambleTest, TwoTapsInQuickSuccessionBothAct) {
   EXPECT_EQ(toast(), txtNoDiamonds[0]) << "no touch cool-down";
 }
 
+// The merchant of the demo town: touching it runs its talk, which the
+// player taps on, and then its offer command opens this screen.
+TEST_F(GambleTest, TheMerchantsTalkEndsInItsOffer) {
+  XObj* merchant = nullptr;  // the figure that carries the trigger
+  for (int i = 0; i < game_->units.size() && merchant == nullptr; ++i) {
+    auto* unit = static_cast<XObj*>(game_->units.at(i));
+    if (unit->ppAnimTable != nullptr && unit->cState != nullptr && unit->cState[8] == kMerchantTrigger)
+      merchant = unit;
+  }
+  ASSERT_NE(merchant, nullptr);
+  ASSERT_TRUE(merchant->queueTouchEvent());
+  bool talked = false;
+  for (int i = 0; i < 600 && levelState() != kOfferState; ++i) {
+    if (dialogLines != nullptr) {
+      talked = true;
+      int16_t p[2] = {};
+      ASSERT_TRUE(canvas_->framePartPosition(nullptr, canvas_->pUiGroup1, canvas_->nCanvasWidth / 2,
+                                             canvas_->nCanvasHeight, 13, 1, p));
+      tap(p[0], p[1]);
+    } else {
+      tick();
+    }
+  }
+  EXPECT_TRUE(talked) << "the merchant speaks first";
+  ASSERT_EQ(levelState(), kOfferState);
+  EXPECT_EQ(offer()->sTitle, "Silver Ring");
+  canvas_->nDiamonds = kPrice;
+  const int rings = bagCount(kRing);
+  tapBuy();
+  EXPECT_EQ(bagCount(kRing), rings + 1);
+  EXPECT_EQ(canvas_->nDiamonds, 0);
+}
+
 }  // namespace
 }  // namespace zarntest
