@@ -1,0 +1,22 @@
+// The local store's description (the --store file): the input as its JSON
+// text, then what a launch asks of the configured store.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "host/main_queue.h"
+#include "host/store.h"
+#include "tests/fuzz/support/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  {
+    host::LocalStore store;
+    if (store.configure(std::string(reinterpret_cast<const char*>(data), size))) {
+      store.canMakePayments();
+      store.transactions();
+    }
+  }
+  // Answers posted for a store that is gone are dropped.
+  host::MainQueue::shared().drain();
+  return 0;
+}

@@ -1,0 +1,26 @@
+// Seeds written by the user defaults themselves.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "host/user_defaults.h"
+#include "tests/fuzz/support/seeds.h"
+#include "tests/support/temp_dir.h"
+
+ZARN_FUZZ_SEEDS(user_defaults) {
+  const zarntest::TempDir dir;
+  const std::string path = dir.file("defaults.json");
+  {
+    host::UserDefaults defaults(path);
+    defaults.setString("kAppiraterCurrentVersion", "1.0");
+    defaults.setInteger("kAppiraterUseCount", 3);
+    defaults.setDouble("kAppiraterReminderRequestDate", 1.7e9);
+    defaults.setBool("kAppiraterRatedCurrentVersion", true);
+    defaults.synchronize();
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  seeds.add("written.json", text.str());
+  seeds.add("empty", "");
+}
