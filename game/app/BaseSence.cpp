@@ -2,7 +2,7 @@
 #include "game/app/BaseSence.h"
 
 #include "engine/base/CCLog.h"
-#include "engine/director/CCDirector.h"
+#include "game/objects/ObjectFrames.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Graphics.h"
 #include "game/runtime/ShellServices.h"
@@ -20,10 +20,6 @@ constexpr int kLayer11Tag = 11;
 constexpr int kSubLayer3Tag = 3;
 constexpr int kSubLayer3NodeTag = 10;
 
-e2d::CCNode* childOf(e2d::CCNode* node, int tag) {
-  return node != nullptr ? node->findChildByTag(tag) : nullptr;
-}
-
 void empty(e2d::CCNode* node) {
   if (node != nullptr) node->clearChildrenWithCleanup(true);
 }
@@ -31,8 +27,7 @@ void empty(e2d::CCNode* node) {
 }  // namespace
 
 BaseSence* runningGameLayer() {
-  e2d::CCNode* layer = childOf(e2d::CCDirector::shared()->getActiveScene(), kGameLayerTag);
-  return dynamic_cast<BaseSence*>(layer);
+  return dynamic_cast<BaseSence*>(objframes::sceneNode({kGameLayerTag}));
 }
 
 BaseSence::BaseSence() = default;
@@ -68,15 +63,14 @@ void BaseSence::tick(float) {
 }
 
 void BaseSence::drawSelf() {
-  e2d::CCNode* scene = e2d::CCDirector::shared()->getActiveScene();
-  e2d::CCNode* gameLayer = childOf(scene, kGameLayerTag);
+  e2d::CCNode* gameLayer = objframes::sceneNode({kGameLayerTag});
   empty(gameLayer);
-  empty(childOf(scene, kLayer3Tag));
-  empty(childOf(scene, kLayer4Tag));
-  empty(childOf(childOf(childOf(scene, kSubLayersTag), kSubLayer3Tag), kSubLayer3NodeTag));
+  empty(objframes::sceneNode({kLayer3Tag}));
+  empty(objframes::sceneNode({kLayer4Tag}));
+  empty(objframes::sceneNode({kSubLayersTag, kSubLayer3Tag, kSubLayer3NodeTag}));
   e2d::CCLayer::drawSelf();
   if (layerGraphics != nullptr) layerGraphics->setTargetNode(gameLayer);
-  empty(childOf(scene, kLayer11Tag));
+  empty(objframes::sceneNode({kLayer11Tag}));
   if (gameCanvas != nullptr) {
     gameCanvas->paint(layerGraphics);
     answerEvent(gameCanvas);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr e2d::CCColorRGB kWhite{255, 255, 255};
 constexpr e2d::CCColorRGB kOrange{255, 128, 0};
 constexpr e2d::CCColorRGB kRed{255, 0, 0};
 

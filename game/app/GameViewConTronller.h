@@ -149,6 +149,8 @@ class GameViewConTronller : public ShellController, public GameCenterManagerDele
   void updateLeaderboardScore(int64_t score, const std::string& category);
   void openOneAchievement(const std::string& identifier, double percentComplete);
   void retrieveTopTenScores(_LocalLead* record, const std::string& category);
+  // The delegate's answer of the same name stays reachable beside this one.
+  using GameCenterManagerDelegate::loadAchievements;
   void loadAchievements(_LocalAchieve* record);
   void showLeaderboard();
   void leaderboardViewControllerDidFinish();

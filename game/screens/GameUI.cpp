@@ -19,7 +19,6 @@ GameUI::TabOpener GameUI::menuTabOpeners[9] = {};
 namespace {
 
 constexpr int kClickSound = 37;
-constexpr int kCloseCode = -7;
 constexpr int kMenuBarFrame = 21;
 constexpr int kMenuTabCount = 9;
 constexpr int kFadeStartAlpha = 150;

@@ -4,6 +4,7 @@
 
 #include "engine/base/ArrayLength.h"
 #include "engine/director/CCDirector.h"
+#include "game/objects/ObjectFrames.h"
 #include "game/objects/ObjectRecords.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -26,25 +27,19 @@ constexpr int kExtraTag = 1001;
 constexpr int kLoadingTips = 7;
 constexpr int kWalkState = 1;
 
-e2d::CCNode* sceneChild(e2d::CCNode* parent, int tag) {
-  return parent != nullptr ? parent->findChildByTag(tag) : nullptr;
-}
-
 void emptyNode(e2d::CCNode* node) {
   if (node != nullptr) node->clearChildrenWithCleanup(true);
 }
 
 // The running scene's layers start empty for the new map.
 void resetSceneNodes() {
-  e2d::CCNode* scene = e2d::CCDirector::shared()->getActiveScene();
-  if (scene == nullptr) return;
-  e2d::CCNode* level = sceneChild(scene, kLevelLayerTag);
-  for (int tag = 1; tag <= kLevelSubLayers; ++tag) emptyNode(sceneChild(level, tag));
-  if (e2d::CCNode* objects = sceneChild(level, kObjectLayerTag)) {
+  if (e2d::CCDirector::shared()->getActiveScene() == nullptr) return;
+  for (int tag = 1; tag <= kLevelSubLayers; ++tag) emptyNode(objframes::sceneNode({kLevelLayerTag, tag}));
+  if (e2d::CCNode* objects = objframes::sceneNode({kLevelLayerTag, kObjectLayerTag})) {
     for (int tag : {10, 11}) objects->addChildAt(e2d::CCNode::createNode(), 0, tag);
   }
   RVX::Graphics::shared()->addDimLayer();
-  for (int tag : {kMarkerLayerTag, kOverlayTag, kExtraTag}) emptyNode(sceneChild(scene, tag));
+  for (int tag : {kMarkerLayerTag, kOverlayTag, kExtraTag}) emptyNode(objframes::sceneNode({tag}));
 }
 
 bool walking(const XObj* unit) {
