@@ -1,7 +1,10 @@
 #pragma once
-// Runs a shell command and gathers what it writes to standard output, for
-// tests of the project's own programs.
+// Runs the project's own programs for tests: a shell command run to its end,
+// or a program started apart, watched and signalled while it runs.
+#include <sys/types.h>
+
 #include <string>
+#include <vector>
 
 namespace zarntest {
 
@@ -11,5 +14,32 @@ struct ProgramRun {
 };
 
 ProgramRun runCommand(const std::string& command);
+
+// A program started with its standard output and errors in one pipe. The
+// destructor kills and reaps it if the test did not wait for it.
+class RunningProgram {
+ public:
+  explicit RunningProgram(const std::vector<std::string>& argv);
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // Reads output until it holds the text or the seconds run out.
+  bool waitForOutput(const std::string& text, double seconds);
+  void signal(int number);
+  // Reads the rest of the output and reaps the program: its exit code, or -1
+  // when it was ended by a signal or did not end within the seconds (it is
+  // then killed).
+  int waitForExit(double seconds);
+  const std::string& output() const { return output_; }
+
+ private:
+  bool readSome(int timeoutMs);  // false at the end of the output
+
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string output_;
+};
 
 }  // namespace zarntest

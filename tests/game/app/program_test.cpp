@@ -1,6 +1,7 @@
 // The program as a process: flags, exit codes, the screenshot.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -58,12 +59,14 @@ TEST(Program, HeadlessFramesEndCleanlyWithAScreenshot) {
 }
 
 TEST(Program, SigtermAndSigintEndTheRunCleanly) {
-  for (const char* signal : {"TERM", "INT"}) {
+  // The signal is sent once the launch is done, however slow the machine.
+  for (int signal : {SIGTERM, SIGINT}) {
     zarntest::TempDir dir;
-    const zarntest::ProgramRun run = zarntest::runCommand(
-        std::string("timeout --preserve-status -s ") + signal + " 3 " + zarn() +
-        " --headless --data " + dir.path() + " 2>&1");
-    EXPECT_EQ(run.exitCode, 0) << signal << "\n" << run.output;
+    zarntest::RunningProgram program({zarn(), "--headless", "--data", dir.path()});
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(program.waitForOutput("applicationDidBecomeActive done", 60)) << program.output();
+    program.signal(signal);
+    EXPECT_EQ(program.waitForExit(60), 0) << signal << "\n" << program.output();
   }
 }
 
