@@ -36,8 +36,7 @@ void zoneAtPart(GameCanvas* canvas, const Vector* group, int frame, int part, in
 
 // The label an empty slot carries: line 81 of the level's texts.
 std::string emptySlotLabel(const Game* game) {
-  if (game == nullptr || e2d::arrayLength(game->textLines) <= SaveManager::kEmptySlotLine) return "";
-  return game->textLines[SaveManager::kEmptySlotLine];
+  return game != nullptr ? game->textLine(SaveManager::kEmptySlotLine) : "";
 }
 
 // Clears the tick's input so that one touch acts once.

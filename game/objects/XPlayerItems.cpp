@@ -52,14 +52,8 @@ std::string countText(int count, const std::string& name) {
   return text2(txtGain) + " " + name + " X" + magnitude;
 }
 
-// Line n of the level's text lines, "" when there is none.
-std::string textLine(const Game* game, int n) {
-  if (game == nullptr || n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(game->textLines) ||
-      game->textLines[n] == nullptr) {
-    return "";
-  }
-  return game->textLines[n];
-}
+// Line n of the level's text lines, "" without a level.
+std::string textLine(const Game* game, int n) { return game != nullptr ? game->textLine(n) : ""; }
 
 // The sum of the effect values of the ids on shortcut records 3-6 that are
 // one of the two ids given.

@@ -54,15 +54,6 @@ void appendStacks(int16_t** records, GameUI::ItemList* out) {
   }
 }
 
-// The level's text line n, "" when there is none.
-const char* levelTextLine(const Game* game, int n) {
-  if (game == nullptr || n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(game->textLines) ||
-      game->textLines[n] == nullptr) {
-    return "";
-  }
-  return game->textLines[n];
-}
-
 }  // namespace
 
 void GameUI::buildItemList(int mode, int category) {
@@ -218,7 +209,7 @@ bool GameUI::addBoughtItem(const ItemEntry& entry, int count) {
 
 void GameUI::showBagFullMessage() {
   if (pGame == nullptr) return;
-  DialogBox::shared(pGame)->showText(levelTextLine(pGame, kBagFullLine), nullptr, 2);
+  DialogBox::shared(pGame)->showText(pGame->textLine(kBagFullLine), nullptr, 2);
 }
 
 void GameUI::changeItemCount(int id, int kind, int delta, int source, int enchantment, int gem1,

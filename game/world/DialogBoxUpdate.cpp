@@ -322,9 +322,7 @@ void DialogBox::followUp(int answer) {
     case kModeSlotLabel:
       if (yes) {
         const int slot = pCanvas->nDeleteSlot;
-        const char* empty = game != nullptr && e2d::arrayLength(game->textLines) > kEmptySlotLabel
-                                ? game->textLines[kEmptySlotLabel]
-                                : "";
+        const char* empty = game != nullptr ? game->textLine(kEmptySlotLabel) : "";
         if (slot >= 0 && slot < 3) saveSlotLabels[slot] = empty;
         SaveManager::shared(game)->saveSettings();
       }
@@ -372,9 +370,7 @@ void DialogBox::resetSkills() {
       if (hero->pShortcut[i] != nullptr && e2d::arrayLength(hero->pShortcut[i]) > 0) hero->pShortcut[i][0] = -1;
     }
   }
-  const char* text = pGame != nullptr && e2d::arrayLength(pGame->textLines) > kResetSkillsText
-                         ? pGame->textLines[kResetSkillsText]
-                         : "";
+  const char* text = pGame != nullptr ? pGame->textLine(kResetSkillsText) : "";
   showText(text, nullptr, 2);
   if (hero != nullptr) {
     for (XPlayer::SkillToggle& toggle : hero->skillToggles) toggle = XPlayer::SkillToggle{};

@@ -59,6 +59,11 @@ Game::Game(GameCanvas* owner, int mapCount) : canvas(owner) {
   textLines = splitTextLines(owner);
 }
 
+const char* Game::textLine(int n) const {
+  if (n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(textLines) || textLines[n] == nullptr) return "";
+  return textLines[n];
+}
+
 Game::~Game() {
   SaveManager::releaseFor(this);
   releaseMap();

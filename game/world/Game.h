@@ -123,6 +123,8 @@ class Game {
   static bool startNewGame(Game* game);
   // Marks a milestone of the story; has no effect.
   static void markMilestone(Game* game, int number, bool flag);
+  // Line n of textLines; "" when there is no such line.
+  const char* textLine(int n) const;
 
   // Releases the arrays of the loaded map (not the per-map state arrays).
   void releaseMap();

@@ -30,11 +30,7 @@ void SaveManager::releaseFor(const Game* game) {
 SaveManager::SaveManager(Game* game) : pCanvas(game ? game->canvas : nullptr), pGame(game) {}
 
 std::string SaveManager::captionLine(int line) const {
-  if (!pGame || !pGame->textLines || line < 0 ||
-      static_cast<uint32_t>(line) >= e2d::arrayLength(pGame->textLines) || !pGame->textLines[line]) {
-    return std::string();
-  }
-  return pGame->textLines[line];
+  return pGame != nullptr ? pGame->textLine(line) : "";
 }
 
 void SaveManager::resetSlotLabels() {

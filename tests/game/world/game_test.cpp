@@ -73,6 +73,20 @@ TEST(GameTest, TextLinesAreCanvasText8SplitAtLineBreaks) {
   EXPECT_STREQ(game.textLines[3], "four");
   EXPECT_EQ(game.viewRect[2], 568);
   EXPECT_EQ(game.screenRect[3], 320);
+  // Lookups by number: a line, an empty line, then numbers past either end
+  // and a missing line read as "".
+  EXPECT_STREQ(game.textLine(1), "two");
+  EXPECT_STREQ(game.textLine(2), "");
+  delete[] game.textLines[3];
+  game.textLines[3] = nullptr;
+  for (int n : {-1, 3, 4, 81}) EXPECT_STREQ(game.textLine(n), "") << n;
+}
+
+TEST(GameTest, WithoutTextLinesEveryLineIsEmpty) {
+  GameCanvas canvas{GameCanvas::NoPacks{}};
+  Game game(&canvas, 1);
+  ASSERT_EQ(game.textLines, nullptr);
+  EXPECT_STREQ(game.textLine(0), "");
 }
 
 TEST(GameTest, VariablesShareTheirHalvesAndKeepTheirNeighbours) {
