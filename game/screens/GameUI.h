@@ -229,9 +229,11 @@ class GameUI {
   void paintHeroFigure(RVX::Graphics* g, int x, int y);
   // The diamonds and the gold at parts 18 and 19 of layout frame 21.
   void paintPurse(RVX::Graphics* g);
-  // The worn record of a gear slot (an equipment record while the slot's
-  // attribute marks it worn); null otherwise.
-  int16_t* wornGear(int slot) const;
+  // The record of a gear slot, worn or empty (a full equipment record);
+  // null outside the hero's slots.
+  int16_t* slotRecord(int slot) const;
+  // The same while the slot's attribute marks it worn; null otherwise.
+  int16_t* wornRecord(int slot) const;
   // The hero of the level, or null.
   XPlayer* hero() const;
   // Screen centre in design units.

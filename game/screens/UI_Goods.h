@@ -129,10 +129,6 @@ class UI_Goods : public GameUI {
   // The hero's bag record a list entry was copied from; null for a stack
   // entry or an index outside the list.
   int16_t* bagRecordOf(int listIndex) const;
-  // The worn record of a gear slot when the slot is worn; else null.
-  int16_t* wornRecord(int slot) const;
-  // The record of a gear slot, worn or empty; null outside the slots.
-  int16_t* slotRecord(int slot) const;
   // The equipment row of a record: the worn id - 1 while itemSource is 0,
   // the entry's row while 1.
   int recordRow(const int16_t* record) const;

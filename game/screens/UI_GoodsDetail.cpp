@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/ArrayLength.h"
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -16,19 +15,6 @@
 
 using goods::piece;
 using goods::tr;
-
-int16_t* UI_Goods::slotRecord(int slot) const {
-  XPlayer* hero = pGame != nullptr ? pGame->player : nullptr;
-  if (hero == nullptr || slot < 0 || slot >= 8 || hero->sAttr == nullptr) return nullptr;
-  if (static_cast<uint32_t>(slot) >= e2d::arrayLength(hero->pFurnishment)) return nullptr;
-  int16_t* record = hero->pFurnishment[slot];
-  return goods::isEquipRecord(record) ? record : nullptr;
-}
-
-int16_t* UI_Goods::wornRecord(int slot) const {
-  int16_t* record = slotRecord(slot);
-  return record != nullptr && pGame->player->sAttr[15 + slot] >= 1 ? record : nullptr;
-}
 
 int16_t* UI_Goods::selectedRecord(int index) const {
   if (itemSource == 0) return wornRecord(index);
