@@ -261,13 +261,18 @@ void GameUI::close() {
 }
 
 void GameUI::refreshEquipmentLooks() {
-  XPlayer* player = hero();
-  if (pCanvas == nullptr || player == nullptr) return;
-  Vector* equip = tables::equipTable(pCanvas);
+  if (pCanvas == nullptr || hero() == nullptr) return;
+  for (int slot : kLookSlots) {
+    const int16_t* record = slotRecord(slot);
+    switchLook(slot, record != nullptr ? record[0] - 1 : -1);
+  }
+}
+
+void GameUI::switchLook(int slot, int row) {
+  if (pCanvas == nullptr) return;
   for (int group = 0; group < 4; ++group) {
-    const int16_t* record = slotRecord(kLookSlots[group]);
-    const int id = record != nullptr ? record[0] - 1 : -1;
-    pCanvas->switchImageVariant(group, tables::number(equip, id, kLookColumn));
+    if (kLookSlots[group] != slot) continue;
+    pCanvas->switchImageVariant(group, tables::number(tables::equipTable(pCanvas), row, kLookColumn));
   }
 }
 

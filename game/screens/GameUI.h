@@ -90,6 +90,9 @@ class GameUI {
   void close();
   // The looks of image groups 0-3 from equipment slots 0, 1, 2 and 4.
   void refreshEquipmentLooks();
+  // The look of the image group that shows a gear slot (slots 0, 1, 2 and
+  // 4) from an equipment row; the other slots have no look.
+  void switchLook(int slot, int row);
   // Digit images of a text at x, x + advance, ... (not centred, no clip).
   void drawNumber(RVX::Graphics* g, int x, int y, const char* text, int frame, int advance);
   // The same, 50 pixels further left unless keepX.
