@@ -204,11 +204,12 @@ int16_t countOfKind(const GameUI::ItemList& stacks, int kind) {
 }
 
 // Replaces a hero list by (stack index, count, position) of every stack
-// entry of the use kind.
-void rebuildPickList(const GameUI::ItemList& stacks, int kind, int16_t*& list, int16_t& count) {
+// entry of the use kind; `found` is how many there are.
+void rebuildPickList(const GameUI::ItemList& stacks, int kind, int16_t found, int16_t*& list,
+                     int16_t& count) {
   delete[] list;
   list = nullptr;
-  count = countOfKind(stacks, kind);
+  count = found;
   if (count == 0) return;
   list = new int16_t[count * 3]();
   int n = 0;
@@ -240,12 +241,12 @@ int16_t UI_Goods::countGems() { return countOfKind(pStackList, goods::kGemKind);
 
 void UI_Goods::buildScrollList() {
   XPlayer* hero = pGame->player;
-  rebuildPickList(pStackList, goods::kScrollKind, hero->pScrollList, hero->nScrollCount);
+  rebuildPickList(pStackList, goods::kScrollKind, countScrolls(), hero->pScrollList, hero->nScrollCount);
 }
 
 void UI_Goods::buildGemList() {
   XPlayer* hero = pGame->player;
-  rebuildPickList(pStackList, goods::kGemKind, hero->pGemList, hero->nGemCount);
+  rebuildPickList(pStackList, goods::kGemKind, countGems(), hero->pGemList, hero->nGemCount);
 }
 
 void UI_Goods::selectScroll(int i) {
