@@ -86,11 +86,7 @@ void GameUI::centredZone(int slot, const Vector* group, int frame, int part, int
 
 bool GameUI::tutorialTargetHit(const Vector* group, int frame, int part, int touch, bool clearKeys) {
   if (pCanvas == nullptr) return false;
-  int16_t p[2] = {};
-  if (partAnchor(group, frame, part, p)) {
-    pCanvas->setTouchZone(0, p[0] - kTutorialTargetSize / 2, p[1] - kTutorialTargetSize / 2,
-                          kTutorialTargetSize, kTutorialTargetSize, kTutorialCode);
-  }
+  centredZone(0, group, frame, part, kTutorialTargetSize, kTutorialTargetSize, kTutorialCode);
   if (clearKeys) pCanvas->clearInput();
   return touch != 0 && pCanvas->hitTouchZone(touch >> 16, touch & 0xFFFF) == kTutorialCode;
 }
