@@ -23,13 +23,9 @@ class GoodsPaintTest : public GoodsTest {
     if (HasFatalFailure()) return;
     openGoods();
   }
-  // The frame draws of one group and frame.
+  // The frame draws of one group and frame in a fresh paint.
   std::vector<RVX::FrameDraw> draws(const Vector* group, int frame) {
-    std::vector<RVX::FrameDraw> out;
-    for (const DrawRecorder::Call& c : paintRecorded()) {
-      if (!c.isText && c.frame.group == group && c.frame.frame == frame) out.push_back(c.frame);
-    }
-    return out;
+    return framesOf(paintRecorded(), group, frame);
   }
 };
 

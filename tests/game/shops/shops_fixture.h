@@ -37,11 +37,6 @@ class ShopsTest : public LevelScreenTest {
     tap(p);
     for (int i = 0; i < 8; ++i) tick();
   }
-  // Frames drawn of a group (all parts with part -1, any part with -2) in
-  // a recording.
-  static std::vector<RVX::FrameDraw> framesOf(const std::vector<DrawRecorder::Call>& calls,
-                                              const Vector* group, int frame, int part = -2);
-  static std::vector<std::string> textsOf(const std::vector<DrawRecorder::Call>& calls);
   // Product identifiers the store was asked for since the fixture began.
   std::vector<std::string> products() const { return store_.requestedProducts(); }
   static std::string productOf(int payId);
