@@ -53,12 +53,18 @@ class LevelScreenTest : public SaveTest {
 
   XPlayer* hero() const { return game_->player; }
   int levelState() const { return Game::accessVar(game_, 0, 0, false); }
+  void setLevelState(int state) { Game::accessVar(game_, 0, state, true); }
+  // The hero's stack count of an item row.
+  int stackCount(int row) const { return hero()->pStacks[row][2]; }
+  // No bag place left.
+  void fillBag() { hero()->nBagUsed = hero()->nBagCapacity; }
   // A screen singleton outlives the level of an earlier test: point it at
   // this one.
   template <class Screen>
-  void retarget(Screen* screen) {
+  Screen* retarget(Screen* screen) const {
     screen->pGame = game_;
     screen->pCanvas = canvas_;
+    return screen;
   }
 
   // One canvas tick.
@@ -70,6 +76,7 @@ class LevelScreenTest : public SaveTest {
     canvas_->touchUp(x, y);
     canvas_->tick();
   }
+  void tap(const std::pair<int, int>& p) { tap(p.first, p.second); }
   // The back key, then a tick.
   void backKey() {
     canvas_->onBackKey();
@@ -87,14 +94,8 @@ class LevelScreenTest : public SaveTest {
     return {p[0], p[1]};
   }
   // Taps the anchor of a layout (group 24) or popup (group 1) part.
-  void tapLayout(int frame, int part) {
-    const auto p = anchor(canvas_->pUiGroup24, frame, part);
-    tap(p.first, p.second);
-  }
-  void tapPopup(int frame, int part) {
-    const auto p = anchor(canvas_->pUiGroup1, frame, part);
-    tap(p.first, p.second);
-  }
+  void tapLayout(int frame, int part) { tap(anchor(canvas_->pUiGroup24, frame, part)); }
+  void tapPopup(int frame, int part) { tap(anchor(canvas_->pUiGroup1, frame, part)); }
   // The level's paint of the open screen: the dimming, then the screen.
   void paint() {
     RVX::Graphics* port = RVX::Graphics::shared();
