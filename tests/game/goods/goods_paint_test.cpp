@@ -90,8 +90,12 @@ TEST_F(GoodsPaintTest, AGlowKindBelowTheFirstMarkDrawsNoMark) {
   ASSERT_FALSE(marks.empty());
   EXPECT_EQ(marks[0].part, 1);
   EXPECT_EQ(marks[0].x, tab.first);
+  const RVX::FrameDraw glow = marks[0];
   setCell(items, 35, 3, 54);
-  for (const RVX::FrameDraw& f : draws(canvas_->pUiGroup3, 38)) EXPECT_GE(f.part, 0);
+  for (const RVX::FrameDraw& f : draws(canvas_->pUiGroup3, 38)) {
+    EXPECT_GE(f.part, 0);
+    EXPECT_FALSE(f.x == glow.x && f.y == glow.y) << f;
+  }
 }
 
 TEST_F(GoodsPaintTest, ADescriptionKeepsToItsFortyLines) {
