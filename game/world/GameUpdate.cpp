@@ -1,7 +1,6 @@
 // The level tick: timers, the level-state table, the queued script events
 // and their waits, free play, the slow-motion ramp, the falling loot and the
 // moving messages.
-#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -30,26 +29,6 @@ constexpr char kRatingThanks[] = "感谢您的评价，您已经获得了50钻�
 void setSchedulerSpeed(float factor) {
   e2d::CCScheduler* scheduler = e2d::CCDirector::shared()->getScheduler();
   if (scheduler) scheduler->setSpeedFactor(factor);
-}
-
-// The screens of the level states with the menu tab each sets; the screen
-// functions are filled in by the screens themselves.
-std::array<LevelScreen, Game::kLevelStateCount> makeScreenTable() {
-  std::array<LevelScreen, Game::kLevelStateCount> table{};
-  struct Row {
-    int state, tab;
-    bool paintSetsTab;
-  };
-  const Row rows[] = {{6, 0, true},   {7, 1, true},   {8, 2, true},   {10, -1, false},
-                      {11, 3, false}, {14, 6, true},  {15, -1, false}, {17, -1, false},
-                      {23, -1, false}, {24, 10, false}, {30, -1, false}, {31, -1, false},
-                      {32, -1, false}, {34, -1, false}, {36, -1, false}};
-  for (const Row& row : rows) {
-    table[row.state].isScreen = true;
-    table[row.state].menuTab = row.tab;
-    table[row.state].paintSetsTab = row.paintSetsTab;
-  }
-  return table;
 }
 
 // The record goes on from its next command on the next tick.
@@ -279,14 +258,22 @@ void tickTail(Game* game) {
 LevelScreen Game::levelScreens[Game::kLevelStateCount];
 
 namespace {
-// Fills the table's fixed columns once, before any tick runs; the screen
-// functions a screen may have set already are kept.
+// The screens of the level states with the menu tab each sets, and the
+// screen classes bound to them; filled once, before any tick runs.
 const bool screenTableReady = [] {
-  auto table = makeScreenTable();
-  for (int i = 0; i < Game::kLevelStateCount; ++i) {
-    Game::levelScreens[i].menuTab = table[i].menuTab;
-    Game::levelScreens[i].isScreen = table[i].isScreen;
-    Game::levelScreens[i].paintSetsTab = table[i].paintSetsTab;
+  struct Row {
+    int state, tab;
+    bool paintSetsTab;
+  };
+  const Row rows[] = {{6, 0, true},   {7, 1, true},   {8, 2, true},   {10, -1, false},
+                      {11, 3, false}, {14, 6, true},  {15, -1, false}, {17, -1, false},
+                      {23, -1, false}, {24, 10, false}, {30, -1, false}, {31, -1, false},
+                      {32, -1, false}, {34, -1, false}, {36, -1, false}};
+  for (const Row& row : rows) {
+    LevelScreen& screen = Game::levelScreens[row.state];
+    screen.isScreen = true;
+    screen.menuTab = row.tab;
+    screen.paintSetsTab = row.paintSetsTab;
   }
   bindLevelScreens();
   return true;
