@@ -15,6 +15,7 @@
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/RuntimeUtils.h"
 #include "game/screens/GameUI.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
@@ -43,10 +44,6 @@ void setLevelState(Game* game, int state) { Game::accessVar(game, 0, state, true
 int returnState(Game* game) { return game->canvas ? game->canvas->nScreenReturnState : 4; }
 void setReturnState(Game* game, int state) {
   if (game->canvas) game->canvas->nScreenReturnState = static_cast<int8_t>(state);
-}
-
-void countDown(int32_t& value) {
-  if (value > 0) --value;
 }
 
 int screenHeight(Game* game) { return game->canvas ? game->canvas->nCanvasHeight : 0; }
@@ -292,7 +289,7 @@ bool Game::update(Game* game, int commandCode, int touchWord) {
   if (GameCanvas* canvas = game->canvas) {
     // A boss's rise effect lasts while its counter runs.
     if (canvas->cBossRise != 0) {
-      if (canvas->nBossRiseTicks > 0) --canvas->nBossRiseTicks;
+      countDown(canvas->nBossRiseTicks);
       if (canvas->nBossRiseTicks < 1) canvas->cBossRise = 0;
     }
     if (canvas->nDiamonds < 0) canvas->nDiamonds = 0;
@@ -304,7 +301,7 @@ bool Game::update(Game* game, int commandCode, int touchWord) {
     setSchedulerSpeed(1.0f);
     if (game->player) game->player->bPadActive = 255;
   }
-  if (game->player && game->player->nSpecialCooldown > 0) --game->player->nSpecialCooldown;
+  if (game->player) countDown(game->player->nSpecialCooldown);
   switch (state) {
     case 1:
     case 2:
