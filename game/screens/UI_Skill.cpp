@@ -166,34 +166,30 @@ void UI_Skill::putOnButton() {
 // ---- touch ----
 
 void UI_Skill::registerZones() {
-  auto centred = [&](int slot, const Vector* group, int frame, int part, int w, int h, int code) {
-    int16_t p[2] = {};
-    if (partAnchor(group, frame, part, p)) pCanvas->setTouchZone(slot, p[0] - w / 2, p[1] - h / 2, w, h, code);
-  };
   Vector* layout = pCanvas->pUiGroup24;
   Vector* popups = pCanvas->pUiGroup1;
   switch (nMode) {
     case kModeGrid:
-      centred(0, layout, kPageFrame, 48, 40, 40, -7);
-      centred(1, layout, kPageFrame, 9, 40, 40, kResetCode);
-      for (int i = 0; i < kSkillCount; ++i) centred(2 + i, layout, kPageFrame, 14 + i, 40, 40, kFirstSkillCode + i);
+      centredZone(0, layout, kPageFrame, 48, 40, 40, -7);
+      centredZone(1, layout, kPageFrame, 9, 40, 40, kResetCode);
+      for (int i = 0; i < kSkillCount; ++i) centredZone(2 + i, layout, kPageFrame, 14 + i, 40, 40, kFirstSkillCode + i);
       break;
     case kModeMenu:
       if (hasShortcut(nSelectedSkill)) {
-        centred(0, popups, kMenuFrame, 4, 40, 40, 366);
-        for (int k = 0; k < 3; ++k) centred(1 + k, popups, kMenuFrame, 1 + k, 120, 40, 360 + k);
+        centredZone(0, popups, kMenuFrame, 4, 40, 40, 366);
+        for (int k = 0; k < 3; ++k) centredZone(1 + k, popups, kMenuFrame, 1 + k, 120, 40, 360 + k);
       } else {
-        centred(0, popups, kPassiveMenuFrame, 3, 40, 40, 366);
-        for (int k = 0; k < 2; ++k) centred(1 + k, popups, kPassiveMenuFrame, 1 + k, 120, 40, 330 + k);
+        centredZone(0, popups, kPassiveMenuFrame, 3, 40, 40, 366);
+        for (int k = 0; k < 2; ++k) centredZone(1 + k, popups, kPassiveMenuFrame, 1 + k, 120, 40, 330 + k);
       }
       break;
     case kModeDescription:
-      centred(0, layout, kPopupFrame, 1, 40, 40, 346);
+      centredZone(0, layout, kPopupFrame, 1, 40, 40, 346);
       break;
     case kModeChooser:
-      centred(0, layout, kChooserFrame, 3, 40, 40, 344);
-      centred(1, layout, kChooserFrame, 2, 40, 40, 345);
-      for (int k = 0; k < kButtonCount; ++k) centred(2 + k, layout, kChooserFrame, 6 + k, 40, 40, kFirstButtonCode + k);
+      centredZone(0, layout, kChooserFrame, 3, 40, 40, 344);
+      centredZone(1, layout, kChooserFrame, 2, 40, 40, 345);
+      for (int k = 0; k < kButtonCount; ++k) centredZone(2 + k, layout, kChooserFrame, 6 + k, 40, 40, kFirstButtonCode + k);
       break;
     default:
       break;

@@ -93,14 +93,11 @@ void UI_Status::addPoint(int f) {
 // ---- touch ----
 
 void UI_Status::registerZones() {
-  auto centred = [&](int slot, int frame, int part, int w, int h, int code) {
-    int16_t p[2] = {};
-    if (layoutAnchor(frame, part, p)) pCanvas->setTouchZone(slot, p[0] - w / 2, p[1] - h / 2, w, h, code);
-  };
-  centred(0, kPageFrame, 5, 36, 36, -7);
-  for (int j = 0; j < kAttributeCount; ++j) centred(1 + j, kAddFrame, j, 52, 52, kAddCode + j);
-  for (int j = 0; j < kAttributeCount; ++j) centred(5 + j, kPageFrame, 7 + j, 80, 130, kCellCode + j);
-  centred(9, kPageFrame, 22, 60, 30, kResetCode);
+  Vector* layout = pCanvas->pUiGroup24;
+  centredZone(0, layout, kPageFrame, 5, 36, 36, -7);
+  for (int j = 0; j < kAttributeCount; ++j) centredZone(1 + j, layout, kAddFrame, j, 52, 52, kAddCode + j);
+  for (int j = 0; j < kAttributeCount; ++j) centredZone(5 + j, layout, kPageFrame, 7 + j, 80, 130, kCellCode + j);
+  centredZone(9, layout, kPageFrame, 22, 60, 30, kResetCode);
 }
 
 void UI_Status::handleTouch(int code, int levelState, int touch) {
