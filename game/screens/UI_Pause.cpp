@@ -18,7 +18,6 @@ constexpr int kZoneSize = 60;
 constexpr int kFirstDayCode = 201;
 constexpr int kCloseCode = 208;
 constexpr int kTouchCooldown = 8;
-constexpr int kClickSound = 37;
 constexpr int kBonusDiamonds = 50;
 constexpr int kEquipmentReward = 13;
 constexpr int kEquipmentType = 0;
@@ -49,7 +48,9 @@ void UI_Pause::paint(RVX::Graphics* g, int) {
 
 void UI_Pause::handleTouch(int code, int, int touch) {
   if (pCanvas == nullptr || pGame == nullptr) return;
-  if (touch != 0 && pGame->nTouchCooldown == 0) {
+  // While the cool-down runs the tap is not hit-tested; the code stays.
+  const int taken = pGame->nTouchCooldown == 0 ? touch : 0;
+  if (taken != 0) {
     pGame->nTouchCooldown = kTouchCooldown;
     pCanvas->clearTouch();
     Vector* panels = pCanvas->pUiGroup20;
@@ -57,9 +58,8 @@ void UI_Pause::handleTouch(int code, int, int touch) {
     for (int day = 0; day < kDays; ++day) {
       centredZone(day + 1, panels, kPanelFrame, day + 1, kZoneSize, kZoneSize, kFirstDayCode + day);
     }
-    code = pCanvas->hitTouchZone(touch >> 16, touch & 0xFFFF);
   }
-  if (code != 0) pCanvas->playSound(kClickSound);
+  resolveTouch(taken, false, false, &code);
   if (code >= kFirstDayCode && code < kFirstDayCode + kDays) {
     const int day = code - kFirstDayCode;
     if (day == pCanvas->nLoginDay && pCanvas->bNewDay) {
