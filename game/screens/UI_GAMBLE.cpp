@@ -110,7 +110,7 @@ void UI_GAMBLE::buy() {
     return;
   }
   pCanvas->nDiamonds -= nPrice;
-  showToast(txtBought[gameLanguage != 0 ? 1 : 0].c_str());
+  showToast(byLanguage(txtBought).c_str());
   Game::accessVarArray(pGame, -1, nObjectId, kUsedMark, true);
   for (int i = 0; i < pGame->units.size(); ++i) {
     auto* unit = static_cast<XObj*>(pGame->units.at(i));

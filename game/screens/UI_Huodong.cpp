@@ -139,6 +139,6 @@ void UI_Huodong::giveUp() {
   RVX::Graphics* g = RVX::Graphics::shared();
   const int16_t size = g->fontSize();
   g->setFontSize(kFailFontSize);
-  showToast(txtFail[gameLanguage != 0 ? 1 : 0].c_str());
+  showToast(byLanguage(txtFail).c_str());
   g->setFontSize(size);
 }

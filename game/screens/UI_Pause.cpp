@@ -22,8 +22,6 @@ constexpr int kBonusDiamonds = 50;
 constexpr int kEquipmentReward = 13;
 constexpr int kEquipmentType = 0;
 
-int language() { return gameLanguage != 0 ? 1 : 0; }
-
 }  // namespace
 
 UI_Pause* UI_Pause::shared(Game* game) { return sharedScreen<UI_Pause>(game); }
@@ -66,8 +64,8 @@ void UI_Pause::handleTouch(int code, int, int touch) {
       claim(day);
       return;
     }
-    showToast(day < pCanvas->nLoginDay ? txtRewardTaken[language()].c_str()
-                                       : txtTryTomorrow[language()].c_str());
+    showToast(day < pCanvas->nLoginDay ? byLanguage(txtRewardTaken).c_str()
+                                       : byLanguage(txtTryTomorrow).c_str());
   } else if (code == kCloseCode) {
     close();
     return;
@@ -104,7 +102,7 @@ void UI_Pause::claim(int day) {
     pCanvas->nLoginDay += 1;
     pCanvas->bNewDay = false;
     if (pCanvas->nLoginDay == kDays) pCanvas->nLoginDay = 0;
-    showToast(txtDailyRewardOk[language()].c_str());
+    showToast(byLanguage(txtDailyRewardOk).c_str());
     pCanvas->saveProgress();
   }
   pGame->nTouchCooldown = kTouchCooldown;

@@ -40,8 +40,6 @@ const char* const kNoPoints[2] = {"no skill points, upgrade first", "技能点�
 const char* const kAdded[2] = {"add point success！", "加点成功！"};
 const char* const kResetQuestion[2] = {"Cost 10000 gold reset skill points?", "是否花费10000金重置技能点数？"};
 
-const char* tr(const char* const (&pair)[2]) { return pair[gameLanguage != 0 ? 1 : 0]; }
-
 }  // namespace
 
 UI_Skill::UI_Skill(Game* game) : GameUI(game) {}
@@ -124,18 +122,18 @@ void UI_Skill::addPoint(int skill) {
   Vector* table = tables::skillTable(pCanvas);
   const int maximum = static_cast<int8_t>(tables::number(table, skill, 9));
   if (!prerequisitesMet(skill)) {
-    showToast(tr(kNeedPrerequisite));
+    showToast(byLanguage(kNeedPrerequisite));
   } else if (slot[1] >= maximum) {
-    showToast(tr(kAtMaximum));
+    showToast(byLanguage(kAtMaximum));
   } else if (player->nSkillPoints < 1) {
-    showToast(tr(kNoPoints));
+    showToast(byLanguage(kNoPoints));
   } else {
     slot[1] += 1;
     player->nSkillPoints -= 1;
     slot[3] = static_cast<int8_t>(tables::number(table, skill, 1));
     slot[5] = static_cast<int8_t>(tables::number(table, skill, 8));
     slot[2] = slot[4] = static_cast<int8_t>(tables::number(table, skill, 4));
-    showToast(tr(kAdded));
+    showToast(byLanguage(kAdded));
   }
 }
 
@@ -232,14 +230,14 @@ void UI_Skill::actOnCode(int code) {
       break;
     case 361:
       if (skillLevel(nSelectedSkill) < 1) {
-        showToast(tr(kNotLearnt));
+        showToast(byLanguage(kNotLearnt));
       } else {
         nMode = kModeChooser;
       }
       break;
     case 344:
       putOnButton();
-      showToast(tr(kHandled));
+      showToast(byLanguage(kHandled));
       nMode = kModeMenu;
       break;
     case 345: case 346:
@@ -249,7 +247,7 @@ void UI_Skill::actOnCode(int code) {
       DialogBox* box = DialogBox::shared(pGame);
       void* context = this;
       box->prepare(pGame, nullptr, 0, nullptr, 0, &context, 1, DialogBox::kModeResetSkills);
-      box->showQuestion(tr(kResetQuestion), 0);
+      box->showQuestion(byLanguage(kResetQuestion), 0);
       break;
     }
     default:

@@ -38,8 +38,6 @@ const char* const kNoPoints[2] = {"Status points is null，plz reset or level up
 const char* const kResetQuestion[2] = {"Cost 10000 gold reset attribute points?",
                                        "是否花费10000金重置属性点数？"};
 
-const char* tr(const char* const (&pair)[2]) { return pair[gameLanguage != 0 ? 1 : 0]; }
-
 }  // namespace
 
 UI_Status::UI_Status(Game* game) : GameUI(game) {
@@ -133,7 +131,7 @@ bool UI_Status::actOnCode(int code) {
         return false;
       }
       if (player == nullptr || player->nStatusPoints < 1) {
-        showToast(tr(kNoPoints));
+        showToast(byLanguage(kNoPoints));
         return false;
       }
       addPoint(f);
@@ -143,7 +141,7 @@ bool UI_Status::actOnCode(int code) {
       DialogBox* box = DialogBox::shared(pGame);
       void* context = this;
       box->prepare(pGame, nullptr, 0, nullptr, 0, &context, 1, DialogBox::kModeResetPoints);
-      box->showQuestion(tr(kResetQuestion), 0);
+      box->showQuestion(byLanguage(kResetQuestion), 0);
       break;
     }
     default:

@@ -86,7 +86,7 @@ void UI_System::paintThreshold(RVX::Graphics* g, int part, int value) {
   int16_t p[2] = {};
   if (!layoutAnchor(kOptionsFrame, part, p)) return;
   if (value < 1) {
-    GameCanvas::drawString(kNull[gameLanguage != 0 ? 1 : 0], p[0], p[1], g, kWhite, kCentred);
+    GameCanvas::drawString(byLanguage(kNull), p[0], p[1], g, kWhite, kCentred);
   } else {
     drawNumber(g, p[0] - 10, p[1] - 2, (std::to_string(value) + "%").c_str(), kPercentDigits, 6);
   }
