@@ -156,7 +156,7 @@ void GameUI::compareEquipment(const ItemEntry& entry) {
   XPlayer* player = hero();
   const int kind = entry[3];
   // Only the gear kinds have a slot to compare with.
-  if (player == nullptr || player->sAttr == nullptr || kind < 1 || kind > kGearSlotCount) return;
+  if (player == nullptr || player->sAttr == nullptr || !isGearKind(kind)) return;
   const int slot = kind - 1;
 
   GearTotals now;

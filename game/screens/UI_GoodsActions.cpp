@@ -29,8 +29,8 @@ void UI_Goods::equipOrUse(int mode, bool quiet) {
   }
   const int row = entry[0];
   const int kind = entry[3];
-  // Only the eight gear kinds have a slot to go to.
-  const bool gear = kind >= 1 && kind <= 8;
+  // Only the gear kinds have a slot to go to.
+  const bool gear = isGearKind(kind);
   if (gear && canWearClass(row) && canWearLevel(row)) {
     const std::string name = goods::piece(tables::text(tables::equipTable(pCanvas), row, 0), 0);
     const int slot = kind - 1;

@@ -28,7 +28,7 @@ int16_t* UI_Goods::bagRecordOf(int listIndex) const {
   const auto i = static_cast<size_t>(listIndex);
   if (listIndex < 0 || i >= pItemList.size() || i >= pEntryIndex.size()) return nullptr;
   const ItemEntry& entry = pItemList[i];
-  if (entry[3] < 1 || entry[3] > 8) return nullptr;
+  if (!isGearKind(entry[3])) return nullptr;
   const int bagIndex = pEntryIndex[i];
   if (bagIndex < 0 || bagIndex >= hero->pBag->size()) return nullptr;
   auto* record = static_cast<int16_t*>(hero->pBag->at(bagIndex));
