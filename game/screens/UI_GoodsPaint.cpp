@@ -125,8 +125,8 @@ void UI_Goods::paintGrid(RVX::Graphics* g) {
       const ItemEntry& e = pItemList[static_cast<size_t>(index)];
       if (nCategory == 0) paintGlow(g, e[4], p[0], p[1]);
       pCanvas->drawFrame(g, pCanvas->pUiGroup11, p[0], p[1], 0, e[10], nullptr, 255);
-      if (nCategory < 8) paintItemMarks(g, e.data(), e[0], p[0], p[1]);
-      if (nCategory == 8) drawNumber(g, p[0] + 10, p[1] + 10, digits(e[2]), kCountDigits, 6);
+      if (nCategory < kStacksCategory) paintItemMarks(g, e.data(), e[0], p[0], p[1]);
+      if (nCategory == kStacksCategory) drawNumber(g, p[0] + 10, p[1] + 10, digits(e[2]), kCountDigits, 6);
     }
   }
   nListLastPage = entries / kGridCells;
@@ -148,7 +148,7 @@ void UI_Goods::paintPager(RVX::Graphics* g, int firstPart, int page, int last) {
 void UI_Goods::paintItemText(RVX::Graphics* g) {
   int16_t p[2] = {};
   if (!layoutAnchor(1, 28, p)) return;
-  if (nCategory == 8 && nCell == -1) {
+  if (nCategory == kStacksCategory && nCell == -1) {
     GameCanvas::drawString(goods::tr(txtItem).c_str(), p[0] + 70, p[1], g, kWhite, kCentred);
     return;
   }

@@ -113,12 +113,12 @@ void UI_Goods::endGoodsTouch() {
 void UI_Goods::touchTab(int t) {
   nCell = -1;
   if (t != nTab) {
-    nCategory = static_cast<int16_t>(nEquipPage == 0 ? t : (t < 3 ? t + 3 : 8));
+    nCategory = static_cast<int16_t>(nEquipPage == 0 ? t : (t < 3 ? t + 3 : kStacksCategory));
     buildItemList(2, nCategory);
     nTab = t;
     itemSource = 0;
     prepareItemDetail();
-  } else if (nCategory != 8) {
+  } else if (nCategory != kStacksCategory) {
     if (wornRecord(nCategory) != nullptr) {
       nPanel = kPanelMenu;
       nMenuKind = 0;
@@ -133,7 +133,7 @@ void UI_Goods::touchTab(int t) {
 void UI_Goods::touchCell(int m) {
   for (int32_t& d : nStatDelta) d = 0;
   if (m == nCell) {
-    nMenuKind = nCategory == 8 ? 1 : 0;
+    nMenuKind = nCategory == kStacksCategory ? 1 : 0;
     nPanel = kPanelMenu;
     return;
   }
@@ -145,7 +145,7 @@ void UI_Goods::touchCell(int m) {
 }
 
 bool UI_Goods::openInlayPanel() {
-  if (nCategory >= 8) return true;
+  if (nCategory >= kStacksCategory) return true;
   if (nCell == -1) {
     itemSource = 0;
   } else {
@@ -191,12 +191,12 @@ void UI_Goods::openDescription() {
     itemSource = 1;
     nSelected = static_cast<int16_t>(nCell + kGridCells * nListPage);
     loadItemIcon(nSelected);
-    if (nCategory == 8) {
+    if (nCategory == kStacksCategory) {
       prepareItemDetail();
     } else {
       prepareFullDescription();
     }
-  } else if (nCategory < 8) {
+  } else if (nCategory < kStacksCategory) {
     itemSource = 0;
     nSelected = nCategory;
     loadItemIcon(nCategory);
@@ -264,7 +264,7 @@ void UI_Goods::actOnCode(int code) {
       break;
     case 634: case 636: openDescription(); break;
     case 635:
-      if (nCategory == 8 && nSelected != -1) equipOrUse(2, false);
+      if (nCategory == kStacksCategory && nSelected != -1) equipOrUse(2, false);
       break;
     case 637: nPanel = kPanelNone; break;
     case 638:
