@@ -2,6 +2,7 @@
 // what each code does.
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/GameLanguage.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/GoodsTables.h"
 #include "game/screens/Toast.h"
@@ -156,7 +157,7 @@ bool UI_Goods::openInlayPanel() {
   nSocketCount = 0;
   loadSockets();
   if (nSocketCount == 0) {
-    showToast(goods::tr(txtCannotEnchase).c_str());
+    showToast(byLanguage(txtCannotEnchase).c_str());
     return false;
   }
   buildGemList();
@@ -168,7 +169,7 @@ bool UI_Goods::openInlayPanel() {
 
 void UI_Goods::openEnchantPanel() {
   if (nCategory != 0) {
-    showToast(goods::tr(txtWeaponOnly).c_str());
+    showToast(byLanguage(txtWeaponOnly).c_str());
     return;
   }
   if (nCell == -1) {
@@ -244,7 +245,7 @@ void UI_Goods::actOnCode(int code) {
     case 600: case 601: case 602: case 603: touchTab(code - 600); break;
     case 630:
       if (nCell == -1) {
-        showToast(goods::tr(txtAlreadyEquipped).c_str());
+        showToast(byLanguage(txtAlreadyEquipped).c_str());
       } else {
         equipOrUse(0, false);
       }
@@ -255,7 +256,7 @@ void UI_Goods::actOnCode(int code) {
     case 632: openEnchantPanel(); break;
     case 633:
       if (nCategory > 6) {
-        showToast(goods::tr(txtCannotRefine).c_str());
+        showToast(byLanguage(txtCannotRefine).c_str());
       } else {
         nPanel = kPanelRefine;
         prepareItemDetail();
