@@ -1,6 +1,6 @@
 #pragma once
-// The canvas states, the level states the loop looks at, and the one way a
-// handler turns its tick's input into a code.
+// The canvas states, the kinds of level loading, the level states the loop
+// looks at, and the one way a handler turns its tick's input into a code.
 #include "engine/base/ArrayLength.h"
 #include "game/runtime/GameCanvas.h"
 
@@ -14,6 +14,13 @@ enum CanvasState : int {
   kStateLevelLoading = 104,
   kStateStart = 107,
   kStateExitQuestion = 110,
+};
+
+// What the level-loading state (104) loads, in nLoadKind.
+enum LoadKind : int {
+  kLoadNewGame = 1,
+  kLoadSlot = 2,
+  kLoadScene = 3,
 };
 
 // Level variable 0 in free play, and the status screen's level state.

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kLoadNewGame = 1, kLoadSlot = 2, kLoadScene = 3;
 constexpr int kProgressStep = 2;
 constexpr int kLevelSceneStart = 2;
 constexpr int kLevelDailyReward = 34;

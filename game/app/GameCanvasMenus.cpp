@@ -110,7 +110,7 @@ int GameCanvas::menuCommand(int item, int argument) {
         nPageTop = 0;
       } else {
         nCanvasState = kStateLevelLoading;
-        nLoadKind = 1;
+        nLoadKind = kLoadNewGame;
         if (pGame != nullptr) Game::setDesignResolution(pGame, nBaseWidth, nBaseHeight);
         nLoadProgress = 0;
       }
@@ -172,7 +172,7 @@ void GameCanvas::slotScreenStep(int, int touchWord) {
     const bool inUse = saveSlotLabels[nSelectedSlot] != emptySlotLabel(pGame);
     nLoadProgress = 0;
     nCanvasState = kStateLevelLoading;
-    nLoadKind = inUse ? 2 : 1;
+    nLoadKind = inUse ? kLoadSlot : kLoadNewGame;
     if (pGame != nullptr) Game::setDesignResolution(pGame, nBaseWidth, nBaseHeight);
     bLeavePage = false;
   } else if (code >= kCodeFirstDelete && code < kCodeFirstDelete + 3) {

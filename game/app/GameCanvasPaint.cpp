@@ -25,7 +25,6 @@ constexpr int kLeftCentred = 1048592;
 
 // The loading panel: frame 35 of the HUD group.
 constexpr int kLoadingFrame = 35;
-constexpr int kSceneChangeLoad = 3;
 // A scene change darkens the old scene until this progress.
 constexpr int kDarkenUntil = 50;
 // Element of the pack's texts holding the map names.
@@ -110,7 +109,7 @@ void paintSlotScreen(GameCanvas* canvas, RVX::Graphics* g) {
 void paintLevelLoading(GameCanvas* canvas, RVX::Graphics* g) {
   const int W = canvas->nCanvasWidth, H = canvas->nCanvasHeight;
   const int progress = canvas->nLoadProgress;
-  const bool sceneChange = canvas->nLoadKind == kSceneChangeLoad;
+  const bool sceneChange = canvas->nLoadKind == kLoadScene;
   if (sceneChange && progress < kDarkenUntil) {
     g->dimScreen(0, 0, W, H, 0, 5 * progress);
     return;
