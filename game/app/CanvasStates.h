@@ -1,6 +1,7 @@
 #pragma once
 // The canvas states, the kinds of level loading, the level states the loop
-// looks at, and the one way a handler turns its tick's input into a code.
+// looks at, the one way a handler turns its tick's input into a code, and
+// the one way the shell's paint and zones find a point of a UI frame.
 #include "engine/base/ArrayLength.h"
 #include "game/runtime/GameCanvas.h"
 
@@ -43,4 +44,16 @@ inline const char* packText(const GameCanvas* canvas, int index) {
   const bool has = canvas->pTexts != nullptr && index >= 0 &&
                    e2d::arrayLength(canvas->pTexts) > static_cast<uint32_t>(index);
   return has ? canvas->pTexts[index] : "";
+}
+
+struct CanvasPoint {
+  int x, y;
+};
+
+// Where part `part` of frame `frame` of a UI group lies when the frame is
+// drawn at (x, y); (x, y) itself when the group has no such part.
+inline CanvasPoint partAt(const GameCanvas* canvas, const Vector* group, int frame, int part, int x, int y) {
+  int16_t p[2] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  canvas->framePartPosition(nullptr, group, x, y, frame, part, p);
+  return {p[0], p[1]};
 }

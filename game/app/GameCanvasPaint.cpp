@@ -32,17 +32,7 @@ constexpr int kMapNamesText = 7;
 // The exit question, in one language only.
 constexpr const char* kExitQuestion = "是否退出游戏";
 
-struct Point {
-  int x, y;
-};
-
-// Where part `part` of frame `frame` of a group lies when the frame is
-// drawn at (x, y); (x, y) itself when the group has no such part.
-Point partAt(const GameCanvas* canvas, const Vector* group, int frame, int part, int x, int y) {
-  int16_t p[2] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-  canvas->framePartPosition(nullptr, group, x, y, frame, part, p);
-  return {p[0], p[1]};
-}
+using Point = CanvasPoint;
 
 void text(const std::string& s, Point p, RVX::Graphics* g, int anchor) {
   GameCanvas::drawString(s.c_str(), p.x, p.y, g, kWhite, anchor);
