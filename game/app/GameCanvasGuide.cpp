@@ -210,7 +210,7 @@ class GuidePainter {
     for (int i = 0; i < (two ? 2 : 1); ++i) {
       const std::string& s = texts[row.texts[i]];
       const int y = b.y + row.dy + (two ? (i == 0 ? -10 : 10) : 0);
-      if (!s.empty()) GameCanvas::drawString(s.c_str(), x, y, g_, 0xFFFFFF, kCentred);
+      if (!s.empty()) GameCanvas::drawString(s.c_str(), x, y, g_, RVX::kWhite, kCentred);
     }
   }
 

@@ -21,7 +21,7 @@ namespace {
 
 using RVX::kCentred;
 using RVX::kWhite;
-constexpr int kLeftCentred = 1048592;
+using RVX::kLeftMiddle;
 
 // The loading panel: frame 35 of the HUD group.
 constexpr int kLoadingFrame = 35;
@@ -88,9 +88,9 @@ void paintSlotScreen(GameCanvas* canvas, RVX::Graphics* g) {
     char digits[16];
     const std::string level = txtLevel[gameLanguage != 0 ? 1 : 0] + "：" +
                               intToDecimal(digits, canvas->pGame->slotLevels[i]);
-    text(level, {r.x - 50, r.y - 15}, g, kLeftCentred);
+    text(level, {r.x - 50, r.y - 15}, g, kLeftMiddle);
     const std::string map = GameCanvas::getLine(packText(canvas, kMapNamesText), canvas->pGame->slotMaps[i]);
-    text(map, {r.x - 50, r.y + 15}, g, kLeftCentred);
+    text(map, {r.x - 50, r.y + 15}, g, kLeftMiddle);
   }
 }
 
