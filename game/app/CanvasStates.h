@@ -39,6 +39,10 @@ inline int inputCode(const GameCanvas* canvas, int commandCode, int touchWord) {
   return canvas->hitTouchZone(touchWord >> 16, touchWord & 0xFFFF);
 }
 
+// Whether save slot `slot` (0 to 2) holds a game: its label is not the
+// empty-slot caption.
+bool saveSlotInUse(const GameCanvas* canvas, int slot);
+
 // Element `index` of the pack's texts; "" when the pack has none.
 inline const char* packText(const GameCanvas* canvas, int index) {
   const bool has = canvas->pTexts != nullptr && index >= 0 &&

@@ -15,7 +15,6 @@
 #include "game/screens/GameUI.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
-#include "game/world/SaveManager.h"
 
 namespace {
 
@@ -67,16 +66,13 @@ void paintSlotScreen(GameCanvas* canvas, RVX::Graphics* g) {
   const int cx = canvas->nCanvasWidth / 2, cy = canvas->nCanvasHeight / 2;
   Vector* group = canvas->pUiGroup4;
   canvas->drawFrame(g, group, cx, cy, 1, -1, nullptr, 255);
-  SaveManager* saves = canvas->pSaveManager;
-  if (saves == nullptr && canvas->pGame != nullptr) saves = SaveManager::shared(canvas->pGame);
-  const std::string empty = saves != nullptr ? saves->captionLine(SaveManager::kEmptySlotLine) : "";
   for (int i = 0; i < 3; ++i) {
     const bool selected = i == canvas->nSelectedSlot;
     if (selected) {
       const Point q = partAt(canvas, group, 1, i + 1, cx, cy);
       canvas->drawFrame(g, canvas->pUiGroup3, q.x, q.y, 1, 6, nullptr, 255);
     }
-    if (saveSlotLabels[i] == empty) {
+    if (!saveSlotInUse(canvas, i)) {
       canvas->drawFrame(g, group, cx, cy, 2, i, nullptr, 255);
       continue;
     }
