@@ -20,8 +20,7 @@ bool guideZoneHit(GameCanvas* canvas, int part, Corner corner) {
   const int y = corner == kBottomLeft || corner == kBottomRight ? canvas->nCanvasHeight : 0;
   const CanvasPoint p = partAt(canvas, canvas->pUiGroup3, 0, part, x, y);
   canvas->setTouchZone(0, p.x - kGuideZone / 2, p.y - kGuideZone / 2, kGuideZone, kGuideZone, kGuideCode);
-  const int word = canvas->nTouchWord;
-  return word != 0 && canvas->hitTouchZone(word >> 16, word & 0xFFFF) == kGuideCode;
+  return inputCode(canvas, 0, canvas->nTouchWord) == kGuideCode;
 }
 
 void clearGuideInput(GameCanvas* canvas) {

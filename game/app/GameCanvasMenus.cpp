@@ -152,7 +152,7 @@ void GameCanvas::slotScreenStep(int, int touchWord) {
     zoneAtPart(this, pUiGroup4, 1, 1 + s, cx, cy, 1 + s, -40, -65, 80, 130, kCodeFirstSlot + s);
     zoneAtPart(this, pUiGroup4, 1, 6 + s, cx, cy, 4 + s, -40, -15, 80, 30, kCodeFirstDelete + s);
   }
-  const int code = hitTouchZone(touchWord >> 16, touchWord & 0xFFFF);
+  const int code = inputCode(this, 0, touchWord);
   if (code == 0) return;
   playSound(kClickSound);
   useUpInput(this);
