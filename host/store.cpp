@@ -135,8 +135,9 @@ bool LocalStore::configure(const std::string& jsonText) {
     fresh->canMakePayments = ok;
   }
   if (ok && doc.contains("products")) {
-    ok = doc["products"].is_object();
-    for (auto it = ok ? doc["products"].begin() : doc.end(); ok && it != doc["products"].end(); ++it) {
+    const nlohmann::json& products = doc["products"];
+    ok = products.is_object();
+    for (auto it = products.begin(); ok && it != products.end(); ++it) {
       Outcome o;
       ok = parseOutcome(it.value(), o);
       fresh->catalogue[it.key()] = o;

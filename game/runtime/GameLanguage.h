@@ -8,3 +8,9 @@ extern int gameLanguage;
 
 // "res_En/" when gameLanguage is 0, "res_Chs/" otherwise.
 const char* languageFolder();
+
+// The entry of an (English, Chinese) pair of texts for the running language.
+template <class Text>
+const Text& byLanguage(const Text (&pair)[2]) {
+  return pair[gameLanguage != 0 ? 1 : 0];
+}

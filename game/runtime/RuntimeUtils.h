@@ -10,6 +10,12 @@
 // Answers buffer. n is non-negative; a negative n is written as 0.
 char* intToDecimal(char* buffer, int n);
 
+// One tick off a counter of ticks that stops at 0.
+template <typename T>
+void countDown(T& ticks) {
+  if (ticks > 0) --ticks;
+}
+
 // 0xRRGGBB to the engine's three-byte colour.
 e2d::CCColorRGB rgbToColor3(int rgb);
 

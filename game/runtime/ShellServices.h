@@ -9,7 +9,8 @@
 // The pending platform event, 0 for none; written by the store, rating and
 // alert callbacks, answered and set back to 0 by the game layer.
 extern int eventCode;
-// The server's day of month; 11111 while no answer came.
+// The server's day of month from the last date fetch: 0 before any fetch,
+// 11111 when the server did not answer.
 extern int serverDay;
 // The pay id (0-17) the controller's purchase reads; written only by
 // platformPayForProduct.

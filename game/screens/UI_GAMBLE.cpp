@@ -23,7 +23,6 @@ constexpr int kPriceDigits = 34;
 constexpr int kDigitAdvance = 18;
 constexpr int kLineStep = 20;
 constexpr int kTextAnchor = 0x10 | 0x100000;  // left, vertically centred
-constexpr int kClickSound = 37;
 constexpr int kEquipmentType = 0;
 constexpr int kUsedMark = 16;
 constexpr int8_t kNoAnimation = -1;  // animation index 255
@@ -85,14 +84,15 @@ void UI_GAMBLE::paint(RVX::Graphics* g, int) {
 
 void UI_GAMBLE::handleTouch(int code, int, int touch) {
   if (pCanvas == nullptr || pGame == nullptr) return;
-  if (touch != 0 && pGame->nTouchCooldown == 0) {
+  // The handler waits for the cool-down but does not set it.
+  const int taken = pGame->nTouchCooldown == 0 ? touch : 0;
+  if (taken != 0) {
     pCanvas->clearTouch();
     Vector* panels = pCanvas->pUiGroup20;
     centredZone(0, panels, kPanelFrame, kBuyPart, kBuyZone, kBuyZone, kBuyCode);
     centredZone(1, panels, kPanelFrame, kClosePart, kCloseZone, kCloseZone, kCloseCode);
-    code = pCanvas->hitTouchZone(touch >> 16, touch & 0xFFFF);
   }
-  if (code != 0) pCanvas->playSound(kClickSound);
+  resolveTouch(taken, false, false, &code);
   if (code == kBuyCode) buy();
   if (code == kCloseCode) close();
 }
@@ -110,7 +110,7 @@ void UI_GAMBLE::buy() {
     return;
   }
   pCanvas->nDiamonds -= nPrice;
-  showToast(txtBought[gameLanguage != 0 ? 1 : 0].c_str());
+  showToast(byLanguage(txtBought).c_str());
   Game::accessVarArray(pGame, -1, nObjectId, kUsedMark, true);
   for (int i = 0; i < pGame->units.size(); ++i) {
     auto* unit = static_cast<XObj*>(pGame->units.at(i));

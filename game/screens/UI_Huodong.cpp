@@ -63,8 +63,9 @@ void UI_Huodong::handleTouch(int code, int, int touch) {
     if (partAnchor(group, frame, kRevivePart, p)) pCanvas->setTouchZone(0, p[0] - 55, p[1] - 22, 110, 45, kCodeConfirm);
     if (partAnchor(group, frame, kClosePart, p)) pCanvas->setTouchZone(1, p[0] - 15, p[1] - 18, 35, 37, kCodeBack);
     if (bVideoOffered) centredZone(2, group, kVideoFrame, kVideoPart, 60, 40, kCodeVideo);
-    code = pCanvas->hitTouchZone(touch >> 16, touch & 0xFFFF);
   }
+  // The click above is for every tap, so the hit itself is silent.
+  resolveTouch(touch, false, true, &code);
   switch (code) {
     case kCodeConfirm: reviveForDiamonds(); break;
     case kCodeVideo:
@@ -138,6 +139,6 @@ void UI_Huodong::giveUp() {
   RVX::Graphics* g = RVX::Graphics::shared();
   const int16_t size = g->fontSize();
   g->setFontSize(kFailFontSize);
-  showToast(txtFail[gameLanguage != 0 ? 1 : 0].c_str());
+  showToast(byLanguage(txtFail).c_str());
   g->setFontSize(size);
 }

@@ -195,7 +195,6 @@ void InAppShopScreen<kSmsShop>::registerZones() {
   };
   centredZone(0, shop, 0, 45, 50, 50, -7);
   row(1, 0, 10, 5, 50, 50, 101);
-  const bool restore = !kSmsShop;
   switch (nTab) {
     case kWeapons:
     case kArmours: {
@@ -224,7 +223,7 @@ void InAppShopScreen<kSmsShop>::registerZones() {
     case kDiamondPacks: row(6, 4, 21, 6, 60, 40, 241); break;
     default: break;
   }
-  if (restore && nTab >= kGifts) centredZone(14, shop, 2, 107, 50, 50, kRestoreCode);
+  if (!kSmsShop && nTab >= kGifts) centredZone(14, shop, 2, 107, 50, 50, kRestoreCode);
 }
 
 template <bool kSmsShop>

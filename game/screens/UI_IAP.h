@@ -60,7 +60,6 @@ class InAppShopScreen : public GameUI {
  private:
   void registerZones();
   void buyEquipment(int index);
-  void pay(int payId);
   void paintEntries(RVX::Graphics* g);
   void paintDetail(RVX::Graphics* g);
   void openPack(int variant);

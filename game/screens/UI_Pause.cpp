@@ -18,12 +18,9 @@ constexpr int kZoneSize = 60;
 constexpr int kFirstDayCode = 201;
 constexpr int kCloseCode = 208;
 constexpr int kTouchCooldown = 8;
-constexpr int kClickSound = 37;
 constexpr int kBonusDiamonds = 50;
 constexpr int kEquipmentReward = 13;
 constexpr int kEquipmentType = 0;
-
-int language() { return gameLanguage != 0 ? 1 : 0; }
 
 }  // namespace
 
@@ -49,7 +46,9 @@ void UI_Pause::paint(RVX::Graphics* g, int) {
 
 void UI_Pause::handleTouch(int code, int, int touch) {
   if (pCanvas == nullptr || pGame == nullptr) return;
-  if (touch != 0 && pGame->nTouchCooldown == 0) {
+  // While the cool-down runs the tap is not hit-tested; the code stays.
+  const int taken = pGame->nTouchCooldown == 0 ? touch : 0;
+  if (taken != 0) {
     pGame->nTouchCooldown = kTouchCooldown;
     pCanvas->clearTouch();
     Vector* panels = pCanvas->pUiGroup20;
@@ -57,17 +56,16 @@ void UI_Pause::handleTouch(int code, int, int touch) {
     for (int day = 0; day < kDays; ++day) {
       centredZone(day + 1, panels, kPanelFrame, day + 1, kZoneSize, kZoneSize, kFirstDayCode + day);
     }
-    code = pCanvas->hitTouchZone(touch >> 16, touch & 0xFFFF);
   }
-  if (code != 0) pCanvas->playSound(kClickSound);
+  resolveTouch(taken, false, false, &code);
   if (code >= kFirstDayCode && code < kFirstDayCode + kDays) {
     const int day = code - kFirstDayCode;
     if (day == pCanvas->nLoginDay && pCanvas->bNewDay) {
       claim(day);
       return;
     }
-    showToast(day < pCanvas->nLoginDay ? txtRewardTaken[language()].c_str()
-                                       : txtTryTomorrow[language()].c_str());
+    showToast(day < pCanvas->nLoginDay ? byLanguage(txtRewardTaken).c_str()
+                                       : byLanguage(txtTryTomorrow).c_str());
   } else if (code == kCloseCode) {
     close();
     return;
@@ -104,7 +102,7 @@ void UI_Pause::claim(int day) {
     pCanvas->nLoginDay += 1;
     pCanvas->bNewDay = false;
     if (pCanvas->nLoginDay == kDays) pCanvas->nLoginDay = 0;
-    showToast(txtDailyRewardOk[language()].c_str());
+    showToast(byLanguage(txtDailyRewardOk).c_str());
     pCanvas->saveProgress();
   }
   pGame->nTouchCooldown = kTouchCooldown;

@@ -78,13 +78,12 @@ void UI_SelectStage::goBack() {
 void UI_SelectStage::handleTouch(int code, int, int touch) {
   if (pCanvas == nullptr || pGame == nullptr) return;
   pCanvas->clearTouchZones();
-  if (touch != 0 && pGame->nTouchCooldown == 0) {
+  const int taken = pGame->nTouchCooldown == 0 ? touch : 0;
+  if (taken != 0) {
     pGame->nTouchCooldown = 8;
     registerZones();
-    resolveTouch(touch, false, false, &code);
-  } else {
-    resolveTouch(0, false, false, &code);
   }
+  resolveTouch(taken, false, false, &code);
   if (code == -7) {
     goBack();
   } else if (code == -6) {

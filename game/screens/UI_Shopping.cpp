@@ -60,21 +60,25 @@ void UI_Shopping::selectItem(int index) {
   nLineCount = pCanvas->wrapText(text.c_str(), kTextWidth, true, 0, true, sDescLines, kDescLineCapacity);
 }
 
+Vector* UI_Shopping::sourceTable(const ItemEntry& entry, int* row) const {
+  *row = entry[0];
+  switch (entry[1]) {
+    case kEquipSource: return tables::equipTable(pCanvas);
+    case kItemSource: return tables::itemTable(pCanvas);
+    case kStuffSource:
+      // Stuff ids count on from the item rows.
+      if (XPlayer* player = hero()) *row -= player->nItemRows;
+      return tables::stuffTable(pCanvas);
+    default: return tables::treasureTable(pCanvas);
+  }
+}
+
 std::string UI_Shopping::itemName(int index) {
   const ItemEntry* entry = entryAt(index);
   if (entry == nullptr) return std::string();
   const ItemEntry& e = *entry;
-  Vector* table = nullptr;
-  int row = e[0];
-  switch (e[1]) {
-    case kEquipSource: table = tables::equipTable(pCanvas); break;
-    case kItemSource: table = tables::itemTable(pCanvas); break;
-    case kStuffSource:
-      table = tables::stuffTable(pCanvas);
-      row -= hero() != nullptr ? hero()->nItemRows : 0;
-      break;
-    default: table = tables::treasureTable(pCanvas); break;
-  }
+  int row = 0;
+  Vector* table = sourceTable(e, &row);
   std::string name = goods::piece(tables::text(table, row, 0), 0);
   if (e[1] == kEquipSource) {
     if (e[9] > 0) name = goods::tr(txtExcellent) + name;
@@ -92,10 +96,8 @@ std::string UI_Shopping::itemText(int index) {
     formatStatLine(e[0], &line);
     return line;
   }
-  Vector* table = e[1] == kItemSource    ? tables::itemTable(pCanvas)
-                  : e[1] == kStuffSource ? tables::stuffTable(pCanvas)
-                                         : tables::treasureTable(pCanvas);
-  const int row = e[1] == kStuffSource && hero() != nullptr ? e[0] - hero()->nItemRows : e[0];
+  int row = 0;
+  Vector* table = sourceTable(e, &row);
   return goods::piece(tables::text(table, row, 0), 1);
 }
 

@@ -58,6 +58,9 @@ class UI_Shopping : public GameUI {
  private:
   // The catalogue entry at an index; null past the catalogue.
   const ItemEntry* entryAt(int index) const;
+  // The table of an entry's source (equipment, items, stuff, treasures) and
+  // the entry's row in it.
+  Vector* sourceTable(const ItemEntry& entry, int* row) const;
   // Quality colour of an entry's name: equipment column 21, items column
   // 13, anything else white.
   int nameColour(const ItemEntry& entry) const;

@@ -40,8 +40,6 @@ const char* const kNoPoints[2] = {"no skill points, upgrade first", "技能点�
 const char* const kAdded[2] = {"add point success！", "加点成功！"};
 const char* const kResetQuestion[2] = {"Cost 10000 gold reset skill points?", "是否花费10000金重置技能点数？"};
 
-const char* tr(const char* const (&pair)[2]) { return pair[gameLanguage != 0 ? 1 : 0]; }
-
 }  // namespace
 
 UI_Skill::UI_Skill(Game* game) : GameUI(game) {}
@@ -124,18 +122,18 @@ void UI_Skill::addPoint(int skill) {
   Vector* table = tables::skillTable(pCanvas);
   const int maximum = static_cast<int8_t>(tables::number(table, skill, 9));
   if (!prerequisitesMet(skill)) {
-    showToast(tr(kNeedPrerequisite));
+    showToast(byLanguage(kNeedPrerequisite));
   } else if (slot[1] >= maximum) {
-    showToast(tr(kAtMaximum));
+    showToast(byLanguage(kAtMaximum));
   } else if (player->nSkillPoints < 1) {
-    showToast(tr(kNoPoints));
+    showToast(byLanguage(kNoPoints));
   } else {
     slot[1] += 1;
     player->nSkillPoints -= 1;
     slot[3] = static_cast<int8_t>(tables::number(table, skill, 1));
     slot[5] = static_cast<int8_t>(tables::number(table, skill, 8));
     slot[2] = slot[4] = static_cast<int8_t>(tables::number(table, skill, 4));
-    showToast(tr(kAdded));
+    showToast(byLanguage(kAdded));
   }
 }
 
@@ -166,34 +164,30 @@ void UI_Skill::putOnButton() {
 // ---- touch ----
 
 void UI_Skill::registerZones() {
-  auto centred = [&](int slot, const Vector* group, int frame, int part, int w, int h, int code) {
-    int16_t p[2] = {};
-    if (partAnchor(group, frame, part, p)) pCanvas->setTouchZone(slot, p[0] - w / 2, p[1] - h / 2, w, h, code);
-  };
   Vector* layout = pCanvas->pUiGroup24;
   Vector* popups = pCanvas->pUiGroup1;
   switch (nMode) {
     case kModeGrid:
-      centred(0, layout, kPageFrame, 48, 40, 40, -7);
-      centred(1, layout, kPageFrame, 9, 40, 40, kResetCode);
-      for (int i = 0; i < kSkillCount; ++i) centred(2 + i, layout, kPageFrame, 14 + i, 40, 40, kFirstSkillCode + i);
+      centredZone(0, layout, kPageFrame, 48, 40, 40, -7);
+      centredZone(1, layout, kPageFrame, 9, 40, 40, kResetCode);
+      for (int i = 0; i < kSkillCount; ++i) centredZone(2 + i, layout, kPageFrame, 14 + i, 40, 40, kFirstSkillCode + i);
       break;
     case kModeMenu:
       if (hasShortcut(nSelectedSkill)) {
-        centred(0, popups, kMenuFrame, 4, 40, 40, 366);
-        for (int k = 0; k < 3; ++k) centred(1 + k, popups, kMenuFrame, 1 + k, 120, 40, 360 + k);
+        centredZone(0, popups, kMenuFrame, 4, 40, 40, 366);
+        for (int k = 0; k < 3; ++k) centredZone(1 + k, popups, kMenuFrame, 1 + k, 120, 40, 360 + k);
       } else {
-        centred(0, popups, kPassiveMenuFrame, 3, 40, 40, 366);
-        for (int k = 0; k < 2; ++k) centred(1 + k, popups, kPassiveMenuFrame, 1 + k, 120, 40, 330 + k);
+        centredZone(0, popups, kPassiveMenuFrame, 3, 40, 40, 366);
+        for (int k = 0; k < 2; ++k) centredZone(1 + k, popups, kPassiveMenuFrame, 1 + k, 120, 40, 330 + k);
       }
       break;
     case kModeDescription:
-      centred(0, layout, kPopupFrame, 1, 40, 40, 346);
+      centredZone(0, layout, kPopupFrame, 1, 40, 40, 346);
       break;
     case kModeChooser:
-      centred(0, layout, kChooserFrame, 3, 40, 40, 344);
-      centred(1, layout, kChooserFrame, 2, 40, 40, 345);
-      for (int k = 0; k < kButtonCount; ++k) centred(2 + k, layout, kChooserFrame, 6 + k, 40, 40, kFirstButtonCode + k);
+      centredZone(0, layout, kChooserFrame, 3, 40, 40, 344);
+      centredZone(1, layout, kChooserFrame, 2, 40, 40, 345);
+      for (int k = 0; k < kButtonCount; ++k) centredZone(2 + k, layout, kChooserFrame, 6 + k, 40, 40, kFirstButtonCode + k);
       break;
     default:
       break;
@@ -236,14 +230,14 @@ void UI_Skill::actOnCode(int code) {
       break;
     case 361:
       if (skillLevel(nSelectedSkill) < 1) {
-        showToast(tr(kNotLearnt));
+        showToast(byLanguage(kNotLearnt));
       } else {
         nMode = kModeChooser;
       }
       break;
     case 344:
       putOnButton();
-      showToast(tr(kHandled));
+      showToast(byLanguage(kHandled));
       nMode = kModeMenu;
       break;
     case 345: case 346:
@@ -253,7 +247,7 @@ void UI_Skill::actOnCode(int code) {
       DialogBox* box = DialogBox::shared(pGame);
       void* context = this;
       box->prepare(pGame, nullptr, 0, nullptr, 0, &context, 1, DialogBox::kModeResetSkills);
-      box->showQuestion(tr(kResetQuestion), 0);
+      box->showQuestion(byLanguage(kResetQuestion), 0);
       break;
     }
     default:

@@ -30,7 +30,8 @@ void UI_StageClear::handleTouch(int code, int, int touch) {
   if (pCanvas == nullptr || pGame == nullptr) return;
   pCanvas->clearTouch();
   pCanvas->clearTouchZones();
-  if (touch != 0 && pGame->nTouchCooldown == 0) {
+  const int taken = pGame->nTouchCooldown == 0 ? touch : 0;
+  if (taken != 0) {
     pGame->nTouchCooldown = 8;
     // Every accepted tap clicks, on a button or not.
     pCanvas->playSound(37);
@@ -38,8 +39,8 @@ void UI_StageClear::handleTouch(int code, int, int touch) {
     Vector* packs = pCanvas->pUiGroup16;
     centredZone(0, packs, kPanelFrame, kBuyPart, 120, 50, -6);
     centredZone(1, packs, kPanelFrame, kBackPart, 60, 60, -7);
-    code = pCanvas->hitTouchZone(touch >> 16, touch & 0xFFFF);
   }
+  resolveTouch(taken, false, true, &code);
   if (code == -7) {
     returnToOpener(*this, {6, 7, 8, 15, 17, 30});
     return;

@@ -38,8 +38,6 @@ const char* const kNoPoints[2] = {"Status points is null，plz reset or level up
 const char* const kResetQuestion[2] = {"Cost 10000 gold reset attribute points?",
                                        "是否花费10000金重置属性点数？"};
 
-const char* tr(const char* const (&pair)[2]) { return pair[gameLanguage != 0 ? 1 : 0]; }
-
 }  // namespace
 
 UI_Status::UI_Status(Game* game) : GameUI(game) {
@@ -93,14 +91,11 @@ void UI_Status::addPoint(int f) {
 // ---- touch ----
 
 void UI_Status::registerZones() {
-  auto centred = [&](int slot, int frame, int part, int w, int h, int code) {
-    int16_t p[2] = {};
-    if (layoutAnchor(frame, part, p)) pCanvas->setTouchZone(slot, p[0] - w / 2, p[1] - h / 2, w, h, code);
-  };
-  centred(0, kPageFrame, 5, 36, 36, -7);
-  for (int j = 0; j < kAttributeCount; ++j) centred(1 + j, kAddFrame, j, 52, 52, kAddCode + j);
-  for (int j = 0; j < kAttributeCount; ++j) centred(5 + j, kPageFrame, 7 + j, 80, 130, kCellCode + j);
-  centred(9, kPageFrame, 22, 60, 30, kResetCode);
+  Vector* layout = pCanvas->pUiGroup24;
+  centredZone(0, layout, kPageFrame, 5, 36, 36, -7);
+  for (int j = 0; j < kAttributeCount; ++j) centredZone(1 + j, layout, kAddFrame, j, 52, 52, kAddCode + j);
+  for (int j = 0; j < kAttributeCount; ++j) centredZone(5 + j, layout, kPageFrame, 7 + j, 80, 130, kCellCode + j);
+  centredZone(9, layout, kPageFrame, 22, 60, 30, kResetCode);
 }
 
 void UI_Status::handleTouch(int code, int levelState, int touch) {
@@ -136,7 +131,7 @@ bool UI_Status::actOnCode(int code) {
         return false;
       }
       if (player == nullptr || player->nStatusPoints < 1) {
-        showToast(tr(kNoPoints));
+        showToast(byLanguage(kNoPoints));
         return false;
       }
       addPoint(f);
@@ -146,7 +141,7 @@ bool UI_Status::actOnCode(int code) {
       DialogBox* box = DialogBox::shared(pGame);
       void* context = this;
       box->prepare(pGame, nullptr, 0, nullptr, 0, &context, 1, DialogBox::kModeResetPoints);
-      box->showQuestion(tr(kResetQuestion), 0);
+      box->showQuestion(byLanguage(kResetQuestion), 0);
       break;
     }
     default:

@@ -86,7 +86,7 @@ void UI_System::paintThreshold(RVX::Graphics* g, int part, int value) {
   int16_t p[2] = {};
   if (!layoutAnchor(kOptionsFrame, part, p)) return;
   if (value < 1) {
-    GameCanvas::drawString(kNull[gameLanguage != 0 ? 1 : 0], p[0], p[1], g, kWhite, kCentred);
+    GameCanvas::drawString(byLanguage(kNull), p[0], p[1], g, kWhite, kCentred);
   } else {
     drawNumber(g, p[0] - 10, p[1] - 2, (std::to_string(value) + "%").c_str(), kPercentDigits, 6);
   }
@@ -95,17 +95,14 @@ void UI_System::paintThreshold(RVX::Graphics* g, int part, int value) {
 // ---- touch ----
 
 void UI_System::registerZones() {
-  auto zone = [&](int slot, int part, int dx, int dy, int w, int h, int code) {
-    int16_t p[2] = {};
-    if (layoutAnchor(kOptionsFrame, part, p)) pCanvas->setTouchZone(slot, p[0] - dx, p[1] - dy, w, h, code);
-  };
-  zone(0, 21, 30, 30, 60, 60, -7);
+  Vector* layout = pCanvas->pUiGroup24;
+  centredZone(0, layout, kOptionsFrame, 21, 60, 60, -7);
   // The entries are zones on both pages.
-  for (int k = 0; k < 3; ++k) zone(1 + k, k, 65, 20, 130, 40, 807 + k);
+  for (int k = 0; k < 3; ++k) centredZone(1 + k, layout, kOptionsFrame, k, 130, 40, 807 + k);
   if (nPage != 0) return;
   // The option buttons: part and code.
   static constexpr int kButtons[6][2] = {{17, 801}, {19, 802}, {14, 803}, {13, 804}, {15, 805}, {16, 806}};
-  for (int k = 0; k < 6; ++k) zone(4 + k, kButtons[k][0], 20, 20, 40, 40, kButtons[k][1]);
+  for (int k = 0; k < 6; ++k) centredZone(4 + k, layout, kOptionsFrame, kButtons[k][0], 40, 40, kButtons[k][1]);
 }
 
 void UI_System::handleTouch(int code, int levelState, int touch) {

@@ -182,7 +182,7 @@ void UI_Task::paint(RVX::Graphics* g, int levelState) {
   } else if (nCount > 0) {
     paintList(g);
   } else if (layoutAnchor(kPanelFrame, kFirstRowPart, p)) {
-    GameCanvas::drawString(kNoMission[gameLanguage != 0 ? 1 : 0], p[0] - 30, p[1], g, kBlack,
+    GameCanvas::drawString(byLanguage(kNoMission), p[0] - 30, p[1], g, kBlack,
                            kLeftMiddle);
   }
 }

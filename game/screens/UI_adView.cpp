@@ -20,7 +20,6 @@ using RVX::kCentred;
 using RVX::kBlack;
 constexpr int kGetFontSize = 18;
 constexpr int kCloseZone = 100, kGetZone = 160;
-constexpr int kClickSound = 37;
 constexpr int kOfferVideo = 3;
 constexpr int kVideoCooldown = 10;
 
@@ -76,10 +75,9 @@ void UI_adView::handleTouch(int code, int, int touch) {
       centredZone(0, group, 0, kClosePart, kCloseZone, kCloseZone, kCodeBack);
       if (offer >= 0 && offer < kOfferCount) centredZone(1, group, 0, kGetPart, kGetZone, kGetZone, kCodeConfirm);
     }
-    code = pCanvas->hitTouchZone(touch >> 16, touch & 0xFFFF);
   }
+  resolveTouch(touch, false, false, &code);
   if (code == 0) return;
-  pCanvas->playSound(kClickSound);
   if (code == kCodeBack) {
     closeScreen();
   } else if (code == kCodeConfirm && pGame->nRewardCooldown <= 0) {

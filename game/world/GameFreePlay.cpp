@@ -10,6 +10,7 @@
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/RuntimeUtils.h"
 #include "game/world/Game.h"
 #include "game/world/MapView.h"
 #include "game/world/WeatherParticle.h"
@@ -25,11 +26,6 @@ constexpr float kHeroScale = 1.1f;
 // the automatic use starts at the last row of each.
 constexpr int kHpPotionRows = 0;
 constexpr int kMpPotionRows = 4;
-
-template <typename T>
-void countDown(T& value) {
-  if (value > 0) --value;
-}
 
 // The special state ends when its ticks run out.
 void countDownSpecialState(XPlayer* hero) {
@@ -58,7 +54,7 @@ void countDownHeroTimers(XPlayer* hero) {
 void countDownToggles(XPlayer* hero) {
   for (XPlayer::SkillToggle& toggle : hero->skillToggles) {
     if (toggle.active == 0) continue;
-    if (toggle.ticks > 0) --toggle.ticks;
+    countDown(toggle.ticks);
     if (toggle.ticks <= 0) toggle.active = 0;
   }
 }

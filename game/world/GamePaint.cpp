@@ -7,6 +7,7 @@
 #include "game/objects/BattleSystem.h"
 #include "game/objects/ObjectFrames.h"
 #include "game/objects/ObjectRecords.h"
+#include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Graphics.h"
@@ -39,8 +40,6 @@ constexpr int kTargetBarWidth = 151;
 constexpr int kBossRank = 3;
 
 constexpr int kDimAlpha = 150;
-constexpr int kCentredText = 0x110000;
-constexpr int kLeftCentred = 0x100010;
 
 e2d::CCNode* groundLayer() { return objframes::sceneNode({2, 3, 10}); }
 e2d::CCNode* objectLayer() { return objframes::sceneNode({kObjectLayer}); }
@@ -50,19 +49,19 @@ int screenHeight(const Game* game) { return game->canvas->nCanvasHeight; }
 
 // The icon part of a drop by its type: gold, a stuff or item row's icon
 // column, the two fixed kinds, else an equipment row's icon column.
-int lootIcon(GameCanvas* canvas, const LootDrop& drop) {
+int lootIcon(const GameCanvas* canvas, const LootDrop& drop) {
   switch (drop.giveType) {
     case kGoldDrop:
       return kGoldIcon;
     case kStuffDrop:
-      return GameCanvas::accessDataSetField(canvas->pDataSet5, drop.value, 6, 0, nullptr, false);
+      return tables::number(tables::stuffTable(canvas), drop.value, 6);
     case kItemDrop:
-      return GameCanvas::accessDataSetField(canvas->pDataSet6, drop.value, 14, 0, nullptr, false);
+      return tables::number(tables::itemTable(canvas), drop.value, 14);
     case 7:
     case 8:
       return 0;
     default:
-      return GameCanvas::accessDataSetField(canvas->pDataSet3, drop.value, 22, 0, nullptr, false);
+      return tables::number(tables::equipTable(canvas), drop.value, 22);
   }
 }
 
@@ -103,7 +102,7 @@ void paintTargetBar(Game* game, RVX::Graphics* g) {
   if (hero->pNameLabel != nullptr) {
     // The label is placed again every frame; last frame's layer may hold it.
     hero->pNameLabel->detachFromParent();
-    g->placeSprite(hero->pNameLabel, e2d::CCPos2(q[0] + 25, q[1]), 0xFFFFFF, kLeftCentred);
+    g->placeSprite(hero->pNameLabel, e2d::CCPos2(q[0] + 25, q[1]), RVX::kWhite, RVX::kLeftMiddle);
   }
 }
 
@@ -164,7 +163,7 @@ void Game::paintMessages(Game* game, RVX::Graphics* g) {
   canvas->drawFrame(g, canvas->pUiGroup3, x, kBannerY, kBannerFrame, 0, nullptr, 255);
   if (notice->y > screenHeight(game) - 30) return;
   g->setTargetNode(objframes::sceneNode({kMessageLayer}));
-  GameCanvas::drawString(notice->text.c_str(), x, kBannerY, g, 0x000000, kCentredText);
+  GameCanvas::drawString(notice->text.c_str(), x, kBannerY, g, RVX::kBlack, RVX::kCentred);
   g->setTargetNode(objectLayer());
 }
 

@@ -32,7 +32,7 @@ constexpr int kQuarter[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
 e2d::CCNode* smallMapLayer() { return objframes::sceneNode({kSmallMapLayer}); }
 
-void dot(RVX::Graphics* g, int x, int y) { g->drawRect(x, y, 1, 1, 0x000000, 100, 1); }
+void dot(RVX::Graphics* g, int x, int y) { g->drawRect(x, y, 1, 1, RVX::kBlack, 100, 1); }
 
 // The blocked quarters of every tile.
 void drawTileDots(Game* game, RVX::Graphics* g) {
@@ -122,10 +122,10 @@ void Game::buildSmallMap(Game* game) {
   }
   RVX::Graphics* g = RVX::Graphics::shared();
   target->beginCapture();
-  g->fillRectImmediate(0, 0, width, height, 0xFFFFFF, 225);
+  g->fillRectImmediate(0, 0, width, height, RVX::kWhite, 225);
   drawTileDots(game, g);
   drawBuildings(game, g);
-  g->drawRect(1, 1, width, height, 0x000000, 255, 1);
+  g->drawRect(1, 1, width, height, RVX::kBlack, 255, 1);
   target->endCapture();
 
   e2d::CCImage* image = target->readBackImage(true);

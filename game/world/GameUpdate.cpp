@@ -1,7 +1,6 @@
 // The level tick: timers, the level-state table, the queued script events
 // and their waits, free play, the slow-motion ramp, the falling loot and the
 // moving messages.
-#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/RuntimeUtils.h"
 #include "game/screens/GameUI.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
@@ -32,26 +32,6 @@ void setSchedulerSpeed(float factor) {
   if (scheduler) scheduler->setSpeedFactor(factor);
 }
 
-// The screens of the level states with the menu tab each sets; the screen
-// functions are filled in by the screens themselves.
-std::array<LevelScreen, Game::kLevelStateCount> makeScreenTable() {
-  std::array<LevelScreen, Game::kLevelStateCount> table{};
-  struct Row {
-    int state, tab;
-    bool paintSetsTab;
-  };
-  const Row rows[] = {{6, 0, true},   {7, 1, true},   {8, 2, true},   {10, -1, false},
-                      {11, 3, false}, {14, 6, true},  {15, -1, false}, {17, -1, false},
-                      {23, -1, false}, {24, 10, false}, {30, -1, false}, {31, -1, false},
-                      {32, -1, false}, {34, -1, false}, {36, -1, false}};
-  for (const Row& row : rows) {
-    table[row.state].isScreen = true;
-    table[row.state].menuTab = row.tab;
-    table[row.state].paintSetsTab = row.paintSetsTab;
-  }
-  return table;
-}
-
 // The record goes on from its next command on the next tick.
 void markDone(GameShare* record) {
   record->waitCode = 0;
@@ -64,10 +44,6 @@ void setLevelState(Game* game, int state) { Game::accessVar(game, 0, state, true
 int returnState(Game* game) { return game->canvas ? game->canvas->nScreenReturnState : 4; }
 void setReturnState(Game* game, int state) {
   if (game->canvas) game->canvas->nScreenReturnState = static_cast<int8_t>(state);
-}
-
-void countDown(int32_t& value) {
-  if (value > 0) --value;
 }
 
 int screenHeight(Game* game) { return game->canvas ? game->canvas->nCanvasHeight : 0; }
@@ -279,14 +255,22 @@ void tickTail(Game* game) {
 LevelScreen Game::levelScreens[Game::kLevelStateCount];
 
 namespace {
-// Fills the table's fixed columns once, before any tick runs; the screen
-// functions a screen may have set already are kept.
+// The screens of the level states with the menu tab each sets, and the
+// screen classes bound to them; filled once, before any tick runs.
 const bool screenTableReady = [] {
-  auto table = makeScreenTable();
-  for (int i = 0; i < Game::kLevelStateCount; ++i) {
-    Game::levelScreens[i].menuTab = table[i].menuTab;
-    Game::levelScreens[i].isScreen = table[i].isScreen;
-    Game::levelScreens[i].paintSetsTab = table[i].paintSetsTab;
+  struct Row {
+    int state, tab;
+    bool paintSetsTab;
+  };
+  const Row rows[] = {{6, 0, true},   {7, 1, true},   {8, 2, true},   {10, -1, false},
+                      {11, 3, false}, {14, 6, true},  {15, -1, false}, {17, -1, false},
+                      {23, -1, false}, {24, 10, false}, {30, -1, false}, {31, -1, false},
+                      {32, -1, false}, {34, -1, false}, {36, -1, false}};
+  for (const Row& row : rows) {
+    LevelScreen& screen = Game::levelScreens[row.state];
+    screen.isScreen = true;
+    screen.menuTab = row.tab;
+    screen.paintSetsTab = row.paintSetsTab;
   }
   bindLevelScreens();
   return true;
@@ -305,7 +289,7 @@ bool Game::update(Game* game, int commandCode, int touchWord) {
   if (GameCanvas* canvas = game->canvas) {
     // A boss's rise effect lasts while its counter runs.
     if (canvas->cBossRise != 0) {
-      if (canvas->nBossRiseTicks > 0) --canvas->nBossRiseTicks;
+      countDown(canvas->nBossRiseTicks);
       if (canvas->nBossRiseTicks < 1) canvas->cBossRise = 0;
     }
     if (canvas->nDiamonds < 0) canvas->nDiamonds = 0;
@@ -317,7 +301,7 @@ bool Game::update(Game* game, int commandCode, int touchWord) {
     setSchedulerSpeed(1.0f);
     if (game->player) game->player->bPadActive = 255;
   }
-  if (game->player && game->player->nSpecialCooldown > 0) --game->player->nSpecialCooldown;
+  if (game->player) countDown(game->player->nSpecialCooldown);
   switch (state) {
     case 1:
     case 2:

@@ -53,6 +53,8 @@ TEST_F(LocalStoreTest, WithoutADescriptionPaymentsAreNotAllowed) {
   EXPECT_FALSE(store.configure("{ not json"));
   EXPECT_FALSE(store.canMakePayments());
   EXPECT_FALSE(store.configure(R"({"products": {"x": "sold"}})"));
+  EXPECT_FALSE(store.configure(R"({"products": ["x"]})"));
+  EXPECT_FALSE(store.configure(R"({"products": 5})"));
   EXPECT_FALSE(store.configureFromFile("/nonexistent/store.json"));
   EXPECT_TRUE(store.configure("{}"));
   EXPECT_TRUE(store.canMakePayments());

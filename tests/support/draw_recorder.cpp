@@ -31,9 +31,23 @@ std::vector<RVX::TextDraw> DrawRecorder::texts() const {
   return out;
 }
 
-std::vector<std::string> DrawRecorder::textStrings() const {
+std::vector<std::string> DrawRecorder::textStrings() const { return textsOf(calls_); }
+
+std::vector<RVX::FrameDraw> framesOf(const std::vector<DrawRecorder::Call>& calls,
+                                     const Vector* group, int frame, int part) {
+  std::vector<RVX::FrameDraw> out;
+  for (const DrawRecorder::Call& c : calls) {
+    if (c.isText || c.frame.group != group) continue;
+    if (frame != kAnyDraw && c.frame.frame != frame) continue;
+    if (part != kAnyDraw && c.frame.part != part) continue;
+    out.push_back(c.frame);
+  }
+  return out;
+}
+
+std::vector<std::string> textsOf(const std::vector<DrawRecorder::Call>& calls) {
   std::vector<std::string> out;
-  for (const Call& c : calls_) {
+  for (const DrawRecorder::Call& c : calls) {
     if (c.isText) out.push_back(c.text.text);
   }
   return out;

@@ -7,6 +7,7 @@
 //   zarntest::DrawRecorder rec;   // watches RVX::Graphics::shared() while alive
 //   paintSomething();
 //   EXPECT_EQ(rec.frames().at(0).frame, 3);
+#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -45,6 +46,16 @@ class DrawRecorder : public RVX::DrawObserver {
   RVX::DrawObserver* previous_;
   std::vector<Call> calls_;
 };
+
+// Left open in a filter of recorded calls.
+constexpr int kAnyDraw = INT_MIN;
+// The frames drawn from a group among recorded calls; of one frame of it,
+// and of one part (-1 being the whole frame), where those are given.
+std::vector<RVX::FrameDraw> framesOf(const std::vector<DrawRecorder::Call>& calls,
+                                     const Vector* group, int frame = kAnyDraw,
+                                     int part = kAnyDraw);
+// The strings of the texts among recorded calls, in order.
+std::vector<std::string> textsOf(const std::vector<DrawRecorder::Call>& calls);
 
 }  // namespace zarntest
 

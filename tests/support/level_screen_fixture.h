@@ -53,12 +53,18 @@ class LevelScreenTest : public SaveTest {
 
   XPlayer* hero() const { return game_->player; }
   int levelState() const { return Game::accessVar(game_, 0, 0, false); }
+  void setLevelState(int state) { Game::accessVar(game_, 0, state, true); }
+  // The hero's stack count of an item row.
+  int stackCount(int row) const { return hero()->pStacks[row][2]; }
+  // No bag place left.
+  void fillBag() { hero()->nBagUsed = hero()->nBagCapacity; }
   // A screen singleton outlives the level of an earlier test: point it at
   // this one.
   template <class Screen>
-  void retarget(Screen* screen) {
+  Screen* retarget(Screen* screen) const {
     screen->pGame = game_;
     screen->pCanvas = canvas_;
+    return screen;
   }
 
   // One canvas tick.
@@ -70,6 +76,7 @@ class LevelScreenTest : public SaveTest {
     canvas_->touchUp(x, y);
     canvas_->tick();
   }
+  void tap(const std::pair<int, int>& p) { tap(p.first, p.second); }
   // The back key, then a tick.
   void backKey() {
     canvas_->onBackKey();
@@ -78,22 +85,35 @@ class LevelScreenTest : public SaveTest {
   // A code handed to the open screen's handler by the level tick (as the
   // screens and the back key hand theirs).
   void runCode(int code) { Game::update(game_, code, 0); }
-  // The anchor of a part of a frame of a UI group around the screen centre.
-  std::pair<int, int> anchor(const Vector* group, int frame, int part) const {
+  // The anchor of a part of a frame of a UI group placed at (x, y), by
+  // default the screen centre.
+  std::pair<int, int> anchorAt(const Vector* group, int frame, int part, int x, int y) const {
     int16_t p[2] = {};
-    EXPECT_TRUE(canvas_->framePartPosition(nullptr, group, canvas_->nCanvasWidth / 2,
-                                           canvas_->nCanvasHeight / 2, frame, part, p))
+    EXPECT_TRUE(canvas_->framePartPosition(nullptr, group, x, y, frame, part, p))
         << "frame " << frame << " part " << part;
     return {p[0], p[1]};
   }
-  // Taps the anchor of a layout (group 24) or popup (group 1) part.
-  void tapLayout(int frame, int part) {
-    const auto p = anchor(canvas_->pUiGroup24, frame, part);
-    tap(p.first, p.second);
+  std::pair<int, int> anchor(const Vector* group, int frame, int part) const {
+    return anchorAt(group, frame, part, canvas_->nCanvasWidth / 2, canvas_->nCanvasHeight / 2);
   }
-  void tapPopup(int frame, int part) {
-    const auto p = anchor(canvas_->pUiGroup1, frame, part);
-    tap(p.first, p.second);
+  // Taps the anchor of a layout (group 24) or popup (group 1) part.
+  void tapLayout(int frame, int part) { tap(anchor(canvas_->pUiGroup24, frame, part)); }
+  void tapPopup(int frame, int part) { tap(anchor(canvas_->pUiGroup1, frame, part)); }
+  // Plays a talk through: taps the dialogue box's next arrow (popup frame
+  // 13, part 1, at the bottom centre) while a box is open and ticks while
+  // none is, until the level stands in `state` or 600 rounds have run.
+  // Returns the taps made on a box.
+  int talkUntil(int state) {
+    int taps = 0;
+    for (int i = 0; i < 600 && levelState() != state; ++i) {
+      if (dialogLines != nullptr) {
+        tap(anchorAt(canvas_->pUiGroup1, 13, 1, canvas_->nCanvasWidth / 2, canvas_->nCanvasHeight));
+        ++taps;
+      } else {
+        tick();
+      }
+    }
+    return taps;
   }
   // The level's paint of the open screen: the dimming, then the screen.
   void paint() {

@@ -50,7 +50,6 @@ class LoopbackHttpServer {
   std::atomic<int> connections_{0};
   mutable std::mutex mutex_;
   std::vector<ReceivedRequest> requests_;
-  std::vector<int> openFds_;
   std::thread thread_;
 };
 

@@ -20,8 +20,6 @@ class GoodsTest : public LevelScreenTest {
   // Taps grid cell m (selects it, or opens the menu when selected).
   void tapCell(int m) { tapLayout(1, 33 + m); }
   void tapTab(int t) { tapLayout(1, 23 + t); }
-  // The hero's stack count of an item row.
-  int stackCount(int row) const { return hero()->pStacks[row][2]; }
 
   // The worn record of a gear slot.
   int16_t* worn(int slot) const { return hero()->pFurnishment[slot]; }

@@ -17,9 +17,7 @@ TEST_F(GoodsOpenTest, TheBagCommandOpensTheScreenFadingInFrom150) {
   EXPECT_TRUE(goods()->bFadeIn);
   std::vector<int> alphas;
   for (int i = 0; i < 10 && goods()->bFadeIn; ++i) {
-    for (const DrawRecorder::Call& c : paintRecorded()) {
-      if (!c.isText && c.frame.group == canvas_->pUiGroup24 && c.frame.frame == 1) alphas.push_back(c.frame.alpha);
-    }
+    for (const RVX::FrameDraw& f : framesOf(paintRecorded(), canvas_->pUiGroup24, 1)) alphas.push_back(f.alpha);
     tick();
   }
   EXPECT_EQ(alphas, (std::vector<int>{150, 170, 190, 210, 230, 250, 255}));

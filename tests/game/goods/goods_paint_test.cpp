@@ -23,13 +23,9 @@ class GoodsPaintTest : public GoodsTest {
     if (HasFatalFailure()) return;
     openGoods();
   }
-  // The frame draws of one group and frame.
+  // The frame draws of one group and frame in a fresh paint.
   std::vector<RVX::FrameDraw> draws(const Vector* group, int frame) {
-    std::vector<RVX::FrameDraw> out;
-    for (const DrawRecorder::Call& c : paintRecorded()) {
-      if (!c.isText && c.frame.group == group && c.frame.frame == frame) out.push_back(c.frame);
-    }
-    return out;
+    return framesOf(paintRecorded(), group, frame);
   }
 };
 
@@ -94,8 +90,12 @@ TEST_F(GoodsPaintTest, AGlowKindBelowTheFirstMarkDrawsNoMark) {
   ASSERT_FALSE(marks.empty());
   EXPECT_EQ(marks[0].part, 1);
   EXPECT_EQ(marks[0].x, tab.first);
+  const RVX::FrameDraw glow = marks[0];
   setCell(items, 35, 3, 54);
-  for (const RVX::FrameDraw& f : draws(canvas_->pUiGroup3, 38)) EXPECT_GE(f.part, 0);
+  for (const RVX::FrameDraw& f : draws(canvas_->pUiGroup3, 38)) {
+    EXPECT_GE(f.part, 0);
+    EXPECT_FALSE(f.x == glow.x && f.y == glow.y) << f;
+  }
 }
 
 TEST_F(GoodsPaintTest, ADescriptionKeepsToItsFortyLines) {

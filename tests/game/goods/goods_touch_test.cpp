@@ -23,13 +23,7 @@ class GoodsTouchTest : public GoodsTest {
   // The bag's cap (equipment row 2, kind 3) is listed on tab 2.
   static constexpr int kCapRow = 2;
   static constexpr int kJellyCell = 6;  // after six item stacks
-  std::vector<std::string> texts() {
-    std::vector<std::string> out;
-    for (const DrawRecorder::Call& c : paintRecorded()) {
-      if (c.isText) out.push_back(c.text.text);
-    }
-    return out;
-  }
+  std::vector<std::string> texts() { return textsOf(paintRecorded()); }
 };
 
 bool contains(const std::vector<std::string>& v, const std::string& s) {
@@ -71,10 +65,7 @@ TEST_F(GoodsTouchTest, TheItemsTabOfPageTwoListsTheStacksWithTheirCounts) {
   // The item caption while no cell is chosen, and each count in digit
   // frame 30 at the cell + (10, 10).
   EXPECT_TRUE(contains(texts(), "item"));
-  std::vector<RVX::FrameDraw> counts;
-  for (const DrawRecorder::Call& c : paintRecorded()) {
-    if (!c.isText && c.frame.group == canvas_->pUiGroup3 && c.frame.frame == 30) counts.push_back(c.frame);
-  }
+  const std::vector<RVX::FrameDraw> counts = framesOf(paintRecorded(), canvas_->pUiGroup3, 30);
   const auto cell0 = anchor(canvas_->pUiGroup24, 1, 33);
   ASSERT_FALSE(counts.empty());
   EXPECT_EQ(counts[0].x, cell0.first + 10);

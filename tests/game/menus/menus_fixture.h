@@ -56,23 +56,6 @@ class MenusTest : public LevelScreenTest {
     const auto p = anchor(canvas_->pUiGroup1, 0, 2);
     for (int i = 0; i < 10 && dialogLines != nullptr; ++i) tap(p.first, p.second);
   }
-  // The frame draws of one group and frame.
-  static std::vector<RVX::FrameDraw> draws(const std::vector<DrawRecorder::Call>& calls, const Vector* group,
-                                           int frame) {
-    std::vector<RVX::FrameDraw> out;
-    for (const DrawRecorder::Call& c : calls) {
-      if (!c.isText && c.frame.group == group && c.frame.frame == frame) out.push_back(c.frame);
-    }
-    return out;
-  }
-  // The strings of the texts drawn.
-  static std::vector<std::string> texts(const std::vector<DrawRecorder::Call>& calls) {
-    std::vector<std::string> out;
-    for (const DrawRecorder::Call& c : calls) {
-      if (c.isText) out.push_back(c.text.text);
-    }
-    return out;
-  }
 };
 
 }  // namespace zarntest

@@ -149,7 +149,7 @@ TEST_F(SkillTest, ADescriptionKeepsToItsTwentyLines) {
   tapPopup(5, 3);
   EXPECT_EQ(skill()->nPopupLineCount, UI_Skill::kLineCapacity);
   // The popup draws its twenty lines and no more.
-  EXPECT_EQ(texts(paintRecorded()).size(), 2u + 20u + 1u + 20u);
+  EXPECT_EQ(textsOf(paintRecorded()).size(), 2u + 20u + 1u + 20u);
 }
 
 TEST_F(SkillTest, AMenuWithoutButtonServesPassiveSkills) {
@@ -158,8 +158,8 @@ TEST_F(SkillTest, AMenuWithoutButtonServesPassiveSkills) {
   tapSkill(5);
   ASSERT_EQ(skill()->nMode, UI_Skill::kModeMenu);
   const auto calls = paintRecorded();
-  EXPECT_EQ(draws(calls, canvas_->pUiGroup1, 7).size(), 1u);
-  EXPECT_TRUE(draws(calls, canvas_->pUiGroup1, 5).empty());
+  EXPECT_EQ(framesOf(calls, canvas_->pUiGroup1, 7).size(), 1u);
+  EXPECT_TRUE(framesOf(calls, canvas_->pUiGroup1, 5).empty());
   // Skill 5 has no row: its maximum reads 0.
   tapPopup(7, 1);
   EXPECT_EQ(toast(), "already max level");
@@ -254,11 +254,11 @@ TEST_F(SkillTest, ThePageShowsLevelsPointsTextAndButtons) {
   const auto calls = paintRecorded();
   const auto cell = anchor(canvas_->pUiGroup24, 2, 15);
   EXPECT_EQ(digitsAt(calls, 30, cell.first + 6, cell.second + 4, 6), "3");
-  const auto highlights = draws(calls, canvas_->pUiGroup3, 23);
+  const auto highlights = framesOf(calls, canvas_->pUiGroup3, 23);
   ASSERT_EQ(highlights.size(), 1u);
   EXPECT_EQ(highlights[0].x, cell.first);
-  EXPECT_EQ(draws(calls, canvas_->pUiGroup24, 40).size(), 28u);
-  const auto shown = texts(calls);
+  EXPECT_EQ(framesOf(calls, canvas_->pUiGroup24, 40).size(), 28u);
+  const auto shown = textsOf(calls);
   ASSERT_GE(shown.size(), 3u);
   EXPECT_EQ(shown[0], "7");
   EXPECT_EQ(shown[1], "Whirl");
@@ -266,19 +266,19 @@ TEST_F(SkillTest, ThePageShowsLevelsPointsTextAndButtons) {
   // Icons: the 28 cells, the selection's, and button 2's.
   const auto button = anchor(canvas_->pUiGroup24, 2, 44);
   int buttonIcons = 0;
-  for (const RVX::FrameDraw& f : draws(calls, canvas_->pUiGroup3, 25)) {
+  for (const RVX::FrameDraw& f : framesOf(calls, canvas_->pUiGroup3, 25)) {
     if (f.x == button.first && f.y == button.second && f.part == 1) ++buttonIcons;
   }
   EXPECT_EQ(buttonIcons, 1);
-  EXPECT_EQ(draws(calls, canvas_->pUiGroup3, 25).size(), 30u);
+  EXPECT_EQ(framesOf(calls, canvas_->pUiGroup3, 25).size(), 30u);
 }
 
 TEST_F(SkillTest, TheMenuCaptionsAreDrawnInChineseOnly) {
   openSkill();
   openMenuOf(1);
-  const size_t english = texts(paintRecorded()).size();
+  const size_t english = textsOf(paintRecorded()).size();
   gameLanguage = 1;
-  const auto shown = texts(paintRecorded());
+  const auto shown = textsOf(paintRecorded());
   EXPECT_EQ(shown.size(), english + 15) << "English: the frame's own captions";
   // Each caption is drawn five times: four outline copies, then itself.
   int add = 0, set = 0, info = 0;

@@ -36,10 +36,10 @@ TEST_F(StatusTest, ThePortraitOpensTheScreenFadingInFrom150) {
   std::vector<int> alphas;
   for (int i = 0; i < 10 && status()->bFadeIn; ++i) {
     const auto calls = paintRecorded();
-    for (const RVX::FrameDraw& f : draws(calls, canvas_->pUiGroup24, 0)) alphas.push_back(f.alpha);
+    for (const RVX::FrameDraw& f : framesOf(calls, canvas_->pUiGroup24, 0)) alphas.push_back(f.alpha);
     // The menu bar is drawn at full alpha over the fading page.
-    ASSERT_EQ(draws(calls, canvas_->pUiGroup24, 21).size(), 1u);
-    EXPECT_EQ(draws(calls, canvas_->pUiGroup24, 21)[0].alpha, 255);
+    ASSERT_EQ(framesOf(calls, canvas_->pUiGroup24, 21).size(), 1u);
+    EXPECT_EQ(framesOf(calls, canvas_->pUiGroup24, 21)[0].alpha, 255);
     tick();
   }
   EXPECT_EQ(alphas, (std::vector<int>{150, 170, 190, 210, 230, 250, 255}));
@@ -171,7 +171,7 @@ TEST_F(StatusTest, ThePageShowsValuesAttributesBarsAndHelp) {
   // Attributes and the selection with its add button.
   const auto agi = anchor(canvas_->pUiGroup24, 0, 9);
   EXPECT_EQ(digitsAt(calls, 24, agi.first - 20, agi.second - 20, 20), std::to_string(h->sAttr[8]));
-  const auto marks = draws(calls, canvas_->pUiGroup3, 1);
+  const auto marks = framesOf(calls, canvas_->pUiGroup3, 1);
   int selections = 0;
   for (const RVX::FrameDraw& f : marks) {
     if (f.part != 6) continue;
@@ -179,7 +179,7 @@ TEST_F(StatusTest, ThePageShowsValuesAttributesBarsAndHelp) {
     EXPECT_EQ(f.x, agi.first);
   }
   EXPECT_EQ(selections, 1);
-  const auto adds = draws(calls, canvas_->pUiGroup24, 14);
+  const auto adds = framesOf(calls, canvas_->pUiGroup24, 14);
   ASSERT_EQ(adds.size(), 1u);
   EXPECT_EQ(adds[0].part, 2);
   // Bars: half the hit points fill 33 of 66 pixels; a maximum of 0 is empty.
@@ -201,10 +201,10 @@ TEST_F(StatusTest, ThePageShowsValuesAttributesBarsAndHelp) {
   // Free points and the help text of the selection.
   const auto points = anchor(canvas_->pUiGroup24, 0, 20);
   EXPECT_EQ(digitsAt(calls, 6, points.first - 5, points.second - 4, 6), "5");
-  EXPECT_EQ(texts(calls), (std::vector<std::string>{"AGI：add CRI rate and dod rate"}));
+  EXPECT_EQ(textsOf(calls), (std::vector<std::string>{"AGI：add CRI rate and dod rate"}));
   // Without points no add button.
   h->nStatusPoints = 0;
-  EXPECT_TRUE(draws(paintRecorded(), canvas_->pUiGroup24, 14).empty());
+  EXPECT_TRUE(framesOf(paintRecorded(), canvas_->pUiGroup24, 14).empty());
 }
 
 TEST_F(StatusTest, TheAddPointsTutorialTakesOnlyItsTargets) {

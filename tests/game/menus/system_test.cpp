@@ -40,14 +40,14 @@ TEST_F(SystemTest, TheSystemTabOpensTheOptionsPageFadingIn) {
   std::vector<int> alphas;
   for (int i = 0; i < 10 && system()->bFadeIn; ++i) {
     const auto calls = paintRecorded();
-    for (const RVX::FrameDraw& f : draws(calls, canvas_->pUiGroup24, 8)) alphas.push_back(f.alpha);
-    ASSERT_EQ(draws(calls, canvas_->pUiGroup24, 29).size(), 1u);
+    for (const RVX::FrameDraw& f : framesOf(calls, canvas_->pUiGroup24, 8)) alphas.push_back(f.alpha);
+    ASSERT_EQ(framesOf(calls, canvas_->pUiGroup24, 29).size(), 1u);
     tick();
   }
   EXPECT_EQ(alphas, (std::vector<int>{150, 170, 190, 210, 230, 250, 255}));
   // After the fade: background, page, purse, music picture, thresholds.
   const auto calls = paintRecorded();
-  const auto music = draws(calls, canvas_->pUiGroup24, 13);
+  const auto music = framesOf(calls, canvas_->pUiGroup24, 13);
   ASSERT_EQ(music.size(), 1u);
   EXPECT_EQ(music[0].part, 0);
   const auto hp = anchor(canvas_->pUiGroup24, 8, 12);
@@ -92,13 +92,13 @@ TEST_F(SystemTest, MusicOffLetsThePlayingTrackPlayOnAndStopsTheNext) {
   EXPECT_FALSE(canvas_->bMusicOn);
   EXPECT_TRUE(sound_.musicPlaying);
   EXPECT_EQ(sound_.music, playing);
-  EXPECT_EQ(draws(paintRecorded(), canvas_->pUiGroup24, 13)[0].part, 1);
+  EXPECT_EQ(framesOf(paintRecorded(), canvas_->pUiGroup24, 13)[0].part, 1);
   sound_.clear();
   canvas_->playMusic(5);
   EXPECT_TRUE(sound_.callsOf("playBackgroundMusic").empty());
   tapLayout(8, 17);
   EXPECT_TRUE(canvas_->bMusicOn);
-  EXPECT_EQ(draws(paintRecorded(), canvas_->pUiGroup24, 13)[0].part, 0);
+  EXPECT_EQ(framesOf(paintRecorded(), canvas_->pUiGroup24, 13)[0].part, 0);
 }
 
 TEST_F(SystemTest, TheTextPageShowsNineLinesAtMost) {
@@ -117,9 +117,9 @@ TEST_F(SystemTest, TheTextPageShowsNineLinesAtMost) {
     for (int i = 0; i < 12; ++i) system()->strLines[i] = i < c.lines ? "line " + std::to_string(i) : "";
     system()->nLineCount = c.lines;
     const auto calls = paintRecorded();
-    EXPECT_EQ(draws(calls, canvas_->pUiGroup24, 9).size(), 1u);
-    EXPECT_TRUE(draws(calls, canvas_->pUiGroup24, 13).empty()) << "no options on the text page";
-    const auto shown = texts(calls);
+    EXPECT_EQ(framesOf(calls, canvas_->pUiGroup24, 9).size(), 1u);
+    EXPECT_TRUE(framesOf(calls, canvas_->pUiGroup24, 13).empty()) << "no options on the text page";
+    const auto shown = textsOf(calls);
     ASSERT_EQ(shown.size(), static_cast<size_t>(c.shown));
     EXPECT_EQ(shown.back(), "line " + std::to_string(c.shown - 1));
   }

@@ -141,19 +141,7 @@ TEST_F(GambleTest, TheMerchantsTalkEndsInItsOffer) {
   }
   ASSERT_NE(merchant, nullptr);
   ASSERT_TRUE(merchant->queueTouchEvent());
-  bool talked = false;
-  for (int i = 0; i < 600 && levelState() != kOfferState; ++i) {
-    if (dialogLines != nullptr) {
-      talked = true;
-      int16_t p[2] = {};
-      ASSERT_TRUE(canvas_->framePartPosition(nullptr, canvas_->pUiGroup1, canvas_->nCanvasWidth / 2,
-                                             canvas_->nCanvasHeight, 13, 1, p));
-      tap(p[0], p[1]);
-    } else {
-      tick();
-    }
-  }
-  EXPECT_TRUE(talked) << "the merchant speaks first";
+  EXPECT_GT(talkUntil(kOfferState), 0) << "the merchant speaks first";
   ASSERT_EQ(levelState(), kOfferState);
   EXPECT_EQ(offer()->sTitle, "Silver Ring");
   canvas_->nDiamonds = kPrice;

@@ -17,23 +17,6 @@ void OffersTest::TearDown() {
   LevelScreenTest::TearDown();
 }
 
-std::vector<RVX::FrameDraw> OffersTest::framesOf(const std::vector<DrawRecorder::Call>& calls,
-                                                 const Vector* group) {
-  std::vector<RVX::FrameDraw> out;
-  for (const DrawRecorder::Call& c : calls) {
-    if (!c.isText && c.frame.group == group) out.push_back(c.frame);
-  }
-  return out;
-}
-
-std::vector<std::string> OffersTest::textsOf(const std::vector<DrawRecorder::Call>& calls) {
-  std::vector<std::string> out;
-  for (const DrawRecorder::Call& c : calls) {
-    if (c.isText) out.push_back(c.text.text);
-  }
-  return out;
-}
-
 int OffersTest::requests(const std::string& name) const {
   int n = 0;
   for (const std::string& call : controller_.calls) {

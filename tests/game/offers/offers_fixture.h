@@ -17,20 +17,10 @@ class OffersTest : public LevelScreenTest {
   void SetUp() override;
   void TearDown() override;
 
-  void setLevelState(int state) { Game::accessVar(game_, 0, state, true); }
-  using LevelScreenTest::tap;
-  void tap(const std::pair<int, int>& p) { tap(p.first, p.second); }
-  // The frames of a group, and the texts, among recorded calls.
-  static std::vector<RVX::FrameDraw> framesOf(const std::vector<DrawRecorder::Call>& calls,
-                                              const Vector* group);
-  static std::vector<std::string> textsOf(const std::vector<DrawRecorder::Call>& calls);
   // Calls of the recording controller named `name`.
   int requests(const std::string& name) const;
-  // Fills the hero's bag to its capacity.
-  void fillBag() { hero()->nBagUsed = hero()->nBagCapacity; }
   // Bag records of an equipment row.
   int bagCount(int row) const;
-  int stackCount(int row) const { return hero()->pStacks[row][2]; }
 
   RecordingController controller_;
   ControllerInstalled* installed_ = nullptr;

@@ -93,19 +93,11 @@ class PaintTest : public DialogTest {
 
   // The recorded frames of a group.
   std::vector<RVX::FrameDraw> framesOf(const Vector* group) const {
-    std::vector<RVX::FrameDraw> out;
-    for (const RVX::FrameDraw& f : recorder_->frames()) {
-      if (f.group == group) out.push_back(f);
-    }
-    return out;
+    return zarntest::framesOf(recorder_->calls(), group);
   }
   // The recorded frames of one frame (and part) of a group.
   std::vector<RVX::FrameDraw> framesOf(const Vector* group, int frame, int part) const {
-    std::vector<RVX::FrameDraw> out;
-    for (const RVX::FrameDraw& f : framesOf(group)) {
-      if (f.frame == frame && f.part == part) out.push_back(f);
-    }
-    return out;
+    return zarntest::framesOf(recorder_->calls(), group, frame, part);
   }
   // Dimming draws of the port (the shared dimming frame).
   std::vector<RVX::FrameDraw> dims() const { return framesOf(canvas_->pUiGroup2, 2, 0); }

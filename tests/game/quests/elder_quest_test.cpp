@@ -35,20 +35,9 @@ class ElderQuestTest : public QuestsTest {
     }
     return nullptr;
   }
-  bool dialogueOpen() const { return dialogLines != nullptr; }
-  // Taps the dialogue on through its talk, ticking between, until the
-  // level reaches the state or the ticks run out.
+  // The talk played through until the level reaches the state.
   void runUntil(int state) {
-    for (int i = 0; i < 600 && levelState() != state; ++i) {
-      if (dialogueOpen()) {
-        int16_t p[2] = {};
-        ASSERT_TRUE(canvas_->framePartPosition(nullptr, canvas_->pUiGroup1, canvas_->nCanvasWidth / 2,
-                                               canvas_->nCanvasHeight, 13, 1, p));
-        tap(p[0], p[1]);
-      } else {
-        tick();
-      }
-    }
+    talkUntil(state);
     ASSERT_EQ(levelState(), state);
   }
   // Walks into the elder: its touch event runs up to the quest offer.

@@ -38,21 +38,4 @@ void QuestsTest::setTask(int quest, int state, int kind, int id, int needed, int
                                          static_cast<int8_t>(current)};
 }
 
-std::vector<RVX::FrameDraw> QuestsTest::framesOf(const std::vector<DrawRecorder::Call>& calls,
-                                                 const Vector* group, int frame) {
-  std::vector<RVX::FrameDraw> out;
-  for (const DrawRecorder::Call& c : calls) {
-    if (!c.isText && c.frame.group == group && c.frame.frame == frame) out.push_back(c.frame);
-  }
-  return out;
-}
-
-std::vector<std::string> QuestsTest::textsOf(const std::vector<DrawRecorder::Call>& calls) {
-  std::vector<std::string> out;
-  for (const DrawRecorder::Call& c : calls) {
-    if (c.isText) out.push_back(c.text.text);
-  }
-  return out;
-}
-
 }  // namespace zarntest

@@ -30,11 +30,6 @@ class QuestsTest : public LevelScreenTest {
   void clearTasks();
   // A task record.
   void setTask(int quest, int state, int kind, int id, int needed, int current);
-  // The frames drawn from a group's frame.
-  static std::vector<RVX::FrameDraw> framesOf(const std::vector<DrawRecorder::Call>& calls,
-                                              const Vector* group, int frame);
-  // The texts drawn, in order.
-  static std::vector<std::string> textsOf(const std::vector<DrawRecorder::Call>& calls);
 };
 
 }  // namespace zarntest

@@ -40,16 +40,7 @@ class ShoppingTest : public ShopsTest {
     ASSERT_NE(keeper, nullptr);
     keeper->fireTrigger(4);
     setLevelState(19);
-    const std::pair<int, int> next = {canvas_->nCanvasWidth / 2, canvas_->nCanvasHeight};
-    for (int i = 0; i < 200 && levelState() != kShopState; ++i) {
-      if (dialogLines != nullptr) {
-        int16_t p[2] = {};
-        ASSERT_TRUE(canvas_->framePartPosition(nullptr, canvas_->pUiGroup1, next.first, next.second, 13, 1, p));
-        tap({p[0], p[1]});
-      } else {
-        tick();
-      }
-    }
+    talkUntil(kShopState);
     ASSERT_EQ(levelState(), kShopState);
     for (int i = 0; i < 8; ++i) tick();
     sound_.clear();

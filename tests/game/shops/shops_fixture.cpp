@@ -40,25 +40,6 @@ void ShopsTest::TearDown() {
   LevelScreenTest::TearDown();
 }
 
-std::vector<RVX::FrameDraw> ShopsTest::framesOf(const std::vector<DrawRecorder::Call>& calls,
-                                                const Vector* group, int frame, int part) {
-  std::vector<RVX::FrameDraw> out;
-  for (const DrawRecorder::Call& c : calls) {
-    if (c.isText || c.frame.group != group || c.frame.frame != frame) continue;
-    if (part != -2 && c.frame.part != part) continue;
-    out.push_back(c.frame);
-  }
-  return out;
-}
-
-std::vector<std::string> ShopsTest::textsOf(const std::vector<DrawRecorder::Call>& calls) {
-  std::vector<std::string> out;
-  for (const DrawRecorder::Call& c : calls) {
-    if (c.isText) out.push_back(c.text.text);
-  }
-  return out;
-}
-
 std::string ShopsTest::productOf(int payId) { return productIds[payId]; }
 
 void ShopsTest::drainShell() { host::MainQueue::shared().drain(); }

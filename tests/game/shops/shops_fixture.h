@@ -23,34 +23,19 @@ class ShopsTest : public LevelScreenTest {
   // The singleton of a screen, pointed at this test's level.
   template <class Screen>
   Screen* screenOfThisLevel() const {
-    Screen* screen = Screen::shared(game_);
-    screen->pGame = game_;
-    screen->pCanvas = canvas_;
-    return screen;
+    return retarget(Screen::shared(game_));
   }
-  void setLevelState(int s) { Game::accessVar(game_, 0, s, true); }
-
-  using LevelScreenTest::tap;
-  void tap(std::pair<int, int> p) { tap(p.first, p.second); }
   // A tap, then enough ticks for the screens' touch cool-down to run out.
   void tapAndWait(std::pair<int, int> p) {
     tap(p);
     for (int i = 0; i < 8; ++i) tick();
   }
-  // Frames drawn of a group (all parts with part -1, any part with -2) in
-  // a recording.
-  static std::vector<RVX::FrameDraw> framesOf(const std::vector<DrawRecorder::Call>& calls,
-                                              const Vector* group, int frame, int part = -2);
-  static std::vector<std::string> textsOf(const std::vector<DrawRecorder::Call>& calls);
   // Product identifiers the store was asked for since the fixture began.
   std::vector<std::string> products() const { return store_.requestedProducts(); }
   static std::string productOf(int payId);
   // Drains the shell's main queue (the store's answers).
   static void drainShell();
-  int stackCount(int row) const { return hero()->pStacks[row][2]; }
   int bagSize() const { return hero()->pBag->size(); }
-  // No bag place left.
-  void fillBag() { hero()->nBagUsed = hero()->nBagCapacity; }
 
   host::LocalStore store_;
   std::unique_ptr<GameViewConTronller> controller_;

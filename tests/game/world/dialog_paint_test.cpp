@@ -31,11 +31,7 @@ class DialogPaintTest : public DialogTest {
   }
   // The recorded frames of a group (null: bare frame lists).
   std::vector<RVX::FrameDraw> framesOf(const Vector* group) const {
-    std::vector<RVX::FrameDraw> out;
-    for (const RVX::FrameDraw& f : recorder_->frames()) {
-      if (f.group == group) out.push_back(f);
-    }
-    return out;
+    return zarntest::framesOf(recorder_->calls(), group);
   }
   const RVX::TextDraw* text(const std::string& s) const {
     for (const zarntest::DrawRecorder::Call& c : recorder_->calls()) {
