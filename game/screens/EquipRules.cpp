@@ -3,7 +3,6 @@
 // routine, so wearing and taking off go through the same amounts.
 #include <cstdint>
 
-#include "engine/base/ArrayLength.h"
 #include "game/objects/BattleSystem.h"
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
@@ -17,17 +16,6 @@ constexpr int kClassMaskColumn = 36;
 constexpr int kRequiredLevelColumn = 37;
 constexpr int kLevelAttribute = 27;
 constexpr int kWornIdAttribute = 15;
-
-// The worn record of a gear slot; null for a slot the hero does not have.
-int16_t* wornRecord(XPlayer* player, int slot) {
-  if (player == nullptr || slot < 0 || slot >= kGearSlotCount) return nullptr;
-  if (static_cast<uint32_t>(slot) >= e2d::arrayLength(player->pFurnishment)) return nullptr;
-  int16_t* record = player->pFurnishment[slot];
-  if (record == nullptr || e2d::arrayLength(record) < static_cast<uint32_t>(kEquipRecordLen)) {
-    return nullptr;
-  }
-  return record;
-}
 
 bool isGearKind(int kind) { return kind >= 1 && kind <= kGearSlotCount; }
 
@@ -59,8 +47,8 @@ void GameUI::applyEquipBonus(int row, int, int sign, int) {
 
 void GameUI::wearItem(const int16_t* record, int mode, int slot, bool keepOut) {
   XPlayer* player = hero();
-  int16_t* worn = wornRecord(player, slot);
-  if (record == nullptr || worn == nullptr || player->sAttr == nullptr) return;
+  int16_t* worn = slotRecord(slot);
+  if (record == nullptr || worn == nullptr) return;
   if (mode == 0) {
     // Only gear kinds have a slot to go into.
     if (!isGearKind(record[3])) return;

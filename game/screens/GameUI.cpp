@@ -10,6 +10,7 @@
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Graphics.h"
+#include "game/screens/GoodsTables.h"
 #include "game/world/Game.h"
 
 uint8_t itemSource = 0;
@@ -85,22 +86,22 @@ void GameUI::centredZone(int slot, const Vector* group, int frame, int part, int
 
 bool GameUI::tutorialTargetHit(const Vector* group, int frame, int part, int touch, bool clearKeys) {
   if (pCanvas == nullptr) return false;
-  int16_t p[2] = {};
-  if (partAnchor(group, frame, part, p)) {
-    pCanvas->setTouchZone(0, p[0] - kTutorialTargetSize / 2, p[1] - kTutorialTargetSize / 2,
-                          kTutorialTargetSize, kTutorialTargetSize, kTutorialCode);
-  }
+  centredZone(0, group, frame, part, kTutorialTargetSize, kTutorialTargetSize, kTutorialCode);
   if (clearKeys) pCanvas->clearInput();
   return touch != 0 && pCanvas->hitTouchZone(touch >> 16, touch & 0xFFFF) == kTutorialCode;
 }
 
-int16_t* GameUI::wornGear(int slot) const {
+int16_t* GameUI::slotRecord(int slot) const {
   XPlayer* player = hero();
-  if (player == nullptr || player->sAttr == nullptr || slot < 0 || slot >= 8) return nullptr;
+  if (player == nullptr || player->sAttr == nullptr || slot < 0 || slot >= kGearSlotCount) return nullptr;
   if (static_cast<uint32_t>(slot) >= e2d::arrayLength(player->pFurnishment)) return nullptr;
   int16_t* record = player->pFurnishment[slot];
-  if (record == nullptr || e2d::arrayLength(record) < static_cast<uint32_t>(kEquipRecordLen)) return nullptr;
-  return player->sAttr[15 + slot] >= 1 ? record : nullptr;
+  return goods::isEquipRecord(record) ? record : nullptr;
+}
+
+int16_t* GameUI::wornRecord(int slot) const {
+  int16_t* record = slotRecord(slot);
+  return record != nullptr && pGame->player->sAttr[15 + slot] >= 1 ? record : nullptr;
 }
 
 void GameUI::paintHeroFigure(RVX::Graphics* g, int x, int y) {
@@ -111,7 +112,7 @@ void GameUI::paintHeroFigure(RVX::Graphics* g, int x, int y) {
   if (objframes::listLength(figure) > 0) {
     pCanvas->drawFrameModules(g, figure, x, y, frame, -1, nullptr, 255, true);
   }
-  const int16_t* weapon = wornGear(0);
+  const int16_t* weapon = wornRecord(0);
   if (weapon == nullptr || weapon[4] <= 0) return;
   const int kind = tables::number(tables::itemTable(pCanvas), weapon[4] + player->nEnchantRowBase - 1, 3);
   const int row = objframes::rowOfKind(pGame, kind);
@@ -256,17 +257,18 @@ void GameUI::close() {
 }
 
 void GameUI::refreshEquipmentLooks() {
-  XPlayer* player = hero();
-  if (pCanvas == nullptr || player == nullptr) return;
-  Vector* equip = tables::equipTable(pCanvas);
+  if (pCanvas == nullptr || hero() == nullptr) return;
+  for (int slot : kLookSlots) {
+    const int16_t* record = slotRecord(slot);
+    switchLook(slot, record != nullptr ? record[0] - 1 : -1);
+  }
+}
+
+void GameUI::switchLook(int slot, int row) {
+  if (pCanvas == nullptr) return;
   for (int group = 0; group < 4; ++group) {
-    const int slot = kLookSlots[group];
-    int id = -1;
-    if (static_cast<uint32_t>(slot) < e2d::arrayLength(player->pFurnishment) &&
-        player->pFurnishment[slot] != nullptr) {
-      id = player->pFurnishment[slot][0] - 1;
-    }
-    pCanvas->switchImageVariant(group, tables::number(equip, id, kLookColumn));
+    if (kLookSlots[group] != slot) continue;
+    pCanvas->switchImageVariant(group, tables::number(tables::equipTable(pCanvas), row, kLookColumn));
   }
 }
 

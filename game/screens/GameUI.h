@@ -90,6 +90,9 @@ class GameUI {
   void close();
   // The looks of image groups 0-3 from equipment slots 0, 1, 2 and 4.
   void refreshEquipmentLooks();
+  // The look of the image group that shows a gear slot (slots 0, 1, 2 and
+  // 4) from an equipment row; the other slots have no look.
+  void switchLook(int slot, int row);
   // Digit images of a text at x, x + advance, ... (not centred, no clip).
   void drawNumber(RVX::Graphics* g, int x, int y, const char* text, int frame, int advance);
   // The same, 50 pixels further left unless keepX.
@@ -229,9 +232,11 @@ class GameUI {
   void paintHeroFigure(RVX::Graphics* g, int x, int y);
   // The diamonds and the gold at parts 18 and 19 of layout frame 21.
   void paintPurse(RVX::Graphics* g);
-  // The worn record of a gear slot (an equipment record while the slot's
-  // attribute marks it worn); null otherwise.
-  int16_t* wornGear(int slot) const;
+  // The record of a gear slot, worn or empty (a full equipment record);
+  // null outside the hero's slots.
+  int16_t* slotRecord(int slot) const;
+  // The same while the slot's attribute marks it worn; null otherwise.
+  int16_t* wornRecord(int slot) const;
   // The hero of the level, or null.
   XPlayer* hero() const;
   // Screen centre in design units.

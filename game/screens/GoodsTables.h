@@ -1,7 +1,7 @@
 #pragma once
-// Small readers the goods screen shares between its files: the text of the
-// current language, pieces of '/'-separated table texts, the hero's stacks
-// by index, and the fixed rows and kinds of the goods rules.
+// Small readers the item screens share between their files: the text of
+// the current language, pieces of '/'-separated table texts, the hero's
+// records by index, and the fixed rows and kinds of the goods rules.
 #include <cstdint>
 #include <string>
 
@@ -35,13 +35,19 @@ inline bool isEquipRecord(const int16_t* record) {
 // A socket count of the table kept to the three sockets a record holds.
 inline int clampSockets(int sockets) { return sockets < 0 ? 0 : (sockets > 3 ? 3 : sockets); }
 
-// The hero's item or stuff stack at an index; null outside the stacks.
-inline int16_t* stackAt(const XPlayer* hero, int index) {
-  if (hero == nullptr || index < 0 || static_cast<uint32_t>(index) >= e2d::arrayLength(hero->pStacks)) {
+// A stack record of one of the hero's containers (item and stuff stacks,
+// or treasures); null when the index is not one of its records.
+inline int16_t* stackAt(int16_t** records, int index) {
+  if (records == nullptr || index < 0 || static_cast<uint32_t>(index) >= e2d::arrayLength(records)) {
     return nullptr;
   }
-  int16_t* stack = hero->pStacks[index];
-  return stack != nullptr && e2d::arrayLength(stack) >= 5 ? stack : nullptr;
+  int16_t* stack = records[index];
+  return stack != nullptr && e2d::arrayLength(stack) >= static_cast<uint32_t>(kStackRecordLen) ? stack : nullptr;
+}
+
+// The hero's item or stuff stack at an index; null outside the stacks.
+inline int16_t* stackAt(const XPlayer* hero, int index) {
+  return hero != nullptr ? stackAt(hero->pStacks, index) : nullptr;
 }
 
 }  // namespace goods

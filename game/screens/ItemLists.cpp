@@ -10,6 +10,7 @@
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/screens/GameUI.h"
+#include "game/screens/GoodsTables.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 
@@ -20,18 +21,7 @@ constexpr int kBagFullLine = 40;
 constexpr int kFirstStackKind = 9;
 constexpr int kTreasureSource = 3;
 
-// A stack record of the hero's containers, or null when the index is not
-// one of its records.
-int16_t* stackAt(int16_t** records, int index) {
-  if (records == nullptr || index < 0 || static_cast<uint32_t>(index) >= e2d::arrayLength(records)) {
-    return nullptr;
-  }
-  int16_t* record = records[index];
-  if (record == nullptr || e2d::arrayLength(record) < static_cast<uint32_t>(kStackRecordLen)) {
-    return nullptr;
-  }
-  return record;
-}
+using goods::stackAt;
 
 uint32_t recordCount(int16_t** records) { return records ? e2d::arrayLength(records) : 0; }
 
@@ -103,9 +93,7 @@ void GameUI::buildItemList(int mode, int category) {
   ItemList bag;
   for (int i = 0; player->pBag != nullptr && i < player->pBag->size(); ++i) {
     const auto* record = static_cast<const int16_t*>(player->pBag->at(i));
-    if (record == nullptr || e2d::arrayLength(record) < static_cast<uint32_t>(kEquipRecordLen)) {
-      continue;
-    }
+    if (!goods::isEquipRecord(record)) continue;
     if (!all && !(record[3] == category + 1 && record[2] > 0)) continue;
     ItemEntry entry{};
     for (int f = 0; f < kEquipRecordLen; ++f) entry[f] = record[f];
@@ -236,10 +224,7 @@ void GameUI::changeItemCount(int id, int kind, int delta, int source, int enchan
                           affix2,      affix3, affix4, value1, value2, value3,    value4};
   for (int i = 0; i < player->pBag->size(); ++i) {
     auto* record = static_cast<int16_t*>(player->pBag->at(i));
-    if (record == nullptr || e2d::arrayLength(record) < static_cast<uint32_t>(kEquipRecordLen) ||
-        record[0] != id) {
-      continue;
-    }
+    if (!goods::isEquipRecord(record) || record[0] != id) continue;
     bool same = true;
     for (int f = 0; f < 6; ++f) same = same && record[4 + f] == wanted[f];
     for (int f = 0; f < 8; ++f) same = same && record[13 + f] == wanted[6 + f];

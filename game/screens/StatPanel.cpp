@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/ArrayLength.h"
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -164,10 +163,9 @@ void GameUI::compareEquipment(const ItemEntry& entry) {
   GearTotals next;
   addPiece(*player, pCanvas, entry.data(), entry[4], &next);
   const int wornNumber = player->sAttr[15 + slot];
-  if (wornNumber != 0 && static_cast<uint32_t>(slot) < e2d::arrayLength(player->pFurnishment) &&
-      player->pFurnishment[slot] != nullptr) {
+  const int16_t* record = slotRecord(slot);
+  if (wornNumber != 0 && record != nullptr) {
     ItemEntry worn{};
-    const int16_t* record = player->pFurnishment[slot];
     for (int f = 0; f < kEquipRecordLen; ++f) worn[f] = record[f];
     worn[0] = static_cast<int16_t>(wornNumber - 1);
     addPiece(*player, pCanvas, worn.data(), worn[4], &now);

@@ -20,7 +20,6 @@
 #include "game/screens/GameUI.h"
 
 class Game;
-class Vector;
 namespace RVX {
 class Graphics;
 }
@@ -129,10 +128,6 @@ class UI_Goods : public GameUI {
   // The hero's bag record a list entry was copied from; null for a stack
   // entry or an index outside the list.
   int16_t* bagRecordOf(int listIndex) const;
-  // The worn record of a gear slot when the slot is worn; else null.
-  int16_t* wornRecord(int slot) const;
-  // The record of a gear slot, worn or empty; null outside the slots.
-  int16_t* slotRecord(int slot) const;
   // The equipment row of a record: the worn id - 1 while itemSource is 0,
   // the entry's row while 1.
   int recordRow(const int16_t* record) const;
@@ -175,9 +170,6 @@ class UI_Goods : public GameUI {
   void paintPager(RVX::Graphics* g, int firstPart, int page, int last);
   void paintItemMarks(RVX::Graphics* g, const int16_t* record, int row, int x, int y);
   void paintGlow(RVX::Graphics* g, int enchantment, int x, int y);
-  // An anchor of uiLayout around the screen centre; false when the frame
-  // has no such part.
-  bool groupAnchor(const Vector* group, int frame, int part, int16_t* out) const;
   // The handler's end: the base's, and the goods tab marked in the menu.
   void endGoodsTouch();
   // Raises the refine level of a worn record by one (not past the top)

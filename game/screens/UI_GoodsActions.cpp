@@ -35,11 +35,7 @@ void UI_Goods::equipOrUse(int mode, bool quiet) {
     const std::string name = goods::piece(tables::text(tables::equipTable(pCanvas), row, 0), 0);
     const int slot = kind - 1;
     applyEquipBonus(hero->sAttr[15 + slot] - 1, kind, -1, 1);
-    // The hero's look for the weapon, body, head and shoe slots.
-    static const int kLookGroup[9] = {-1, 0, 1, 2, -1, 3, -1, -1, -1};
-    if (kLookGroup[kind] >= 0) {
-      pCanvas->switchImageVariant(kLookGroup[kind], tables::number(tables::equipTable(pCanvas), row, 23));
-    }
+    switchLook(slot, row);
     if (const int16_t* worn = slotRecord(slot)) wearItem(worn, 1, slot, false);
     wearItem(entry.data(), 0, slot, false);
     applyEquipBonus(row, kind, 1, 1);

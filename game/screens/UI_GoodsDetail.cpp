@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/ArrayLength.h"
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -16,19 +15,6 @@
 
 using goods::piece;
 using goods::tr;
-
-int16_t* UI_Goods::slotRecord(int slot) const {
-  XPlayer* hero = pGame != nullptr ? pGame->player : nullptr;
-  if (hero == nullptr || slot < 0 || slot >= 8 || hero->sAttr == nullptr) return nullptr;
-  if (static_cast<uint32_t>(slot) >= e2d::arrayLength(hero->pFurnishment)) return nullptr;
-  int16_t* record = hero->pFurnishment[slot];
-  return goods::isEquipRecord(record) ? record : nullptr;
-}
-
-int16_t* UI_Goods::wornRecord(int slot) const {
-  int16_t* record = slotRecord(slot);
-  return record != nullptr && pGame->player->sAttr[15 + slot] >= 1 ? record : nullptr;
-}
 
 int16_t* UI_Goods::selectedRecord(int index) const {
   if (itemSource == 0) return wornRecord(index);
@@ -218,11 +204,12 @@ int16_t countOfKind(const GameUI::ItemList& stacks, int kind) {
 }
 
 // Replaces a hero list by (stack index, count, position) of every stack
-// entry of the use kind.
-void rebuildPickList(const GameUI::ItemList& stacks, int kind, int16_t*& list, int16_t& count) {
+// entry of the use kind; `found` is how many there are.
+void rebuildPickList(const GameUI::ItemList& stacks, int kind, int16_t found, int16_t*& list,
+                     int16_t& count) {
   delete[] list;
   list = nullptr;
-  count = countOfKind(stacks, kind);
+  count = found;
   if (count == 0) return;
   list = new int16_t[count * 3]();
   int n = 0;
@@ -254,12 +241,12 @@ int16_t UI_Goods::countGems() { return countOfKind(pStackList, goods::kGemKind);
 
 void UI_Goods::buildScrollList() {
   XPlayer* hero = pGame->player;
-  rebuildPickList(pStackList, goods::kScrollKind, hero->pScrollList, hero->nScrollCount);
+  rebuildPickList(pStackList, goods::kScrollKind, countScrolls(), hero->pScrollList, hero->nScrollCount);
 }
 
 void UI_Goods::buildGemList() {
   XPlayer* hero = pGame->player;
-  rebuildPickList(pStackList, goods::kGemKind, hero->pGemList, hero->nGemCount);
+  rebuildPickList(pStackList, goods::kGemKind, countGems(), hero->pGemList, hero->nGemCount);
 }
 
 void UI_Goods::selectScroll(int i) {

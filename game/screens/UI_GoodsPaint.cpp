@@ -58,8 +58,8 @@ void UI_Goods::paint(RVX::Graphics* g, int levelState) {
   pCanvas->drawFrame(g, layout, cx, cy, 1, -1, nullptr, 255);
   pCanvas->drawFrame(g, layout, cx, cy, 22, -1, nullptr, 255);
   int16_t p[2] = {};
-  if (groupAnchor(layout, 1, 10, p)) paintHeroFigure(g, p[0], p[1]);
-  if (groupAnchor(layout, 0, 46, p) && pGame->player != nullptr) {
+  if (layoutAnchor(1, 10, p)) paintHeroFigure(g, p[0], p[1]);
+  if (layoutAnchor(0, 46, p) && pGame->player != nullptr) {
     drawNumber(g, p[0] + 20, p[1] - 3, digits(pGame->player->sAttr[27]), kLevelDigits, 10);
   }
   drawStatPanel(g, 1, 20);
@@ -101,7 +101,7 @@ void UI_Goods::paintItemMarks(RVX::Graphics* g, const int16_t* record, int row, 
 void UI_Goods::paintTabs(RVX::Graphics* g) {
   for (int j = 0; j < 4; ++j) {
     int16_t p[2] = {};
-    if (!groupAnchor(pCanvas->pUiGroup24, 1, 23 + j, p)) continue;
+    if (!layoutAnchor(1, 23 + j, p)) continue;
     const int slot = nEquipPage == 0 ? j : j + 3;
     if (j == nTab) pCanvas->drawFrame(g, pCanvas->pUiGroup3, p[0], p[1], kHighlightFrame, 0, nullptr, 255);
     if (const int16_t* record = wornRecord(slot)) {
@@ -118,7 +118,7 @@ void UI_Goods::paintGrid(RVX::Graphics* g) {
   if (entries > 0) {
     for (int m = 0; m < kGridCells; ++m) {
       int16_t p[2] = {};
-      if (!groupAnchor(pCanvas->pUiGroup24, 1, 33 + m, p)) continue;
+      if (!layoutAnchor(1, 33 + m, p)) continue;
       if (m == nCell) pCanvas->drawFrame(g, pCanvas->pUiGroup3, p[0], p[1], kHighlightFrame, 0, nullptr, 255);
       const int index = m + kGridCells * nListPage;
       if (index >= entries) continue;
@@ -137,7 +137,7 @@ void UI_Goods::paintPager(RVX::Graphics* g, int firstPart, int page, int last) {
   Vector* layout = pCanvas->pUiGroup24;
   pCanvas->drawFrame(g, layout, centreX(), centreY(), 20, firstPart, nullptr, 255);
   int16_t p[2] = {};
-  if (groupAnchor(layout, 20, firstPart, p)) {
+  if (layoutAnchor(20, firstPart, p)) {
     const std::string pager = std::to_string(page + 1) + "/" + std::to_string(last + 1);
     GameCanvas::drawString(pager.c_str(), p[0], p[1], g, kWhite, kCentred);
   }
@@ -147,7 +147,7 @@ void UI_Goods::paintPager(RVX::Graphics* g, int firstPart, int page, int last) {
 
 void UI_Goods::paintItemText(RVX::Graphics* g) {
   int16_t p[2] = {};
-  if (!groupAnchor(pCanvas->pUiGroup24, 1, 28, p)) return;
+  if (!layoutAnchor(1, 28, p)) return;
   if (nCategory == 8 && nCell == -1) {
     GameCanvas::drawString(goods::tr(txtItem).c_str(), p[0] + 70, p[1], g, kWhite, kCentred);
     return;
@@ -176,12 +176,12 @@ void UI_Goods::paintMenu(RVX::Graphics* g) {
   pCanvas->drawFrame(g, popups, centreX(), centreY(), frame, -1, nullptr, 255);
   auto caption = [&](const char* text, int part) {
     int16_t p[2] = {};
-    if (groupAnchor(popups, frame, part, p)) {
+    if (partAnchor(popups, frame, part, p)) {
       drawStringOutlined(text, p[0], p[1], g, kCaptionColour, kCaptionOutline, kCentred);
     }
   };
   int16_t sell[2] = {};
-  if (groupAnchor(popups, frame, nMenuKind == 0 ? 7 : 6, sell)) {
+  if (partAnchor(popups, frame, nMenuKind == 0 ? 7 : 6, sell)) {
     pCanvas->drawFrame(g, pCanvas->pUiGroup2, sell[0], sell[1], 18, -1, nullptr, 255);
   }
   if (nMenuKind == 0) {
@@ -193,7 +193,7 @@ void UI_Goods::paintMenu(RVX::Graphics* g) {
         continue;
       }
       int16_t p[2] = {};
-      if (groupAnchor(popups, 3, k + 1, p)) {
+      if (partAnchor(popups, 3, k + 1, p)) {
         pCanvas->drawFrame(g, pCanvas->pUiGroup3, p[0], p[1], 22, kCaptionImages[k], nullptr, 255);
       }
     }
@@ -210,7 +210,7 @@ void UI_Goods::paintDescription(RVX::Graphics* g) {
   Vector* layout = pCanvas->pUiGroup24;
   pCanvas->drawFrame(g, layout, centreX(), centreY(), 34, -1, nullptr, 255);
   int16_t p[2] = {};
-  if (!groupAnchor(layout, 34, 2, p)) return;
+  if (!layoutAnchor(34, 2, p)) return;
   pCanvas->drawFrame(g, pCanvas->pUiGroup11, p[0], p[1], 0, nItemIcon, nullptr, 255);
   GameCanvas::drawString(sItemName.c_str(), p[0] + 50, p[1], g, nNameColour, kLeftMiddle);
   for (int i = 0; i < nDescLineCount && i < kDescLineCapacity; ++i) {
@@ -219,10 +219,9 @@ void UI_Goods::paintDescription(RVX::Graphics* g) {
 }
 
 void UI_Goods::paintPicker(RVX::Graphics* g, int frame, const int16_t* list, int count, int cell, int page) {
-  Vector* layout = pCanvas->pUiGroup24;
   for (int c = 0; c < kPickerCells; ++c) {
     int16_t p[2] = {};
-    if (!groupAnchor(layout, frame, 3 + c, p)) continue;
+    if (!layoutAnchor(frame, 3 + c, p)) continue;
     if (c == cell) pCanvas->drawFrame(g, pCanvas->pUiGroup3, p[0], p[1], kHighlightFrame, 0, nullptr, 255);
     const int index = c + kPickerCells * page;
     if (list == nullptr || index >= count) continue;
@@ -240,7 +239,7 @@ void UI_Goods::paintInlay(RVX::Graphics* g) {
   for (int k = 0; k < nSocketCount && k < 3; ++k) {
     pCanvas->drawFrame(g, layout, centreX(), centreY(), 35 + k, -1, nullptr, 255);
     int16_t p[2] = {};
-    if (!groupAnchor(layout, 35 + k, 2, p)) continue;
+    if (!layoutAnchor(35 + k, 2, p)) continue;
     if (k == nSocket) pCanvas->drawFrame(g, pCanvas->pUiGroup3, p[0], p[1], kHighlightFrame, 0, nullptr, 255);
     if (nSocketGem[k] != 0) {
       pCanvas->drawFrame(g, pCanvas->pUiGroup11, p[0], p[1], 0, nSocketIcon[k], nullptr, 255);
@@ -252,7 +251,7 @@ void UI_Goods::paintInlay(RVX::Graphics* g) {
   if (hero->nGemCount <= 0) return;
   paintPicker(g, 31, hero->pGemList, hero->nGemCount, nGemCell, nGemPage);
   int16_t p[2] = {};
-  if (groupAnchor(layout, 31, 16, p)) {
+  if (layoutAnchor(31, 16, p)) {
     if (nGemIndex == -1) {
       GameCanvas::drawString(sGemName.c_str(), p[0] - 20, p[1] - 10, g, kWhite, kLeftMiddle);
     } else {
@@ -260,7 +259,7 @@ void UI_Goods::paintInlay(RVX::Graphics* g) {
       GameCanvas::drawString(sGemText.c_str(), p[0] - 20, p[1] + 10, g, kWhite, kLeftMiddle);
     }
   }
-  if (chinese() && groupAnchor(layout, 31, 17, p)) {
+  if (chinese() && layoutAnchor(31, 17, p)) {
     drawStringOutlined("镶嵌", p[0], p[1], g, kCaptionColour, kCaptionOutline, kCentred);
   }
 }
@@ -269,17 +268,17 @@ void UI_Goods::paintRefine(RVX::Graphics* g) {
   Vector* layout = pCanvas->pUiGroup24;
   pCanvas->drawFrame(g, layout, centreX(), centreY(), 33, -1, nullptr, 255);
   int16_t p[2] = {};
-  if (groupAnchor(layout, 33, 13, p)) {
+  if (layoutAnchor(33, 13, p)) {
     pCanvas->drawFrame(g, pCanvas->pUiGroup11, p[0], p[1], 0, nItemIcon, nullptr, 255);
     GameCanvas::drawString(sItemName.c_str(), p[0] + 30, p[1] - 10, g, kWhite, kLeftMiddle);
   }
-  if (groupAnchor(layout, 33, 8, p)) {
+  if (layoutAnchor(33, 8, p)) {
     pCanvas->drawFrame(g, pCanvas->pUiGroup11, p[0], p[1], 1, 51, nullptr, 255);
     drawNumber(g, p[0] + 10, p[1] + 10, digits(nMaterialCount[0]), kCountDigits, 6);
     GameCanvas::drawString(sMaterialName[0].c_str(), p[0] + 30, p[1] - 10, g, kBlack, kLeftMiddle);
     GameCanvas::drawString(sMaterialText[0].c_str(), p[0] + 30, p[1] + 10, g, kBlack, kLeftMiddle);
   }
-  if (groupAnchor(layout, 33, 3, p)) {
+  if (layoutAnchor(33, 3, p)) {
     pCanvas->drawFrame(g, pCanvas->pUiGroup11, p[0], p[1], 1, 53, nullptr, 255);
     drawNumber(g, p[0] + 10, p[1] + 10, digits(nMaterialCount[1]), kCountDigits, 6);
     GameCanvas::drawString(sMaterialName[1].c_str(), p[0] + 30, p[1] - 15, g, kBlack, kLeftMiddle);
@@ -287,7 +286,7 @@ void UI_Goods::paintRefine(RVX::Graphics* g) {
   }
   if (!chinese()) return;
   for (int part : {9, 4}) {
-    if (groupAnchor(layout, 33, part, p)) {
+    if (layoutAnchor(33, part, p)) {
       drawStringOutlined("精炼", p[0], p[1], g, kCaptionColour, kCaptionOutline, kCentred);
     }
   }
@@ -297,7 +296,7 @@ void UI_Goods::paintEnchant(RVX::Graphics* g) {
   Vector* layout = pCanvas->pUiGroup24;
   pCanvas->drawFrame(g, layout, centreX(), centreY(), 32, -1, nullptr, 255);
   int16_t p[2] = {};
-  if (groupAnchor(layout, 32, 19, p)) {
+  if (layoutAnchor(32, 19, p)) {
     if (nEnchantId != 0) {
       pCanvas->drawFrame(g, pCanvas->pUiGroup11, p[0], p[1], 0, nEnchantIcon, nullptr, 255);
       GameCanvas::drawString(sEnchantText.c_str(), p[0] + 50, p[1] + 10, g, kBlack, kLeftMiddle);
@@ -307,13 +306,13 @@ void UI_Goods::paintEnchant(RVX::Graphics* g) {
   XPlayer* hero = pGame->player;
   if (hero->nScrollCount <= 0) return;
   paintPicker(g, 32, hero->pScrollList, hero->nScrollCount, nScrollCell, nScrollPage);
-  if (groupAnchor(layout, 32, 15, p)) {
+  if (layoutAnchor(32, 15, p)) {
     GameCanvas::drawString(sScrollName.c_str(), p[0] - 20, p[1] - 10, g, kWhite, kLeftMiddle);
     if (nScrollIndex != -1) {
       GameCanvas::drawString(sScrollText.c_str(), p[0] - 20, p[1] + 10, g, kWhite, kLeftMiddle);
     }
   }
-  if (chinese() && groupAnchor(layout, 32, 20, p)) {
+  if (chinese() && layoutAnchor(32, 20, p)) {
     drawStringOutlined("附魔", p[0], p[1], g, kCaptionColour, kCaptionOutline, kCentred);
   }
 }

@@ -49,29 +49,21 @@ const Zone kRefineZones[] = {
 
 }  // namespace
 
-bool UI_Goods::groupAnchor(const Vector* group, int frame, int part, int16_t* out) const {
-  return partAnchor(group, frame, part, out);
-}
-
 void UI_Goods::registerZones() {
   // A zone whose anchor the layout lacks is left out.
-  auto zone = [&](int slot, const Vector* group, int frame, int part, int w, int h, int code) {
-    int16_t p[2] = {};
-    if (groupAnchor(group, frame, part, p)) pCanvas->setTouchZone(slot, p[0] - w / 2, p[1] - h / 2, w, h, code);
-  };
   auto zones = [&](const auto& table) {
     for (const Zone& z : table) {
-      zone(z.slot, z.popup ? pCanvas->pUiGroup1 : pCanvas->pUiGroup24, z.frame, z.part, z.w, z.h, z.code);
+      centredZone(z.slot, z.popup ? pCanvas->pUiGroup1 : pCanvas->pUiGroup24, z.frame, z.part, z.w, z.h, z.code);
     }
   };
   auto cells = [&](int firstSlot, int frame, int firstPart, int count, int size, int firstCode) {
     for (int i = 0; i < count; ++i) {
-      zone(firstSlot + i, pCanvas->pUiGroup24, frame, firstPart + i, size, size, firstCode + i);
+      centredZone(firstSlot + i, pCanvas->pUiGroup24, frame, firstPart + i, size, size, firstCode + i);
     }
   };
   switch (nPanel) {
     case kPanelNone:
-      zone(0, pCanvas->pUiGroup24, 1, 30, 40, 40, -7);
+      centredZone(0, pCanvas->pUiGroup24, 1, 30, 40, 40, -7);
       cells(1, 1, 23, 4, 40, 600);
       cells(5, 1, 33, kGridCells, 40, 610);
       zones(kMainZones);

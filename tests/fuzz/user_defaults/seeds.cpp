@@ -1,6 +1,4 @@
 // Seeds written by the user defaults themselves.
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "host/user_defaults.h"
@@ -18,9 +16,6 @@ ZARN_FUZZ_SEEDS(user_defaults) {
     defaults.setBool("kAppiraterRatedCurrentVersion", true);
     defaults.synchronize();
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  seeds.add("written.json", text.str());
+  seeds.add("written.json", zarntest::readFile(path));
   seeds.add("empty", "");
 }

@@ -70,6 +70,23 @@ TEST_F(BaseTest, EquipmentLooksFollowSlotsZeroOneTwoAndFour) {
   EXPECT_EQ(canvas->pVariantSel[3], 1);
 }
 
+TEST_F(BaseTest, EquippingASlotSwitchesOnlyTheLookOfThatSlotsImageGroup) {
+  setTable(3, {equipRow(1, {{23, 2}})}, 39);
+  canvas->pVariantLists = new int16_t*[4]();
+  canvas->pVariantSel = new int16_t[4]();
+  for (int i = 0; i < 4; ++i) canvas->pVariantLists[i] = new int16_t[4]{9000, 9001, 9002, 9003};
+  // Slot -> the image group it shows (-1: none).
+  const int groupOfSlot[8] = {0, 1, 2, -1, 3, -1, -1, -1};
+  for (int slot = 0; slot < 8; ++slot) {
+    for (int i = 0; i < 4; ++i) canvas->pVariantSel[i] = 3;
+    screen->switchLook(slot, 0);
+    for (int group = 0; group < 4; ++group) {
+      EXPECT_EQ(canvas->pVariantSel[group], group == groupOfSlot[slot] ? 2 : 3)
+          << "slot " << slot << " group " << group;
+    }
+  }
+}
+
 TEST_F(BaseTest, FadeInPaintsTheMenuPanelFrom150By20To255AndLosesTapsMeanwhile) {
   screen->open();
   std::vector<int> alphas;

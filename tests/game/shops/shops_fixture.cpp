@@ -1,7 +1,5 @@
 #include "tests/game/shops/shops_fixture.h"
 
-#include "game/app/ControllerPurchases.h"
-#include "game/app/ShellBridge.h"
 #include "game/app/StoreProducts.h"
 #include "host/main_queue.h"
 
@@ -24,18 +22,12 @@ void ShopsTest::SetUp() {
   // The shop and pack groups come with the first map.
   canvas_->ensureSharedResources();
   canvas_->nScreenReturnState = 4;
-  host::MainQueue::shared().drain();
-  ASSERT_TRUE(store_.configure(kStore));
-  controller_ = std::make_unique<GameViewConTronller>(ControllerSettings{});
-  controller_->setStore(std::make_unique<ControllerPurchases>(*controller_, store_));
-  appShellObjects.controller = controller_.get();
+  ASSERT_TRUE(shell_.open(kStore, false));
   eventCode = 0;
 }
 
 void ShopsTest::TearDown() {
-  appShellObjects.controller = nullptr;
-  controller_.reset();
-  host::MainQueue::shared().drain();
+  shell_.close();
   eventCode = 0;
   LevelScreenTest::TearDown();
 }

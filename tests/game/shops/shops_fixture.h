@@ -4,14 +4,12 @@
 // diamonds) with the groups of the first map loaded too, and the shell's
 // store part over a local store, so that a payment the screens ask for
 // reaches the store and is recorded there.
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "game/app/GameViewConTronller.h"
-#include "host/store.h"
 #include "tests/support/level_screen_fixture.h"
+#include "tests/support/store_shell.h"
 
 namespace zarntest {
 
@@ -31,14 +29,13 @@ class ShopsTest : public LevelScreenTest {
     for (int i = 0; i < 8; ++i) tick();
   }
   // Product identifiers the store was asked for since the fixture began.
-  std::vector<std::string> products() const { return store_.requestedProducts(); }
+  std::vector<std::string> products() const { return shell_.store.requestedProducts(); }
   static std::string productOf(int payId);
   // Drains the shell's main queue (the store's answers).
   static void drainShell();
   int bagSize() const { return hero()->pBag->size(); }
 
-  host::LocalStore store_;
-  std::unique_ptr<GameViewConTronller> controller_;
+  StoreShell shell_;
 };
 
 }  // namespace zarntest

@@ -8,14 +8,13 @@
 
 #include "engine/base/CCAutoreleasePool.h"
 #include "game/app/BaseSence.h"
-#include "game/app/ControllerPurchases.h"
-#include "game/app/MyStoreObserver.h"
 #include "game/objects/XPet.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/ShellServices.h"
 #include "host/main_queue.h"
 #include "tests/game/objects/level_fixture.h"
 #include "tests/support/demo_content.h"
+#include "tests/support/store_shell.h"
 
 namespace {
 
@@ -24,14 +23,9 @@ class LevelPurchaseTest : public zarntest::DemoContentTest {
   void SetUp() override {
     DemoContentTest::SetUp();
     if (HasFatalFailure()) return;
-    host::MainQueue::shared().drain();
+    ASSERT_TRUE(shell_.open(
+        R"({"products": {"zarn1En_l_1": "purchased", "zarn1En_d_60": {"failed": 2}}})", true));
     eventCode = 0;
-    ASSERT_TRUE(store_.configure(
-        R"({"products": {"zarn1En_l_1": "purchased", "zarn1En_d_60": {"failed": 2}}})"));
-    controller_ = std::make_unique<GameViewConTronller>(ControllerSettings{});
-    controller_->setStore(std::make_unique<ControllerPurchases>(*controller_, store_));
-    observer_ = std::make_unique<MyStoreObserver>(store_, VerifySettings{});
-    appShellObjects.controller = controller_.get();
     layer_ = BaseSence::create();
     layer_->retainRef();
     canvas_ = gameCanvas;
@@ -51,10 +45,7 @@ class LevelPurchaseTest : public zarntest::DemoContentTest {
       layer_->cancelAllTimers();
       layer_->releaseRef();
     }
-    appShellObjects.controller = nullptr;
-    observer_.reset();
-    controller_.reset();
-    host::MainQueue::shared().drain();
+    shell_.close();
     e2d::CCAutoreleasePoolStack::shared()->current()->drain();
     eventCode = 0;
     DemoContentTest::TearDown();
@@ -68,9 +59,7 @@ class LevelPurchaseTest : public zarntest::DemoContentTest {
   }
   bool slotWritten() const { return std::ifstream(data_.file("gameSave1")).good(); }
 
-  host::LocalStore store_;
-  std::unique_ptr<GameViewConTronller> controller_;
-  std::unique_ptr<MyStoreObserver> observer_;
+  zarntest::StoreShell shell_;
   BaseSence* layer_ = nullptr;
   GameCanvas* canvas_ = nullptr;
   std::unique_ptr<zarntest::Level> level_;
@@ -79,7 +68,7 @@ class LevelPurchaseTest : public zarntest::DemoContentTest {
 TEST_F(LevelPurchaseTest, APurchaseSavesAndShowsSuccessWhileTheTickStandsStill) {
   const int ticks = canvas_->nFrameCount;
   canvas_->startPayment(12);
-  EXPECT_EQ(store_.requestedProducts(), std::vector<std::string>{"zarn1En_l_1"});
+  EXPECT_EQ(shell_.store.requestedProducts(), std::vector<std::string>{"zarn1En_l_1"});
   EXPECT_EQ(eventCode, 1);
   frame();  // the product answer: the payment is added
   frame();  // the purchase: eventCode 3
@@ -89,9 +78,9 @@ TEST_F(LevelPurchaseTest, APurchaseSavesAndShowsSuccessWhileTheTickStandsStill) 
   frame();  // the game layer's answer
   EXPECT_EQ(eventCode, 0);
   EXPECT_TRUE(slotWritten());
-  ASSERT_NE(controller_->alerts().current(), nullptr);
-  EXPECT_EQ(controller_->alerts().current()->title, "purchase success");
-  EXPECT_FALSE(controller_->alerts().isSpinning());
+  ASSERT_NE(shell_.controller->alerts().current(), nullptr);
+  EXPECT_EQ(shell_.controller->alerts().current()->title, "purchase success");
+  EXPECT_FALSE(shell_.controller->alerts().isSpinning());
   EXPECT_EQ(canvas_->nDiamonds, 120) << "a purchase credits nothing";
   frame();
   EXPECT_EQ(canvas_->nFrameCount, ticks + 1) << "play goes on";
@@ -104,8 +93,8 @@ TEST_F(LevelPurchaseTest, AFailedPurchaseEndsTheWaitQuietly) {
   EXPECT_EQ(eventCode, 2);
   frame();
   EXPECT_EQ(eventCode, 0);
-  EXPECT_FALSE(controller_->alerts().isShowing());
-  EXPECT_FALSE(controller_->alerts().isSpinning());
+  EXPECT_FALSE(shell_.controller->alerts().isShowing());
+  EXPECT_FALSE(shell_.controller->alerts().isSpinning());
   EXPECT_FALSE(slotWritten());
 }
 

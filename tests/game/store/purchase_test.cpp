@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/app/ControllerPurchases.h"
-#include "game/app/MyStoreObserver.h"
 #include "game/app/ShellBridge.h"
 #include "game/runtime/ShellServices.h"
 #include "host/main_queue.h"
 #include "host/reachability.h"
 #include "tests/support/engine_gl.h"
+#include "tests/support/store_shell.h"
 
 namespace {
 
@@ -24,28 +23,18 @@ class PurchaseTest : public zarntest::EngineGLTest {
   void SetUp() override {
     EngineGLTest::SetUp();
     if (HasFatalFailure()) return;
-    host::MainQueue::shared().drain();
-    ASSERT_TRUE(store_.configure(kShop));
-    controller_ = std::make_unique<GameViewConTronller>(ControllerSettings{});
-    controller_->setStore(std::make_unique<ControllerPurchases>(*controller_, store_));
-    observer_ = std::make_unique<MyStoreObserver>(store_, VerifySettings{});
-    appShellObjects.controller = controller_.get();
+    ASSERT_TRUE(shell_.open(kShop, true));
     eventCode = 0;
   }
   void TearDown() override {
-    appShellObjects.controller = nullptr;
-    observer_.reset();
-    controller_.reset();
-    host::MainQueue::shared().drain();
+    shell_.close();
     host::resetNetworkReachable();
     eventCode = 0;
     EngineGLTest::TearDown();
   }
   static void frame() { host::MainQueue::shared().drain(); }
 
-  host::LocalStore store_;
-  std::unique_ptr<GameViewConTronller> controller_;
-  std::unique_ptr<MyStoreObserver> observer_;
+  zarntest::StoreShell shell_;
 };
 
 TEST_F(PurchaseTest, APayIdAsksForItsRowsProduct) {
@@ -57,12 +46,12 @@ TEST_F(PurchaseTest, APayIdAsksForItsRowsProduct) {
     SCOPED_TRACE(c.payId);
     eventCode = 0;
     platformPayForProduct(c.payId);
-    EXPECT_EQ(controller_->iapid, c.product);
-    EXPECT_EQ(store_.requestedProducts().back(), c.product);
+    EXPECT_EQ(shell_.controller->iapid, c.product);
+    EXPECT_EQ(shell_.store.requestedProducts().back(), c.product);
     EXPECT_EQ(eventCode, 1) << "waiting";
-    EXPECT_TRUE(controller_->alerts().isSpinning());
+    EXPECT_TRUE(shell_.controller->alerts().isSpinning());
     frame();  // the product response adds the payment
-    EXPECT_EQ(store_.payments().back(), c.product);
+    EXPECT_EQ(shell_.store.payments().back(), c.product);
     frame();  // the transaction's outcome
     EXPECT_EQ(eventCode, 3);
   }
@@ -76,7 +65,7 @@ TEST_F(PurchaseTest, FailuresAnswerTwoWithoutAnAlert) {
     frame();
     frame();
     EXPECT_EQ(eventCode, 2);
-    EXPECT_FALSE(controller_->alerts().isShowing());
+    EXPECT_FALSE(shell_.controller->alerts().isShowing());
   }
 }
 
@@ -86,31 +75,31 @@ TEST_F(PurchaseTest, ADeferredPaymentEndsTheWait) {
   frame();
   frame();
   EXPECT_EQ(eventCode, 2);
-  EXPECT_FALSE(controller_->alerts().isSpinning());
+  EXPECT_FALSE(shell_.controller->alerts().isSpinning());
 }
 
 TEST_F(PurchaseTest, AFailedProductRequestShowsAlertAndEndsTheWait) {
-  ASSERT_TRUE(store_.configure(R"({"productsRequestError": "Cannot connect"})"));
+  ASSERT_TRUE(shell_.store.configure(R"({"productsRequestError": "Cannot connect"})"));
   platformPayForProduct(12);
   frame();
-  const AlertView* alert = controller_->alerts().current();
+  const AlertView* alert = shell_.controller->alerts().current();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title, "Alert");
   EXPECT_EQ(alert->message, "Cannot connect");
   EXPECT_EQ(alert->button, "Close");
   EXPECT_EQ(eventCode, 2);
-  EXPECT_FALSE(controller_->alerts().isSpinning());
-  EXPECT_TRUE(store_.payments().empty());
+  EXPECT_FALSE(shell_.controller->alerts().isSpinning());
+  EXPECT_TRUE(shell_.store.payments().empty());
 }
 
 TEST_F(PurchaseTest, NoPaymentsAllowedMeansNoWait) {
-  ASSERT_TRUE(store_.configure(R"({"canMakePayments": false})"));
+  ASSERT_TRUE(shell_.store.configure(R"({"canMakePayments": false})"));
   platformPayForProduct(12);
   platformPayForRestore();
   frame();
   EXPECT_EQ(eventCode, 0);
-  EXPECT_TRUE(store_.requestedProducts().empty());
-  EXPECT_FALSE(controller_->alerts().isShowing());
+  EXPECT_TRUE(shell_.store.requestedProducts().empty());
+  EXPECT_FALSE(shell_.controller->alerts().isShowing());
 }
 
 TEST_F(PurchaseTest, NoNetworkShowsTheNetworkAlertAndAsksNoStore) {
@@ -118,20 +107,20 @@ TEST_F(PurchaseTest, NoNetworkShowsTheNetworkAlertAndAsksNoStore) {
   platformPayForProduct(12);
   platformPayForRestore();
   frame();
-  EXPECT_TRUE(store_.requestedProducts().empty());
-  const AlertView* alert = controller_->alerts().current();
+  EXPECT_TRUE(shell_.store.requestedProducts().empty());
+  const AlertView* alert = shell_.controller->alerts().current();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title, "");
   EXPECT_EQ(alert->message, "No available network.Please check your network.");
   EXPECT_EQ(alert->button, "OK");
-  EXPECT_EQ(controller_->alerts().waitingCount(), 1u);
+  EXPECT_EQ(shell_.controller->alerts().waitingCount(), 1u);
   EXPECT_EQ(eventCode, 0);
 }
 
 TEST_F(PurchaseTest, APayIdOutsideTheTableBuysNothing) {
   for (int payId : {-1, 18}) {
     platformPayForProduct(payId);
-    EXPECT_TRUE(store_.requestedProducts().empty());
+    EXPECT_TRUE(shell_.store.requestedProducts().empty());
     EXPECT_EQ(eventCode, 0);
   }
 }
@@ -152,10 +141,10 @@ TEST_F(PurchaseTest, AnUnansweredPurchaseOutlivesAStopAndAnAlertDismissal) {
   frame();
   frame();
   ASSERT_EQ(eventCode, 3);
-  controller_->stopWaiting();
+  shell_.controller->stopWaiting();
   EXPECT_EQ(eventCode, 3);
-  controller_->showNetworkAlert();
-  controller_->alerts().press(0);
+  shell_.controller->showNetworkAlert();
+  shell_.controller->alerts().press(0);
   EXPECT_EQ(eventCode, 3);
 }
 
