@@ -26,10 +26,6 @@ void empty(e2d::CCNode* node) {
 
 }  // namespace
 
-BaseSence* runningGameLayer() {
-  return dynamic_cast<BaseSence*>(objframes::sceneNode({kGameLayerTag}));
-}
-
 BaseSence::BaseSence() = default;
 
 BaseSence* BaseSence::create() {

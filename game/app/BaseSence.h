@@ -62,6 +62,3 @@ class BaseSence : public e2d::CCLayer {
   // Event 8: the reward of the video the player watched.
   static void answerVideoReward(GameCanvas* canvas);
 };
-
-// The game layer of the running scene (tag 1), or null.
-BaseSence* runningGameLayer();

@@ -1,6 +1,7 @@
 #pragma once
-// The canvas states, the level states the loop looks at, and the one way a
-// handler turns its tick's input into a code.
+// The canvas states, the kinds of level loading, the level states the loop
+// looks at, the one way a handler turns its tick's input into a code, and
+// the one way the shell's paint and zones find a point of a UI frame.
 #include "engine/base/ArrayLength.h"
 #include "game/runtime/GameCanvas.h"
 
@@ -14,6 +15,13 @@ enum CanvasState : int {
   kStateLevelLoading = 104,
   kStateStart = 107,
   kStateExitQuestion = 110,
+};
+
+// What the level-loading state (104) loads, in nLoadKind.
+enum LoadKind : int {
+  kLoadNewGame = 1,
+  kLoadSlot = 2,
+  kLoadScene = 3,
 };
 
 // Level variable 0 in free play, and the status screen's level state.
@@ -31,9 +39,25 @@ inline int inputCode(const GameCanvas* canvas, int commandCode, int touchWord) {
   return canvas->hitTouchZone(touchWord >> 16, touchWord & 0xFFFF);
 }
 
+// Whether save slot `slot` (0 to 2) holds a game: its label is not the
+// empty-slot caption.
+bool saveSlotInUse(const GameCanvas* canvas, int slot);
+
 // Element `index` of the pack's texts; "" when the pack has none.
 inline const char* packText(const GameCanvas* canvas, int index) {
   const bool has = canvas->pTexts != nullptr && index >= 0 &&
                    e2d::arrayLength(canvas->pTexts) > static_cast<uint32_t>(index);
   return has ? canvas->pTexts[index] : "";
+}
+
+struct CanvasPoint {
+  int x, y;
+};
+
+// Where part `part` of frame `frame` of a UI group lies when the frame is
+// drawn at (x, y); (x, y) itself when the group has no such part.
+inline CanvasPoint partAt(const GameCanvas* canvas, const Vector* group, int frame, int part, int x, int y) {
+  int16_t p[2] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  canvas->framePartPosition(nullptr, group, x, y, frame, part, p);
+  return {p[0], p[1]};
 }

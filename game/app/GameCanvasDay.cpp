@@ -1,14 +1,13 @@
 // The server-day checks behind the daily reward: a change of the server's
 // day of month is a new day, remembered in the settings record.
+#include "game/app/ServerDate.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/ShellServices.h"
 #include "game/world/SaveManager.h"
 
 namespace {
 
-constexpr int kNoServerAnswer = 11111;
-
-bool dayIsKnown(int day) { return day != 0 && day != kNoServerAnswer; }
+bool dayIsKnown(int day) { return day != 0 && day != kNoServerDay; }
 
 }  // namespace
 

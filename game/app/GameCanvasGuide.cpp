@@ -4,6 +4,7 @@
 // data: one row per step of each guide.
 #include <string>
 
+#include "game/app/CanvasStates.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/CanvasText.h"
 #include "game/runtime/GameCanvas.h"
@@ -163,9 +164,7 @@ class GuidePainter {
   }
 
  private:
-  struct Point {
-    int x, y;
-  };
+  using Point = CanvasPoint;
 
   const Vector* group(int n) const {
     switch (n) {
@@ -193,9 +192,7 @@ class GuidePainter {
   // group lacks the part.
   Point position(const PartAt& at, Point target) const {
     const Point o = origin(at.from, target);
-    int16_t p[2] = {static_cast<int16_t>(o.x), static_cast<int16_t>(o.y)};
-    canvas_->framePartPosition(nullptr, group(at.group), o.x, o.y, at.frame, at.part, p);
-    return {p[0], p[1]};
+    return partAt(canvas_, group(at.group), at.frame, at.part, o.x, o.y);
   }
 
   void draw(const PartAt& at, Point target) {
@@ -213,7 +210,7 @@ class GuidePainter {
     for (int i = 0; i < (two ? 2 : 1); ++i) {
       const std::string& s = texts[row.texts[i]];
       const int y = b.y + row.dy + (two ? (i == 0 ? -10 : 10) : 0);
-      if (!s.empty()) GameCanvas::drawString(s.c_str(), x, y, g_, 0xFFFFFF, kCentred);
+      if (!s.empty()) GameCanvas::drawString(s.c_str(), x, y, g_, RVX::kWhite, kCentred);
     }
   }
 

@@ -18,12 +18,9 @@ enum Corner { kTopLeft, kBottomLeft, kTopRight, kBottomRight };
 bool guideZoneHit(GameCanvas* canvas, int part, Corner corner) {
   const int x = corner == kTopRight || corner == kBottomRight ? canvas->nCanvasWidth : 0;
   const int y = corner == kBottomLeft || corner == kBottomRight ? canvas->nCanvasHeight : 0;
-  int16_t p[2] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-  canvas->framePartPosition(nullptr, canvas->pUiGroup3, x, y, 0, part, p);
-  canvas->setTouchZone(0, p[0] - kGuideZone / 2, p[1] - kGuideZone / 2, kGuideZone, kGuideZone,
-                       kGuideCode);
-  const int word = canvas->nTouchWord;
-  return word != 0 && canvas->hitTouchZone(word >> 16, word & 0xFFFF) == kGuideCode;
+  const CanvasPoint p = partAt(canvas, canvas->pUiGroup3, 0, part, x, y);
+  canvas->setTouchZone(0, p.x - kGuideZone / 2, p.y - kGuideZone / 2, kGuideZone, kGuideZone, kGuideCode);
+  return inputCode(canvas, 0, canvas->nTouchWord) == kGuideCode;
 }
 
 void clearGuideInput(GameCanvas* canvas) {

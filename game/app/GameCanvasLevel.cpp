@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kLoadNewGame = 1, kLoadSlot = 2, kLoadScene = 3;
 constexpr int kProgressStep = 2;
 constexpr int kLevelSceneStart = 2;
 constexpr int kLevelDailyReward = 34;
@@ -27,7 +26,12 @@ constexpr int kTripsForOffer = 3;
 constexpr int kVideoOfferKinds = 3;
 constexpr int kSlotFailText = 4;
 
-void showScene(Game* game) {
+// Every kind of loading ends the same way: the level state, the loading
+// reset, the scene shown.
+void enterLevel(GameCanvas* canvas, Game* game) {
+  canvas->nCanvasState = kStateLevel;
+  canvas->nLoadProgress = 0;
+  canvas->nLoadKind = 0;
   if (game->mapView != nullptr) game->mapView->bHideScene = false;
 }
 
@@ -130,11 +134,8 @@ void GameCanvas::levelLoadingStep() {
         playMapMusic(this, game->nMapId);
         pSaveManager = SaveManager::shared(game);
         pSaveManager->loadSettings();
-        nCanvasState = kStateLevel;
+        enterLevel(this, game);
         bLoadingLevel = false;
-        nLoadProgress = 0;
-        nLoadKind = 0;
-        showScene(game);
         bOffersOn = true;
       }
       break;
@@ -153,10 +154,7 @@ void GameCanvas::levelLoadingStep() {
         }
       } else if (p == 100) {
         playMusic(0);
-        nCanvasState = kStateLevel;
-        nLoadProgress = 0;
-        nLoadKind = 0;
-        showScene(game);
+        enterLevel(this, game);
         // A slot that failed to load before any level existed has no hero:
         // the level only shows the message and then ends.
         if (game->player != nullptr) startLoadedSlot(this, game);
@@ -166,10 +164,7 @@ void GameCanvas::levelLoadingStep() {
       if (p == 50) {
         if (game->script != nullptr) game->script->enterScene(nEntryMap, nEntryCol, nEntryRow, nEntryDir);
       } else if (p == 100) {
-        nCanvasState = kStateLevel;
-        nLoadProgress = 0;
-        nLoadKind = 0;
-        showScene(game);
+        enterLevel(this, game);
         isServerDayKnown();
         if (bOffersOn && ++nTrips == kTripsForOffer) {
           bVideoOffer = true;

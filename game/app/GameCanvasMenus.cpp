@@ -34,11 +34,6 @@ void zoneAtPart(GameCanvas* canvas, const Vector* group, int frame, int part, in
   canvas->setTouchZone(slot, p[0] + dx, p[1] + dy, w, h, code);
 }
 
-// The label an empty slot carries: line 81 of the level's texts.
-std::string emptySlotLabel(const Game* game) {
-  return game != nullptr ? game->textLine(SaveManager::kEmptySlotLine) : "";
-}
-
 // Clears the tick's input so that one touch acts once.
 void useUpInput(GameCanvas* canvas) {
   canvas->clearInput();
@@ -46,6 +41,12 @@ void useUpInput(GameCanvas* canvas) {
 }
 
 }  // namespace
+
+// The label an empty slot carries is line 81 of the level's texts.
+bool saveSlotInUse(const GameCanvas* canvas, int slot) {
+  const Game* game = canvas->pGame;
+  return saveSlotLabels[slot] != (game != nullptr ? game->textLine(SaveManager::kEmptySlotLine) : "");
+}
 
 void GameCanvas::loadingStep() {
   loadUiGroup(2, pUiGroup2, false);
@@ -100,9 +101,8 @@ int GameCanvas::menuCommand(int item, int argument) {
     case 0: {
       if (pGame != nullptr) Game::setDesignResolution(pGame, nBaseWidth, nBaseHeight);
       pSaveManager = SaveManager::shared(pGame);
-      const std::string empty = emptySlotLabel(pGame);
       bool anyInUse = false;
-      for (const std::string& label : saveSlotLabels) anyInUse = anyInUse || label != empty;
+      for (int slot = 0; slot < 3; ++slot) anyInUse = anyInUse || saveSlotInUse(this, slot);
       if (anyInUse) {
         nReturnState = nCanvasState;
         nCanvasState = kStateSlots;
@@ -110,7 +110,7 @@ int GameCanvas::menuCommand(int item, int argument) {
         nPageTop = 0;
       } else {
         nCanvasState = kStateLevelLoading;
-        nLoadKind = 1;
+        nLoadKind = kLoadNewGame;
         if (pGame != nullptr) Game::setDesignResolution(pGame, nBaseWidth, nBaseHeight);
         nLoadProgress = 0;
       }
@@ -152,7 +152,7 @@ void GameCanvas::slotScreenStep(int, int touchWord) {
     zoneAtPart(this, pUiGroup4, 1, 1 + s, cx, cy, 1 + s, -40, -65, 80, 130, kCodeFirstSlot + s);
     zoneAtPart(this, pUiGroup4, 1, 6 + s, cx, cy, 4 + s, -40, -15, 80, 30, kCodeFirstDelete + s);
   }
-  const int code = hitTouchZone(touchWord >> 16, touchWord & 0xFFFF);
+  const int code = inputCode(this, 0, touchWord);
   if (code == 0) return;
   playSound(kClickSound);
   useUpInput(this);
@@ -169,10 +169,10 @@ void GameCanvas::slotScreenStep(int, int touchWord) {
       nSelectedSlot = slot;
       return;
     }
-    const bool inUse = saveSlotLabels[nSelectedSlot] != emptySlotLabel(pGame);
+    const bool inUse = saveSlotInUse(this, nSelectedSlot);
     nLoadProgress = 0;
     nCanvasState = kStateLevelLoading;
-    nLoadKind = inUse ? 2 : 1;
+    nLoadKind = inUse ? kLoadSlot : kLoadNewGame;
     if (pGame != nullptr) Game::setDesignResolution(pGame, nBaseWidth, nBaseHeight);
     bLeavePage = false;
   } else if (code >= kCodeFirstDelete && code < kCodeFirstDelete + 3) {

@@ -15,17 +15,15 @@
 #include "game/screens/GameUI.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
-#include "game/world/SaveManager.h"
 
 namespace {
 
 using RVX::kCentred;
 using RVX::kWhite;
-constexpr int kLeftCentred = 1048592;
+using RVX::kLeftMiddle;
 
 // The loading panel: frame 35 of the HUD group.
 constexpr int kLoadingFrame = 35;
-constexpr int kSceneChangeLoad = 3;
 // A scene change darkens the old scene until this progress.
 constexpr int kDarkenUntil = 50;
 // Element of the pack's texts holding the map names.
@@ -33,17 +31,7 @@ constexpr int kMapNamesText = 7;
 // The exit question, in one language only.
 constexpr const char* kExitQuestion = "是否退出游戏";
 
-struct Point {
-  int x, y;
-};
-
-// Where part `part` of frame `frame` of a group lies when the frame is
-// drawn at (x, y); (x, y) itself when the group has no such part.
-Point partAt(const GameCanvas* canvas, const Vector* group, int frame, int part, int x, int y) {
-  int16_t p[2] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-  canvas->framePartPosition(nullptr, group, x, y, frame, part, p);
-  return {p[0], p[1]};
-}
+using Point = CanvasPoint;
 
 void text(const std::string& s, Point p, RVX::Graphics* g, int anchor) {
   GameCanvas::drawString(s.c_str(), p.x, p.y, g, kWhite, anchor);
@@ -78,16 +66,13 @@ void paintSlotScreen(GameCanvas* canvas, RVX::Graphics* g) {
   const int cx = canvas->nCanvasWidth / 2, cy = canvas->nCanvasHeight / 2;
   Vector* group = canvas->pUiGroup4;
   canvas->drawFrame(g, group, cx, cy, 1, -1, nullptr, 255);
-  SaveManager* saves = canvas->pSaveManager;
-  if (saves == nullptr && canvas->pGame != nullptr) saves = SaveManager::shared(canvas->pGame);
-  const std::string empty = saves != nullptr ? saves->captionLine(SaveManager::kEmptySlotLine) : "";
   for (int i = 0; i < 3; ++i) {
     const bool selected = i == canvas->nSelectedSlot;
     if (selected) {
       const Point q = partAt(canvas, group, 1, i + 1, cx, cy);
       canvas->drawFrame(g, canvas->pUiGroup3, q.x, q.y, 1, 6, nullptr, 255);
     }
-    if (saveSlotLabels[i] == empty) {
+    if (!saveSlotInUse(canvas, i)) {
       canvas->drawFrame(g, group, cx, cy, 2, i, nullptr, 255);
       continue;
     }
@@ -99,9 +84,9 @@ void paintSlotScreen(GameCanvas* canvas, RVX::Graphics* g) {
     char digits[16];
     const std::string level = txtLevel[gameLanguage != 0 ? 1 : 0] + "：" +
                               intToDecimal(digits, canvas->pGame->slotLevels[i]);
-    text(level, {r.x - 50, r.y - 15}, g, kLeftCentred);
+    text(level, {r.x - 50, r.y - 15}, g, kLeftMiddle);
     const std::string map = GameCanvas::getLine(packText(canvas, kMapNamesText), canvas->pGame->slotMaps[i]);
-    text(map, {r.x - 50, r.y + 15}, g, kLeftCentred);
+    text(map, {r.x - 50, r.y + 15}, g, kLeftMiddle);
   }
 }
 
@@ -110,7 +95,7 @@ void paintSlotScreen(GameCanvas* canvas, RVX::Graphics* g) {
 void paintLevelLoading(GameCanvas* canvas, RVX::Graphics* g) {
   const int W = canvas->nCanvasWidth, H = canvas->nCanvasHeight;
   const int progress = canvas->nLoadProgress;
-  const bool sceneChange = canvas->nLoadKind == kSceneChangeLoad;
+  const bool sceneChange = canvas->nLoadKind == kLoadScene;
   if (sceneChange && progress < kDarkenUntil) {
     g->dimScreen(0, 0, W, H, 0, 5 * progress);
     return;

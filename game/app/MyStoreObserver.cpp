@@ -1,6 +1,7 @@
 #include "game/app/MyStoreObserver.h"
 
 #include "engine/base/CCLog.h"
+#include "game/app/CanvasStates.h"
 #include "game/app/ShellEvents.h"
 #include "game/app/StoreProducts.h"
 #include "game/runtime/GameCanvas.h"
@@ -8,10 +9,6 @@
 #include "host/notification_center.h"
 
 const char* const kFailedTransactionNotification = "faliedTransaction";
-
-namespace {
-constexpr int kLevelState = 101;
-}
 
 MyStoreObserver::MyStoreObserver(host::Store& store, VerifySettings verify)
     : store_(store), verifier_(std::move(verify)) {
@@ -61,7 +58,7 @@ void MyStoreObserver::failedTransaction(const host::StoreTransaction& transactio
 void MyStoreObserver::restoreTransaction(const host::StoreTransaction& transaction) {
   const int payId = restoredPayId(transaction.productIdentifier.c_str());
   if (payId < 0) return;  // not a gift pack: neither acted on nor finished
-  if (gameCanvas != nullptr && gameCanvas->nCanvasState == kLevelState) {
+  if (gameCanvas != nullptr && gameCanvas->nCanvasState == kStateLevel) {
     payProductIndex = payId;
     gameCanvas->onPurchaseEvent(1, true);
     deliveredGiftPack_ = true;

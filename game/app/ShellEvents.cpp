@@ -2,7 +2,12 @@
 
 #include "game/runtime/ShellServices.h"
 
+namespace {
+
+// The answered events the game has not acted on yet.
 bool isAnswerPending(int code) { return code == 3 || code == 5 || code == 9 || code == 10; }
+
+}  // namespace
 
 void postShellEvent(int code) {
   const bool minor = code == 0 || code == 1 || code == 2;

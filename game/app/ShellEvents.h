@@ -10,6 +10,3 @@
 // write replaces the pending code. The game layer itself sets eventCode
 // back to 0 directly once it has answered.
 void postShellEvent(int code);
-
-// True for the codes postShellEvent keeps pending against 0, 1 and 2.
-bool isAnswerPending(int code);
