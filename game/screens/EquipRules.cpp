@@ -54,9 +54,7 @@ void GameUI::wearItem(const int16_t* record, int mode, int slot, bool keepOut) {
     for (int i = 1; i < kEquipRecordLen; ++i) worn[i] = record[i];
     player->sAttr[kWornIdAttribute + slot] = worn[0];
     player->applyWornUpgrades(worn, 1);
-    changeItemCount(record[0], record[3], -record[2], record[1], record[4], record[5], record[6],
-                    record[7], record[8], record[9], record[13], record[14], record[15],
-                    record[16], record[17], record[18], record[19], record[20]);
+    changeRecordCount(record, -record[2]);
     return;
   }
   if (mode != 1) return;

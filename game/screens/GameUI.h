@@ -138,6 +138,9 @@ class GameUI {
   void changeItemCount(int id, int kind, int delta, int source, int enchantment, int gem1, int gem2,
                        int gem3, int refine, int excellent, int affix1, int affix2, int affix3,
                        int affix4, int value1, int value2, int value3, int value4);
+  // changeItemCount with a record's own id, kind, source and upgrade
+  // fields (an equipment record or an item entry).
+  void changeRecordCount(const int16_t* record, int delta);
 
   // ---- Stat panel, comparison, colours (StatPanel.cpp) ----
 

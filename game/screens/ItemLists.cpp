@@ -200,6 +200,11 @@ void GameUI::showBagFullMessage() {
   DialogBox::shared(pGame)->showText(pGame->textLine(kBagFullLine), nullptr, 2);
 }
 
+void GameUI::changeRecordCount(const int16_t* r, int delta) {
+  changeItemCount(r[0], r[3], delta, r[1], r[4], r[5], r[6], r[7], r[8], r[9], r[13], r[14], r[15], r[16],
+                  r[17], r[18], r[19], r[20]);
+}
+
 void GameUI::changeItemCount(int id, int kind, int delta, int source, int enchantment, int gem1,
                              int gem2, int gem3, int refine, int excellent, int affix1, int affix2,
                              int affix3, int affix4, int value1, int value2, int value3,

@@ -63,8 +63,7 @@ bool UI_Goods::sellSelection() {
   const int64_t amount = static_cast<int64_t>(itemPrice(e) / 25) * e[2];
   const int64_t gold = static_cast<int64_t>(pCanvas->nGold) + amount;
   pCanvas->nGold = static_cast<int32_t>(gold > kGoldCap ? kGoldCap : gold);
-  changeItemCount(e[0], e[3], -e[2], e[1], e[4], e[5], e[6], e[7], e[8], e[9], e[13], e[14], e[15], e[16],
-                  e[17], e[18], e[19], e[20]);
+  changeRecordCount(e.data(), -e[2]);
   showToast((byLanguage(txtSold) + std::to_string(amount) + byLanguage(txtGold)).c_str());
   nPanel = kPanelNone;
   buildItemList(kBagMode, nCategory);

@@ -18,11 +18,6 @@ namespace {
 // material.
 constexpr int16_t refineOdds[10] = {10000, 8500, 7500, 5000, 3000, 1500, 300, 100, 1, 0};
 
-// Takes one unit from the stack a stack-list entry points to.
-void consumeStack(UI_Goods& s, const GameUI::ItemEntry& entry) {
-  s.changeItemCount(entry[0], entry[3], -1, entry[1], 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-}
-
 // The stack-list entry that entry i of a hero pick list (3 shorts each)
 // points to; null when any index is out of range.
 const GameUI::ItemEntry* pickedStack(const GameUI::ItemList& stackList, const int16_t* pickList, int count,
@@ -112,7 +107,7 @@ void UI_Goods::applyEnchant(int index, int enchantmentId) {
     if (entry == nullptr || bagRecord == nullptr) return;
     entry[4] = bagRecord[4] = static_cast<int16_t>(enchantmentId);
   }
-  consumeStack(*this, *scroll);
+  changeRecordCount(scroll->data(), -1);
   buildItemList(2, nCategory);
   loadEnchantment();
   buildScrollList();
@@ -148,6 +143,6 @@ void UI_Goods::insertGem(int index, int gemId) {
   } else {
     record[5 + nSocket] = bagRecord[5 + nSocket] = static_cast<int16_t>(gemId);
   }
-  consumeStack(*this, *gem);
+  changeRecordCount(gem->data(), -1);
   buildItemList(2, nCategory);
 }
