@@ -38,7 +38,8 @@ inline int16_t* stackAt(int16_t** records, int index) {
     return nullptr;
   }
   int16_t* stack = records[index];
-  return stack != nullptr && e2d::arrayLength(stack) >= static_cast<uint32_t>(kStackRecordLen) ? stack : nullptr;
+  if (stack == nullptr || e2d::arrayLength(stack) < static_cast<uint32_t>(kStackRecordLen)) return nullptr;
+  return stack;
 }
 
 // The hero's item or stuff stack at an index; null outside the stacks.

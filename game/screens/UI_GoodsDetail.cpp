@@ -129,7 +129,8 @@ void UI_Goods::prepareFullDescription() {
     }
     const int level = record[8];
     if (level > 0) {
-      text += byLanguage(txtRefineCaption) + std::to_string(pGame->player->refineBonus(row, weapon ? 1 : 0, level));
+      text += byLanguage(txtRefineCaption);
+      text += std::to_string(pGame->player->refineBonus(row, weapon ? 1 : 0, level));
       text += weapon ? byLanguage(txtAttack) : byLanguage(txtDefence);
     }
   }

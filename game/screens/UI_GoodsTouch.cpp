@@ -54,7 +54,8 @@ void UI_Goods::registerZones() {
   // A zone whose anchor the layout lacks is left out.
   auto zones = [&](const auto& table) {
     for (const Zone& z : table) {
-      centredZone(z.slot, z.popup ? pCanvas->pUiGroup1 : pCanvas->pUiGroup24, z.frame, z.part, z.w, z.h, z.code);
+      const Vector* group = z.popup ? pCanvas->pUiGroup1 : pCanvas->pUiGroup24;
+      centredZone(z.slot, group, z.frame, z.part, z.w, z.h, z.code);
     }
   };
   auto cells = [&](int firstSlot, int frame, int firstPart, int count, int size, int firstCode) {
