@@ -141,10 +141,13 @@ void GameUI::startFadeIn() {
   nFadeAlpha = kFadeStartAlpha;
 }
 
-bool GameUI::paintFadeIn(RVX::Graphics* g, int panelFrame) {
+bool GameUI::paintFadeIn(RVX::Graphics* g, int panelFrame, int overlayFrame) {
   if (!bFadeIn) return false;
   if (nFadeAlpha > 254) nFadeAlpha = 255;
   drawMenuBar(g, panelFrame, 0, 0, 0, nFadeAlpha);
+  if (overlayFrame != -1 && pCanvas != nullptr) {
+    pCanvas->drawFrame(g, pCanvas->pUiGroup24, centreX(), centreY(), overlayFrame, -1, nullptr, 255);
+  }
   if (nFadeAlpha > 254) bFadeIn = false;
   return true;
 }
@@ -154,9 +157,7 @@ bool GameUI::paintOpening(RVX::Graphics* g, int panelFrame, int overlayFrame) {
     if (openTransitionDone(g, centreX(), centreY())) bHidden = false;
     return true;
   }
-  if (!paintFadeIn(g, panelFrame)) return false;
-  pCanvas->drawFrame(g, pCanvas->pUiGroup24, centreX(), centreY(), overlayFrame, -1, nullptr, 255);
-  return true;
+  return paintFadeIn(g, panelFrame, overlayFrame);
 }
 
 bool GameUI::paintPanelWithArt(RVX::Graphics* g, int panelFrame, int artFrame) {

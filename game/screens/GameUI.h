@@ -197,13 +197,14 @@ class GameUI {
   // Opener step 3 of a menu screen: shown, fading in from alpha 150.
   void startFadeIn();
   // Paint of a menu screen while fading: the panel frame at the fade alpha
-  // (255 once past 254, which ends the fade). True while it ran: the paint
-  // then draws no content.
-  bool paintFadeIn(RVX::Graphics* g, int panelFrame);
+  // (255 once past 254, which ends the fade), and over it the overlay
+  // frame of uiLayout (when not -1) at full alpha. True while it ran: the
+  // paint then draws no content.
+  bool paintFadeIn(RVX::Graphics* g, int panelFrame, int overlayFrame = -1);
   // The start of the paint of the status, skill and system screens: while
   // hidden only the open hook (which may show the screen); while fading
-  // the panel frame at the fade alpha and the overlay frame of uiLayout at
-  // full alpha. True when the paint ends there.
+  // the panel and the overlay as paintFadeIn draws them. True when the
+  // paint ends there.
   bool paintOpening(RVX::Graphics* g, int panelFrame, int overlayFrame);
   // The panel frame and the screen's tab art (both uiLayout, at the
   // centre): while fading, the panel at the fade alpha and the art, and true

@@ -51,10 +51,7 @@ void UI_Goods::paint(RVX::Graphics* g, int levelState) {
   Vector* layout = pCanvas->pUiGroup24;
   const int cx = centreX();
   const int cy = centreY();
-  if (paintFadeIn(g, menuTab)) {
-    pCanvas->drawFrame(g, layout, cx, cy, 22, -1, nullptr, 255);
-    return;
-  }
+  if (paintFadeIn(g, menuTab, 22)) return;
   pCanvas->drawFrame(g, layout, cx, cy, 1, -1, nullptr, 255);
   pCanvas->drawFrame(g, layout, cx, cy, 22, -1, nullptr, 255);
   int16_t p[2] = {};

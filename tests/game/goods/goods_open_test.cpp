@@ -16,11 +16,15 @@ TEST_F(GoodsOpenTest, TheBagCommandOpensTheScreenFadingInFrom150) {
   EXPECT_TRUE(game_->bScreenOpen);
   EXPECT_TRUE(goods()->bFadeIn);
   std::vector<int> alphas;
+  std::vector<int> overlays;
   for (int i = 0; i < 10 && goods()->bFadeIn; ++i) {
-    for (const RVX::FrameDraw& f : framesOf(paintRecorded(), canvas_->pUiGroup24, 1)) alphas.push_back(f.alpha);
+    const std::vector<DrawRecorder::Call> drawn = paintRecorded();
+    for (const RVX::FrameDraw& f : framesOf(drawn, canvas_->pUiGroup24, 1)) alphas.push_back(f.alpha);
+    for (const RVX::FrameDraw& f : framesOf(drawn, canvas_->pUiGroup24, 22)) overlays.push_back(f.alpha);
     tick();
   }
   EXPECT_EQ(alphas, (std::vector<int>{150, 170, 190, 210, 230, 250, 255}));
+  EXPECT_EQ(overlays, std::vector<int>(7, 255)) << "the menu-bar overlay stays opaque over the fading panel";
   EXPECT_FALSE(goods()->bFadeIn);
   // The weapon tab is the selection and the bag has no weapon.
   EXPECT_EQ(goods()->nTab, 0);
