@@ -42,6 +42,54 @@ bool parseFrames(const char* text, int& frames) {
   return readInt(p, 1, kMaxFrames, frames) && *p == '\0';
 }
 
+// A flag's value taken into the options; false when it does not parse.
+using ApplyValue = bool (*)(ProgramOptions& options, const char* value);
+
+// A text option; with `NonEmpty`, an empty text is refused.
+template <std::string ProgramOptions::*Field, bool NonEmpty = false>
+bool setText(ProgramOptions& options, const char* value) {
+  options.*Field = value;
+  return !NonEmpty || !(options.*Field).empty();
+}
+
+struct ValuedFlag {
+  const char* name;
+  ApplyValue apply;
+};
+
+// Every flag that takes a value, with how its value is read.
+const ValuedFlag kValuedFlags[] = {
+    {"--resources", setText<&ProgramOptions::resources>},
+    {"--data", setText<&ProgramOptions::data>},
+    {"--language", setText<&ProgramOptions::language>},
+    {"--window", [](ProgramOptions& o, const char* v) { return parseSize(v, o.width, o.height); }},
+    {"--frames", [](ProgramOptions& o, const char* v) { return parseFrames(v, o.frames); }},
+    {"--screenshot", setText<&ProgramOptions::screenshot, true>},
+    {"--tap",
+     [](ProgramOptions& o, const char* v) {
+       ProgramTap tap;
+       if (!parseTap(v, tap)) return false;
+       o.taps.push_back(tap);
+       return true;
+     }},
+    {"--store", setText<&ProgramOptions::store>},
+    {"--verify-url", setText<&ProgramOptions::verifyUrl>},
+    {"--store-host", setText<&ProgramOptions::storeHost, true>},
+    {"--app-id",
+     [](ProgramOptions& o, const char* v) {
+       const char* p = v;
+       return readInt(p, 0, INT32_MAX, o.appId) && *p == '\0';
+     }},
+    {"--platform-version", setText<&ProgramOptions::platformVersion, true>},
+    {"--time-url", setText<&ProgramOptions::timeUrl>},
+    {"--portal-url", setText<&ProgramOptions::portalUrl>},
+    {"--network",
+     [](ProgramOptions& o, const char* v) {
+       o.network = v;
+       return o.network == "on" || o.network == "off";
+     }},
+};
+
 }  // namespace
 
 ProgramOptions defaultProgramOptions() {
@@ -65,13 +113,11 @@ bool parseProgramOptions(int argc, const char* const* argv, ProgramOptions& opti
       options.headless = true;
       continue;
     }
-    static const char* const kValued[] = {"--resources",  "--data",       "--language",   "--window",
-                                          "--frames",     "--screenshot", "--tap",        "--store",
-                                          "--verify-url", "--store-host", "--app-id",     "--platform-version",
-                                          "--time-url",   "--portal-url", "--network"};
-    bool known = false;
-    for (const char* name : kValued) known = known || flag == name;
-    if (!known) {
+    const ValuedFlag* known = nullptr;
+    for (const ValuedFlag& candidate : kValuedFlags) {
+      if (flag == candidate.name) known = &candidate;
+    }
+    if (known == nullptr) {
       error = "unknown flag: " + flag;
       return false;
     }
@@ -80,46 +126,7 @@ bool parseProgramOptions(int argc, const char* const* argv, ProgramOptions& opti
       return false;
     }
     const char* value = argv[++i];
-    bool ok = true;
-    if (flag == "--resources") {
-      options.resources = value;
-    } else if (flag == "--data") {
-      options.data = value;
-    } else if (flag == "--language") {
-      options.language = value;
-    } else if (flag == "--window") {
-      ok = parseSize(value, options.width, options.height);
-    } else if (flag == "--frames") {
-      ok = parseFrames(value, options.frames);
-    } else if (flag == "--store") {
-      options.store = value;
-    } else if (flag == "--verify-url") {
-      options.verifyUrl = value;
-    } else if (flag == "--store-host") {
-      options.storeHost = value;
-      ok = !options.storeHost.empty();
-    } else if (flag == "--app-id") {
-      const char* p = value;
-      ok = readInt(p, 0, INT32_MAX, options.appId) && *p == '\0';
-    } else if (flag == "--platform-version") {
-      options.platformVersion = value;
-      ok = !options.platformVersion.empty();
-    } else if (flag == "--screenshot") {
-      options.screenshot = value;
-      ok = !options.screenshot.empty();
-    } else if (flag == "--time-url") {
-      options.timeUrl = value;
-    } else if (flag == "--portal-url") {
-      options.portalUrl = value;
-    } else if (flag == "--network") {
-      options.network = value;
-      ok = options.network == "on" || options.network == "off";
-    } else {
-      ProgramTap tap;
-      ok = parseTap(value, tap);
-      if (ok) options.taps.push_back(tap);
-    }
-    if (!ok) {
+    if (!known->apply(options, value)) {
       error = "bad value for " + flag + ": " + value;
       return false;
     }

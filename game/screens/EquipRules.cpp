@@ -17,8 +17,6 @@ constexpr int kRequiredLevelColumn = 37;
 constexpr int kLevelAttribute = 27;
 constexpr int kWornIdAttribute = 15;
 
-bool isGearKind(int kind) { return kind >= 1 && kind <= kGearSlotCount; }
-
 }  // namespace
 
 bool GameUI::canWearClass(int row) const {

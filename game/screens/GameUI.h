@@ -48,6 +48,9 @@ class GameUI {
   static constexpr int kStacksCategory = 8;
   static constexpr int kEverythingCategory = 10;
 
+  // The eight gear kinds (1-8): kind k is worn in gear slot k - 1.
+  static constexpr bool isGearKind(int kind) { return kind >= 1 && kind <= kGearSlotCount; }
+
   // Stores the Game and its canvas, the grid, the Chinese action captions
   // (in every language), hidden, fade step 20; clears itemSource.
   explicit GameUI(Game* game);

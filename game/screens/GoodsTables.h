@@ -1,7 +1,7 @@
 #pragma once
-// Small readers the item screens share between their files: the text of
-// the current language, pieces of '/'-separated table texts, the hero's
-// records by index, and the fixed rows and kinds of the goods rules.
+// Small readers the item screens share between their files: pieces of
+// '/'-separated table texts, the hero's records by index, and the fixed
+// rows and kinds of the goods rules.
 #include <cstdint>
 #include <string>
 
@@ -9,7 +9,6 @@
 #include "game/objects/ObjectRecords.h"
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
-#include "game/runtime/GameLanguage.h"
 
 namespace goods {
 
@@ -17,9 +16,6 @@ constexpr int kGemKind = 11;     // item use kind of a gem
 constexpr int kScrollKind = 12;  // item use kind of an enchant scroll
 // Item rows (and stack indices) of the rolling and the sure refine material.
 constexpr int kRefineMaterialRow[2] = {50, 51};
-
-// The text of an {English, Chinese} pair in the current language.
-inline const std::string& tr(const std::string (&pair)[2]) { return pair[gameLanguage != 0 ? 1 : 0]; }
 
 // Piece n of a '/'-separated text; "" past the last.
 inline std::string piece(const std::string& text, int n) {

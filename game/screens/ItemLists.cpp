@@ -106,7 +106,7 @@ void GameUI::buildItemList(int mode, int category) {
   if (all) appendStacks(player->pTreasures, &treasures);
 
   pItemList = bag;
-  if (category > 7) pItemList.insert(pItemList.end(), stacks.begin(), stacks.end());
+  if (category >= kStacksCategory) pItemList.insert(pItemList.end(), stacks.begin(), stacks.end());
   pItemList.insert(pItemList.end(), treasures.begin(), treasures.end());
   if (!pItemList.empty()) {
     pEntryIndex.assign(pItemList.size(), 0);

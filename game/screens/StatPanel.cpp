@@ -37,10 +37,6 @@ constexpr int kLowerDigits = 17;
 constexpr int kHigherDigits = 18;
 constexpr int kAdvance = 6;
 
-const char* lang(const char* const (&names)[2][17], int i) {
-  return names[gameLanguage != 0 ? 1 : 0][i];
-}
-
 }  // namespace
 
 int GameUI::qualityColour(int quality) {
@@ -61,7 +57,7 @@ void GameUI::formatStatLine(int row, std::string* out) const {
   for (int i = 0; i < 17; ++i) {
     const int v = tables::number(equip, row, 2 + i);
     if (v == 0) continue;
-    *out += lang(kStatNames, i);
+    *out += byLanguage(kStatNames)[i];
     *out += " + ";
     *out += std::to_string(v);
     *out += ",";
@@ -69,9 +65,8 @@ void GameUI::formatStatLine(int row, std::string* out) const {
 }
 
 void GameUI::showInsufficientFunds(int currency) {
-  const int language = gameLanguage != 0 ? 1 : 0;
-  if (currency == 1) showToast(txtNoGold[language].c_str());
-  if (currency == 2) showToast(txtNoDiamonds[language].c_str());
+  if (currency == 1) showToast(byLanguage(txtNoGold).c_str());
+  if (currency == 2) showToast(byLanguage(txtNoDiamonds).c_str());
 }
 
 namespace {
@@ -156,7 +151,7 @@ void GameUI::compareEquipment(const ItemEntry& entry) {
   XPlayer* player = hero();
   const int kind = entry[3];
   // Only the gear kinds have a slot to compare with.
-  if (player == nullptr || player->sAttr == nullptr || kind < 1 || kind > kGearSlotCount) return;
+  if (player == nullptr || player->sAttr == nullptr || !isGearKind(kind)) return;
   const int slot = kind - 1;
 
   GearTotals now;

@@ -5,6 +5,7 @@
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/GameLanguage.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/GoodsTables.h"
 #include "game/screens/Toast.h"
@@ -29,8 +30,8 @@ void UI_Goods::equipOrUse(int mode, bool quiet) {
   }
   const int row = entry[0];
   const int kind = entry[3];
-  // Only the eight gear kinds have a slot to go to.
-  const bool gear = kind >= 1 && kind <= 8;
+  // Only the gear kinds have a slot to go to.
+  const bool gear = isGearKind(kind);
   if (gear && canWearClass(row) && canWearLevel(row)) {
     const std::string name = goods::piece(tables::text(tables::equipTable(pCanvas), row, 0), 0);
     const int slot = kind - 1;
@@ -39,11 +40,11 @@ void UI_Goods::equipOrUse(int mode, bool quiet) {
     if (const int16_t* worn = slotRecord(slot)) wearItem(worn, 1, slot, false);
     wearItem(entry.data(), 0, slot, false);
     applyEquipBonus(row, kind, 1, 1);
-    if (!quiet) showToast((goods::tr(txtEquipped) + name).c_str());
+    if (!quiet) showToast((byLanguage(txtEquipped) + name).c_str());
   } else if (gear && canWearClass(row)) {
-    if (!quiet) showToast(goods::tr(txtLevelTooLow).c_str());
+    if (!quiet) showToast(byLanguage(txtLevelTooLow).c_str());
   } else if (gear) {
-    if (!quiet) showToast(goods::tr(txtWrongClass).c_str());
+    if (!quiet) showToast(byLanguage(txtWrongClass).c_str());
   }
   nCell = -1;
   itemSource = 0;
@@ -53,7 +54,7 @@ void UI_Goods::equipOrUse(int mode, bool quiet) {
 
 bool UI_Goods::sellSelection() {
   if (itemSource != 1) {
-    showToast(goods::tr(txtCannotSell).c_str());
+    showToast(byLanguage(txtCannotSell).c_str());
     return false;
   }
   nSelected = static_cast<int16_t>(nCell + kGridCells * nListPage);
@@ -64,7 +65,7 @@ bool UI_Goods::sellSelection() {
   pCanvas->nGold = static_cast<int32_t>(gold > kGoldCap ? kGoldCap : gold);
   changeItemCount(e[0], e[3], -e[2], e[1], e[4], e[5], e[6], e[7], e[8], e[9], e[13], e[14], e[15], e[16],
                   e[17], e[18], e[19], e[20]);
-  showToast((goods::tr(txtSold) + std::to_string(amount) + goods::tr(txtGold)).c_str());
+  showToast((byLanguage(txtSold) + std::to_string(amount) + byLanguage(txtGold)).c_str());
   nPanel = kPanelNone;
   buildItemList(kBagMode, nCategory);
   return true;

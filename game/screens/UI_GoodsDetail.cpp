@@ -14,7 +14,6 @@
 #include "game/world/Game.h"
 
 using goods::piece;
-using goods::tr;
 
 int16_t* UI_Goods::selectedRecord(int index) const {
   if (itemSource == 0) return wornRecord(index);
@@ -28,7 +27,7 @@ int16_t* UI_Goods::bagRecordOf(int listIndex) const {
   const auto i = static_cast<size_t>(listIndex);
   if (listIndex < 0 || i >= pItemList.size() || i >= pEntryIndex.size()) return nullptr;
   const ItemEntry& entry = pItemList[i];
-  if (entry[3] < 1 || entry[3] > 8) return nullptr;
+  if (!isGearKind(entry[3])) return nullptr;
   const int bagIndex = pEntryIndex[i];
   if (bagIndex < 0 || bagIndex >= hero->pBag->size()) return nullptr;
   auto* record = static_cast<int16_t*>(hero->pBag->at(bagIndex));
@@ -56,7 +55,7 @@ std::string UI_Goods::itemName(int index) {
   if (record == nullptr) return std::string();
   if (isStackEntry(record)) return stackNames(record, 0);
   std::string name = piece(tables::text(tables::equipTable(pCanvas), recordRow(record), 0), 0);
-  if (record[9] != 0) name = tr(txtExcellent) + name;
+  if (record[9] != 0) name = byLanguage(txtExcellent) + name;
   if (record[8] > 0) name = "+" + std::to_string(record[8]) + name;
   return name;
 }
@@ -117,21 +116,21 @@ void UI_Goods::prepareFullDescription() {
     const int row = recordRow(record);
     const bool weapon = itemSource == 0 ? nCategory == 0 : record[3] == 1;
     if (weapon) {
-      text += tr(txtEnchantsCaption);
-      text += record[4] == 0 ? tr(txtNone) : piece(tables::text(items, record[4] + 34, 0), 1);
+      text += byLanguage(txtEnchantsCaption);
+      text += record[4] == 0 ? byLanguage(txtNone) : piece(tables::text(items, record[4] + 34, 0), 1);
     }
     const int sockets = goods::clampSockets(tables::number(tables::equipTable(pCanvas), row, 35));
     if (sockets > 0 && (itemSource == 0 || record[3] < 9)) {
       for (int k = 1; k <= sockets; ++k) {
         const int gem = record[4 + k];
-        text += tr(txtSlotCaption) + std::to_string(k) + ":";
-        text += gem == 0 ? tr(txtNone) : piece(tables::text(items, gem + 7, 0), 1);
+        text += byLanguage(txtSlotCaption) + std::to_string(k) + ":";
+        text += gem == 0 ? byLanguage(txtNone) : piece(tables::text(items, gem + 7, 0), 1);
       }
     }
     const int level = record[8];
     if (level > 0) {
-      text += tr(txtRefineCaption) + std::to_string(pGame->player->refineBonus(row, weapon ? 1 : 0, level));
-      text += weapon ? tr(txtAttack) : tr(txtDefence);
+      text += byLanguage(txtRefineCaption) + std::to_string(pGame->player->refineBonus(row, weapon ? 1 : 0, level));
+      text += weapon ? byLanguage(txtAttack) : byLanguage(txtDefence);
     }
   }
   for (std::string& line : sDescLines) line.clear();
@@ -164,7 +163,7 @@ void UI_Goods::loadEnchantment() {
     nEnchantId = weapon[4];
   }
   if (nEnchantId == 0) {
-    sEnchantName = tr(txtNoEnchant);
+    sEnchantName = byLanguage(txtNoEnchant);
     return;
   }
   Vector* items = tables::itemTable(pCanvas);
@@ -183,7 +182,7 @@ void UI_Goods::loadSockets() {
   Vector* items = tables::itemTable(pCanvas);
   for (int k = 0; k < nSocketCount; ++k) {
     if (nSocketGem[k] == 0) {
-      sSocketName[k] = tr(txtNoGem);
+      sSocketName[k] = byLanguage(txtNoGem);
       continue;
     }
     const std::string names = tables::text(items, nSocketGem[k] + 7, 0);
@@ -226,7 +225,7 @@ void rebuildPickList(const GameUI::ItemList& stacks, int kind, int16_t found, in
 int pickEntry(GameCanvas* canvas, const int16_t* list, int count, int i, std::string& name,
               std::string& text) {
   if (i < 0 || i >= count || list == nullptr) {
-    name = tr(txtNone);
+    name = byLanguage(txtNone);
     return -1;
   }
   const std::string names = tables::text(tables::itemTable(canvas), list[i * 3], 0);

@@ -125,8 +125,8 @@ void UI_Goods::paintGrid(RVX::Graphics* g) {
       const ItemEntry& e = pItemList[static_cast<size_t>(index)];
       if (nCategory == 0) paintGlow(g, e[4], p[0], p[1]);
       pCanvas->drawFrame(g, pCanvas->pUiGroup11, p[0], p[1], 0, e[10], nullptr, 255);
-      if (nCategory < 8) paintItemMarks(g, e.data(), e[0], p[0], p[1]);
-      if (nCategory == 8) drawNumber(g, p[0] + 10, p[1] + 10, digits(e[2]), kCountDigits, 6);
+      if (nCategory < kStacksCategory) paintItemMarks(g, e.data(), e[0], p[0], p[1]);
+      if (nCategory == kStacksCategory) drawNumber(g, p[0] + 10, p[1] + 10, digits(e[2]), kCountDigits, 6);
     }
   }
   nListLastPage = entries / kGridCells;
@@ -148,8 +148,8 @@ void UI_Goods::paintPager(RVX::Graphics* g, int firstPart, int page, int last) {
 void UI_Goods::paintItemText(RVX::Graphics* g) {
   int16_t p[2] = {};
   if (!layoutAnchor(1, 28, p)) return;
-  if (nCategory == 8 && nCell == -1) {
-    GameCanvas::drawString(goods::tr(txtItem).c_str(), p[0] + 70, p[1], g, kWhite, kCentred);
+  if (nCategory == kStacksCategory && nCell == -1) {
+    GameCanvas::drawString(byLanguage(txtItem).c_str(), p[0] + 70, p[1], g, kWhite, kCentred);
     return;
   }
   GameCanvas::drawString(sItemName.c_str(), p[0] + 70, p[1] - 20, g, nNameColour, kCentred);
@@ -282,7 +282,7 @@ void UI_Goods::paintRefine(RVX::Graphics* g) {
     pCanvas->drawFrame(g, pCanvas->pUiGroup11, p[0], p[1], 1, 53, nullptr, 255);
     drawNumber(g, p[0] + 10, p[1] + 10, digits(nMaterialCount[1]), kCountDigits, 6);
     GameCanvas::drawString(sMaterialName[1].c_str(), p[0] + 30, p[1] - 15, g, kBlack, kLeftMiddle);
-    GameCanvas::drawString(goods::tr(txtSureRefine).c_str(), p[0] + 30, p[1] + 2, g, kBlack, kLeftMiddle);
+    GameCanvas::drawString(byLanguage(txtSureRefine).c_str(), p[0] + 30, p[1] + 2, g, kBlack, kLeftMiddle);
   }
   if (!chinese()) return;
   for (int part : {9, 4}) {

@@ -5,6 +5,7 @@
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/GameLanguage.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/GoodsTables.h"
 #include "game/screens/Toast.h"
@@ -65,7 +66,7 @@ void UI_Goods::refine(int index, int unusedA, int unusedB, bool sure) {
   XPlayer* hero = pGame->player;
   const int16_t* material = goods::stackAt(hero, goods::kRefineMaterialRow[sure ? 1 : 0]);
   if (material == nullptr || material[2] < 1) {
-    showToast(goods::tr(txtNoRefineStone).c_str());
+    showToast(byLanguage(txtNoRefineStone).c_str());
     return;
   }
   changeItemCount(goods::kRefineMaterialRow[sure ? 1 : 0], material[3], -1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -85,7 +86,7 @@ void UI_Goods::refine(int index, int unusedA, int unusedB, bool sure) {
     }
   }
   pCanvas->saveProgress();
-  showToast(goods::tr(success == 1 ? txtRefineUp : txtRefineSame).c_str());
+  showToast(byLanguage(success == 1 ? txtRefineUp : txtRefineSame).c_str());
   prepareRefineView();
   loadRefineMaterials();
 }

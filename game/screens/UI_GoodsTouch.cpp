@@ -2,6 +2,7 @@
 // what each code does.
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/GameLanguage.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/GoodsTables.h"
 #include "game/screens/Toast.h"
@@ -113,12 +114,12 @@ void UI_Goods::endGoodsTouch() {
 void UI_Goods::touchTab(int t) {
   nCell = -1;
   if (t != nTab) {
-    nCategory = static_cast<int16_t>(nEquipPage == 0 ? t : (t < 3 ? t + 3 : 8));
+    nCategory = static_cast<int16_t>(nEquipPage == 0 ? t : (t < 3 ? t + 3 : kStacksCategory));
     buildItemList(2, nCategory);
     nTab = t;
     itemSource = 0;
     prepareItemDetail();
-  } else if (nCategory != 8) {
+  } else if (nCategory != kStacksCategory) {
     if (wornRecord(nCategory) != nullptr) {
       nPanel = kPanelMenu;
       nMenuKind = 0;
@@ -133,7 +134,7 @@ void UI_Goods::touchTab(int t) {
 void UI_Goods::touchCell(int m) {
   for (int32_t& d : nStatDelta) d = 0;
   if (m == nCell) {
-    nMenuKind = nCategory == 8 ? 1 : 0;
+    nMenuKind = nCategory == kStacksCategory ? 1 : 0;
     nPanel = kPanelMenu;
     return;
   }
@@ -145,7 +146,7 @@ void UI_Goods::touchCell(int m) {
 }
 
 bool UI_Goods::openInlayPanel() {
-  if (nCategory >= 8) return true;
+  if (nCategory >= kStacksCategory) return true;
   if (nCell == -1) {
     itemSource = 0;
   } else {
@@ -156,7 +157,7 @@ bool UI_Goods::openInlayPanel() {
   nSocketCount = 0;
   loadSockets();
   if (nSocketCount == 0) {
-    showToast(goods::tr(txtCannotEnchase).c_str());
+    showToast(byLanguage(txtCannotEnchase).c_str());
     return false;
   }
   buildGemList();
@@ -168,7 +169,7 @@ bool UI_Goods::openInlayPanel() {
 
 void UI_Goods::openEnchantPanel() {
   if (nCategory != 0) {
-    showToast(goods::tr(txtWeaponOnly).c_str());
+    showToast(byLanguage(txtWeaponOnly).c_str());
     return;
   }
   if (nCell == -1) {
@@ -191,12 +192,12 @@ void UI_Goods::openDescription() {
     itemSource = 1;
     nSelected = static_cast<int16_t>(nCell + kGridCells * nListPage);
     loadItemIcon(nSelected);
-    if (nCategory == 8) {
+    if (nCategory == kStacksCategory) {
       prepareItemDetail();
     } else {
       prepareFullDescription();
     }
-  } else if (nCategory < 8) {
+  } else if (nCategory < kStacksCategory) {
     itemSource = 0;
     nSelected = nCategory;
     loadItemIcon(nCategory);
@@ -244,7 +245,7 @@ void UI_Goods::actOnCode(int code) {
     case 600: case 601: case 602: case 603: touchTab(code - 600); break;
     case 630:
       if (nCell == -1) {
-        showToast(goods::tr(txtAlreadyEquipped).c_str());
+        showToast(byLanguage(txtAlreadyEquipped).c_str());
       } else {
         equipOrUse(0, false);
       }
@@ -255,7 +256,7 @@ void UI_Goods::actOnCode(int code) {
     case 632: openEnchantPanel(); break;
     case 633:
       if (nCategory > 6) {
-        showToast(goods::tr(txtCannotRefine).c_str());
+        showToast(byLanguage(txtCannotRefine).c_str());
       } else {
         nPanel = kPanelRefine;
         prepareItemDetail();
@@ -264,7 +265,7 @@ void UI_Goods::actOnCode(int code) {
       break;
     case 634: case 636: openDescription(); break;
     case 635:
-      if (nCategory == 8 && nSelected != -1) equipOrUse(2, false);
+      if (nCategory == kStacksCategory && nSelected != -1) equipOrUse(2, false);
       break;
     case 637: nPanel = kPanelNone; break;
     case 638:

@@ -3,6 +3,7 @@
 // touch on the current step's target.
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/GameLanguage.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/GoodsTables.h"
 #include "game/screens/Toast.h"
@@ -56,7 +57,7 @@ bool UI_Goods::runTutorial(int touch) {
     if (step == 4 && tutorialTargetHit(layout, 33, 10, touch)) {
       hero->bRefineTutorial = false;
       endTutorial();
-      showToast(goods::tr(txtRefineOk).c_str());
+      showToast(byLanguage(txtRefineOk).c_str());
       raiseWornRefine(0);
       return true;
     }
@@ -75,7 +76,7 @@ bool UI_Goods::runTutorial(int touch) {
       hero->bEnchantTutorial = false;
       endTutorial();
       if (int16_t* weapon = wornRecord(0)) weapon[4] = 1;
-      showToast(goods::tr(txtEnchantOk).c_str());
+      showToast(byLanguage(txtEnchantOk).c_str());
       return true;
     }
     if (step == 4 && tutorialTargetHit(layout, 32, 3, touch)) {

@@ -6,6 +6,7 @@
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/GameLanguage.h"
 #include "game/runtime/Graphics.h"
 #include "game/runtime/ShellServices.h"
 #include "game/runtime/TextTables.h"
@@ -241,7 +242,7 @@ void InAppShopScreen<kSmsShop>::buyEquipment(int index) {
     return;
   }
   pCanvas->nDiamonds -= e.nPrice;
-  showToast(goods::tr(txtBought).c_str());
+  showToast(byLanguage(txtBought).c_str());
 }
 
 template <bool kSmsShop>
@@ -272,13 +273,13 @@ void InAppShopScreen<kSmsShop>::handleTouch(int code, int, int touch) {
     nTab = code - 101;
   } else if ((code >= 201 && code <= 206) || (code >= 211 && code <= 218)) {
     if (kSmsShop && pCanvas->isNoSaveMap()) {
-      showToast(goods::tr(txtNoShopHere).c_str());
+      showToast(byLanguage(txtNoShopHere).c_str());
       return;
     }
     buyEquipment(code >= 211 ? code - 211 : code - 201);
   } else if (code >= 220 && code <= 225) {
     if (kSmsShop && code == kRefusedGiftCode) {
-      showToast(goods::tr(txtNoShopHere).c_str());
+      showToast(byLanguage(txtNoShopHere).c_str());
       return;
     }
     pCanvas->startPayment(code - 220 + 12);

@@ -8,6 +8,7 @@
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/GameLanguage.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/GoodsTables.h"
 #include "game/world/Game.h"
@@ -55,10 +56,10 @@ void UI_SelectStage::showEntry(int index) {
   sDetailTitle = e.sName;
   nDetailTitleColour = 0xFF0000;
   std::string text = e.sText;
-  if (index == 0) text += goods::tr(txtEnchantsCaption) + goods::tr(txtNone);
+  if (index == 0) text += byLanguage(txtEnchantsCaption) + byLanguage(txtNone);
   const int sockets = socketCount(e.nEquipId);
   for (int s = 1; s <= sockets; ++s) {
-    text += goods::tr(txtSlotCaption) + std::to_string(s) + ":" + goods::tr(txtNone);
+    text += byLanguage(txtSlotCaption) + std::to_string(s) + ":" + byLanguage(txtNone);
   }
   for (std::string& line : sDetailLines) line.clear();
   nDetailLineCount = pCanvas->wrapText(text.c_str(), kTextWidth, true, 0, true, sDetailLines, kDetailLineCapacity);

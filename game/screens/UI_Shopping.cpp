@@ -4,6 +4,7 @@
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/GameLanguage.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/GoodsTables.h"
 #include "game/world/Game.h"
@@ -81,7 +82,7 @@ std::string UI_Shopping::itemName(int index) {
   Vector* table = sourceTable(e, &row);
   std::string name = goods::piece(tables::text(table, row, 0), 0);
   if (e[1] == kEquipSource) {
-    if (e[9] > 0) name = goods::tr(txtExcellent) + name;
+    if (e[9] > 0) name = byLanguage(txtExcellent) + name;
     if (e[8] > 0) name = "+" + std::to_string(e[8]) + name;
   }
   return name;

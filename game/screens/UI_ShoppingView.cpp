@@ -6,7 +6,6 @@
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/Graphics.h"
 #include "game/runtime/TextTables.h"
-#include "game/screens/GoodsTables.h"
 #include "game/screens/Toast.h"
 #include "game/screens/UI_Shopping.h"
 #include "game/world/Game.h"
@@ -117,7 +116,7 @@ void UI_Shopping::buy() {
   // player hear of a purchase.
   if (addBoughtItem(*entry, soldInFives(*entry) ? 5 : 1)) {
     pCanvas->nGold -= price;
-    showToast(goods::tr(txtBought).c_str());
+    showToast(byLanguage(txtBought).c_str());
   }
   pCanvas->saveProgress();
 }

@@ -2,6 +2,8 @@
 // life-cycle messages.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/base/CCAutoreleasePool.h"
@@ -82,6 +84,37 @@ TEST(StartUp, CommandLineTable) {
   EXPECT_EQ(options.taps[0].x, 10);
   EXPECT_EQ(options.taps[0].y, 20);
   EXPECT_EQ(options.taps[0].frame, 3);
+}
+
+TEST(StartUp, TextFlagsLandInTheirFieldsAndSomeRefuseEmptyValues) {
+  const char* argv[] = {"zarn", "--resources", "r", "--data", "d", "--language", "zh",
+                        "--screenshot", "s.png", "--time-url", "t", "--portal-url", "p", "--network", "off"};
+  ProgramOptions options;
+  std::string error;
+  ASSERT_TRUE(parseProgramOptions(static_cast<int>(std::size(argv)), argv, options, error)) << error;
+  EXPECT_EQ(options.resources, "r");
+  EXPECT_EQ(options.data, "d");
+  EXPECT_EQ(options.language, "zh");
+  EXPECT_EQ(options.screenshot, "s.png");
+  EXPECT_EQ(options.timeUrl, "t");
+  EXPECT_EQ(options.portalUrl, "p");
+  EXPECT_EQ(options.network, "off");
+
+  const struct {
+    const char* flag;
+    const char* value;
+    bool ok;
+  } cases[] = {{"--screenshot", "", false}, {"--store-host", "", false}, {"--platform-version", "", false},
+               {"--network", "maybe", false}, {"--network", "on", true}, {"--data", "", true}};
+  for (const auto& c : cases) {
+    const char* args[] = {"zarn", c.flag, c.value};
+    ProgramOptions fresh;
+    std::string why;
+    EXPECT_EQ(parseProgramOptions(3, args, fresh, why), c.ok) << c.flag << " '" << c.value << "'";
+    if (!c.ok) {
+      EXPECT_EQ(why, std::string("bad value for ") + c.flag + ": " + c.value);
+    }
+  }
 }
 
 class FirstSceneTest : public zarntest::DemoContentTest {};
