@@ -20,9 +20,6 @@ constexpr int kTextWidth = 250;
 constexpr int kPackPieces[2][UI_SelectStage::kMaxEntries] = {{16, 66, 67, 68, 69, -1},
                                                             {20, 74, 75, 76, 77, 92}};
 constexpr int kPackSize[2] = {5, 6};
-// Entries whose look the hero's image groups 0-3 take.
-constexpr int kLookEntries[4] = {0, 1, 2, 4};
-constexpr int kLookColumn = 23;
 constexpr int kSceneChangeLoad = 3;
 
 }  // namespace
@@ -48,10 +45,9 @@ void UI_SelectStage::open() {
     e.sName = goods::piece(text, 0);
     e.sText = goods::piece(text, 1);
   }
-  if (pCanvas == nullptr) return;
-  for (int group = 0; group < 4; ++group) {
-    pCanvas->switchImageVariant(group, tables::number(equip, entries[kLookEntries[group]].nEquipId, kLookColumn));
-  }
+  // The hero wears the pack: its entries take the looks of the gear slots
+  // of the same numbers (slots without a look are passed over).
+  for (int i = 0; i < nEntryCount; ++i) switchLook(i, entries[i].nEquipId);
 }
 
 void UI_SelectStage::showEntry(int index) {

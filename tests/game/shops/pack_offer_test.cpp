@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "game/app/CanvasStates.h"
 #include "game/screens/UI_SelectStage.h"
@@ -54,6 +55,28 @@ TEST_F(PackOfferTest, TheHudOpensTheFirstPackWithTheHeroInItsLooks) {
   ASSERT_NE(hero_, calls.end());
   EXPECT_EQ(hero_->frame.x, packPart(4).first);
   EXPECT_EQ(hero_->frame.y, packPart(4).second);
+}
+
+TEST_F(PackOfferTest, ThePackDressesTheHeroAndTheBackButtonPutsHisOwnLooksBack) {
+  // Four variant lists of four pictures each (ids past the image table, so
+  // nothing is loaded); the demo content has none of its own.
+  ASSERT_EQ(canvas_->pVariantLists, nullptr);
+  canvas_->pVariantLists = new int16_t*[4]();
+  canvas_->pVariantSel = new int16_t[4]();
+  for (int i = 0; i < 4; ++i) canvas_->pVariantLists[i] = new int16_t[4]{9000, 9001, 9002, 9003};
+  // The looks of the first pack's pieces; entry 3 is not a piece with a look.
+  const int rows[5] = {16, 66, 67, 68, 69};
+  const int looks[5] = {1, 2, 3, 1, 2};
+  for (int i = 0; i < 5; ++i) setCell(canvas_->pDataSet3, rows[i], 23, looks[i]);
+  pack()->refreshEquipmentLooks();
+  const std::vector<int16_t> own(canvas_->pVariantSel, canvas_->pVariantSel + 4);
+  openPack(false);
+  // Entries 0, 1, 2 and 4 dress image groups 0-3.
+  EXPECT_EQ(std::vector<int16_t>(canvas_->pVariantSel, canvas_->pVariantSel + 4),
+            (std::vector<int16_t>{1, 2, 3, 2}));
+  backKey();
+  EXPECT_EQ(levelState(), 4);
+  EXPECT_EQ(std::vector<int16_t>(canvas_->pVariantSel, canvas_->pVariantSel + 4), own);
 }
 
 TEST_F(PackOfferTest, TheSecondPacksSixthPieceShowsItsTextAndSockets) {
