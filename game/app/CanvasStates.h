@@ -1,7 +1,7 @@
 #pragma once
-// The canvas states, the kinds of level loading, the level states the loop
-// looks at, the one way a handler turns its tick's input into a code, and
-// the one way the shell's paint and zones find a point of a UI frame.
+// The canvas states, the level states the loop looks at, the one way a
+// handler turns its tick's input into a code, and the one way the shell's
+// paint and zones find a point of a UI frame.
 #include "engine/base/ArrayLength.h"
 #include "game/runtime/GameCanvas.h"
 
@@ -15,13 +15,6 @@ enum CanvasState : int {
   kStateLevelLoading = 104,
   kStateStart = 107,
   kStateExitQuestion = 110,
-};
-
-// What the level-loading state (104) loads, in nLoadKind.
-enum LoadKind : int {
-  kLoadNewGame = 1,
-  kLoadSlot = 2,
-  kLoadScene = 3,
 };
 
 // Level variable 0 in free play, and the status screen's level state.

@@ -179,7 +179,7 @@ void GameCanvas::slotScreenStep(int, int touchWord) {
     nDeleteSlot = code - kCodeFirstDelete;
     DialogBox* box = DialogBox::shared(pGame);
     box->prepare(pGame, nullptr, 0, nullptr, 0, nullptr, 0, DialogBox::kModeSlotLabel);
-    box->showQuestion(txtDeleteSave[gameLanguage != 0 ? 1 : 0].c_str(), 0);
+    box->showQuestion(byLanguage(txtDeleteSave).c_str(), 0);
   }
 }
 

@@ -55,7 +55,7 @@ void paintTextPage(GameCanvas* canvas, RVX::Graphics* g) {
   DialogBox::drawLines(g, 50, 100, 0, H - 100, lines, canvas->nPageTop, kWhite, count);
   g->resetFontSize();
   delete[] lines;
-  GameUI::drawCornerLabels(g, "", txtReturn[gameLanguage != 0 ? 1 : 0].c_str(), 25, H - 20, kWhite, W);
+  GameUI::drawCornerLabels(g, "", byLanguage(txtReturn).c_str(), 25, H - 20, kWhite, W);
 }
 
 // The three slots of frame 1 of group 4: the selection mark, then an empty
@@ -82,7 +82,7 @@ void paintSlotScreen(GameCanvas* canvas, RVX::Graphics* g) {
     if (!selected || canvas->pGame == nullptr) continue;
     const Point r = partAt(canvas, group, 1, 4, cx, cy);
     char digits[16];
-    const std::string level = txtLevel[gameLanguage != 0 ? 1 : 0] + "：" +
+    const std::string level = byLanguage(txtLevel) + "：" +
                               intToDecimal(digits, canvas->pGame->slotLevels[i]);
     text(level, {r.x - 50, r.y - 15}, g, kLeftMiddle);
     const std::string map = GameCanvas::getLine(packText(canvas, kMapNamesText), canvas->pGame->slotMaps[i]);

@@ -4,9 +4,6 @@
 #include <ctime>
 #include <string>
 
-// serverDay's value when no usable answer came.
-constexpr int kNoServerDay = 11111;
-
 // The server's clock plus 28,800 seconds, split in UTC, from an HTTP date
 // "Www, DD Mon YYYY HH:MM:SS GMT" (read in UTC); false, with `out` left
 // alone, for null or any other text.

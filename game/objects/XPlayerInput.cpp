@@ -5,6 +5,7 @@
 #include "engine/base/ArrayLength.h"
 #include "engine/scene/CCNode.h"
 #include "engine/scene/CCParticleSystemQuad.h"
+#include "game/app/CanvasStates.h"
 #include "game/objects/BattleSystem.h"
 #include "game/objects/ObjectFrames.h"
 #include "game/objects/StateCodes.h"
@@ -219,8 +220,8 @@ bool XPlayer::runCommand(int command) {
       if (e2d::CCNode* layer = objframes::sceneNode({10})) layer->clearChildren();
       canvas->beforeStateReset();
       canvas->nLoadProgress = 0;
-      canvas->nCanvasState = 104;
-      canvas->nLoadKind = 3;
+      canvas->nCanvasState = kStateLevelLoading;
+      canvas->nLoadKind = kLoadScene;
       canvas->nEntryMap = respawnMapId();
       canvas->nEntryCol = 8;
       canvas->nEntryRow = 16;
@@ -259,8 +260,8 @@ bool XPlayer::runCommand(int command) {
       break;
     case 55:
       if (canvas->bOfferLock) break;
-      if (serverDay == 11111 || serverDay == 0) {
-        DialogBox::shared(game)->showText(txtNeedNetwork[gameLanguage != 0 ? 1 : 0].c_str(), nullptr, 2);
+      if (!isKnownServerDay(serverDay)) {
+        DialogBox::shared(game)->showText(byLanguage(txtNeedNetwork).c_str(), nullptr, 2);
         return true;
       }
       canvas->checkNewServerDay();
@@ -376,7 +377,7 @@ bool XPlayer::runSkillButton(int k) {
       shortcut[4] = 0;
     }
   } else if (pGame != nullptr && pGame->messages.size() == 0) {
-    Game::addNotice(pGame, txtNoMana[gameLanguage != 0 ? 1 : 0].c_str());
+    Game::addNotice(pGame, byLanguage(txtNoMana).c_str());
   }
   return true;
 }

@@ -36,8 +36,6 @@ enum StackKind { kItemStack = 1, kStuffStack = 2, kTreasureStack = 3 };
 // Equipment whose first gain sets itemFirstFlags 0..7.
 constexpr int kFirstFlagItems[8] = {13, 175, 176, 177, 178, 208, 223, 227};
 
-const std::string& text2(const std::string (&pair)[2]) { return pair[gameLanguage != 0 ? 1 : 0]; }
-
 // A table name up to its first '/'.
 std::string shownName(Vector* table, int row) {
   std::string name = tables::text(table, row, 0);
@@ -48,8 +46,8 @@ std::string shownName(Vector* table, int row) {
 // "Gain name X5" and "Lostname X1": the loss word has no blank after it.
 std::string countText(int count, const std::string& name) {
   const std::string magnitude = std::to_string(std::abs(count));
-  if (count < 0) return text2(txtLost) + name + " X" + magnitude;
-  return text2(txtGain) + " " + name + " X" + magnitude;
+  if (count < 0) return byLanguage(txtLost) + name + " X" + magnitude;
+  return byLanguage(txtGain) + " " + name + " X" + magnitude;
 }
 
 // Line n of the level's text lines, "" without a level.
@@ -104,9 +102,9 @@ bool XPlayer::giveItem(int value, int type, int count, bool tip, bool flag) {
     if (gold < INT32_MIN) gold = INT32_MIN;
     if (pCanvas != nullptr) pCanvas->nGold = static_cast<int32_t>(gold);
     if (tip) {
-      const std::string word = value < 0 ? text2(txtLost) : text2(txtGain);
+      const std::string word = value < 0 ? byLanguage(txtLost) : byLanguage(txtGain);
       pushPickupText((word + " " + std::to_string(std::abs(static_cast<int64_t>(value))) + " " +
-                      text2(txtGoldUnit))
+                      byLanguage(txtGoldUnit))
                          .c_str());
     }
     Game::markMilestone(pGame, 2, true);
@@ -246,13 +244,13 @@ bool XPlayer::useItem(int itemRow, bool silent) {
     const int maximum = hp ? nHp[1] : sAttr[6];
     const bool noticeShowing = pGame != nullptr && pGame->messages.size() > 0;
     if (current == maximum) {
-      if (!noticeShowing) Game::addNotice(pGame, text2(hp ? txtHpFull : txtMpFull).c_str());
+      if (!noticeShowing) Game::addNotice(pGame, byLanguage(hp ? txtHpFull : txtMpFull).c_str());
       return false;
     }
     int16_t& delay = hp ? nHpPotionDelay : nMpPotionDelay;
     if (delay >= 1) {
       if (!silent && !noticeShowing) {
-        Game::addNotice(pGame, text2(hp ? txtHpPotionWait : txtMpPotionWait).c_str());
+        Game::addNotice(pGame, byLanguage(hp ? txtHpPotionWait : txtMpPotionWait).c_str());
       }
       return false;
     }
@@ -274,7 +272,7 @@ bool XPlayer::useItem(int itemRow, bool silent) {
     return true;
   }
   if (kind == kUsableNoEffect) return true;
-  DialogBox::shared(pGame)->showText(text2(txtCannotUse).c_str(), nullptr, 2);
+  DialogBox::shared(pGame)->showText(byLanguage(txtCannotUse).c_str(), nullptr, 2);
   return false;
 }
 

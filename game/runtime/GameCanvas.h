@@ -44,6 +44,13 @@ enum TypedArrayType { kArrayStrings = 0, kArrayInt32 = 1, kArrayInt16 = 2, kArra
 
 // Byte sizes of the canvas's fixed records (they are stored raw in the save
 // files, so their layout is part of the file format).
+// What the level-loading state loads, in GameCanvas::nLoadKind.
+enum LoadKind : int {
+  kLoadNewGame = 1,
+  kLoadSlot = 2,
+  kLoadScene = 3,
+};
+
 struct CanvasRecordA {  // 12 bytes
   int8_t byte0, byte1;
   int32_t word0, word1;
@@ -542,7 +549,7 @@ class GameCanvas {
   // A scene change through the loading screen: the state and load kind
   // that start it (104, 3) and the entry the level loading hands on.
   int8_t nCanvasState = 0;     // the canvas's state byte
-  int8_t nLoadKind = 0;        // 1 a new game loads, 3 a scene change
+  int8_t nLoadKind = 0;        // a LoadKind
   int32_t nLoadProgress = 0;   // loading steps done
   int32_t nEntryMap = 0, nEntryCol = 0, nEntryRow = 0, nEntryDir = 0;
   int8_t nTipIndex = 0;        // loading tip shown, 0-6

@@ -10,8 +10,11 @@
 // alert callbacks, answered and set back to 0 by the game layer.
 extern int eventCode;
 // The server's day of month from the last date fetch: 0 before any fetch,
-// 11111 when the server did not answer.
+// kNoServerDay when the server did not answer.
 extern int serverDay;
+constexpr int kNoServerDay = 11111;
+// Whether a serverDay value is a day the server gave.
+inline bool isKnownServerDay(int day) { return day != 0 && day != kNoServerDay; }
 // The pay id (0-17) the controller's purchase reads; written only by
 // platformPayForProduct.
 extern int payProductIndex;

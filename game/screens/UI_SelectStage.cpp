@@ -20,7 +20,6 @@ constexpr int kTextWidth = 250;
 constexpr int kPackPieces[2][UI_SelectStage::kMaxEntries] = {{16, 66, 67, 68, 69, -1},
                                                             {20, 74, 75, 76, 77, 92}};
 constexpr int kPackSize[2] = {5, 6};
-constexpr int kSceneChangeLoad = 3;
 
 }  // namespace
 
@@ -90,7 +89,7 @@ void UI_SelectStage::startStage(int stage) {
   c->nLoadProgress = 0;
   c->beforeStateReset();
   c->nCanvasState = kStateLevelLoading;
-  c->nLoadKind = kSceneChangeLoad;
+  c->nLoadKind = kLoadScene;
   c->nEntryMap = map;
   c->nEntryCol = x;
   c->nEntryRow = y;

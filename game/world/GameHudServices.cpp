@@ -15,7 +15,7 @@ constexpr int kQuitMode = 32;
 void Game::askQuit(Game* game) {
   DialogBox* box = DialogBox::shared(game);
   box->prepare(game, nullptr, 0, nullptr, 0, nullptr, 0, kQuitMode);
-  box->showQuestion(txtQuitAsk[gameLanguage != 0 ? 1 : 0].c_str(), 0);
+  box->showQuestion(byLanguage(txtQuitAsk).c_str(), 0);
 }
 
 void Game::drawMovePad(Game* game, RVX::Graphics* g, int x, int y) {

@@ -11,6 +11,7 @@
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCLayerColor.h"
 #include "engine/scene/CCParticleSystemQuad.h"
+#include "game/app/CanvasStates.h"
 #include "game/objects/BattleSystem.h"
 #include "game/objects/ObjectRecords.h"
 #include "game/objects/XPlayer.h"
@@ -37,10 +38,6 @@ namespace {
 constexpr int kOfferState = 32;
 constexpr int kTaskScreenState = 11;
 constexpr int kRunScriptState = 19;
-// Canvas state and load kind of a scene change through the loading screen.
-constexpr int kSceneChangeState = 104;
-constexpr int kSceneChangeLoad = 3;
-constexpr int kNewGameLoad = 1;
 // The one map where a script in control never changes the scene.
 constexpr int kLockedEntryMap = 35;
 // Scene children the commands reach: the small map sprite (child 99 of
@@ -120,7 +117,7 @@ Step changeScene(Run& run, uint32_t w) {
   }
   if (kind != 1) return next();
   GameCanvas* canvas = game->canvas;
-  if (canvas != nullptr && canvas->nLoadKind == kNewGameLoad) {
+  if (canvas != nullptr && canvas->nLoadKind == kLoadNewGame) {
     if (game->player != nullptr) game->player->bHudHidden = false;
     self->enterScene(self->targetMap, a, b, c);
   } else if (self->targetMap == game->nMapId || canvas == nullptr) {
@@ -130,8 +127,8 @@ Step changeScene(Run& run, uint32_t w) {
     game->bSmallMapBuilt = false;
     game->nScriptMarker = -1;
     canvas->nLoadProgress = 0;
-    canvas->nCanvasState = kSceneChangeState;
-    canvas->nLoadKind = kSceneChangeLoad;
+    canvas->nCanvasState = kStateLevelLoading;
+    canvas->nLoadKind = kLoadScene;
     canvas->nEntryMap = self->targetMap;
     canvas->nEntryCol = a;
     canvas->nEntryRow = b;
@@ -207,7 +204,7 @@ Step chestQuestion(Run& run) {
   void* const objects[] = {run.record};
   DialogBox* box = DialogBox::shared(run.game);
   box->prepare(run.game, params, 1, nullptr, 0, objects, 1, 12);
-  const std::string text = txtConsumeAsk[gameLanguage == 0 ? 0 : 1] + "5钻石" + txtOpenChestEn;
+  const std::string text = byLanguage(txtConsumeAsk) + "5钻石" + txtOpenChestEn;
   box->showQuestion(text.c_str(), 0);
   run.answer = false;
   return Step::kEnd;
