@@ -133,6 +133,10 @@ class GameUI {
   bool addBoughtItem(const ItemEntry& entry, int count);
   // The bag-full message (the level's text line 40) in the dialogue box.
   void showBagFullMessage();
+  // Sells one piece of equipment for diamonds: too few diamonds show the
+  // shortfall, a bag that refuses the piece its message, and neither takes
+  // a diamond. A sale takes the price and shows the "bought" toast: true.
+  bool buyEquipmentForDiamonds(int item, int type, int price);
   // A stack's count (kind above 8; id = stack index), or one equipment
   // record of the bag that matches the upgrade fields removed.
   void changeItemCount(int id, int kind, int delta, int source, int enchantment, int gem1, int gem2,

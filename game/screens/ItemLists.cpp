@@ -9,8 +9,11 @@
 #include "game/objects/TableCells.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/GameLanguage.h"
+#include "game/runtime/TextTables.h"
 #include "game/screens/GameUI.h"
 #include "game/screens/GoodsTables.h"
+#include "game/screens/Toast.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 
@@ -203,6 +206,22 @@ void GameUI::showBagFullMessage() {
 void GameUI::changeRecordCount(const int16_t* r, int delta) {
   changeItemCount(r[0], r[3], delta, r[1], r[4], r[5], r[6], r[7], r[8], r[9], r[13], r[14], r[15], r[16],
                   r[17], r[18], r[19], r[20]);
+}
+
+bool GameUI::buyEquipmentForDiamonds(int item, int type, int price) {
+  if (pCanvas->nDiamonds < price) {
+    showInsufficientFunds(2);
+    return false;
+  }
+  // Diamonds go only for a piece the bag took.
+  XPlayer* player = hero();
+  if (player == nullptr || !player->giveItem(item, type, 1, false, false)) {
+    showBagFullMessage();
+    return false;
+  }
+  pCanvas->nDiamonds -= price;
+  showToast(byLanguage(txtBought).c_str());
+  return true;
 }
 
 void GameUI::changeItemCount(int id, int kind, int delta, int source, int enchantment, int gem1,

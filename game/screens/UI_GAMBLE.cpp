@@ -99,18 +99,7 @@ void UI_GAMBLE::handleTouch(int code, int, int touch) {
 
 void UI_GAMBLE::buy() {
   // A map without an offer row sells nothing.
-  if (!bHasOffer) return;
-  if (pCanvas->nDiamonds < nPrice) {
-    showInsufficientFunds(2);
-    return;
-  }
-  XPlayer* player = hero();
-  if (player == nullptr || !player->giveItem(nItem, kEquipmentType, 1, false, false)) {
-    showBagFullMessage();
-    return;
-  }
-  pCanvas->nDiamonds -= nPrice;
-  showToast(byLanguage(txtBought).c_str());
+  if (!bHasOffer || !buyEquipmentForDiamonds(nItem, kEquipmentType, nPrice)) return;
   Game::accessVarArray(pGame, -1, nObjectId, kUsedMark, true);
   for (int i = 0; i < pGame->units.size(); ++i) {
     auto* unit = static_cast<XObj*>(pGame->units.at(i));

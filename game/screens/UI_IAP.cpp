@@ -230,19 +230,7 @@ void InAppShopScreen<kSmsShop>::registerZones() {
 template <bool kSmsShop>
 void InAppShopScreen<kSmsShop>::buyEquipment(int index) {
   ShopEntry& e = entries[index];
-  if (!e.bFilled) return;
-  if (pCanvas->nDiamonds < e.nPrice) {
-    showInsufficientFunds(2);
-    return;
-  }
-  XPlayer* player = hero();
-  // Diamonds go only for a piece the bag took.
-  if (player == nullptr || !player->giveItem(e.nItemId, kEquipType, 1, false, false)) {
-    showBagFullMessage();
-    return;
-  }
-  pCanvas->nDiamonds -= e.nPrice;
-  showToast(byLanguage(txtBought).c_str());
+  if (e.bFilled) buyEquipmentForDiamonds(e.nItemId, kEquipType, e.nPrice);
 }
 
 template <bool kSmsShop>
