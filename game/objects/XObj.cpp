@@ -11,6 +11,7 @@
 #include "game/runtime/CcedSprite.h"
 #include "game/runtime/Vector.h"
 #include "game/world/Game.h"
+#include "game/world/GameShare.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ void XObj::drawSelf() {}
 void XObj::forgetInLevel() {
   if (pGame == nullptr) return;
   if (pGame->pEffectTarget == this) pGame->pEffectTarget = nullptr;
+  // A script record must not reach a freed unit, even one whose own run is
+  // going on (a scene load frees every unit).
+  if (pGame->script != nullptr) pGame->script->forgetUnit(this);
   // Effects this object cast end with it instead of keeping its address.
   if (pGame->battle != nullptr) pGame->battle->forgetCaster(this);
   // A hero or pet that goes first must not be reached by the units after it.

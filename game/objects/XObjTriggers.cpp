@@ -64,16 +64,26 @@ bool XObj::queueTouchEvent() {
 bool XObj::fireTrigger(int eventType) {
   if (eventType < 0 || !reactsToEvents(this)) return false;
   if (triggerId(this) == 7) e2d::engineLog("id is 7");
-  GameShare* interpreter = pGame->script;
+  Game* game = pGame;
+  GameShare* interpreter = game->script;
   if (interpreter == nullptr) return false;
+  const int id = triggerId(this);
   GameShare* record = makeEventRecord(this, eventType);
   const bool result = interpreter->runScript(record);
-  const int32_t* commands = triggerCommands(this);
+  // The run may free this object (a scene load frees every unit): the
+  // record then no longer names it, and nothing of it may be read again.
+  // A record whose unit is gone is not queued.
+  const bool unitGone = record->unit != this;
+  const int32_t* commands = nullptr;
+  if (!unitGone && id >= 0 && static_cast<uint32_t>(id) < e2d::arrayLength(game->scriptCommands)) {
+    commands = game->scriptCommands[id];
+  }
   if (commands != nullptr && record->commandIndex != static_cast<int32_t>(e2d::arrayLength(commands))) {
-    queueEvent(pGame, record);
+    queueEvent(game, record);
   } else {
-    // Nothing keeps a record that ran to its end.
-    delete record;
+    // Nothing keeps a record that ran to its end (an open box may still
+    // hold it: the interpreter frees it once the box lets go).
+    interpreter->retire(record);
   }
   return result;
 }

@@ -82,6 +82,7 @@ Game::~Game() {
   delete pet;
   delete battle;
   delete script;
+  script = nullptr;  // objects freed after it must not reach it
   delete pathFinder;
   delete mapView;
 }

@@ -65,6 +65,9 @@ class GameShare {
   // Frees the retired records that nothing uses any more. The dialogue box
   // calls it when it lets go of its context.
   void releaseRetired();
+  // No record (queued, retired or being run) names the unit any more; the
+  // unit calls it when it is freed, whoever frees it.
+  void forgetUnit(const XObj* unit);
   // Takes a unit out of the level for good: the draw list, the units, every
   // record and the level's pointers forget it, then it is freed.
   void removeUnit(XObj* unit);
@@ -126,5 +129,6 @@ class GameShare {
   // ---- System instance: bookkeeping ----
   Vector retiredRecords;              // records out of the queue, freed later (owned)
   int32_t runDepth = 0;               // nested runs going on
+  Vector runningRecords;              // the records of the runs going on (not owned)
   int32_t nWalkWaitTicks = 0;         // ticks waitMovesDone has waited
 };

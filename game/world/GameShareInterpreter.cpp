@@ -74,6 +74,7 @@ bool GameShare::runScript(GameShare* record) {
     return false;
   }
   ++runDepth;
+  runningRecords.append(record);
   const int count = static_cast<int>(e2d::arrayLength(commands));
   script::Run run{this, record, game, false};
   bool ended = false;
@@ -93,6 +94,7 @@ bool GameShare::runScript(GameShare* record) {
     ++i;
     record->commandIndex = i;
   }
+  runningRecords.remove(record);
   if (!ended && record->commandIndex == count && game->eventQueue.size() > 0) finishRecord(record);
   if (--runDepth == 0) releaseRetired();
   return run.answer;
@@ -153,18 +155,21 @@ void GameShare::releaseRetired() {
   }
 }
 
+void GameShare::forgetUnit(const XObj* target) {
+  if (target == nullptr || game == nullptr) return;
+  for (const Vector* list : {&game->eventQueue, &retiredRecords, &runningRecords}) {
+    for (int i = 0; i < list->size(); ++i) {
+      auto* record = static_cast<GameShare*>(list->at(i));
+      if (record->unit == target) record->unit = nullptr;
+    }
+  }
+}
+
 void GameShare::removeUnit(XObj* target) {
   if (target == nullptr || game == nullptr) return;
   game->drawList.remove(target);
   game->units.remove(target);
-  for (int i = 0; i < game->eventQueue.size(); ++i) {
-    auto* record = static_cast<GameShare*>(game->eventQueue.at(i));
-    if (record->unit == target) record->unit = nullptr;
-  }
-  for (int i = 0; i < retiredRecords.size(); ++i) {
-    auto* record = static_cast<GameShare*>(retiredRecords.at(i));
-    if (record->unit == target) record->unit = nullptr;
-  }
+  forgetUnit(target);
   if (game->scriptActor == target) game->scriptActor = nullptr;
   if (game->lastTarget == target) game->lastTarget = nullptr;
   if (game->player != nullptr && game->player->reactionTarget == target) {

@@ -153,6 +153,36 @@ TEST_F(SceneLoadTest, AnEntryClearsTheScenesHeroFlagsAndRunsAPendingReset) {
   EXPECT_EQ(hero->cState[0], 2);
 }
 
+// A monster whose scene-start script enters the map it stands on: the
+// entry frees the monster while its own script still runs. The level loads
+// the map again and plays on, and no record is left naming a freed unit.
+TEST_F(SceneLoadTest, AMonsterWhoseStartScriptReentersItsMapLetsTheLevelPlayOn) {
+  auto command = [](int opcode, int operands) {
+    return static_cast<int32_t>((1u << 28) | (static_cast<uint32_t>(opcode) << 20) |
+                                static_cast<uint32_t>(operands));
+  };
+  zarnformats::MapFile m = map({{7, cellWord(1, 0, 2, 1)}});  // a monster with trigger 1
+  m.triggerSets[1].commands = {command(1, 3 << 10),                            // target map 3
+                               command(1, (1 << 18) | (4 << 10) | (2 << 2) | 1),  // enter it at (4, 2)
+                               command(15, 0)};
+  writeMap(3, m);
+  game_->bNoLevel = false;
+  ASSERT_TRUE(Game::loadScene(game_, 3, 1, 1, 0, false));
+  ASSERT_EQ(Game::accessVar(game_, 0, 0, false), 2);
+  int ticks = 0;
+  while (Game::accessVar(game_, 0, 0, false) != 4 && ticks < 10) {
+    EXPECT_FALSE(Game::update(game_, 0, 0));
+    ++ticks;
+  }
+  ASSERT_EQ(Game::accessVar(game_, 0, 0, false), 4) << "the level is back in free play";
+  EXPECT_EQ(game_->eventQueue.size(), 0);
+  ASSERT_EQ(count(game_->units), 1);
+  EXPECT_EQ(game_->player->cState[0], 4) << "the hero stands where the script put it";
+  EXPECT_EQ(game_->player->cState[1], 2);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(Game::update(game_, 0, 0));
+  EXPECT_EQ(Game::accessVar(game_, 0, 0, false), 4);
+}
+
 TEST_F(SceneLoadTest, FirstVisitThenRevisit) {
   writeMap(3, map({}));
   ASSERT_TRUE(Game::loadScene(game_, 3, 1, 1, 0, false));
