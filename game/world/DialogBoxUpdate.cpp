@@ -51,6 +51,15 @@ bool dialoguePart(GameCanvas* canvas, int frame, int part, int x, int y, int16_t
   return canvas->framePartPosition(nullptr, canvas->pUiGroup1, x, y, frame, part, out);
 }
 
+// Whether an event record's command position is at the end of its set.
+bool atEndOfSet(const Game* game, const GameShare* event) {
+  const uint32_t sets = e2d::arrayLength(game->scriptCommands);
+  const int32_t* commands = event->setIndex >= 0 && static_cast<uint32_t>(event->setIndex) < sets
+                                ? game->scriptCommands[event->setIndex]
+                                : nullptr;
+  return event->commandIndex >= static_cast<int>(e2d::arrayLength(commands));
+}
+
 }  // namespace
 
 void DialogBox::clearAllInput() {
@@ -274,23 +283,21 @@ void DialogBox::followUp(int answer) {
         GameShare* event = contextEvent();
         const bool paid = pCanvas->nDiamonds >= price;
         answerScript(paid ? 1 : 2);
+        // Read before the box lets go of the event: a record that no queue
+        // holds (one run at once) is freed with the box's context.
+        const bool leavesQueue = game != nullptr && event != nullptr && game->eventQueue.indexOf(event) >= 0 &&
+                                 atEndOfSet(game, event);
         close();
         if (paid) {
           pCanvas->nDiamonds -= price;
         } else {
           showText(tableText(txtNoDiamonds), nullptr, 2);
         }
-        if (event != nullptr && game != nullptr && game->eventQueue.size() > 0) {
-          const uint32_t sets = e2d::arrayLength(game->scriptCommands);
-          const int32_t* commands = event->setIndex >= 0 && static_cast<uint32_t>(event->setIndex) < sets
-                                        ? game->scriptCommands[event->setIndex]
-                                        : nullptr;
-          if (event->commandIndex >= static_cast<int>(e2d::arrayLength(commands))) {
-            if (game->script != nullptr) {
-              game->script->finishRecord(event);
-            } else {
-              game->eventQueue.remove(event);
-            }
+        if (leavesQueue) {
+          if (game->script != nullptr) {
+            game->script->finishRecord(event);
+          } else {
+            game->eventQueue.remove(event);
           }
         }
       } else if (no) {

@@ -199,6 +199,28 @@ TEST_F(DialogUpdateTest, APaidEventAtTheEndOfItsSetLeavesTheQueue) {
   game_->eventQueue.remove(event_.get());  // the record is the test's own
 }
 
+// The map's scene-start set asks the chest question from a record that is
+// run at once and never queued, while another event waits in the queue:
+// answering frees that record with the box, and the answer still pays.
+TEST_F(DialogUpdateTest, AChestQuestionFromARunThatIsNotQueuedIsAnsweredSafely) {
+  Game::createScriptSystem(game_);
+  const uint32_t chestQuestion = (1u << 28) | (4u << 20) | (2u << 17) | (3u << 10);
+  game_->scriptCommands = new int32_t*[1]();
+  game_->scriptCommands[0] = new int32_t[1]{static_cast<int32_t>(chestQuestion)};
+  game_->eventQueue.append(new GameShare(1, 5, 0, nullptr));  // another event waits
+  for (int diamonds : {10, 3}) {
+    canvas_->nDiamonds = diamonds;
+    game_->script->fireEvent(1, true);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(box_->nMode, DialogBox::kModePriceQuestion);
+    tapYes();
+    EXPECT_EQ(canvas_->nDiamonds, diamonds >= 5 ? diamonds - 5 : diamonds);
+    EXPECT_EQ(open(), diamonds < 5) << "short of diamonds: the message box";
+    if (open()) tap({1, 1});
+    EXPECT_EQ(game_->eventQueue.size(), 1) << "the waiting event stays queued";
+  }
+}
+
 class ResetTest : public DialogUpdateTest, public testing::WithParamInterface<int> {};
 
 TEST_P(ResetTest, ResettingCostsTenThousandGold) {
