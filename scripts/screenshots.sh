@@ -26,4 +26,4 @@ shot title --frames 120
 # START on the title, SKIP on the prologue's dialogue: the village and the HUD.
 shot village --frames 420 --tap 568,550@120 --tap 1075,58@330
 # The same, then MENU on the HUD and the BAG tab: the goods screen over the level.
-shot screen --frames 540 --tap 568,550@120 --tap 1075,58@330 --tap 1055,80@430 --tap 267,55@480
+shot screen --frames 540 --tap 568,550@120 --tap 1075,58@330 --tap 60,60@430 --tap 267,55@480

@@ -52,15 +52,56 @@ json table(Language l, int columns, const std::set<int>& text, const std::vector
 
 const Bi kFiller{"-/-", "-/-"};
 
+// Skill texts: the screens show the name, ":" and the description, wrapped
+// at 180 pixels (200 in the popup) without regard to words, so each
+// description breaks its own lines ('$') short enough for both widths.
+struct SkillText {
+  Bi name, text;
+};
+
+const SkillText kSkillTexts[28] = {
+    {{"Slash", "斩击"}, {"$A quick slash:$120% damage,$+20% per level.", "$快速斩击：$120%伤害，$每级+20%。"}},
+    {{"Whirl", "旋风斩"}, {"$A spinning attack:$150% damage,$+30% per level.", "$旋转攻击：$150%伤害，$每级+30%。"}},
+    {{"Fire Bolt", "火球术"}, {"$Hurls a bolt of fire.$Not in the demo.", "$发射一团火焰。$试玩版未开放。"}},
+    {{"Ice Shard", "冰锥术"}, {"$Freezes a foe.$Not in the demo.", "$冻住一个敌人。$试玩版未开放。"}},
+    {{"Thunder", "雷击"}, {"$Calls down lightning.$Not in the demo.", "$召唤落雷。$试玩版未开放。"}},
+    {{"Strength", "力量精通"}, {"$Passive: more attack.$Not in the demo.", "$被动：提高攻击。$试玩版未开放。"}},
+    {{"Toughness", "坚韧"}, {"$Passive: tougher.$Not in the demo.", "$被动：提高防御。$试玩版未开放。"}},
+    {{"Swiftness", "迅捷"}, {"$Passive: more dodge.$Not in the demo.", "$被动：提高闪避。$试玩版未开放。"}},
+    {{"Guard", "守护"}, {"$On or off: blocks$some damage.$Not in the demo.", "$开关技能：$抵挡部分伤害。$试玩版未开放。"}},
+    {{"Charge", "冲锋"}, {"$Rushes at a foe.$Not in the demo.", "$冲向敌人。$试玩版未开放。"}},
+    {{"Quake", "地震"}, {"$Shakes the ground.$Not in the demo.", "$震动大地。$试玩版未开放。"}},
+    {{"Blizzard", "暴风雪"}, {"$A storm of ice.$Not in the demo.", "$冰雪风暴。$试玩版未开放。"}},
+    {{"Chain Bolt", "连锁闪电"}, {"$Lightning that jumps$from foe to foe.$Not in the demo.", "$在敌人间跳跃$的闪电。$试玩版未开放。"}},
+    {{"Heal", "治疗术"}, {"$Restores health.$Not in the demo.", "$恢复生命。$试玩版未开放。"}},
+    {{"Dash", "疾冲"}, {"$A quick step aside.$Not in the demo.", "$快速闪身。$试玩版未开放。"}},
+    {{"Keen Eye", "会心"}, {"$Passive: more$critical hits.$Not in the demo.", "$被动：提高暴击。$试玩版未开放。"}},
+    {{"Iron Skin", "铁壁"}, {"$Passive: less damage$taken.$Not in the demo.", "$被动：减少受到$的伤害。$试玩版未开放。"}},
+    {{"Focus", "专注"}, {"$Passive: more mana.$Not in the demo.", "$被动：提高魔法上限。$试玩版未开放。"}},
+    {{"Rage", "狂暴"}, {"$On or off: more$attack, less defence.$Not in the demo.", "$开关技能：提高攻击，$降低防御。$试玩版未开放。"}},
+    {{"Meteor", "陨石"}, {"$A falling star.$Not in the demo.", "$召唤陨石。$试玩版未开放。"}},
+    {{"Tornado", "龙卷风"}, {"$A whirling wind.$Not in the demo.", "$召唤旋风。$试玩版未开放。"}},
+    {{"Blade Rain", "剑雨"}, {"$Swords from the sky.$Not in the demo.", "$天降剑雨。$试玩版未开放。"}},
+    {{"Shock Wave", "冲击波"}, {"$A wave of force.$Not in the demo.", "$释放冲击波。$试玩版未开放。"}},
+    {{"Holy Light", "圣光"}, {"$Light that heals$and harms.$Not in the demo.", "$治愈并伤害$的圣光。$试玩版未开放。"}},
+    {{"Mana Flow", "法力涌动"}, {"$Passive: mana comes$back faster.$Not in the demo.", "$被动：魔法恢复$更快。$试玩版未开放。"}},
+    {{"Evasion", "闪避"}, {"$Passive: more dodge.$Not in the demo.", "$被动：提高闪避。$试玩版未开放。"}},
+    {{"Vampire", "吸血"}, {"$Passive: hits restore$some health.$Not in the demo.", "$被动：攻击时$恢复生命。$试玩版未开放。"}},
+    {{"Shadow", "暗影"}, {"$On or off: harder$to see.$Not in the demo.", "$开关技能：$更难被发现。$试玩版未开放。"}},
+};
+
 json skills(Language l) {
   std::vector<Row> rows = {
-      {{0, Bi{"Slash", "斩击"}}, {1, 0}, {3, 5}, {4, 2},
-       {7, Bi{"A quick slash: 120% damage, +20% per level.", "快速斩击：120%伤害，每级+20%。"}}, {9, 5},
-       {10, Bi{"-1/0", "-1/0"}}, {14, 40}, {30, 120}, {43, 20}},
-      {{0, Bi{"Whirl", "旋风斩"}}, {1, 1}, {3, 10}, {4, 4},
-       {7, Bi{"Spin attack: 150% damage, +30% per level.", "旋转攻击：150%伤害，每级+30%。"}}, {9, 5},
-       {10, Bi{"0/2", "0/2"}}, {14, 44}, {30, 150}, {43, 30}},
+      {{1, 0}, {3, 5}, {4, 2}, {9, 5}, {10, Bi{"-1/0", "-1/0"}}, {14, 40}, {30, 120}, {43, 20}},
+      {{1, 1}, {3, 10}, {4, 4}, {9, 5}, {10, Bi{"0/2", "0/2"}}, {14, 44}, {30, 150}, {43, 30}},
   };
+  // The other skills are named and described but cannot be learnt (maximum
+  // level 0).
+  for (int i = 2; i < 28; ++i) rows.push_back({{10, Bi{"-1/0", "-1/0"}}});
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i][0] = kSkillTexts[i].name;
+    rows[i][7] = kSkillTexts[i].text;
+  }
   return table(l, 44, {0, 7, 10}, rows);
 }
 
@@ -184,25 +225,25 @@ json dataSets(Language l) {
 std::vector<std::string> packTexts(Language l) {
   const bool en = l == kEnglish;
   std::vector<std::string> t(21);
+  // The help: the title's text page and the system screen's page, which
+  // shows nine lines wrapped at 280 pixels; each line here fits that width.
   t[3] = en ? "Slime Trouble (demo)\n"
-              "Move with the pad on the left of the screen and attack with the large button on the right.\n"
-              "Walk into people to talk to them; the elder of the village needs your help.\n"
-              "Slimes live in the field east of the village. Defeat them to gain experience, gold and items.\n"
-              "Open the menu with your portrait to see your status, your bag, your skills and the map.\n"
-              "In the bag you can equip, refine, inlay and enchant your gear, or sell what you do not need.\n"
-              "The town beyond the field has a shop and a travelling merchant.\n"
-              "Potions restore health and mana; the buttons beside the attack button use them.\n"
-              "The game saves by itself while you play, into the slot you chose.\n"
+              "Move with the pad on the left;\n"
+              "attack with the ATK button.\n"
+              "Walk into people to talk.\n"
+              "Tap your portrait: status,\n"
+              "bag, skills, map and quests.\n"
+              "MORE does nothing in the demo.\n"
+              "The game saves by itself.\n"
               "Good luck, hero!"
             : "史莱姆之患（试玩版）\n"
-              "用屏幕左边的方向盘移动，用右边的大按钮攻击。\n"
-              "走到人物身边就能和他们交谈；村长需要你的帮助。\n"
-              "史莱姆住在村子东边的原野上。打倒它们可以获得经验、金币和物品。\n"
-              "点击你的头像打开菜单，查看状态、背包、技能和地图。\n"
-              "在背包里可以装备、强化、镶嵌和附魔，也可以卖掉不需要的东西。\n"
-              "原野另一边的城镇里有商店和行商。\n"
-              "药水能恢复生命和魔法；攻击按钮旁边的按钮可以使用药水。\n"
-              "游戏会在你游玩时自动存档到你选择的存档位。\n"
+              "用左边的方向盘移动，\n"
+              "用ATK按钮攻击。\n"
+              "走到人物身边就能交谈。\n"
+              "点击头像：查看状态、\n"
+              "背包、技能、地图和任务。\n"
+              "MORE按钮在试玩版中无内容。\n"
+              "游戏会自动存档。\n"
               "祝你好运，勇者！";
   t[4] = en ? "-\n-\nThis save could not be loaded." : "-\n-\n无法读取这个存档。";
   t[7] = en ? "Village\nTown\nField" : "村庄\n城镇\n原野";
@@ -217,7 +258,9 @@ std::vector<std::string> packTexts(Language l) {
   for (std::size_t i = 0; i < lines.size(); ++i) t[8] += (i ? "\n" : "") + lines[i];
   t[10] = en ? "Map %0 could not be loaded." : "无法读取地图%0。";
   t[18] = t[19] = en ? "Quest\n-" : "任务\n-";
-  t[20] = en ? "Slime Trouble\nDefeat 3 slimes in the field east of the village."
+  // The quest log wraps the description at 320 pixels without regard to
+  // words: '$' breaks it first.
+  t[20] = en ? "Slime Trouble\nDefeat 3 slimes in the field$east of the village."
              : "史莱姆之患\n打倒村子东边原野上的3只史莱姆。";
   return t;
 }

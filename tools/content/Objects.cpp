@@ -308,7 +308,9 @@ ObjectContent buildObjects(Art& art) {
       p.rect(21, 24, 3, 3, kBlack);
       p.rect(32, 24, 3, 3, kBlack);
     });
-    portraits.lists.push_back({rows.bodyFrame(Body{m, 0, 0}, false)});
+    // Drawn 42 above the talk lines' anchor: raised so the face stands on the
+    // talk panel instead of under it.
+    portraits.lists.push_back({rows.bodyFrame(Body{m, 0, -30}, false)});
   }
   c.addRow(portraits);
 

@@ -105,8 +105,16 @@ void writeParticleLists(const std::string& root) {
           "particle.png");
 }
 
+namespace {
+const char* const kTitle = "SLIME TROUBLE";
+constexpr int kTitleScale = 7, kTitleTop = 176;
+}  // namespace
+
 void writeFixedPictures(const std::string& folder) {
-  // Title key art, drawn for the doubled title canvas.
+  // Title key art, drawn for the doubled title canvas: it is centred, and a
+  // canvas from 896 to 1240 wide and 640 to 784 high shows of it at least
+  // x 172-1068, y 72-712. The title lies within that, right of the title
+  // menu's buttons (up to x 290 on the narrowest canvas) and below its badge.
   Picture cover(1240, 784, rgba(70, 130, 200));
   {
     Pen p(cover, 0, 0, 1240, 784);
@@ -114,10 +122,11 @@ void writeFixedPictures(const std::string& folder) {
     p.disc(1000, 150, 70, rgba(255, 230, 120));
     p.disc(300, 560, 90, rgba(80, 200, 110));
     p.disc(940, 600, 60, rgba(80, 200, 110));
-    p.rect(520, 330, 200, 160, rgba(220, 200, 160));
-    p.triangle(500, 330, 740, 330, 620, 230, rgba(170, 50, 40));
-    p.text(620 - textWidth("SLIME TROUBLE", 12) / 2, 90, "SLIME TROUBLE", 12, rgba(0, 0, 0, 140));
-    p.text(620 - textWidth("SLIME TROUBLE", 12) / 2 - 6, 84, "SLIME TROUBLE", 12, rgba(255, 255, 255));
+    p.rect(520, 350, 200, 140, rgba(220, 200, 160));
+    p.triangle(500, 350, 740, 350, 620, 260, rgba(170, 50, 40));
+    const int left = 620 - textWidth(kTitle, kTitleScale) / 2;
+    p.text(left + 5, kTitleTop + 5, kTitle, kTitleScale, rgba(0, 0, 0, 140));
+    p.text(left, kTitleTop, kTitle, kTitleScale, rgba(255, 255, 255));
   }
   zarnformats::writeFileAtomic(folder + "/cover.jpg", zarnformats::encodeJpeg(cover, 85));
   Picture logo(480, 320, rgba(20, 26, 50));

@@ -10,7 +10,15 @@
 namespace zarncontent {
 namespace {
 
-constexpr int kW = 568;   // base canvas width
+// The talk panel and its next button: the narrowest canvas is 448 wide.
+constexpr int kTalkWidth = 440, kTalkHeight = 80, kTalkNextX = 200;
+// Part 1 of the HUD layout, placed from the right edge: on the portrait (at
+// 30, 30) for canvases 522 and 568 wide.
+constexpr int kPortraitZoneX = -510;
+// HUD top: the top-left panel from the left edge, the purse centred.
+constexpr int kTopLeftWidth = 144, kPurseWidth = 156;
+// World-map markers and cursor: this far above their point.
+constexpr int kMapMarkerDy = -24;
 
 struct Ui {
   Art& art;
@@ -80,7 +88,9 @@ void popups(Ui& u) {
   f[7].at(3, a.closeButton(40), 70, -85);
   f[11].at(0, a.panel(400, 120)).anchor(1, -100, 0);
   f[12].at(0, a.panel(300, 70)).anchor(1, -60, 0);
-  f[13].at(0, a.button(50, 50, "SKIP", rgba(90, 90, 110)), -30, 30).at(1, a.arrow(40, true), 250, -25);
+  // The talk buttons: skip in the top-right corner, next at the panel's right
+  // end, inside the narrowest canvas (448 wide).
+  f[13].at(0, a.button(50, 50, "SKIP", rgba(90, 90, 110)), -30, 30).at(1, a.arrow(40, true), kTalkNextX, -22);
   u.group(UiGroups::kDialogueFrames, 14, f);
 }
 
@@ -92,10 +102,12 @@ void buttons(Ui& u) {
   f[2].at(0, u.c.module(kDimImage, 0, 0, 1280, 800));
   f[4].at(10, a.button(60, 26, "SKIP", rgba(90, 90, 110)), -40, -24);
   f[10].at(0, a.draw("nextarrow", 16, 12, [](Pen& p) { p.triangle(0, 0, 16, 0, 8, 12, kWhite); }));
+  // The world map's cursor rings the markers above a point (see group 3
+  // frame 15), so it never covers the name drawn at map 0's point.
   for (int i = 0; i < 4; ++i)
     f[11 + i].at(0, a.draw("cursor" + std::to_string(i), 24, 24, [i](Pen& p) {
       p.ring(12, 12, 12 - i, 3, rgba(255, 240, 120, 255 - 40 * i));
-    }));
+    }), 0, kMapMarkerDy);
   f[18].at(0, a.button(60, 30, "SELL", rgba(170, 120, 40)));
   u.group(UiGroups::kButtons, 19, f);
 }
@@ -107,14 +119,19 @@ void hud(Ui& u) {
   // Frame 0: layout points. Drawn whole at both bottom corners, so parts meant
   // for one corner fall off the screen at the other.
   FramePlan& l = f[0];
-  l.anchor(0, 20, 62).anchor(1, -40, 40);
+  // The level beside its label in the top-left panel; the status zone (part 1,
+  // placed from the right edge) lies on the portrait for the 522- and 568-wide
+  // canvases of the 4:3 and 16:9 windows.
+  l.anchor(0, 88, 56).anchor(1, kPortraitZoneX, 30);
   l.anchor(4, -150, -30).anchor(5, -140, -92).anchor(6, -92, -140).anchor(7, -30, -150);
   l.anchor(8, -232, -30).anchor(9, -232, -115);
   l.at(10, a.roundButton(100, "ATK", rgba(180, 60, 50)), -70, -70);
   l.anchor(11, -30, -215).at(12, a.ring(120, rgba(255, 255, 255, 90)), 75, -75).anchor(13, -70, -70);
   l.anchor(19, 104, 34).anchor(20, 104, 22).anchor(21, 104, 10);
   l.anchor(25, 30, 30).at(26, a.ring(64, kGold), 30, 30).anchor(27, 30, 30);
-  l.anchor(42, -40, 0).anchor(43, 100, 160);
+  // The bag warning shows 200 below part 42: between the fly button and the
+  // skill buttons, clear of the attack button.
+  l.anchor(42, -95, -90).anchor(43, 100, 160);
   // Frame 1: the HUD sheet; every part sits on its own point.
   FramePlan& s = f[1];
   s.at(0, a.strip(60, 6, rgba(220, 40, 40))).at(1, a.strip(60, 6, rgba(50, 90, 230)));
@@ -146,15 +163,18 @@ void hud(Ui& u) {
   }));
   for (int i = 0; i < 3; ++i) s.at(43 + i, a.roundButton(24, std::string(1, static_cast<char>('A' + i)), rgba(120, 60, 160)));
   s.at(46, a.ring(28, rgba(255, 255, 150))).at(47, a.ring(28, rgba(255, 200, 80)));
-  // Drawn whole at the top-right corner as well: an opaque corner panel with
-  // the status button covers the sheet there.
-  s.at(48, a.panel(96, 84), -48, 42).at(49, a.roundButton(64, "MENU", rgba(80, 120, 60)), -40, 40);
-  // Talk panels: 3 speaker on the left, 2 on the right.
+  // Drawn whole at the top-right corner as well: an opaque corner panel covers
+  // the sheet there; the daily-reward button sits on it.
+  s.at(48, a.panel(96, 84), -48, 42);
+  // Talk panels (3 speaker on the left, 2 on the right), as wide as the
+  // narrowest canvas (448) allows. Part 0 places the lines (from 80 left of
+  // it, 400 wide, three rows from 30 above it) and the portrait (42 above it,
+  // drawn standing on the panel); part 1 is the panel, part 2 the name plate.
   for (int side = 0; side < 2; ++side) {
     FramePlan& t = f[side == 0 ? 3 : 2];
-    t.at(0, a.panel(kW, 110), 0, -55).at(2, a.draw("nameplate", 120, 20, [](Pen& p) {
-      p.panel(rgba(240, 230, 200), rgba(120, 90, 40), 2);
-    }), side == 0 ? -200 : 200, -120);
+    t.anchor(0, -132, -42).at(1, a.panel(kTalkWidth, kTalkHeight), 0, -kTalkHeight / 2);
+    t.at(2, a.draw("nameplate", 100, 22, [](Pen& p) { p.panel(rgba(240, 230, 200), rgba(120, 90, 40), 2); }),
+         side == 0 ? -95 : 95, -kTalkHeight - 12);
   }
   f[4] = u.digits(kDigitChars, 3, kWhite, 18, 24);
   f[6] = u.digits("0123456789%-/", 1, kWhite, 5, 7);
@@ -168,16 +188,24 @@ void hud(Ui& u) {
   f[12] = u.digits(kDigitChars, 4, rgba(255, 150, 30), 24, 30);
   f[13] = u.digits("0123456789:-~", 4, kWhite, 24, 30);
   f[14] = u.digits(kDigitChars, 1, kWhite, 6, 8);
-  f[15].at(0, a.draw("mapmark", 16, 16, [](Pen& p) { p.disc(8, 8, 7, rgba(60, 220, 80)); }));
-  f[15].at(1, a.draw("questmark", 16, 16, [](Pen& p) { p.centredText("!", 2, rgba(255, 220, 40)); }));
+  // World-map markers stand above their point, like pins.
+  f[15].at(0, a.draw("mapmark", 16, 16, [](Pen& p) { p.disc(8, 8, 7, rgba(60, 220, 80)); }), 0, kMapMarkerDy);
+  f[15].at(1, a.draw("questmark", 16, 16, [](Pen& p) { p.centredText("!", 2, rgba(255, 220, 40)); }), 0,
+           kMapMarkerDy - 18);
   f[17] = u.digits("0123456789_-+", 1, rgba(255, 80, 80), 6, 8);
   f[18] = u.digits("0123456789^-+", 1, rgba(90, 255, 90), 6, 8);
-  f[18].at(13, a.draw("tlpanel", 176, 48, [](Pen& p) { p.panel(rgba(20, 26, 50, 200), kPanelBorder, 2); }), 96, 24);
+  // The top-left panel behind the portrait, the bars (74-134) and the level.
+  f[18].at(13, a.draw("tlpanel", kTopLeftWidth, 64, [](Pen& p) {
+    p.panel(rgba(20, 26, 50, 200), kPanelBorder, 2);
+    p.text(70, 46, "LV", 1, kGold);
+  }), kTopLeftWidth / 2, 32);
   f[20].at(0, a.roundButton(32, "FLY")).at(1, a.roundButton(32, "FLY", rgba(200, 140, 40)));
-  f[21].anchor(0, -70, 12).anchor(1, 60, 12).at(2, a.draw("topbar", 260, 24, [](Pen& p) {
+  // The purse at the top centre: narrow enough to stay between the top-left
+  // panel and the top-right corner panel on a 448-wide canvas.
+  f[21].anchor(0, -26, 12).anchor(1, 42, 12).at(2, a.draw("topbar", kPurseWidth, 24, [](Pen& p) {
     p.panel(rgba(20, 26, 50, 210), kPanelBorder, 2);
   }), 0, 12);
-  f[21].at(3, a.itemIcon(31), -100, 12).at(4, a.itemIcon(21), 30, 12);
+  f[21].at(3, a.itemIcon(31), -62, 12).at(4, a.itemIcon(21), 8, 12);
   const char* captions[] = {"EQUIP", "WAVE", "", "", "STRENGTHEN", "INLAY", "ENCHANT", "", "INFO"};
   for (int i = 0; i < 9; ++i)
     if (*captions[i]) f[22].at(i, a.caption(100, 20, captions[i]));
@@ -209,7 +237,7 @@ void hud(Ui& u) {
   }
   f[38].at(9, a.roundButton(12, "", rgba(80, 160, 80)), -10, -12).at(10, a.roundButton(12, "", rgba(180, 60, 60)), 12, 0);
   f[39] = u.digits(kDigitChars, 1, kWhite, 5, 7);
-  f[42].at(0, a.roundButton(56, "GIFT", rgba(200, 80, 140)), -130, 32);
+  f[42].at(0, a.roundButton(56, "GIFT", rgba(200, 80, 140)), -48, 42);
   u.group(UiGroups::kHud, 43, f);
 }
 
@@ -393,6 +421,10 @@ void layouts(Ui& u) {
   const char* tabNames[9] = {"STAT", "BAG", "SKILL", "", "MAP", "QUEST", "", "", "SYS"};
   auto tabX = [](int k) { return -200 + 50 * k; };
   auto tabY = [](int k) { return k == 3 || k == 6 || k == 7 ? -500 : -132; };
+  // The purse sits in the tab row where tabs 3 and 6-7 leave room, clear of
+  // every screen's panel: diamonds at part 18, gold at part 19 of frame 21,
+  // their icons in each menu bar.
+  const int purseY = -132;
   auto menuBar = [&](int n, int lit) {
     FramePlan& s = f[n];
     for (int k = 0; k < 9; ++k) {
@@ -402,72 +434,113 @@ void layouts(Ui& u) {
       }
       s.at(k, a.button(48, 28, tabNames[k], k == lit ? rgba(200, 140, 40) : kButtonFill), tabX(k), tabY(k));
     }
+    s.after(a.draw("minidiamond", 16, 16, [](Pen& p) { p.triangle(1, 6, 15, 6, 8, 15, rgba(120, 200, 255)); p.rect(4, 2, 8, 4, rgba(170, 230, 255)); }), -68, purseY);
+    s.after(a.draw("minicoin", 16, 16, [](Pen& p) { p.disc(8, 8, 7, kGold); p.ring(8, 8, 7, 1.5, rgba(170, 120, 30)); }), 84, purseY);
   };
   menuBar(21, 0);
-  f[21].anchor(9, tabX(1), tabY(1)).anchor(11, tabX(2), tabY(2)).anchor(18, -150, -100).anchor(19, -60, -100);
+  f[21].anchor(9, tabX(1), tabY(1)).anchor(11, tabX(2), tabY(2)).anchor(18, -38, purseY + 3).anchor(19, 114, purseY + 3);
   menuBar(22, 1);
   menuBar(23, 2);
   menuBar(25, 4);
   menuBar(26, 5);
   menuBar(29, 8);
-  // Status.
+  // Status: bars and level top left, points and reset top middle, the help
+  // line across the middle, the four cells below, the derived values with
+  // their labels in the right column.
   FramePlan& st = screen(0);
-  st.anchor(4, -60, -20).at(5, a.closeButton(36), 200, -95);
-  const int cellX[4] = {-150, -65, 20, 105};
+  st.anchor(4, -155, -2).at(5, a.closeButton(36), 200, -95);
+  const int cellX[4] = {-180, -95, -10, 75};
   const char* cellNames[4] = {"STR", "VIT", "AGI", "SPI"};
   for (int j = 0; j < 4; ++j) {
-    st.at(7 + j, a.button(80, 130, cellNames[j], rgba(50, 60, 100)), cellX[j], 78);
-    f[14].at(j, a.roundButton(24, "+", rgba(60, 140, 80)), cellX[j] + 28, 6);
+    // The value is drawn 20 above the centre; the name sits low in the cell.
+    st.at(7 + j, a.draw(std::string("statcell") + cellNames[j], 80, 130, [j, &cellNames](Pen& p) {
+      p.panel(rgba(50, 60, 100), rgba(235, 235, 245), 2);
+      p.text((80 - textWidth(cellNames[j], 3)) / 2, 92, cellNames[j], 3, kWhite);
+    }), cellX[j], 78);
+    f[14].at(j, a.roundButton(24, "+", rgba(60, 140, 80)), cellX[j] + 25, 30);
   }
-  st.anchor(20, 0, -30).at(21, a.strip(70, 10, rgba(60, 20, 20)), -60, -98).at(22, a.button(60, 30, "RESET"), 60, -30);
-  st.at(23, a.strip(70, 10, rgba(20, 20, 60)), -60, -76).at(24, a.strip(70, 10, rgba(60, 60, 20)), -60, -54);
-  st.anchor(28, cellX[0], 78).anchor(32, -170, -60).anchor(42, 130, -110).anchor(43, 60, -30).anchor(46, -185, -110);
+  st.at(21, a.strip(70, 10, rgba(60, 20, 20)), -85, -100).at(23, a.strip(70, 10, rgba(20, 20, 60)), -85, -72);
+  st.at(24, a.strip(70, 10, rgba(60, 60, 20)), -85, -44).at(22, a.button(60, 30, "RESET"), 30, -60);
+  st.anchor(20, 45, -96).anchor(28, cellX[0], 78).anchor(32, -190, -50).anchor(42, 135, -66).anchor(43, 30, -60);
+  st.anchor(46, -200, -100);
+  int label = 50;
+  st.at(label++, a.caption(20, 10, "LV", kGold), -202, -103);
+  const char* barNames[3] = {"HP", "MP", "EXP"};
+  for (int k = 0; k < 3; ++k) st.at(label++, a.caption(24, 10, barNames[k], kGold), -140, -100 + 28 * k);
+  st.at(label++, a.caption(40, 10, "POINTS", kGold), 10, -100);
+  const char* valueNames[9] = {"ATK", "DEF", "CRI", "DOD", "BRK", "HIT", "STN", "FRZ", "BLD"};
+  for (int k = 0; k < 9; ++k) st.at(label++, a.caption(24, 10, valueNames[k], kGold), 145, -70 + 20 * k);
   // Goods.
   FramePlan& g = screen(1);
   g.anchor(10, -175, -50).anchor(20, -215, -20);
   for (int i = 0; i < 4; ++i) g.at(23 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -110 + 45 * i, -88);
   g.anchor(28, 90, -90).at(30, a.closeButton(40), 200, -95);
   for (int i = 0; i < 15; ++i) g.at(33 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -20 + 45 * (i % 5), -30 + 45 * (i / 5));
-  // Skills.
+  // Skills: the grid on the left, the description in the right column (its
+  // lines from 15 left of part 47, at most 180 measured pixels drawn at size
+  // 12), points, reset and the four buttons along the bottom.
   FramePlan& sk = screen(2);
-  sk.anchor(6, 200, -95).anchor(7, 200, -95).at(9, a.button(40, 40, "RST"), -195, 120).anchor(10, -150, 120);
-  for (int i = 0; i < 28; ++i) sk.at(14 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -195 + 45 * (i % 7), -85 + 45 * (i / 7));
-  for (int k = 0; k < 4; ++k) sk.at(42 + k, a.ring(40, kWhite), -100 + 50 * k, 120);
-  sk.anchor(47, 130, -80).at(48, a.closeButton(40), 200, -95);
-  // World map: maps 0-2 have dots; the others stay off the screen.
+  sk.anchor(6, 200, -95).anchor(7, 200, -95).at(9, a.button(40, 40, "RST"), -190, 118).anchor(10, -150, 126);
+  sk.at(50, a.caption(40, 10, "POINTS", kGold), -136, 106);
+  for (int i = 0; i < 28; ++i) sk.at(14 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -192 + 42 * (i % 7), -88 + 42 * (i / 7));
+  for (int k = 0; k < 4; ++k) sk.at(42 + k, a.ring(40, kWhite), -70 + 50 * k, 118);
+  sk.anchor(47, 100, -50).at(48, a.closeButton(40), 200, -95);
+  // World map: map 0's point is also the place of the name (part 2), so it
+  // is drawn as the village's name plate and the village stands above it;
+  // the markers and the cursor sit above their points, off the name. Maps
+  // 1-2 have dots; the others stay off the screen.
   FramePlan& wm = screen(4);
   wm.at(0, a.draw("worldmap", 420, 200, [](Pen& p) {
     p.fill(rgba(70, 120, 60));
-    p.rect(60, 95, 300, 10, rgba(190, 170, 110));
-    p.disc(80, 100, 30, rgba(110, 160, 90));
-    p.disc(340, 100, 30, rgba(150, 140, 120));
+    p.line(70, 125, 220, 90, 10, rgba(190, 170, 110));
+    p.line(220, 90, 360, 50, 10, rgba(190, 170, 110));
+    p.disc(70, 125, 18, rgba(200, 180, 130));      // the village
+    p.disc(220, 90, 26, rgba(110, 160, 90));       // the field
+    p.disc(360, 50, 24, rgba(150, 140, 120));      // the town
   }), 0, 30);
-  wm.at(1, a.closeButton(40), 200, -95).at(2, a.ring(16, kWhite), -130, 30).at(3, a.ring(16, kWhite), 130, 30);
-  wm.at(4, a.ring(16, kWhite), 0, 30);
+  wm.at(1, a.closeButton(40), 200, -95);
+  wm.at(2, a.draw("mapname", 110, 22, [](Pen& p) { p.panel(rgba(245, 235, 205), rgba(120, 90, 40), 2); }), -140, 110);
+  wm.at(3, a.ring(16, kWhite), 150, -20).at(4, a.ring(16, kWhite), 10, 20);
   for (int m = 3; m < 60; ++m) wm.anchor(m + 2, 0, -500);
-  // Quest log.
+  // Quest log: a row's zone runs from 60 left to 120 right of its part, its
+  // title from 30 left; the art matches (light, for the black titles). The
+  // text runs from 62 left of part 2, right of the rows, below the top edge.
   FramePlan& q = screen(5);
-  q.anchor(2, -10, -90);
-  for (int i = 0; i < 3; ++i) q.at(4 + i, a.strip(180, 48, rgba(50, 60, 100)), -120, -60 + 56 * i);
+  q.anchor(2, 50, -70);
+  const int questRow = a.draw("questrow", 240, 48, [](Pen& p) {
+    p.rect(60, 0, 180, 48, rgba(235, 225, 195));
+    p.frame(60, 0, 180, 48, 2, rgba(120, 90, 40));
+  });
+  for (int i = 0; i < 3; ++i) q.at(4 + i, questRow, -150, -70 + 56 * i);
   q.at(10, a.button(40, 40, "OK", rgba(60, 140, 80)), 190, 110);
-  // System: options page and text page.
+  // System: options page and text page; the background is an opaque panel.
+  f[29].after(a.draw("syspanel", 440, 262, [](Pen& p) { p.panel(rgba(28, 36, 66), kPanelBorder, 3); }), 0, panelY);
   for (int page = 8; page <= 9; ++page) {
     FramePlan& sy = screen(page);
     sy.at(0, a.button(130, 40, "OPTIONS"), -140, -80).at(1, a.button(130, 40, "HELP"), 0, -80);
     sy.at(2, a.button(130, 40, "QUIT"), 140, -80).at(21, a.closeButton(50), 195, 115);
   }
-  f[8].anchor(11, 40, 0).anchor(12, 40, 40).at(13, a.roundButton(36, "+"), 110, 0).at(14, a.roundButton(36, "-"), -40, 0);
-  f[8].at(15, a.roundButton(36, "-"), -40, 40).at(16, a.roundButton(36, "+"), 110, 40);
-  f[8].at(17, a.button(80, 36, "ON"), -60, 100).at(19, a.button(80, 36, "OFF"), 40, 100);
-  f[9].anchor(3, 0, 20);
-  f[13].at(0, a.roundButton(40, "ON", rgba(60, 140, 80)), -170, 100).at(1, a.roundButton(40, "OFF", rgba(120, 120, 120)), -170, 100);
+  // Options: the hit-point row (value 12, raise 13, lower 14), the mana row
+  // (value 11, lower 15, raise 16), the music row (on 17, off 19), each
+  // with its label.
+  const int hpY = -20, mpY = 30, musicY = 90;
+  f[8].anchor(12, 40, hpY).at(13, a.roundButton(36, "+"), 110, hpY).at(14, a.roundButton(36, "-"), -30, hpY);
+  f[8].anchor(11, 40, mpY).at(15, a.roundButton(36, "-"), -30, mpY).at(16, a.roundButton(36, "+"), 110, mpY);
+  f[8].at(17, a.button(80, 36, "ON"), 10, musicY).at(19, a.button(80, 36, "OFF"), 100, musicY);
+  f[8].at(30, a.caption(110, 14, "AUTO HP", kGold), -150, hpY).at(31, a.caption(110, 14, "AUTO MP", kGold), -150, mpY);
+  f[8].at(32, a.caption(70, 14, "MUSIC", kGold), -170, musicY);
+  // The text page: nine lines of 15 from 100 left and 110 above part 3.
+  f[9].anchor(3, -60, 70);
+  f[13].at(0, a.roundButton(40, "ON", rgba(60, 140, 80)), -90, musicY).at(1, a.roundButton(40, "OFF", rgba(120, 120, 120)), -90, musicY);
   // Skill chooser.
   f[15] = u.withPanel(300, 160);
   f[15].at(2, a.button(80, 36, "CANCEL", rgba(160, 60, 60)), -60, 55).at(3, a.button(80, 36, "OK", rgba(60, 140, 80)), 60, 55);
   for (int k = 0; k < 4; ++k) f[15].at(6 + k, a.ring(40, kWhite), -90 + 60 * k, -10);
   // The quest log's arrows, clear of its button (the button's zone comes first).
   f[16].at(8, a.arrow(36, true), 120, 125).at(9, a.arrow(36, false), 75, 125);
-  f[16].at(10, a.strip(180, 48, rgba(255, 230, 120, 90))).at(11, a.strip(180, 48, rgba(255, 230, 120, 90)));
+  // The row highlight is drawn 64 right of a row's part: back over the row.
+  f[16].at(10, a.strip(180, 48, rgba(255, 200, 60, 110)), -34, 0);
+  f[16].at(11, a.draw("questsel", 180, 48, [](Pen& p) { p.frame(0, 0, 180, 48, 3, rgba(200, 120, 20)); }), -34, 0);
   f[17].at(0, a.arrow(36, true), 185, 120).at(1, a.arrow(36, false), 140, 120);
   // Clear of the buy button (frame 19 part 26) and the slots.
   f[18].at(0, a.arrow(36, true), 170, 70).at(1, a.arrow(36, false), 120, 70);
@@ -497,8 +570,10 @@ void layouts(Ui& u) {
   for (int k = 0; k < 3; ++k) {
     f[35 + k].at(0, a.strip(220, 46, rgba(255, 230, 120, 80)), 0, -40 + 50 * k).anchor(2, -90, -40 + 50 * k);
   }
-  f[38] = u.withPanel(260, 160);
-  f[38].at(1, a.closeButton(36), 110, -60).anchor(2, -100, -40);
+  // The skill description popup: black text, so a light panel; lines from
+  // 15 left of part 2, 30 below it, 18 apart, at most 200 measured pixels.
+  f[38].at(0, a.draw("parchment", 280, 190, [](Pen& p) { p.panel(rgba(245, 235, 205), rgba(120, 90, 40), 3); }));
+  f[38].at(1, a.closeButton(36), 115, -70).anchor(2, -100, -60);
   f[40].at(0, a.roundButton(14, "", rgba(220, 160, 40)));
   u.group(24, 41, f);
 }
