@@ -11,19 +11,30 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$out"
 
-# shot NAME FLAGS...: a fresh data folder (a new game each time), the given
-# frames and taps, the last frame written to docs/screenshots/NAME.png.
+# shot NAME LANGUAGE FLAGS...: a fresh data folder (a new game each time), the
+# given frames and taps, the last frame written to docs/screenshots/NAME.png
+# (English) or NAME-zh.png (Chinese).
 shot() {
-  local name="$1"
-  shift
+  local name="$1" language="$2" suffix=""
+  shift 2
+  [ "$language" = en-US ] || suffix=-zh
   rm -rf "${data:?}"/*
-  ALSOFT_DRIVERS=null "$zarn" --headless --window 1136x640 --language en-US --data "$data" \
-    --screenshot "$out/$name.png" "$@" >/dev/null
-  echo "$out/$name.png"
+  ALSOFT_DRIVERS=null "$zarn" --headless --window 1136x640 --language "$language" --data "$data" \
+    --screenshot "$out/$name$suffix.png" "$@" >/dev/null
+  echo "$out/$name$suffix.png"
 }
 
-shot title --frames 120
-# START on the title, SKIP on the prologue's dialogue: the village and the HUD.
-shot village --frames 420 --tap 568,550@120 --tap 1075,58@330
-# The same, then MENU on the HUD and the BAG tab: the goods screen over the level.
-shot screen --frames 540 --tap 568,550@120 --tap 1075,58@330 --tap 60,60@430 --tap 267,55@480
+# START on the title, SKIP on the prologue's talk: the village and the HUD.
+start="--tap 568,550@120"
+village="$start --tap 1075,58@330"
+# The portrait on the HUD opens the status screen; its tabs lead on.
+status="$village --tap 60,60@430"
+for language in en-US zh-Hans-CN; do
+  shot title "$language" --frames 120
+  shot dialogue "$language" --frames 300 $start
+  shot village "$language" --frames 420 $village
+  # The BAG tab: the goods screen over the level.
+  shot screen "$language" --frames 540 $status --tap 267,55@480
+  shot skill "$language" --frames 540 $status --tap 368,55@480
+  shot quest "$language" --frames 540 $status --tap 668,55@480
+done

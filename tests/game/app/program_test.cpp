@@ -1,11 +1,13 @@
 // The program as a process: flags, exit codes, the screenshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/CCImage.h"
 #include "tests/support/run_program.h"
@@ -116,6 +118,22 @@ TEST_F(ProgramPictureTest, StartThenTwoHundredFramesShowTheFirstMap) {
   EXPECT_TRUE(near(800, 300, {55, 97, 43})) << "the village's grass under the prologue";
   EXPECT_TRUE(near(60, 40, {0, 0, 0})) << "the prologue's cinematic bar";
   EXPECT_FALSE(near(300, 300, {70, 130, 200})) << "the cover is gone";
+}
+
+TEST_F(ProgramPictureTest, ThePortraitOnTheHudOpensTheStatusScreen) {
+  // START, SKIP on the prologue's talk, then a tap on the portrait (30, 30
+  // of the 568 x 320 canvas): the status screen with its tab lit.
+  shoot("--frames 540 --tap 568,550@120 --tap 1075,58@330 --tap 60,60@430");
+  EXPECT_TRUE(near(132, 40, {200, 140, 40})) << "the status tab, lit";
+}
+
+TEST_F(ProgramPictureTest, MoreOnTheTitleLeavesTheTitleAsItIs) {
+  shoot("--frames 130");
+  const std::size_t size = static_cast<std::size_t>(image_->width()) * image_->height() * 4;
+  const std::vector<unsigned char> untouched(image_->pixelData(), image_->pixelData() + size);
+  shoot("--frames 130 --tap 70,190@120");
+  ASSERT_EQ(static_cast<std::size_t>(image_->width()) * image_->height() * 4, size);
+  EXPECT_TRUE(std::equal(untouched.begin(), untouched.end(), image_->pixelData()));
 }
 
 }  // namespace

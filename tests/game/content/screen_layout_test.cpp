@@ -191,6 +191,26 @@ TEST_F(ScreenLayoutTest, TheHudTopRowKeepsItsPiecesApart) {
   }
 }
 
+TEST_F(ScreenLayoutTest, TheBagWarningStaysOffTheButtons) {
+  // The warning (bag and pulsing mark) shows 200 below part 42 placed at the
+  // top-right corner; the buttons' zones are centred on their parts.
+  const Pack pack("En");
+  for (const Canvas& c : kCanvases) {
+    SCOPED_TRACE(c.w);
+    const Point spot = pack.at(kHud, 0, 42, {c.w, 200});
+    const Rect warning = pack.rect(kHud, 1, 30, spot);
+    EXPECT_TRUE(inside(warning, Rect{0, 0, c.w, c.h})) << show(warning);
+    const Point corner{c.w, c.h};
+    const struct {
+      int part, size;
+    } zones[] = {{4, 40}, {5, 40}, {6, 40}, {7, 40}, {8, 80}, {9, 80}, {10, 120}, {11, 44}};
+    for (const auto& z : zones)
+      EXPECT_FALSE(overlaps(warning, centred(pack.at(kHud, 0, z.part, corner), z.size, z.size))) << z.part;
+    EXPECT_FALSE(overlaps(warning, centred(pack.at(kHud, 42, 0, {c.w, 0}), 80, 80)));
+    EXPECT_FALSE(overlaps(warning, pack.rect(kHud, 1, 48, {c.w, 0})));
+  }
+}
+
 TEST_F(ScreenLayoutTest, TheTitleLiesWhereEveryTitleCanvasShowsIt) {
   // The cover is centred on the doubled canvas (896-1240 x 640-784), so it
   // always shows x 172-1068, y 72-712; the title menu's buttons reach x 290
@@ -337,7 +357,9 @@ TEST_F(ScreenLayoutTest, MenuTextsStayInsideTheirPanelsAndOffTheButtons) {
     for (const Rect& n : numbers) {
       for (int f : {21, 22, 23, 25, 26, 29})
         for (int p = 0; p < 9; ++p)
-          if (pack.visible(kLayout, f, p)) EXPECT_FALSE(overlaps(n, pack.rect(kLayout, f, p))) << f << " " << p;
+          if (pack.visible(kLayout, f, p)) {
+            EXPECT_FALSE(overlaps(n, pack.rect(kLayout, f, p))) << f << " " << p;
+          }
     }
     for (const Rect& n : numbers)
       for (int p = 14; p <= 45; ++p) EXPECT_FALSE(overlaps(n, pack.rect(kLayout, 2, p))) << "skill " << p;

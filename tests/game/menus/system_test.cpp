@@ -103,9 +103,10 @@ TEST_F(SystemTest, MusicOffLetsThePlayingTrackPlayOnAndStopsTheNext) {
 
 TEST_F(SystemTest, TheTextPageShowsNineLinesAtMost) {
   openSystem();
-  // The pack's text 3, wrapped when the screen was made.
+  // The pack's text 3, wrapped when the screen was made: the demo's help
+  // fits the page's nine lines.
   EXPECT_EQ(system()->strLines[0], "Slime Trouble (demo)");
-  EXPECT_GT(system()->nLineCount, 9);
+  EXPECT_EQ(system()->nLineCount, 9);
   const int keptCount = system()->nLineCount;
   std::vector<std::string> kept(system()->strLines, system()->strLines + 12);
   tapLayout(8, 1);

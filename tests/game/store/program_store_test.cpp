@@ -68,4 +68,23 @@ TEST(ProgramStore, APurchasePendingAtStartIsAnsweredAtStartUp) {
   delete[] bytes;
 }
 
+// The MP potion button of a new game (no MP potions) asks the store for
+// payment 13, and the local store's answer comes back as the store's own
+// alert, with nothing of the game's added.
+TEST(ProgramStore, TheEmptyManaPotionButtonReachesTheStoreAndItsAnswer) {
+  zarntest::TempDir dir;
+  ASSERT_TRUE(dir.write("store.json", R"({"products": {"zarn1En_l_2": "purchased"}})"));
+  // START, SKIP on the prologue's talk, then the MP potion (its button at
+  // 232 left of and 115 above the bottom-right corner of the 568 x 320
+  // canvas).
+  const zarntest::ProgramRun run = zarntest::runCommand(
+      "timeout 300 " + zarn() + " --headless --frames 480 --window 1136x640 --language en-US --data " + dir.path() +
+      " --store " + dir.file("store.json") + " --tap 568,550@120 --tap 1075,58@330 --tap 672,410@430 2>&1");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const std::size_t asked = run.output.find("payId is 13");
+  ASSERT_NE(asked, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("zarn1En_l_2", asked), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Complete Transaction", asked), std::string::npos) << run.output;
+}
+
 }  // namespace
