@@ -5,7 +5,8 @@
 // Values are read and set from any thread. `synchronize` writes them through
 // to storage by way of a temporary file and a rename, so a crash mid-write
 // leaves the old file whole. A missing or unreadable file reads as no values
-// (a corrupt one is logged and replaced on the next write).
+// (a corrupt one, or one holding anything but a flat table of values, is
+// logged and replaced on the next write).
 #include <mutex>
 #include <string>
 
@@ -32,7 +33,8 @@ class UserDefaults {
   double doubleForKey(const std::string& key) const;
   bool boolForKey(const std::string& key) const;
 
-  void setString(const std::string& key, const std::string& value);
+  // Text that is not UTF-8 is refused (false, logged) and the old value kept.
+  bool setString(const std::string& key, const std::string& value);
   void setInteger(const std::string& key, long long value);
   void setDouble(const std::string& key, double value);
   void setBool(const std::string& key, bool value);

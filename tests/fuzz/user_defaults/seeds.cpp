@@ -18,4 +18,6 @@ ZARN_FUZZ_SEEDS(user_defaults) {
   }
   seeds.add("written.json", zarntest::readFile(path));
   seeds.add("empty", "");
+  const int levels = 58000;
+  seeds.add("nested-58000-levels.json", "{\"deep\": " + std::string(levels, '[') + std::string(levels, ']') + "}");
 }
