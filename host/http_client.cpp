@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace host {
@@ -13,26 +14,51 @@ void initialiseCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// What the transfer's callbacks fill in, with the request's bounds.
+struct Transfer {
+  HttpResponse* response;
+  size_t maxBodyBytes;
+  size_t maxHeaderBytes;
+  size_t headerBytes = 0;
+  bool headersTooLarge = false;
+};
+
 size_t collectBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<HttpResponse*>(user)->body.append(data, size * count);
-  return size * count;
+  auto* transfer = static_cast<Transfer*>(user);
+  HttpResponse* response = transfer->response;
+  const size_t length = size * count;
+  response->bodyLength += length;
+  if (response->body.size() < transfer->maxBodyBytes) {
+    response->body.append(data, std::min(length, transfer->maxBodyBytes - response->body.size()));
+  }
+  return length;
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 // Keeps the header lines of the last response only: redirects and interim
-// answers start a new status line.
+// answers start a new status line. A header's value is taken without the
+// blanks around it.
 size_t collectHeader(char* data, size_t size, size_t count, void* user) {
-  auto* response = static_cast<HttpResponse*>(user);
-  std::string line(data, size * count);
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  auto* transfer = static_cast<Transfer*>(user);
+  HttpResponse* response = transfer->response;
+  const size_t length = size * count;
+  transfer->headerBytes += length;
+  if (transfer->headerBytes > transfer->maxHeaderBytes) {
+    transfer->headersTooLarge = true;
+    return 0;  // stops the transfer
+  }
+  std::string line(data, length);
+  while (!line.empty() && isBlank(line.back())) line.pop_back();
   if (line.compare(0, 5, "HTTP/") == 0) {
     response->statusLine = line;
     response->headers.clear();
   } else if (const size_t colon = line.find(':'); colon != std::string::npos && colon > 0) {
     size_t start = colon + 1;
-    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    while (start < line.size() && isBlank(line[start])) ++start;
     response->headers.emplace_back(line.substr(0, colon), line.substr(start));
   }
-  return size * count;
+  return length;
 }
 
 int checkCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -68,10 +94,11 @@ HttpResponse httpPerform(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeouts.totalMs);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, request.verifyTls ? 1L : 0L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, request.verifyTls ? 2L : 0L);
+  Transfer transfer{&response, request.maxBodyBytes, request.maxHeaderBytes};
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, request.cancel);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -86,6 +113,8 @@ HttpResponse httpPerform(const HttpRequest& request) {
   if (result == CURLE_OK) {
     response.completed = true;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+  } else if (transfer.headersTooLarge) {
+    response.error = "response headers larger than " + std::to_string(request.maxHeaderBytes) + " bytes";
   } else {
     response.error = curl_easy_strerror(result);
   }

@@ -26,6 +26,11 @@ struct HttpRequest {
   bool verifyTls = true;
   // When set and raised (from any thread), the transfer stops at once.
   const std::atomic<bool>* cancel = nullptr;
+  // Bounds on what a server can make the client hold. The body beyond
+  // `maxBodyBytes` is read and dropped (the transfer still completes);
+  // headers beyond `maxHeaderBytes` in all stop the transfer as failed.
+  size_t maxBodyBytes = 1 << 20;
+  size_t maxHeaderBytes = 64 * 1024;
 };
 
 struct HttpResponse {
@@ -35,11 +40,15 @@ struct HttpResponse {
   // The response's first line without its line break ("HTTP/1.1 200 OK").
   std::string statusLine;
   std::vector<std::pair<std::string, std::string>> headers;
+  // The body's first bytes, up to the request's `maxBodyBytes`.
   std::string body;
+  // How many body bytes arrived in all, kept or not.
+  size_t bodyLength = 0;
   // What went wrong when the transfer did not complete.
   std::string error;
 
-  // The value of the first header of that name, in any case; null when none.
+  // The value of the first header of that name, in any case, without the
+  // blanks around it; null when none.
   const std::string* header(const std::string& name) const;
 };
 

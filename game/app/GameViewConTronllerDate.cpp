@@ -10,6 +10,9 @@
 
 namespace {
 
+// Far above what a web server's reply head holds.
+constexpr size_t kMaxDateHeaderBytes = 32 * 1024;
+
 void logClock(const std::tm& clock) {
   e2d::engineLog("year is: %d", clock.tm_year + 1900);
   e2d::engineLog("month is: %d", clock.tm_mon + 1);
@@ -30,8 +33,14 @@ void GameViewConTronller::GetURLTime() {
     serverDay = kNoServerDay;
     return;
   }
-  const host::HttpResponse response =
-      host::httpGet(settings_.timeUrl, {settings_.timeConnectMs, settings_.timeTotalMs});
+  // Only the "Date" header is used: the body is dropped as it arrives and the
+  // headers are bounded, so no server can make this request hold much.
+  host::HttpRequest request;
+  request.url = settings_.timeUrl;
+  request.timeouts = {settings_.timeConnectMs, settings_.timeTotalMs};
+  request.maxBodyBytes = 0;
+  request.maxHeaderBytes = kMaxDateHeaderBytes;
+  const host::HttpResponse response = host::httpPerform(request);
   e2d::engineLog("response is %s", response.statusLine.c_str());
   std::tm clock{};
   if (!response.completed || !shiftedServerClock(response.header("Date"), &clock)) {

@@ -42,6 +42,9 @@ void ReceiptVerifier::verify(const std::vector<uint8_t>& receipt) {
   request.body = requestBody(receipt);
   request.timeouts = {settings_.connectMs, settings_.totalMs};
   request.verifyTls = true;
+  // The reply is only counted: its bytes are dropped as they arrive, so a
+  // service that sends without end cannot grow memory.
+  request.maxBodyBytes = 0;
   // Lengths only: the receipt and the reply are the player's purchase data.
   e2d::engineLog("verification request of %zu bytes", request.body.size());
   std::shared_ptr<std::atomic<bool>> cancel = cancel_;
@@ -51,7 +54,7 @@ void ReceiptVerifier::verify(const std::vector<uint8_t>& receipt) {
     if (cancel->load()) return;
     const bool completed = response.completed;
     const long status = response.status;
-    const size_t length = response.body.size();
+    const size_t length = response.bodyLength;
     host::MainQueue::shared().post([completed, status, length] {
       if (!completed) {
         e2d::engineLog("verification failed");

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "host/http_client.h"
 #include "host/reachability.h"
@@ -32,6 +33,60 @@ TEST(HttpClientTest, GetReadsStatusLineHeadersInAnyCaseAndBody) {
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(server.requests()[0].method, "GET");
   EXPECT_EQ(server.requests()[0].target, "/");
+}
+
+// A header's value is taken without the blanks around it.
+TEST(HttpClientTest, HeaderValuesLoseTheBlanksAroundThem) {
+  for (const char* line : {"Date: Wed, 01 Jan 2025 20:30:00 GMT ", "Date:Wed, 01 Jan 2025 20:30:00 GMT",
+                           "Date:\tWed, 01 Jan 2025 20:30:00 GMT\t", "Date:  Wed, 01 Jan 2025 20:30:00 GMT \t "}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(line)));
+    LoopbackHttpServer server(LoopbackHttpServer::response("HTTP/1.1 200 OK", {line}));
+    const host::HttpResponse response = host::httpGet(server.url("/"));
+    ASSERT_TRUE(response.completed) << response.error;
+    ASSERT_NE(response.header("Date"), nullptr);
+    EXPECT_EQ(*response.header("Date"), "Wed, 01 Jan 2025 20:30:00 GMT");
+  }
+}
+
+// A body larger than the request's bound is read to its end, counted, and
+// kept only up to the bound.
+TEST(HttpClientTest, TheBodyBeyondItsBoundIsCountedAndDropped) {
+  const std::string body(4 << 20, 'x');
+  LoopbackHttpServer server(LoopbackHttpServer::response("HTTP/1.1 200 OK", {}, body));
+  for (size_t bound : {size_t{0}, size_t{10}, size_t{1} << 20, size_t{8} << 20}) {
+    SCOPED_TRACE(bound);
+    host::HttpRequest request;
+    request.url = server.url("/");
+    request.maxBodyBytes = bound;
+    const host::HttpResponse response = host::httpPerform(request);
+    ASSERT_TRUE(response.completed) << response.error;
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.bodyLength, body.size());
+    EXPECT_EQ(response.body, body.substr(0, bound));
+  }
+  host::HttpRequest request;
+  request.url = server.url("/");
+  EXPECT_EQ(host::httpPerform(request).body.size(), size_t{1} << 20) << "bounded by default";
+}
+
+// Headers that grow past the bound stop the transfer, which then fails.
+TEST(HttpClientTest, HeadersBeyondTheirBoundFailTheTransfer) {
+  std::vector<std::string> filler;
+  for (int i = 0; i < 3000; ++i) filler.push_back("X-Filler-" + std::to_string(i) + ": " + std::string(50, 'f'));
+  filler.push_back("Date: Wed, 01 Jan 2025 20:30:00 GMT");
+  LoopbackHttpServer server(LoopbackHttpServer::response("HTTP/1.1 200 OK", filler, "body"));
+  host::HttpRequest request;
+  request.url = server.url("/");
+  request.maxHeaderBytes = 16 * 1024;
+  host::HttpResponse response = host::httpPerform(request);
+  EXPECT_FALSE(response.completed);
+  EXPECT_NE(response.error.find("headers larger than 16384 bytes"), std::string::npos) << response.error;
+  EXPECT_LE(response.headers.size(), 16u * 1024 / 60);
+  EXPECT_EQ(host::httpGet(server.url("/")).completed, false) << "bounded by default";
+  request.maxHeaderBytes = 1 << 20;
+  response = host::httpPerform(request);
+  ASSERT_TRUE(response.completed) << response.error;
+  ASSERT_NE(response.header("Date"), nullptr);
 }
 
 TEST(HttpClientTest, PostSendsTheBodyWithItsType) {

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -70,7 +71,10 @@ bool readRequest(int fd, const std::atomic<bool>& stopping, ReceivedRequest* out
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(std::string reply) : reply_(std::move(reply)) {
+LoopbackHttpServer::LoopbackHttpServer(std::string reply) : LoopbackHttpServer(std::move(reply), 0) {}
+
+LoopbackHttpServer::LoopbackHttpServer(std::string reply, size_t fillerBytes)
+    : reply_(std::move(reply)), fillerBytes_(fillerBytes) {
   listenFd_ = listenOnLoopback(&port_);
   if (listenFd_ >= 0) thread_ = std::thread([this] { serve(); });
 }
@@ -92,9 +96,14 @@ std::vector<ReceivedRequest> LoopbackHttpServer::requests() const {
 
 std::string LoopbackHttpServer::response(const std::string& statusLine, const std::vector<std::string>& headers,
                                          const std::string& body) {
+  return responseHead(statusLine, headers, body.size()) + body;
+}
+
+std::string LoopbackHttpServer::responseHead(const std::string& statusLine, const std::vector<std::string>& headers,
+                                             size_t bodyLength) {
   std::string text = statusLine + "\r\n";
   for (const std::string& h : headers) text += h + "\r\n";
-  text += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  text += "Content-Length: " + std::to_string(bodyLength) + "\r\nConnection: close\r\n\r\n";
   return text;
 }
 
@@ -123,11 +132,21 @@ void LoopbackHttpServer::handle(int fd) {
     while (!stopping_.load()) usleep(20000);
     return;
   }
-  size_t sent = 0;
-  while (sent < reply_.size()) {
-    const ssize_t n = send(fd, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) break;
-    sent += static_cast<size_t>(n);
+  auto sendAll = [fd](const char* data, size_t size) {
+    size_t sent = 0;
+    while (sent < size) {
+      const ssize_t n = send(fd, data + sent, size - sent, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      sent += static_cast<size_t>(n);
+    }
+    return true;
+  };
+  if (!sendAll(reply_.data(), reply_.size())) return;
+  const std::string chunk(64 * 1024, 'f');
+  for (size_t left = fillerBytes_; left > 0 && !stopping_.load();) {
+    const size_t n = std::min(left, chunk.size());
+    if (!sendAll(chunk.data(), n)) return;
+    left -= n;
   }
 }
 

@@ -24,6 +24,9 @@ class LoopbackHttpServer {
   // `reply` is sent as it stands; an empty reply means the server keeps the
   // connection open and says nothing.
   explicit LoopbackHttpServer(std::string reply);
+  // `reply` followed by `fillerBytes` bytes of 'f', made as they are sent:
+  // a large body that the server itself does not hold.
+  LoopbackHttpServer(std::string reply, size_t fillerBytes);
   ~LoopbackHttpServer();
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -38,12 +41,16 @@ class LoopbackHttpServer {
   // A reply with that status line, header lines ("Name: value") and body.
   static std::string response(const std::string& statusLine, const std::vector<std::string>& headers,
                               const std::string& body = "");
+  // The head of a reply whose body of `bodyLength` bytes follows apart.
+  static std::string responseHead(const std::string& statusLine, const std::vector<std::string>& headers,
+                                  size_t bodyLength);
 
  private:
   void serve();
   void handle(int fd);
 
   std::string reply_;
+  size_t fillerBytes_ = 0;
   int listenFd_ = -1;
   uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};

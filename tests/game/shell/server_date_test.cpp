@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "game/app/GameViewConTronller.h"
 #include "game/app/ServerDate.h"
 #include "game/runtime/ShellServices.h"
 #include "host/reachability.h"
 #include "tests/support/loopback_http.h"
+#include "tests/support/peak_memory.h"
 
 namespace {
 
@@ -49,6 +52,9 @@ TEST_F(ServerDateTest, DateHeaderGivesTheDayEightHoursOn) {
       {"Date: Fri, 28 Feb 2025 16:00:00 GMT", 1},
       {"date: Wed, 01 Jan 2025 20:30:00 GMT", 2},
       {"DATE: Sat, 15 Mar 2025 00:00:00 GMT", 15},
+      {"Date: Wed, 01 Jan 2025 20:30:00 GMT ", 2},
+      {"Date:\tWed, 01 Jan 2025 20:30:00 GMT\t", 2},
+      {"Date:Wed, 01 Jan 2025 20:30:00 GMT  ", 2},
       {"X-Date: Wed, 01 Jan 2025 20:30:00 GMT", kNoServerDay},
       {"Date: GMT", kNoServerDay},
       {"Date: Wed, 32 Jan 2025 10:00:00 GMT", kNoServerDay},
@@ -62,6 +68,28 @@ TEST_F(ServerDateTest, DateHeaderGivesTheDayEightHoursOn) {
   for (const DateCase& c : cases) {
     EXPECT_EQ(dayFrom(LoopbackHttpServer::response("HTTP/1.1 200 OK", {c.header})), c.day) << c.header;
   }
+}
+
+// The body is never kept: a large one is dropped as it arrives and the day
+// still comes from the header.
+TEST_F(ServerDateTest, ALargeBodyIsNotHeld) {
+  LoopbackHttpServer server(
+      LoopbackHttpServer::responseHead("HTTP/1.1 200 OK", {"Date: Wed, 01 Jan 2025 20:30:00 GMT"}, 48 << 20),
+      48 << 20);
+  ControllerSettings settings;
+  settings.timeUrl = server.url("/");
+  GameViewConTronller controller(settings);
+  const long before = zarntest::peakResidentKb();
+  controller.GetURLTime();
+  EXPECT_EQ(serverDay, 2);
+  EXPECT_LT(zarntest::peakResidentKb() - before, 16 * 1024) << "kilobytes held";
+}
+
+// Reply heads far larger than a web server's are refused: no day.
+TEST_F(ServerDateTest, AnOversizedHeadGivesNoDay) {
+  std::vector<std::string> headers = {"Date: Wed, 01 Jan 2025 20:30:00 GMT"};
+  for (int i = 0; i < 2000; ++i) headers.push_back("X-Filler-" + std::to_string(i) + ": " + std::string(50, 'f'));
+  EXPECT_EQ(dayFrom(LoopbackHttpServer::response("HTTP/1.1 200 OK", headers)), kNoServerDay);
 }
 
 TEST_F(ServerDateTest, NoDateHeaderGivesNoDay) {

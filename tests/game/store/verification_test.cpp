@@ -11,6 +11,7 @@
 #include "host/main_queue.h"
 #include "tests/game/store/store_fixture.h"
 #include "tests/support/loopback_http.h"
+#include "tests/support/peak_memory.h"
 
 namespace {
 
@@ -85,6 +86,22 @@ TEST_F(VerificationTest, AFinishedReplyWritesTwoUnlessAnEventIsPending) {
   closed.waitForTransfers();
   frames();
   EXPECT_EQ(eventCode, 0);
+}
+
+// A reply of any size is counted, not held, and still ends with 2.
+TEST_F(VerificationTest, ALargeReplyIsCountedNotHeld) {
+  const size_t length = 48 << 20;
+  LoopbackHttpServer server(LoopbackHttpServer::responseHead("HTTP/1.1 200 OK", {}, length), length);
+  ReceiptVerifier verifier(at(server.url("/verifyReceipt")));
+  const long before = zarntest::peakResidentKb();
+  testing::internal::CaptureStdout();
+  verifier.verify(kReceipt);
+  verifier.waitForTransfers();
+  frames();
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_LT(zarntest::peakResidentKb() - before, 16 * 1024) << "kilobytes held";
+  EXPECT_EQ(eventCode, 2);
+  EXPECT_NE(log.find("status 200, " + std::to_string(length) + " bytes"), std::string::npos) << log;
 }
 
 TEST_F(VerificationTest, NoAddressNoRequest) {
