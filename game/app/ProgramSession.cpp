@@ -19,6 +19,7 @@
 #include "game/app/ControllerSettings.h"
 #include "game/app/ShellServiceHooks.h"
 #include "game/app/StoreServices.h"
+#include "game/runtime/GameCanvas.h"
 #include "host/gl_surface.h"
 #include "host/paths.h"
 #include "host/png_file.h"
@@ -44,6 +45,9 @@ bool resourcesPresent(std::string& path) {
   std::fclose(file);
   return true;
 }
+
+// The folder of a pack path, with its trailing '/'.
+std::string packFolder(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
 // A left-button press or release at surface pixel (x, y), as the window
 // system would deliver it.
@@ -117,6 +121,13 @@ bool ProgramSession::start(std::string& reason) {
   controller_ = std::make_unique<AppController>();
   if (!controller_->didFinishLaunching(options_.width, options_.height)) {
     reason = "no drawing surface: " + host::GLSurface::lastError();
+    finish();
+    return false;
+  }
+  // A pack the title cannot be played from stops the run as a missing one
+  // does, instead of leaving a title without its START button.
+  if (gameCanvas != nullptr && !gameCanvas->packFault().empty()) {
+    reason = "damaged resource pack in " + packFolder(pack) + ": " + gameCanvas->packFault();
     finish();
     return false;
   }

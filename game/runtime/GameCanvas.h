@@ -132,6 +132,10 @@ class GameCanvas {
   Image* imageAt(int id) const;
   // The offset table i of "res.bin"; null when absent.
   const int32_t* offsetTable(int i) const;
+  // Why the packs cannot be played from, naming the file: "res.bin" missing
+  // or cut, "resFrame.bin" missing or cut, "resUI.bin" missing. Empty when
+  // they were read whole (and for a canvas built without packs).
+  const std::string& packFault() const { return packFault_; }
 
   // ---- Modules and frames ----
 
@@ -659,6 +663,10 @@ class GameCanvas {
   void loadPacks();
   // Reads the frame records of "resFrame.bin".
   void loadFrames();
+  // Whether "resUI.bin" can be opened when the pack names UI groups.
+  void checkUiPack();
+  // Logs a fault of the packs; the first one is kept as packFault().
+  void notePackFault(const std::string& text);
   // Releases every table read from the packs.
   void releasePacks();
   // Creates and releases the lists initFields makes.
@@ -672,6 +680,8 @@ class GameCanvas {
   // Every group list and every data-set list, for walks over them all.
   Vector** uiGroupList(int n);
   Vector** dataSetList(int n);
+
+  std::string packFault_;  // the first fault of the packs, see packFault()
 };
 
 // The pack file names: "res.bin", "resUI.bin", "resDataSets.bin",

@@ -19,6 +19,7 @@ const char* const resFileNames[6] = {"res.bin",    "resUI.bin",  "resDataSets.bi
 namespace {
 
 constexpr int kResBin = 0;
+constexpr int kResUiBin = 1;
 constexpr int kResFrameBin = 5;
 
 // The image that is always kept loaded needs a slot even in a pack that
@@ -223,13 +224,13 @@ void GameCanvas::loadPacks() {
   // A pack that cannot be read is a pack that ends at once: every table is
   // then absent, never read as zeros.
   if (!in.open(resFileNames[kResBin])) {
-    e2d::engineLog("%s cannot be read: no resource tables", resFileNames[kResBin]);
+    notePackFault(std::string(resFileNames[kResBin]) + " cannot be read: no resource tables");
   }
   // True once the pack ran out; the item being read is dropped and nothing
   // after it is read.
-  auto cut = [&in](const char* item) {
+  auto cut = [this, &in](const char* item) {
     if (!in.failed()) return false;
-    e2d::engineLog("%s ends early in %s: the rest is left out", resFileNames[kResBin], item);
+    notePackFault(std::string(resFileNames[kResBin]) + " ends early in " + item + ": the rest is left out");
     return true;
   };
 
@@ -340,6 +341,7 @@ void GameCanvas::loadPacks() {
     }
   }
   in.close();
+  checkUiPack();
 
   imgCover = Image::create("cover.jpg");
   imgLogo = Image::create("logo_480320.png");
@@ -354,11 +356,11 @@ void GameCanvas::loadFrames() {
   const char* name = resFileNames[kResFrameBin];
   RVX::InputStream in;
   if (!in.open(name)) {
-    e2d::engineLog("%s cannot be read: no frames", name);
+    notePackFault(std::string(name) + " cannot be read: no frames");
     return;
   }
   if (table[0] < 0) {
-    e2d::engineLog("%s: the frame records start at %d: no frames", name, table[0]);
+    notePackFault(std::string(name) + ": the frame records start at " + std::to_string(table[0]) + ": no frames");
     return;
   }
   pFrames = new int32_t*[frames]();
@@ -367,8 +369,25 @@ void GameCanvas::loadFrames() {
     pFrames[id] = static_cast<int32_t*>(readArray(&in, 0, kArrayInt32));
   }
   if (in.failed()) {
-    e2d::engineLog("%s ends before its %d frames: no frames", name, frames);
+    notePackFault(std::string(name) + " ends before its " + std::to_string(frames) + " frames: no frames");
     dropRows(pFrames);
   }
   in.close();
+}
+
+// The UI groups are read from "resUI.bin" when screens need them; a pack
+// that names groups without that file is found out here, at once.
+void GameCanvas::checkUiPack() {
+  if (e2d::arrayLength(offsetTable(4)) == 0) return;
+  RVX::InputStream in;
+  if (!in.open(resFileNames[kResUiBin])) {
+    notePackFault(std::string(resFileNames[kResUiBin]) + " cannot be read: no UI groups");
+    return;
+  }
+  in.close();
+}
+
+void GameCanvas::notePackFault(const std::string& text) {
+  e2d::engineLog("%s", text.c_str());
+  if (packFault_.empty()) packFault_ = text;
 }

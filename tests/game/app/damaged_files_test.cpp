@@ -1,0 +1,86 @@
+// The program started over damaged files of its own: a defaults file and
+// resource packs that are cut, emptied or missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/user_defaults.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string zarn() { return std::string(ZARN_BINARY_DIR) + "/game/zarn"; }
+
+// A defaults file nested tens of thousands of levels deep is read as damaged
+// at launch, so the rating check neither overflows the stack writing it back
+// nor keeps it: the run ends cleanly and the file is rewritten as a flat table.
+TEST(DamagedFilesProgram, ADeeplyNestedDefaultsFileDoesNotStopTheLaunch) {
+  zarntest::TempDir data;
+  const int levels = 58000;
+  ASSERT_TRUE(data.write("defaults.json",
+                         "{\"deep\": " + std::string(levels, '[') + std::string(levels, ']') + "}"));
+  const zarntest::ProgramRun run =
+      zarntest::runCommand(zarn() + " --headless --frames 10 --data " + data.path() + " 2>&1");
+  EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 4000);
+  EXPECT_NE(run.output.find("defaults.json is not readable, starting empty"), std::string::npos);
+  const std::string written = zarntest::readFile(data.file("defaults.json"));
+  EXPECT_LT(written.size(), 1000u);
+  host::UserDefaults defaults(data.file("defaults.json"));
+  EXPECT_FALSE(defaults.hasKey("deep"));
+  EXPECT_EQ(defaults.integerForKey("ratingUseCount"), 1) << written;
+}
+
+enum class Damage { kEmptied, kCutInHalf, kOneByteShort, kRemoved };
+
+// Copies the built demo content and damages one file of it.
+void damagedContent(const std::string& root, const std::string& file, Damage damage) {
+  fs::remove_all(root);
+  fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
+  const std::string path = root + "/" + file;
+  const auto size = fs::file_size(path);
+  switch (damage) {
+    case Damage::kEmptied: fs::resize_file(path, 0); break;
+    case Damage::kCutInHalf: fs::resize_file(path, size / 2); break;
+    case Damage::kOneByteShort: fs::resize_file(path, size - 1); break;
+    case Damage::kRemoved: fs::remove(path); break;
+  }
+}
+
+zarntest::ProgramRun runOn(const std::string& root, const std::string& data) {
+  return zarntest::runCommand(zarn() + " --headless --frames 5 --language en --resources " + root +
+                              " --data " + data + " 2>&1");
+}
+
+// A pack the title cannot be played from stops the run naming the file,
+// like a missing "res.bin", instead of showing a title without START.
+TEST(DamagedFilesProgram, ACutEmptyOrMissingPackExitsOneNamingIt) {
+  struct Case {
+    const char* file;
+    Damage damage;
+  } cases[] = {
+      {"res.bin", Damage::kEmptied},       {"res.bin", Damage::kCutInHalf},
+      {"res.bin", Damage::kOneByteShort},  {"resFrame.bin", Damage::kRemoved},
+      {"resFrame.bin", Damage::kCutInHalf}, {"resUI.bin", Damage::kRemoved},
+  };
+  zarntest::TempDir content, data;
+  const std::string root = content.file("root");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(static_cast<int>(c.damage)));
+    damagedContent(root, std::string("res_En/") + c.file, c.damage);
+    const zarntest::ProgramRun run = runOn(root, data.path());
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string line = "zarn: damaged resource pack in " + root + "/res_En/: " + c.file + " ";
+    EXPECT_NE(run.output.find(line), std::string::npos) << run.output.substr(0, 4000);
+  }
+  fs::remove_all(root);
+  fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
+  const zarntest::ProgramRun whole = runOn(root, data.path());
+  EXPECT_EQ(whole.exitCode, 0) << whole.output.substr(0, 4000);
+  EXPECT_EQ(whole.output.find("damaged resource pack"), std::string::npos);
+}
+
+}  // namespace
