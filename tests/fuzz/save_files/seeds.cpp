@@ -1,8 +1,48 @@
+// Seeds: the heads of settings records the save manager writes (the target
+// lays them over a written record), and the head of a slot record.
+#include <vector>
+
+#include "game/runtime/GameCanvas.h"
+#include "game/world/Game.h"
+#include "game/world/SaveManager.h"
+#include "host/paths.h"
+#include "tests/fuzz/save_files/settings_record.h"
 #include "tests/fuzz/support/seed_writers.h"
 #include "tests/fuzz/support/seeds.h"
+#include "tests/support/temp_dir.h"
 #include "tools/formats/SaveBlock.h"
 
+namespace {
+
+// The record without the zeros that end every block.
+std::string head(std::vector<uint8_t> bytes) {
+  while (!bytes.empty() && bytes.back() == 0) bytes.pop_back();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
 ZARN_FUZZ_SEEDS(save_files) {
+  const zarntest::TempDir data;
+  host::setDataFolder(data.path());
+  seeds.add("settings-fresh", head(zarnfuzz::writtenSettings()));
+  seeds.add("settings-used-slots", head(zarnfuzz::writtenSettings([](GameCanvas& canvas, Game& game) {
+              saveSlotLabels[0] = "Slot 1: Lv 3";
+              saveSlotLabels[2] = "Slot 3: Lv 12";
+              game.slotLevels[0] = 3;
+              game.slotLevels[2] = 12;
+              game.slotMaps[0] = 1;
+              game.slotMaps[2] = 2;
+              game.slotExtra[2] = 1;
+              canvas.nDiamonds = 1234;
+              canvas.nGold = 56789;
+              canvas.bMusicOn = true;
+              canvas.nLoginDay = 17;
+              canvas.dayRecords[0] = 5;
+            })));
+  for (std::string& label : saveSlotLabels) label.clear();
+  host::resetPaths();
+
   // The head of a record: counts and values the loaders check first. The
   // target pads the slot to a whole block, so only the content is kept.
   zarnformats::ByteWriter w = zarnformats::makeSaveWriter();
