@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "engine/base/ArrayLength.h"
+#include "engine/base/CCLog.h"
 #include "engine/platform/CCFileUtils.h"
 #include "game/runtime/SaveBlock.h"
 #include "game/world/Game.h"
@@ -42,4 +43,20 @@ bool SaveManager::hasBlockSize(const char* name) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
          static_cast<uint64_t>(st.st_size) == RVX::kSaveBlockSize;
+}
+
+int SaveManager::rebuildSlotsFromFiles() {
+  if (!pGame) return 0;
+  int rebuilt = 0;
+  for (int slot = 0; slot < 3; ++slot) {
+    int16_t level = 0, heroClass = 0, map = 0;
+    if (!readSlotSummary(slot + 1, &level, &heroClass, &map)) continue;
+    saveSlotLabels[slot] = captionLine(kUsedSlotLine + slot);
+    pGame->slotLevels[slot] = level;
+    pGame->slotExtra[slot] = heroClass;
+    pGame->slotMaps[slot] = map;
+    e2d::engineLog("slot %d labelled used again from gameSave%d", slot, slot + 1);
+    ++rebuilt;
+  }
+  return rebuilt;
 }

@@ -14,6 +14,7 @@
 // Code by concern: SaveManager.cpp (the object, labels, file checks),
 // SaveSettings.cpp, SaveSlotWrite.cpp (slot save, the autosave entry),
 // SaveSlotLoad.cpp.
+#include <cstdint>
 #include <string>
 
 #include "game/runtime/InputStream.h"
@@ -48,18 +49,28 @@ class SaveManager {
   // ---- The settings record (SaveSettings.cpp) ----
   // Writes "gameSet"; answers whether the file now holds it.
   bool saveSettings();
-  // Reads "gameSet" when it is there and sound; otherwise nothing changes.
+  // Reads "gameSet" when it is there and sound; otherwise nothing of the
+  // record changes and the slot labels are rebuilt from the slot files.
   // Answers whether it was taken.
   bool loadSettings();
 
   // ---- Slots (SaveSlotWrite.cpp, SaveSlotLoad.cpp); n = slot + 1 ----
-  // Writes the settings record, then "gameSave" n. Only a written slot
-  // updates the slot's summary. Answers whether the slot file was written.
+  // Writes "gameSave" n. Only a written slot updates the slot's summary;
+  // the caller writes the settings record after it. Answers whether the
+  // slot file was written.
   bool saveGame(int n);
   // Rebuilds the level from "gameSave" n. False, with nothing changed, for
   // a missing or unsound file; false after the change when its map cannot
   // be loaded (the canvas's nLoadProgress then 100).
   bool loadGame(int n);
+  // Reads "gameSave" n whole, with the checks of loadGame, without changing
+  // anything; when it is sound, answers true with the summary the slot's
+  // last save made (hero level, hero class, map).
+  bool readSlotSummary(int n, int16_t* level, int16_t* heroClass, int16_t* map);
+  // With no sound settings record the slot labels and summaries are
+  // unknown: each slot whose file reads whole is labelled used again and
+  // its summary is taken from the file. Answers how many were.
+  int rebuildSlotsFromFiles();
 
   GameCanvas* pCanvas = nullptr;  // the canvas of the Game it was made for
   Game* pGame = nullptr;          // the level controller

@@ -152,12 +152,18 @@ bool SaveManager::saveSettings() {
 bool SaveManager::loadSettings() {
   if (!pCanvas || !pGame) return false;
   RVX::InputStream in;
-  if (!in.open(kSettingsName)) return false;
+  if (!in.open(kSettingsName)) {
+    // No record yet, or none left: the slot files still say which slots
+    // hold a game, so no good slot is taken for an empty one.
+    rebuildSlotsFromFiles();
+    return false;
+  }
   Settings s;
   const bool sound = hasBlockSize(kSettingsName) && readSettings(in, s);
   in.close();
   if (!sound) {
     e2d::engineLog("%s is damaged: settings kept", kSettingsName);
+    rebuildSlotsFromFiles();
     return false;
   }
   takeSettings(s, pCanvas, pGame);

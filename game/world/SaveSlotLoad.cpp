@@ -322,6 +322,25 @@ void takeSummary(Game* g, int slot, int savedMap) {
 
 }  // namespace
 
+bool SaveManager::readSlotSummary(int n, int16_t* level, int16_t* heroClass, int16_t* map) {
+  Game* g = pGame;
+  if (!g || !pCanvas || n < 1 || n > 3) return false;
+  char name[16];
+  std::snprintf(name, sizeof name, "%s%d", "gameSave", n);
+  RVX::InputStream in;
+  if (!in.open(name)) return false;
+  SlotImage s;
+  const int mapCount = static_cast<int>(e2d::arrayLength(g->levelVarArrays));
+  const bool sound = hasBlockSize(name) && readSlot(in, g, mapCount, s);
+  in.close();
+  if (!sound) return false;
+  const int16_t* attributes = s.hero->sAttr;
+  *level = attributes && e2d::arrayLength(attributes) > 27 ? attributes[27] : 0;
+  *heroClass = static_cast<int16_t>(s.heroClass);
+  *map = s.mapId;
+  return true;
+}
+
 bool SaveManager::loadGame(int n) {
   Game* g = pGame;
   GameCanvas* c = pCanvas;

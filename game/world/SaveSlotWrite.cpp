@@ -134,7 +134,9 @@ void writeSlot(RVX::OutputStream& out, Game* g, GameCanvas* c) {
 bool SaveManager::saveGame(int n) {
   Game* g = pGame;
   if (!g || !pCanvas || !g->player || !g->pet || n < 1 || n > 3) return false;
-  saveSettings();
+  // The slot file goes first and the settings record (label and summary)
+  // after it, once: a run that ends between the two leaves the record's old
+  // word on the slot, never a label that names a slot file not yet written.
   char name[16];
   std::snprintf(name, sizeof name, "%s%d", "gameSave", n);
   RVX::OutputStream out;

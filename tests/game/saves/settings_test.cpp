@@ -158,3 +158,61 @@ TEST_F(SettingsTest, ADamagedRecordChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class SettingsRebuildTest : public zarntest::SaveTest {
+ protected:
+  std::string fixtureSlot(const std::string& name) {
+    return zarntest::readFile(std::string(ZARN_BINARY_DIR) + "/fixtures/saves/" + name + "/gameSave1");
+  }
+};
+
+// Without a settings record that can be read, the slot files say which
+// slots hold a game: a file that reads whole is labelled used and its
+// summary comes from it; a damaged one stays empty.
+TEST_F(SettingsRebuildTest, WithoutASoundRecordEachSoundSlotFileIsLabelledUsedWithItsSummary) {
+  const std::string town = fixtureSlot("town"), pet = fixtureSlot("pet");
+  ASSERT_EQ(town.size(), 409600u);
+  ASSERT_EQ(pet.size(), 409600u);
+  putSave("gameSave1", town);
+  putSave("gameSave2", town.substr(0, 30000));
+  putSave("gameSave3", pet);
+  for (const char* settings : {"missing", "cut short"}) {
+    SCOPED_TRACE(settings);
+    if (std::string(settings) == "cut short") putSave("gameSet", std::string(100, '\x01'));
+    saves_->resetSlotLabels();
+    for (int i = 0; i < 3; ++i) game_->slotLevels[i] = game_->slotMaps[i] = game_->slotExtra[i] = -1;
+    EXPECT_FALSE(saves_->loadSettings());
+    EXPECT_EQ(saveSlotLabels[0], "Save 1");
+    EXPECT_EQ(saveSlotLabels[1], "Empty");
+    EXPECT_EQ(saveSlotLabels[2], "Save 3");
+    EXPECT_EQ(game_->slotLevels[0], 3);
+    EXPECT_EQ(game_->slotMaps[0], 1);
+    EXPECT_EQ(game_->slotExtra[0], 0);
+    EXPECT_EQ(game_->slotLevels[1], -1);
+    EXPECT_EQ(game_->slotLevels[2], 1);
+    EXPECT_EQ(game_->slotMaps[2], 2);
+    EXPECT_EQ(game_->slotExtra[2], 0);
+    EXPECT_EQ(saveBytes("gameSave1"), town);
+    EXPECT_EQ(saveBytes("gameSave3"), pet);
+  }
+}
+
+// A new game's first autosave writes the slot file before the settings
+// record: a run that ends between the two leaves no record that calls the
+// written slot empty, and the next start finds the slot in use.
+TEST_F(SettingsRebuildTest, AFirstAutosaveEndedAfterTheSlotFileLeavesTheSlotInUse) {
+  canvas_->ensureSharedResources();
+  Game::startNewGame(game_);
+  ASSERT_TRUE(Game::loadScene(game_, 0, 5, 8, 0, false));
+  game_->nSaveSlot = 0;
+  ASSERT_TRUE(saves_->saveGame(1));  // the run ends here, before the record
+  // The next start.
+  saves_->resetSlotLabels();
+  saves_->loadSettings();
+  EXPECT_EQ(saveSlotLabels[0], "Save 1");
+  EXPECT_EQ(game_->slotMaps[0], 0);
+}
+
+}  // namespace
