@@ -252,14 +252,15 @@ void titleAndSlots(Ui& u) {
     p.centredText("DEMO", 5, rgba(120, 60, 20));
   }), -110, 55);
   FramePlan& s = f[1];
-  s.at(0, a.panel(460, 300));
+  // Within the narrowest base canvas (448).
+  s.at(0, a.panel(440, 300));
   const int cardX[3] = {-120, 0, 120};
   for (int i = 0; i < 3; ++i) {
     s.at(1 + i, a.draw("card", 80, 130, [](Pen& p) { p.panel(rgba(50, 60, 100), kPanelBorder, 2); }), cardX[i], -45);
     s.at(6 + i, a.button(80, 30, "DELETE", rgba(160, 60, 60)), cardX[i], 48);
   }
   s.at(4, a.draw("infoplate", 220, 58, [](Pen& p) { p.panel(rgba(15, 20, 40), kPanelBorder, 2); }), 0, 108);
-  s.at(5, a.closeButton(50), 200, -120);
+  s.at(5, a.closeButton(50), 190, -120);
   FramePlan& c = f[2];
   for (int i = 0; i < 3; ++i) {
     c.at(i, a.caption(76, 20, "EMPTY", rgba(200, 200, 200)), cardX[i], -45);

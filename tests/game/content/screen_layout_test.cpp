@@ -138,7 +138,7 @@ class ScreenLayoutTest : public zarntest::PortTest {
   GameCanvas canvas_;
 };
 
-TEST_F(ScreenLayoutTest, TheTalkPanelAndItsButtonFitEveryCanvas) {
+TEST_F(ScreenLayoutTest, TheTalkPanelTheSlotScreenAndTheirButtonsFitEveryCanvas) {
   const Pack pack("En");
   const int lineHeight = 20;
   for (const Canvas& c : kCanvases) {
@@ -164,6 +164,11 @@ TEST_F(ScreenLayoutTest, TheTalkPanelAndItsButtonFitEveryCanvas) {
     }
     const Rect next = pack.rect(kPopups, 13, 1, bottom);
     EXPECT_TRUE(inside(next, screen)) << show(next);
+    // The save-slot screen, centred, with its back button.
+    for (int p : {0, 5}) {
+      const Rect r = pack.rect(4, 1, p, {c.w / 2, c.h / 2});
+      EXPECT_TRUE(inside(r, screen)) << p << " " << show(r);
+    }
   }
 }
 
