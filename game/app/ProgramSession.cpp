@@ -107,11 +107,25 @@ bool ProgramSession::start(std::string& reason) {
     reason = "no res.bin in the language's folder: " + pack;
     return false;
   }
-  headless_ = options_.headless || !host::GLSurface::displayAvailable();
-  if (headless_) {
+  if (controllerSettings().timeUrl.empty()) {
+    std::fprintf(stderr,
+                 "zarn: the day is unknown: no time address is set (--time-url or "
+                 "ZARN_TIME_URL), so the daily reward (GIFT) cannot be given\n");
+  }
+  // Only --headless steps the clock; a run that falls back to drawing
+  // off-screen keeps the real clock, paced like a window.
+  headless_ = options_.headless;
+  offscreen_ = headless_ || !host::GLSurface::displayAvailable();
+  if (offscreen_) {
+    if (!headless_) {
+      std::fprintf(stderr,
+                   "zarn: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): running "
+                   "off-screen, nothing is shown\n");
+    }
     e2d::EAGLView::setSurfaceKind(host::GLSurfaceOptions::Kind::Offscreen);
+    // The next caller is made with the pacing clock chosen here.
     e2d::CCDirectorCaller::destroy();
-    clock_.install();
+    if (headless_) clock_.install();
   }
   registerShellServices();
   // From here a signal ends the run at its next step, even during the launch.
@@ -167,8 +181,8 @@ void ProgramSession::finish() {
   e2d::CCEGLView::shared().closeView();
   controller_.reset();
   endStoreServices();
-  if (headless_) {
-    clock_.uninstall();
+  if (offscreen_) {
+    if (headless_) clock_.uninstall();
     e2d::EAGLView::setSurfaceKind(host::GLSurfaceOptions::Kind::Automatic);
   }
 }

@@ -4,7 +4,9 @@
 // frame driver). runProgram drives one; tests drive one frame by frame.
 //
 // Headless sessions draw off-screen on a stepped clock: each step's wait
-// for the next frame moves the clock by exactly one frame interval.
+// for the next frame moves the clock by exactly one frame interval. Without
+// a display, an unflagged session draws off-screen too, but on the pacing
+// clock like a window: each step sleeps until its frame is due.
 #include <memory>
 #include <string>
 
@@ -41,7 +43,8 @@ class ProgramSession {
  private:
   ProgramOptions options_;
   SteppedClock clock_;
-  bool headless_ = false;
+  bool headless_ = false;   // stepped clock
+  bool offscreen_ = false;  // no window
   bool started_ = false;
   unsigned firstFrame_ = 0;
   std::unique_ptr<AppController> controller_;

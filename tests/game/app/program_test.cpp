@@ -60,6 +60,16 @@ TEST(Program, HeadlessFramesEndCleanlyWithAScreenshot) {
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+TEST(Program, WithoutADisplayOrFlagsTheRunSaysItDrawsOffScreen) {
+  zarntest::TempDir dir;
+  const zarntest::ProgramRun run = zarntest::runCommand(
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + zarn() +
+      " --frames 3 --window 480x320 --data " + dir.path() + " 2>&1 >/dev/null");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("zarn: no display"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("running off-screen"), std::string::npos) << run.output;
+}
+
 TEST(Program, SigtermAndSigintEndTheRunCleanly) {
   // The signal is sent once the launch is done, however slow the machine.
   for (int signal : {SIGTERM, SIGINT}) {
