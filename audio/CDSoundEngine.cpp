@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "audio/CDSoundSource.h"
+#include "audio/QuietSoundLibraries.h"
+#include "engine/base/CCLog.h"
 #include "host/notification_center.h"
 #include "host/operation_queue.h"
 
@@ -91,10 +93,16 @@ CDSoundEngine::~CDSoundEngine() {
 
 bool CDSoundEngine::_initOpenAL() {
   context_ = nullptr;
+  // What the libraries would print about a missing device stays unsaid;
+  // the one line below says it.
+  QuietSoundLibraries quiet;
   if (!gMixerRateSet) gMixerSampleRate = 44100;
   CDApplyMixerOutputRate(static_cast<double>(gMixerSampleRate));
   device_ = alcOpenDevice(nullptr);
-  if (!device_) return false;
+  if (!device_) {
+    e2d::engineLog("no audio device opened: the sound engine runs silent");
+    return false;
+  }
   context_ = alcCreateContext(device_, nullptr);
   if (!context_) return false;
   alcMakeContextCurrent(context_);

@@ -70,6 +70,30 @@ TEST(Program, WithoutADisplayOrFlagsTheRunSaysItDrawsOffScreen) {
   EXPECT_NE(run.output.find("running off-screen"), std::string::npos) << run.output;
 }
 
+TEST(Program, WithoutASoundDeviceTheLibrariesStayQuietAndOneLineSaysSo) {
+  // ALSA with an empty configuration knows no device, on any machine. A
+  // level the user sets for OpenAL's log stands.
+  const struct {
+    const char* env;
+    bool openAlSpeaks;
+  } cases[] = {{"", false}, {"ALSOFT_LOGLEVEL=1", true}};
+  for (const auto& c : cases) {
+    zarntest::TempDir dir;
+    const std::string config = dir.file("alsa.conf");
+    std::ofstream(config).close();
+    const zarntest::ProgramRun run = zarntest::runCommand(
+        std::string("env ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=") + config + " " + c.env + " " +
+        zarn() + " --headless --frames 150 --window 480x320 --data " + dir.path() + " 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("AL lib") != std::string::npos, c.openAlSpeaks) << run.output;
+    const std::string line = "no audio device opened";
+    const size_t at = run.output.find(line);
+    EXPECT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(line, at + 1), std::string::npos) << "said once\n" << run.output;
+  }
+}
+
 TEST(Program, SigtermAndSigintEndTheRunCleanly) {
   // The signal is sent once the launch is done, however slow the machine.
   for (int signal : {SIGTERM, SIGINT}) {
