@@ -14,6 +14,7 @@
 #include "audio/CDSoundSource.h"
 #include "audio/CDUtilities.h"
 #include "audio/MusicPlayer.h"
+#include "audio/QuietSoundLibraries.h"
 #include "audio/SimpleAudioEngine.h"
 #include "audio/TypeInfo.h"
 #include "audio/platform/SimpleAudioEngine.h"
