@@ -11,7 +11,8 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 bash scripts/build.sh build -DZARN_TESTS=ON
 (cd build && ctest --output-on-failure -j "$jobs")
 
-bash scripts/build.sh build-asan -DZARN_SANITIZE=ON -DZARN_TESTS=ON
+# Only what the tests need: the benchmarks were built in the normal pass.
+bash scripts/build.sh build-asan -DZARN_SANITIZE=ON -DZARN_TESTS=ON -DZARN_BENCHMARKS=OFF
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 
 ZARN_BUILD_TARGET=fuzz_all bash scripts/build.sh build-clang -DZARN_TESTS=ON \
