@@ -125,10 +125,11 @@ Sheet& Art::uiSheet(int w, int h) {
   return *ui_.back();
 }
 
-int Art::draw(const std::string& key, int w, int h, const std::function<void(Pen&)>& paint) {
+int Art::draw(const std::string& key, int w, int h, const std::function<void(Pen&)>& paint,
+              const std::function<void(Pen&)>& englishPaint) {
   auto it = done_.find(key);
   if (it != done_.end()) return it->second;
-  const int m = c_.draw(uiSheet(w, h), w, h, paint);
+  const int m = c_.draw(uiSheet(w, h), w, h, paint, englishPaint);
   done_[key] = m;
   return m;
 }
@@ -143,15 +144,48 @@ int Art::outline(int w, int h) {
               [w, h](Pen& p) { p.frame(0, 0, w, h, 3, kPanelBorder); });
 }
 
+namespace {
+
+// A button's word, as large as it fits.
+void buttonLabel(Pen& p, const std::string& label) {
+  int scale = 1;
+  while (scale < 3 && textWidth(label, scale + 1) <= p.width() - 8 && 7 * (scale + 1) <= p.height() - 6) ++scale;
+  p.centredText(label, scale, kWhite);
+}
+
+// A caption picture's text, as large as it fits.
+void captionText(Pen& p, const std::string& text, Rgba c) {
+  int scale = 1;
+  while (scale < 4 && textWidth(text, scale + 1) <= p.width() - 4 && 7 * (scale + 1) <= p.height() - 2) ++scale;
+  p.centredText(text, scale, c);
+}
+
+std::string colourKey(Rgba c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+}
+
+}  // namespace
+
 int Art::button(int w, int h, const std::string& label, Rgba fill) {
   const std::string key = "button" + std::to_string(w) + "x" + std::to_string(h) + label + std::to_string(fill.r) +
                           std::to_string(fill.g) + std::to_string(fill.b);
   return draw(key, w, h, [=](Pen& p) {
     p.panel(fill, rgba(235, 235, 245), 2);
-    int scale = 1;
-    while (scale < 3 && textWidth(label, scale + 1) <= w - 8 && 7 * (scale + 1) <= h - 6) ++scale;
-    p.centredText(label, scale, kWhite);
+    buttonLabel(p, label);
   });
+}
+
+int Art::captionedButton(int w, int h, const std::string& label, Rgba fill) {
+  const std::string key = "captioned" + std::to_string(w) + "x" + std::to_string(h) + label + colourKey(fill);
+  return draw(
+      key, w, h, [=](Pen& p) { p.panel(fill, rgba(235, 235, 245), 2); },
+      [=](Pen& p) { buttonLabel(p, label); });
+}
+
+int Art::englishCaption(int w, int h, const std::string& text, Rgba c) {
+  return draw(
+      "englishcaption" + std::to_string(w) + "x" + std::to_string(h) + text + colourKey(c), w, h, [](Pen&) {},
+      [=](Pen& p) { captionText(p, text, c); });
 }
 
 int Art::roundButton(int d, const std::string& label, Rgba fill) {
@@ -178,11 +212,8 @@ int Art::strip(int w, int h, Rgba c) {
 }
 
 int Art::caption(int w, int h, const std::string& text, Rgba c) {
-  return draw("caption" + std::to_string(w) + "x" + std::to_string(h) + text, w, h, [=](Pen& p) {
-    int scale = 1;
-    while (scale < 4 && textWidth(text, scale + 1) <= w - 4 && 7 * (scale + 1) <= h - 2) ++scale;
-    p.centredText(text, scale, c);
-  });
+  return draw("caption" + std::to_string(w) + "x" + std::to_string(h) + text, w, h,
+              [=](Pen& p) { captionText(p, text, c); });
 }
 
 int Art::arrow(int d, bool right) {

@@ -30,6 +30,7 @@ constexpr Rgba kWhite = rgba(255, 255, 255);
 constexpr Rgba kBlack = rgba(0, 0, 0);
 constexpr Rgba kGold = rgba(255, 210, 80);
 constexpr Rgba kPanelFill = rgba(28, 36, 66, 235);
+constexpr Rgba kSolidPanelFill = rgba(28, 36, 66);
 constexpr Rgba kPanelBorder = rgba(210, 190, 130);
 constexpr Rgba kButtonFill = rgba(60, 100, 165);
 
@@ -38,10 +39,17 @@ class Art {
   explicit Art(Content& c);
   Content& content() { return c_; }
   // Draws on the interface sheets, once per key.
-  int draw(const std::string& key, int w, int h, const std::function<void(Pen&)>& paint);
+  int draw(const std::string& key, int w, int h, const std::function<void(Pen&)>& paint,
+           const std::function<void(Pen&)>& englishPaint = {});
   int panel(int w, int h);
   int outline(int w, int h);
   int button(int w, int h, const std::string& label, Rgba fill = kButtonFill);
+  // A button whose word only the English pictures show: in Chinese the game
+  // writes its own caption over it.
+  int captionedButton(int w, int h, const std::string& label, Rgba fill = kButtonFill);
+  // A caption picture that only the English pictures show (the Chinese ones
+  // leave it empty), for the same reason.
+  int englishCaption(int w, int h, const std::string& text, Rgba c = kWhite);
   int roundButton(int d, const std::string& label, Rgba fill = kButtonFill);
   int closeButton(int d);
   int ring(int d, Rgba c);

@@ -32,7 +32,7 @@ int run(const std::string& root, const std::string& jsonDir) {
     const std::string folder = root + "/" + languageFolder(l);
     for (const auto& sheet : content.sheets())
       zarnformats::writeFileAtomic(folder + "/" + std::to_string(sheet->id()) + ".png",
-                                   zarnformats::encodePng(sheet->picture()));
+                                   zarnformats::encodePng(sheet->pictureFor(l == kEnglish)));
     writeFixedPictures(folder);
     json pack = {{"type", "pack"},
                  {"path", languageFolder(l)},
