@@ -32,7 +32,6 @@ constexpr int kShopMenuTab = 10;
 using RVX::kWhite;
 using RVX::kCentred;
 constexpr int kLeftCentred = 0x10 | 0x100000;
-constexpr int kLeft = 0x10;
 
 bool soldInFives(const GameUI::ItemEntry& entry) { return entry[3] == 9 || entry[3] == 10; }
 
@@ -68,7 +67,9 @@ void UI_Shopping::paint(RVX::Graphics* g, int) {
     }
   }
   if (partAnchor(layout, kPanelFrame, kPricePart, p)) {
-    GameCanvas::drawString(std::to_string(nPrice).c_str(), p[0] + 30, p[1], g, kWhite, kLeft);
+    // Left-aligned: the left flag alone is no anchor the port knows (it
+    // would draw the price right-aligned above the point).
+    GameCanvas::drawString(std::to_string(nPrice).c_str(), p[0] + 30, p[1], g, kWhite, kLeftCentred);
   }
   const int purseX = c->nCanvasWidth / 2;
   c->drawFrame(g, c->pUiGroup3, purseX, 0, kPurseFrame, -1, nullptr, 255);

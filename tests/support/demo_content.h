@@ -1,8 +1,8 @@
 #pragma once
 // GoogleTest fixture over the built demo content: the engine GL fixture, the
 // resource root at the demo content, a temporary data folder, a 568 x 320
-// window and English. Header only: the content folder is a definition of
-// the test programs.
+// window and English (or the language a test asks for). Header only: the
+// content folder is a definition of the test programs.
 #include "engine/base/CCGeometry.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/CCFileUtils.h"
@@ -22,8 +22,10 @@ class DemoContentTest : public EngineGLTest {
     host::setDataFolder(data_.path());
     e2d::CCFileUtils::shared()->clearPathCache();
     e2d::CCDirector::shared()->setWindowSize(e2d::CCExtent(568, 320));
-    gameLanguage = 0;
+    gameLanguage = contentLanguage();
   }
+  // The language whose folder the content is read from (0 English, 1 Chinese).
+  virtual int contentLanguage() const { return 0; }
   void TearDown() override {
     gameLanguage = 0;
     host::resetPaths();

@@ -101,6 +101,16 @@ const Defect kDefects[] = {
     {"talk line without a target",
      [](std::map<std::string, json>& d) { mapOf(d, 0)["triggerSets"][2]["texts"][6] = "@0104Elder:Hello"; },
      "maps_En.json: map 0 triggerSets[2].commands[22]", "names no '$' target"},
+    {"touch zones of one screen overlapping",
+     [](std::map<std::string, json>& d) {
+       // The equipment page's back arrow put onto the grid's next-page arrow.
+       json& p = packOf(d);
+       const auto arrows = p["uiGroups"][24]["frames"][17].get<std::size_t>();
+       const auto pager = p["uiGroups"][24]["frames"][20].get<std::size_t>();
+       p["frames"][arrows]["parts"][1]["dx"] = p["frames"][pager]["parts"][1]["dx"].get<int>() + 10;
+       p["frames"][arrows]["parts"][1]["dy"] = p["frames"][pager]["parts"][1]["dy"];
+     },
+     "pack_En.json: goods screen", "touch zones 24:17:1 and 24:20:1 overlap"},
     {"attack frame without its hit-box corners",
      [](std::map<std::string, json>& d) {
        json& p = packOf(d);

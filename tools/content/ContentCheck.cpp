@@ -37,6 +37,32 @@ const char* const kUiParts =
     "24:32:19-21 24:33:3-4 24:33:8-10 24:33:13-14 24:34:1-2 24:35-37:2 24:38:1-2 24:40:0 "
     "25:0-1:0-1 25:0-1:4 25:2:0-4 25:2:8";
 
+// The hot zones that one screen (one panel of it) has live at the same time,
+// as "group:frames:parts:WxH" rectangles centred on the parts' anchors around
+// the screen centre. A touch goes to the first zone registered that holds it,
+// so zones of one screen must not share a pixel (edges count, as in the hit
+// test). The menu screens' tab boxes (60 x 40) are tested before any zone;
+// a row marked "~" is one whose own boxes may overlap each other (the menu
+// bar's: the last tab hit wins), but not the screen's other zones.
+struct ScreenZones {
+  const char* screen;
+  const char* zones;
+};
+const ScreenZones kScreenZones[] = {
+    {"goods screen", "24:1:30:40x40 24:1:23-26:40x40 24:1:33-47:40x40 24:17:0-1:40x40 24:20:1-2:40x40 ~24:21:0-8:60x40"},
+    {"goods equipment menu", "1:3:6:60x60 1:3:1-5:160x30 1:3:7:60x30"},
+    {"goods item menu", "1:3:6:60x60 1:6:1-2:160x30 1:6:6:60x30"},
+    {"goods description", "24:34:1:60x60"},
+    {"goods enchant panel", "24:32:2:60x60 24:32:20:100x60 24:20:7-8:60x60 24:32:3-14:44x44"},
+    {"goods inlay panel", "24:31:2:60x60 24:31:17:100x60 24:20:7-8:60x60 24:35-37:2:44x44 24:31:3-14:44x44"},
+    {"goods refine panel", "24:33:14:60x60 24:33:9:60x60 24:33:4:60x60"},
+    {"item shop", "24:19:3:40x40 24:19:5-25:40x40 24:18:0-1:40x40 24:19:26:40x40"},
+    {"single-item offer", "20:0:2:100x100 20:0:3:50x50"},
+};
+// A zone wholly outside the largest screen (800 x 480 around the centre)
+// cannot be touched.
+constexpr int kReachX = 400, kReachY = 240;
+
 std::pair<int, int> range(const std::string& s) {
   const auto dash = s.find('-');
   if (dash == std::string::npos) return {std::stoi(s), std::stoi(s)};
@@ -157,6 +183,7 @@ class Checker {
   void dataSets();
   void texts();
   void uiGroups();
+  void touchZones();
   void rowsAndFrames();
   void mapFile(int number, const std::string& name, const json& m, const std::vector<std::pair<std::string, json>>& maps);
   void script(const std::string& where, const std::vector<std::int64_t>& words, int set, int texts,
@@ -324,6 +351,50 @@ void Checker::uiGroups() {
   images.insert(73);
   for (int im : images)
     if (!picture(std::to_string(im) + ".png")) fail(file_, "picture " + std::to_string(im) + ".png is missing");
+}
+
+void Checker::touchZones() {
+  struct Rect {
+    std::string name;
+    int x1, y1, x2, y2;
+    int row;   // the ref it came from, -1 when its boxes must not overlap each other
+  };
+  for (const ScreenZones& screen : kScreenZones) {
+    std::vector<Rect> rects;
+    std::istringstream refs(screen.zones);
+    std::string ref;
+    for (int token = 0; refs >> ref; ++token) {
+      const bool ownOverlapAllowed = ref[0] == '~';
+      if (ownOverlapAllowed) ref = ref.substr(1);
+      const auto bits = split(ref, ':');
+      const int g = std::stoi(bits[0]);
+      const auto [f0, f1] = range(bits[1]);
+      const auto [p0, p1] = range(bits[2]);
+      const auto size = split(bits[3], 'x');
+      const int w = std::stoi(size[0]), h = std::stoi(size[1]);
+      if (g >= static_cast<int>(groups_.size())) continue;
+      const json& fr = groups_[static_cast<std::size_t>(g)]["frames"];
+      for (int f = f0; f <= f1 && f < static_cast<int>(fr.size()); ++f) {
+        const int id = static_cast<int>(num(fr[static_cast<std::size_t>(f)]));
+        if (id < 0 || id >= static_cast<int>(frames_.size())) continue;
+        for (int p = p0; p <= p1 && p < partCount(id); ++p) {
+          const json& pt = frames_[static_cast<std::size_t>(id)]["parts"][static_cast<std::size_t>(p)];
+          const int x = static_cast<int>(num(pt["dx"])) - w / 2, y = static_cast<int>(num(pt["dy"])) - h / 2;
+          if (x > kReachX || x + w < -kReachX || y > kReachY || y + h < -kReachY) continue;
+          rects.push_back({std::to_string(g) + ":" + std::to_string(f) + ":" + std::to_string(p), x, y, x + w, y + h,
+                           ownOverlapAllowed ? token : -1});
+        }
+      }
+    }
+    for (std::size_t a = 0; a < rects.size(); ++a)
+      for (std::size_t b = a + 1; b < rects.size(); ++b) {
+        const Rect& r = rects[a];
+        const Rect& s = rects[b];
+        if (r.row >= 0 && r.row == s.row) continue;
+        if (r.x1 <= s.x2 && s.x1 <= r.x2 && r.y1 <= s.y2 && s.y1 <= r.y2)
+          fail(file_ + ": " + screen.screen, "touch zones " + r.name + " and " + s.name + " overlap");
+      }
+  }
 }
 
 void Checker::rowsAndFrames() {
@@ -678,6 +749,7 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   dataSets();
   texts();
   uiGroups();
+  touchZones();
   rowsAndFrames();
   for (int n = 0; n < mapCount_; ++n)
     if (!mapsByNumber_.count(n)) fail(file_, "map " + std::to_string(n) + " (" + folder_ + "/resmap" + std::to_string(n) + ".bin) is missing");
@@ -700,6 +772,12 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
 }
 
 }  // namespace
+
+std::string liveZones(const std::string& screen) {
+  for (const ScreenZones& z : kScreenZones)
+    if (screen == z.screen) return z.zones;
+  return "";
+}
 
 std::vector<std::string> checkContent(const std::vector<Description>& descriptions, const std::string& root) {
   std::vector<std::string> problems;

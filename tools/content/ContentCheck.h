@@ -16,6 +16,15 @@ struct Description {
   nlohmann::json doc;    // {"files": [...]}
 };
 
+// The hot zones that a screen (one of its panels) has live at the same time,
+// as "group:frames:parts:WxH" rectangles centred on the parts' anchors around
+// the screen centre (frames and parts may be ranges "a-b"; a leading "~"
+// marks a row whose own boxes may overlap each other); "" for a screen
+// the checker does not know. Screens: "goods screen", "goods equipment menu",
+// "goods item menu", "goods description", "goods enchant panel", "goods inlay
+// panel", "goods refine panel", "item shop", "single-item offer".
+std::string liveZones(const std::string& screen);
+
 // Every problem found, each naming the description and the place. When root is
 // not empty, pictures named by the content must exist under it.
 std::vector<std::string> checkContent(const std::vector<Description>& descriptions, const std::string& root);

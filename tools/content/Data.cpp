@@ -140,7 +140,7 @@ json equipment(Language l) {
   rows[1] = piece({"Iron Sword/A sturdy blade with one socket./A perfect iron blade.", "铁剑/带一个镶孔的结实铁剑。/完美的铁剑。"}, 1, 12, 0, 300, 1, 2, 2, 1, 2);
   rows[2] = piece({"Leather Cap/Light head protection./-", "皮帽/轻便的头部护具。/-"}, 3, 0, 3, 120, 1, 1, 3, 0, 1);
   rows[3] = piece({"Cloth Armour/Simple body armour./-", "布甲/简单的护甲。/-"}, 2, 0, 5, 200, 1, 1, 4, 0, 1);
-  rows[4] = piece({"Silver Ring/A ring of a travelling merchant./-", "银戒指/行商带来的戒指。/-"}, 6, 3, 1, 0, 0, 3, 5, 0, 1);
+  rows[4] = piece({"Silver Ring/A travelling merchant's ring./-", "银戒指/行商带来的戒指。/-"}, 6, 3, 1, 0, 0, 3, 5, 0, 1);
   rows[13] = piece({"Traveller's Boots/Seven-day reward./-", "旅行靴/七日奖励。/-"}, 4, 0, 2, 50, 0, 2, 6, 0, 1);
   const int pack0[5] = {16, 66, 67, 68, 69}, pack1[6] = {20, 74, 75, 76, 77, 92};
   const int packKinds[6] = {1, 2, 3, 4, 5, 6};
@@ -168,10 +168,10 @@ json items(Language l) {
   rows[4] = potion({"Small MP Potion/Restores 30 MP.", "小魔法药水/恢复30点魔法。"}, 10, 3, 10, 1, 1, 20);
   rows[5] = rows[6] = potion({"MP Potion/Restores 60 MP.", "魔法药水/恢复60点魔法。"}, 10, 6, 20, 0, 1, 20);
   rows[7] = potion({"Large MP Potion/Restores 100 MP.", "大魔法药水/恢复100点魔法。"}, 10, 10, 40, 0, 2, 22);
-  rows[8] = {{0, Bi{"Ruby/Socket it: +2 STR.", "红宝石/镶嵌：力量+2。"}}, {1, 11}, {2, 1}, {3, 2}, {11, 200}, {12, 1}, {13, 2}, {14, 46}};
-  rows[29] = {{0, Bi{"Fire Gem/Socket it: +5 critical.", "火焰宝石/镶嵌：暴击+5。"}}, {1, 11}, {2, 22}, {6, 5}, {13, 4}, {14, 24}};
-  rows[30] = {{0, Bi{"Wind Gem/Socket it: +5 AGI.", "疾风宝石/镶嵌：敏捷+5。"}}, {1, 11}, {2, 23}, {4, 5}, {13, 4}, {14, 25}};
-  rows[31] = {{0, Bi{"Thunder Gem/Socket it: +5 armour break.", "雷霆宝石/镶嵌：破甲+5。"}}, {1, 11}, {2, 24}, {8, 5}, {13, 4}, {14, 26}};
+  rows[8] = {{0, Bi{"Ruby/+2 STR.", "红宝石/力量+2。"}}, {1, 11}, {2, 1}, {3, 2}, {11, 200}, {12, 1}, {13, 2}, {14, 46}};
+  rows[29] = {{0, Bi{"Fire Gem/+5 critical.", "火焰宝石/暴击+5。"}}, {1, 11}, {2, 22}, {6, 5}, {13, 4}, {14, 24}};
+  rows[30] = {{0, Bi{"Wind Gem/+5 AGI.", "疾风宝石/敏捷+5。"}}, {1, 11}, {2, 23}, {4, 5}, {13, 4}, {14, 25}};
+  rows[31] = {{0, Bi{"Thunder Gem/+5 armour break.", "雷霆宝石/破甲+5。"}}, {1, 11}, {2, 24}, {8, 5}, {13, 4}, {14, 26}};
   rows[35] = {{0, Bi{"Flame Scroll/Enchant a weapon: +10% damage, +3 critical.", "火焰卷轴/附魔武器：伤害+10%，暴击+3。"}},
               {1, 12}, {2, 1}, {3, 55}, {4, 10}, {6, 3}, {11, 300}, {12, 1}, {13, 3}, {14, 49}};
   rows[50] = {{0, Bi{"Refine Stone/Refining material.", "强化石/强化材料。"}}, {1, 13}, {11, 100}, {12, 1}, {13, 1}, {14, 51}};

@@ -45,6 +45,20 @@ struct Ui {
     f.background(art.panel(w, h), art.outline(w, h), dx, dy);
     return f;
   }
+  // A panel that hides what lies under it (the level, or the screen a panel
+  // opens over).
+  FramePlan withSolidPanel(int w, int h, int dx = 0, int dy = 0) {
+    FramePlan f;
+    f.background(art.draw("solidpanel" + std::to_string(w) + "x" + std::to_string(h), w, h,
+                          [](Pen& p) { p.panel(kSolidPanelFill, kPanelBorder, 3); }),
+                 art.outline(w, h), dx, dy);
+    return f;
+  }
+  // A light plate for the texts that screens draw in black.
+  int plate(int w, int h) {
+    return art.draw("plate" + std::to_string(w) + "x" + std::to_string(h), w, h,
+                    [](Pen& p) { p.panel(rgba(238, 228, 200), rgba(150, 120, 70), 2); });
+  }
   // A frame of glyphs: part n shows chars[n].
   FramePlan digits(const std::string& chars, int scale, Rgba colour, int cellW, int cellH) {
     FramePlan f;
@@ -75,16 +89,18 @@ void popups(Ui& u) {
   f[1].at(0, a.panel(420, 220)).anchor(1, -100, 0);
   for (int i = 0; i < 3; ++i) f[1].at(2 + i, a.strip(200, 30, rgba(60, 80, 130)), 0, -20 + 40 * i);
   f[1].at(5, a.button(56, 56, "OK"), 170, 70);
-  // Equipment menu: five caption buttons, close, sell anchor.
-  f[3].at(0, a.panel(200, 260));
-  for (int i = 0; i < 5; ++i) f[3].at(1 + i, a.button(160, 30, ""), 0, -80 + 35 * i);
-  f[3].at(6, a.closeButton(40), 90, -115).anchor(7, 0, 105);
-  f[4].at(0, a.strip(200, 30, rgba(255, 230, 120, 120))).anchor(2, 0, -45);
-  f[5].at(0, a.panel(170, 200)).at(1, a.button(120, 40, "ADD"), 0, -60).at(2, a.button(120, 40, "SET"), 0, -15);
-  f[5].at(3, a.button(120, 40, "INFO"), 0, 30).at(4, a.closeButton(40), 70, -85).anchor(6, 0, -60).anchor(7, 0, -15);
-  f[6].at(0, a.panel(200, 260)).at(1, a.button(160, 30, "USE"), 0, -80).at(2, a.button(160, 30, "INFO"), 0, -45);
-  f[6].anchor(6, 0, 105).at(7, a.closeButton(40), 90, -115);
-  f[7].at(0, a.panel(170, 200)).at(1, a.button(120, 40, "ADD"), 0, -40).at(2, a.button(120, 40, "INFO"), 0, 5);
+  // Equipment menu: five caption buttons, close, sell anchor. The close
+  // zone (60 x 60, also the item menu's) stays clear of the first button's.
+  const int menuY = -70, menuStep = 34, menuCloseX = 95, menuCloseY = -118, sellY = 108;
+  f[3].at(0, a.panel(200, 270));
+  for (int i = 0; i < 5; ++i) f[3].at(1 + i, a.button(160, 30, ""), 0, menuY + menuStep * i);
+  f[3].at(6, a.closeButton(40), menuCloseX, menuCloseY).anchor(7, 0, sellY);
+  f[4].at(0, a.strip(200, 30, rgba(255, 230, 120, 120))).anchor(2, 0, menuY + menuStep);
+  f[5].at(0, a.panel(170, 200)).at(1, a.captionedButton(120, 40, "ADD"), 0, -60).at(2, a.captionedButton(120, 40, "SET"), 0, -15);
+  f[5].at(3, a.captionedButton(120, 40, "INFO"), 0, 30).at(4, a.closeButton(40), 70, -85).anchor(6, 0, -60).anchor(7, 0, -15);
+  f[6].at(0, a.panel(200, 270)).at(1, a.captionedButton(160, 30, "USE"), 0, menuY).at(2, a.captionedButton(160, 30, "INFO"), 0, menuY + menuStep);
+  f[6].anchor(6, 0, sellY).at(7, a.closeButton(40), menuCloseX, menuCloseY);
+  f[7].at(0, a.panel(170, 200)).at(1, a.captionedButton(120, 40, "ADD"), 0, -40).at(2, a.captionedButton(120, 40, "INFO"), 0, 5);
   f[7].at(3, a.closeButton(40), 70, -85);
   f[11].at(0, a.panel(400, 120)).anchor(1, -100, 0);
   f[12].at(0, a.panel(300, 70)).anchor(1, -60, 0);
@@ -108,7 +124,7 @@ void buttons(Ui& u) {
     f[11 + i].at(0, a.draw("cursor" + std::to_string(i), 24, 24, [i](Pen& p) {
       p.ring(12, 12, 12 - i, 3, rgba(255, 240, 120, 255 - 40 * i));
     }), 0, kMapMarkerDy);
-  f[18].at(0, a.button(60, 30, "SELL", rgba(170, 120, 40)));
+  f[18].at(0, a.captionedButton(60, 30, "SELL", rgba(170, 120, 40)));
   u.group(UiGroups::kButtons, 19, f);
 }
 
@@ -206,9 +222,13 @@ void hud(Ui& u) {
     p.panel(rgba(20, 26, 50, 210), kPanelBorder, 2);
   }), 0, 12);
   f[21].at(3, a.itemIcon(31), -62, 12).at(4, a.itemIcon(21), 8, 12);
+  // The equipment menu's captions (the Chinese menu writes its own), and the
+  // wave label.
   const char* captions[] = {"EQUIP", "WAVE", "", "", "STRENGTHEN", "INLAY", "ENCHANT", "", "INFO"};
-  for (int i = 0; i < 9; ++i)
-    if (*captions[i]) f[22].at(i, a.caption(100, 20, captions[i]));
+  for (int i = 0; i < 9; ++i) {
+    if (!*captions[i]) continue;
+    f[22].at(i, i == 1 ? a.caption(100, 20, captions[i]) : a.englishCaption(100, 20, captions[i]));
+  }
   f[23].at(0, a.ring(44, rgba(255, 240, 120))).at(1, a.ring(40, rgba(255, 240, 120)));
   f[24] = u.digits(kDigitChars, 2, kWhite, 16, 20);
   for (int i = 0; i < 28; ++i) f[25].at(i, a.skillIcon(i));
@@ -365,10 +385,12 @@ void pointingHand(Ui& u) {
 void panels(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
-  f[0] = u.withPanel(320, 200);
-  f[0].anchor(1, -20, 55).at(2, a.button(90, 44, "BUY", rgba(60, 140, 80)), 90, 60).at(3, a.closeButton(44), 140, -80);
-  f[0].at(4, a.draw("iconslot", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kGold); }), -110, -30);
-  f[0].anchor(5, -70, -50);
+  // The single-item offer: the icon beside its name and lines, which it
+  // draws in black on a plate; the price under them with a diamond.
+  f[0] = u.withSolidPanel(360, 220);
+  f[0].anchor(1, -40, 65).at(2, a.button(100, 44, "BUY", rgba(60, 140, 80)), 90, 65).at(3, a.closeButton(44), 160, -90);
+  f[0].at(4, a.draw("iconslot", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kGold); }), -140, -40);
+  f[0].anchor(5, -100, -70).at(6, u.plate(250, 100), 3, -35).at(7, a.itemIcon(31), -72, 65);
   f[5] = u.withPanel(460, 240);
   for (int i = 0; i < 7; ++i)
     f[5].at(1 + i, a.button(56, 70, "DAY" + std::to_string(i + 1), rgba(70, 80, 120)), -186 + 62 * i, 0);
@@ -471,12 +493,19 @@ void layouts(Ui& u) {
   st.at(label++, a.caption(40, 10, "POINTS", kGold), 10, -100);
   const char* valueNames[9] = {"ATK", "DEF", "CRI", "DOD", "BRK", "HIT", "STN", "FRZ", "BLD"};
   for (int k = 0; k < 9; ++k) st.at(label++, a.caption(24, 10, valueNames[k], kGold), 145, -70 + 20 * k);
-  // Goods.
-  FramePlan& g = screen(1);
-  g.anchor(10, -175, -50).anchor(20, -215, -20);
-  for (int i = 0; i < 4; ++i) g.at(23 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -110 + 45 * i, -88);
-  g.anchor(28, 90, -90).at(30, a.closeButton(40), 200, -95);
-  for (int i = 0; i < 15; ++i) g.at(33 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -20 + 45 * (i % 5), -30 + 45 * (i / 5));
+  // Goods: hero and stats on the left; equipment tabs between their page
+  // arrows, the grid with its pager on its right, and the selection's text
+  // (name centred 70 right of part 28, lines 250 wide from 60 left of it)
+  // under the grid. The top-left corner keeps clear for the level, diamonds
+  // and gold the menu screens draw there.
+  f[1] = u.withSolidPanel(440, 270, 0, 22);
+  FramePlan& g = f[1];
+  const int slotStep = 43, slotTabY = -72, gridX = -80, gridY = -24;
+  const int slot40 = a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); });
+  g.anchor(10, -180, -62).anchor(20, -215, -32);
+  for (int i = 0; i < 4; ++i) g.at(23 + i, slot40, gridX + slotStep * i, slotTabY);
+  g.anchor(28, -70, 116).at(30, a.closeButton(40), 198, -90);
+  for (int i = 0; i < 15; ++i) g.at(33 + i, slot40, gridX + slotStep * (i % 5), gridY + slotStep * (i / 5));
   // Skills: the grid on the left, the description in the right column (its
   // lines from 15 left of part 47, at most 180 measured pixels drawn at size
   // 12), points, reset and the four buttons along the bottom.
@@ -542,35 +571,58 @@ void layouts(Ui& u) {
   // The row highlight is drawn 64 right of a row's part: back over the row.
   f[16].at(10, a.strip(180, 48, rgba(255, 200, 60, 110)), -34, 0);
   f[16].at(11, a.draw("questsel", 180, 48, [](Pen& p) { p.frame(0, 0, 180, 48, 3, rgba(200, 120, 20)); }), -34, 0);
-  f[17].at(0, a.arrow(36, true), 185, 120).at(1, a.arrow(36, false), 140, 120);
-  // Clear of the buy button (frame 19 part 26) and the slots.
-  f[18].at(0, a.arrow(36, true), 170, 70).at(1, a.arrow(36, false), 120, 70);
-  // Item shop.
-  FramePlan& sh = screen(19);
-  sh.anchor(1, 60, -95).at(3, a.closeButton(40), 200, -95);
-  for (int i = 0; i < 21; ++i) sh.at(5 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -200 + 45 * (i % 7), -55 + 45 * (i / 7));
-  sh.at(26, a.button(80, 36, "BUY", rgba(60, 140, 80)), 150, 115).anchor(28, 20, 115);
-  // Goods pagers.
-  f[20].at(0, a.strip(60, 24, rgba(20, 20, 40, 200)), 80, 118).at(1, a.arrow(30, true), 130, 118).at(2, a.arrow(30, false), 30, 118);
-  f[20].at(6, a.strip(60, 24, rgba(20, 20, 40, 200)), 80, 84).at(7, a.arrow(30, true), 130, 84).at(8, a.arrow(30, false), 30, 84);
-  // Inlay, enchant, refine.
-  for (int n : {31, 32}) {
-    FramePlan& s = screen(n);
-    s.at(2, a.button(60, 40, "BACK"), -190, -95);
-    for (int i = 0; i < 12; ++i) s.at(3 + i, a.draw("slot44", 44, 44, [](Pen& p) { p.frame(0, 0, 44, 44, 2, kPanelBorder); }), -150 + 50 * (i % 6), 30 + 50 * (i / 6));
+  // The goods screen's equipment page arrows: back left of the tabs, forward
+  // right of them.
+  f[17].at(0, a.arrow(36, true), gridX + 3 * slotStep + 43, slotTabY).at(1, a.arrow(36, false), gridX - 43, slotTabY);
+  // The item shop: the slots at the top left, their arrows beside them, the
+  // text under them, price and buy at the bottom right.
+  f[19] = u.withSolidPanel(440, 288, 0, 14);
+  FramePlan& sh = f[19];
+  sh.anchor(1, -145, 80).at(3, a.closeButton(40), 200, -112);
+  for (int i = 0; i < 21; ++i) sh.at(5 + i, slot40, -195 + 45 * (i % 7), -92 + 45 * (i / 7));
+  sh.at(26, a.captionedButton(90, 36, "BUY", rgba(60, 140, 80)), 165, 115).anchor(28, 110, 60);
+  sh.at(29, a.itemIcon(21), 122, 60);
+  f[18].at(0, a.arrow(36, true), 175, -47).at(1, a.arrow(36, false), 125, -47);
+  // Goods pagers: the grid's right of the grid; the gem and scroll pickers'
+  // at the top between the back and the action button.
+  const int pagerStrip = a.strip(40, 24, rgba(20, 20, 40, 200));
+  f[20].at(0, pagerStrip, 170, 19).at(1, a.arrow(30, true), 200, 19).at(2, a.arrow(30, false), 140, 19);
+  f[20].at(6, pagerStrip, 25, -128).at(7, a.arrow(30, true), 68, -128).at(8, a.arrow(30, false), -18, -128);
+  // Inlay and enchant over the whole screen (the menu bar does not work
+  // there): back top left, the action button top right; the texts drawn in
+  // black sit on light plates; the picked gem's or scroll's text runs along
+  // the bottom.
+  const int slot44 = a.draw("slot44", 44, 44, [](Pen& p) { p.frame(0, 0, 44, 44, 2, kPanelBorder); });
+  const int backButton = a.arrow(40, false);
+  const int topY = -128, rowX = -175;
+  for (int n : {31, 32, 33}) {
+    f[n] = u.withSolidPanel(440, 316);
+    f[n].at(n == 33 ? 14 : 2, backButton, -185, topY);
   }
-  f[31].anchor(16, -150, -60).at(17, a.button(100, 60, "INLAY", rgba(60, 140, 80)), 160, -40).anchor(18, 160, -40);
-  f[32].anchor(15, -150, -60).anchor(19, 0, -60).at(20, a.button(100, 60, "ENCHANT", rgba(60, 140, 80)), 160, -40);
-  f[32].anchor(21, 160, -40);
-  FramePlan& rf = screen(33);
-  rf.anchor(3, 60, -20).at(4, a.button(90, 40, "REFINE"), 60, 40).anchor(8, -60, -20).at(9, a.button(90, 40, "REFINE"), -60, 40);
-  rf.anchor(10, -60, 40).anchor(13, 0, -80).at(14, a.button(60, 40, "BACK"), -190, -95);
-  f[34] = u.withPanel(300, 200);
-  // Close at the bottom left, clear of the in-app shop's buy and tab buttons.
-  f[34].at(1, a.closeButton(40), -130, 80).anchor(2, -120, -60);
-  for (int k = 0; k < 3; ++k) {
-    f[35 + k].at(0, a.strip(220, 46, rgba(255, 230, 120, 80)), 0, -40 + 50 * k).anchor(2, -90, -40 + 50 * k);
-  }
+  // Inlay: three socket rows (frames 35-37) on the left, the gems 3 x 4 on
+  // the right.
+  for (int c = 0; c < 12; ++c) f[31].at(3 + c, slot44, 85 + 47 * (c % 3), -75 + 46 * (c / 3));
+  f[31].anchor(16, rowX, 122).at(17, a.captionedButton(100, 44, "INLAY", rgba(60, 140, 80)), 150, topY);
+  f[31].anchor(18, 150, topY);
+  for (int k = 0; k < 3; ++k) f[35 + k].at(0, u.plate(230, 42), -85, -75 + 46 * k).anchor(2, rowX, -75 + 46 * k);
+  // Enchant: the current enchantment on a plate across the panel, the
+  // scrolls 6 x 2 under it.
+  for (int c = 0; c < 12; ++c) f[32].at(3 + c, slot44, -115 + 47 * (c % 6), -10 + 46 * (c / 6));
+  f[32].anchor(15, rowX, 122).anchor(19, rowX, -75);
+  f[32].at(20, a.captionedButton(100, 44, "ENCHANT", rgba(60, 140, 80)), 150, topY).anchor(21, 150, topY);
+  f[32].after(u.plate(400, 42), 0, -75);
+  // Refine: the item at the top, the two materials on plates side by side,
+  // each with its button under it.
+  FramePlan& rf = f[33];
+  rf.anchor(13, -60, -80).anchor(8, -180, -10).anchor(3, 30, -10);
+  rf.at(9, a.captionedButton(100, 44, "REFINE"), -100, 60).anchor(10, -100, 60);
+  rf.at(4, a.captionedButton(100, 44, "REFINE"), 110, 60);
+  rf.after(u.plate(206, 50), -97, -10).after(u.plate(206, 50), 113, -10);
+  // The description (also the in-app shop's and the pack screen's detail):
+  // icon and name on the panel, the lines in black on a plate. Close at the
+  // bottom left, clear of the in-app shop's buy and tab buttons.
+  f[34] = u.withSolidPanel(320, 230);
+  f[34].at(1, a.closeButton(40), -130, 80).anchor(2, -78, -75).at(3, u.plate(270, 150), 22, 30);
   // The skill description popup: black text, so a light panel; lines from
   // 15 left of part 2, 30 below it, 18 apart, at most 200 measured pixels.
   f[38].at(0, a.draw("parchment", 280, 190, [](Pen& p) { p.panel(rgba(245, 235, 205), rgba(120, 90, 40), 3); }));

@@ -48,7 +48,7 @@ TEST_F(GambleTest, TheOfferShowsTheItemItsTextAndPrice) {
   open(kTownMap);
   EXPECT_EQ(offer()->sTitle, "Silver Ring");
   ASSERT_EQ(offer()->nLineCount, 1);
-  EXPECT_EQ(offer()->sLines[0], "A ring of a travelling merchant.");
+  EXPECT_EQ(offer()->sLines[0], "A travelling merchant's ring.");
   const auto calls = paintRecorded();
   const auto panel = framesOf(calls, canvas_->pUiGroup20);
   ASSERT_EQ(panel.size(), 1u);
@@ -61,7 +61,7 @@ TEST_F(GambleTest, TheOfferShowsTheItemItsTextAndPrice) {
   const auto texts = textsOf(calls);
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[0], "Silver Ring");
-  EXPECT_EQ(texts[1], "A ring of a travelling merchant.");
+  EXPECT_EQ(texts[1], "A travelling merchant's ring.");
   const auto digits = framesOf(calls, canvas_->pUiGroup3);
   ASSERT_EQ(digits.size(), 2u) << "\"30\" in digit frame 34";
   EXPECT_EQ(digits[0].frame, 34);
