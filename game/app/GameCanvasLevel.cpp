@@ -26,6 +26,13 @@ constexpr int kTripsForOffer = 3;
 constexpr int kVideoOfferKinds = 3;
 constexpr int kSlotFailText = 4;
 
+// The notice of a slot that could not be loaded, as a one-line box.
+void showSlotFailNotice(GameCanvas* canvas) {
+  canvas->bSlotFailNotice = false;
+  const std::string message = GameCanvas::getLine(packText(canvas, kSlotFailText), 2);
+  DialogBox::shared(canvas->pGame)->showText(message.c_str(), nullptr, 3);
+}
+
 // Every kind of loading ends the same way: the level state, the loading
 // reset, the scene shown.
 void enterLevel(GameCanvas* canvas, Game* game) {
@@ -113,6 +120,7 @@ void endLevel(GameCanvas* canvas) {
   canvas->clearTouch();
   canvas->clearTouchZones();
   RVX::Graphics::shared()->resetFontSize();
+  if (canvas->bSlotFailNotice) showSlotFailNotice(canvas);
 }
 
 }  // namespace
@@ -147,17 +155,23 @@ void GameCanvas::levelLoadingStep() {
         if (pSaveManager->loadGame(nSelectedSlot + 1)) {
           pSaveManager->loadSettings();
         } else if (nReturnState == kStateTitle) {
-          const std::string message = getLine(packText(this, kSlotFailText), 2);
-          DialogBox::shared(game)->showText(message.c_str(), nullptr, 3);
+          // The box may already hold the load's own message (a map that
+          // could not be loaded): the notice then waits for the level's end.
+          if (dialogLines != nullptr) {
+            bSlotFailNotice = true;
+          } else {
+            showSlotFailNotice(this);
+          }
         } else {
           game->bNoLevel = true;
         }
       } else if (p == 100) {
         playMusic(0);
         enterLevel(this, game);
-        // A slot that failed to load before any level existed has no hero:
-        // the level only shows the message and then ends.
-        if (game->player != nullptr) startLoadedSlot(this, game);
+        // A slot that failed to load before any level existed has no hero,
+        // and one whose map failed has no level: the level only shows the
+        // message and then ends.
+        if (game->player != nullptr && !game->bNoLevel) startLoadedSlot(this, game);
       }
       break;
     case kLoadScene:

@@ -555,6 +555,9 @@ class GameCanvas {
   int8_t nCanvasState = 0;     // the canvas's state byte
   int8_t nLoadKind = 0;        // a LoadKind
   int32_t nLoadProgress = 0;   // loading steps done
+  // A slot asked for from the title failed while the box showed the load's
+  // own message (a missing map): its notice shows when the level ends.
+  bool bSlotFailNotice = false;
   int32_t nEntryMap = 0, nEntryCol = 0, nEntryRow = 0, nEntryDir = 0;
   int8_t nTipIndex = 0;        // loading tip shown, 0-6
   int32_t nWokenUnits = 0;     // units woken by the screen camera on map 3

@@ -13,6 +13,7 @@
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/MapView.h"
 #include "game/world/PathFinder.h"
@@ -25,6 +26,8 @@ constexpr int kFlightState = objtick::kHover;
 constexpr int kBareMap = 136;
 // The canvas text of the missing-map message ("%0" is the map number).
 constexpr int kMissingMapText = 10;
+// The dialogue box's plain framed message.
+constexpr int kPlainBoxLayout = 0;
 constexpr int kEffectPoolSize = 100;
 
 // The canvas's animation row: its frame lists and packed kind. False for a
@@ -71,7 +74,8 @@ bool mapUsable(Game* game) {
   return game->nTileScaleX > 0 && game->nTileScaleY > 0;
 }
 
-// The missing-map message, in place of the dialogue box.
+// The missing-map message, shown to the player as a plain box and logged;
+// the level then reports itself over.
 void reportMissingMap(Game* game, int map) {
   std::string number = std::to_string(map);
   const char* args[] = {number.c_str()};
@@ -81,6 +85,7 @@ void reportMissingMap(Game* game, int map) {
                          : nullptr;
   std::string message = GameCanvas::formatText(text ? text : "map %0", args, 1);
   e2d::engineLog("%s", message.c_str());
+  DialogBox::shared(game)->showText(message.c_str(), nullptr, kPlainBoxLayout);
   game->bNoLevel = true;
 }
 

@@ -61,7 +61,7 @@ class SaveManager {
   bool saveGame(int n);
   // Rebuilds the level from "gameSave" n. False, with nothing changed, for
   // a missing or unsound file; false after the change when its map cannot
-  // be loaded (the canvas's nLoadProgress then 100).
+  // be loaded (the level is then marked as none: it ends at its first tick).
   bool loadGame(int n);
   // Reads "gameSave" n whole, with the checks of loadGame, without changing
   // anything; when it is sound, answers true with the summary the slot's
@@ -76,8 +76,19 @@ class SaveManager {
   Game* pGame = nullptr;          // the level controller
   RVX::InputStream inStream;      // kept for slot loading, reused every time
 
+ private:
+  // The empty-slot caption of each language's pack, read on first use.
+  std::string emptyCaptions_[2];
+  bool captionsRead_ = false;
+
+ public:
+
   // The text of a caption line of the Game's textLines; "" when absent.
   std::string captionLine(int line) const;
+  // Whether a slot label is the empty-slot caption. Labels are stored as
+  // text in the language of the run that wrote them, so the caption of
+  // either language counts.
+  bool isEmptyLabel(const std::string& label);
   // Whether a save file in the data folder is exactly one save block long.
   static bool hasBlockSize(const char* name);
 };

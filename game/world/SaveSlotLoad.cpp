@@ -23,7 +23,10 @@ namespace {
 constexpr int kScriptCounters = 31, kSavedBytes = 50;
 constexpr int kRecordsA = 100, kItemEntries = 36, kItemWords = 17, kRecordsB = 30;
 constexpr int kAutosaveTicks = 500;
-constexpr int kLoadFailed = 100;
+// The highest level a hero reaches.
+constexpr int kMaxLevel = 99;
+// Hero classes: the equipment's class mask is one byte, a bit per class.
+constexpr int kClassLimit = 8;
 
 // Everything of a slot file but the hero's own fields (read straight into
 // the new hero) and the unit records (checked here, read into the rebuilt
@@ -305,19 +308,32 @@ void takeRest(Game* g, GameCanvas* c, SlotImage& s) {
   c->bOffersOn = s.flags[5];
 }
 
-// The settings summary of the slot, where it names a level, class and map
-// the game can use; the slot's own values otherwise.
-void takeSummary(Game* g, int slot, int savedMap) {
-  XPlayer* h = g->player;
-  const int level = g->slotLevels[slot];
-  if (level >= 1 && h->sAttr && e2d::arrayLength(h->sAttr) > 27) h->sAttr[27] = static_cast<int16_t>(level);
-  const int map = g->slotMaps[slot];
-  const bool mapValid = map >= 0 && static_cast<uint32_t>(map) < e2d::arrayLength(g->levelVarArrays);
-  g->nMapId = static_cast<int16_t>(mapValid ? map : savedMap);
-  const int heroClass = g->slotExtra[slot];
-  if (heroClass >= 0 && static_cast<uint32_t>(heroClass) < e2d::arrayLength(g->placementRows[1])) {
-    g->nHeroClass = heroClass;
-  }
+// What the level, hero class and map of a loaded slot come to: the
+// settings summary where it names values the game can use, the slot's own
+// values otherwise (and always when there is no summary to go by).
+struct SlotSummary {
+  int level = 0, heroClass = 0, map = 0;
+};
+
+SlotSummary resolveSummary(const Game* g, int slot, const SlotImage& s, bool useSummary) {
+  SlotSummary r;
+  const int16_t* attributes = s.hero->sAttr;
+  r.level = attributes && e2d::arrayLength(attributes) > 27 ? attributes[27] : 0;
+  r.heroClass = s.heroClass;
+  r.map = (s.varBlock[1] >> 16) & 0xFF;  // the map the scene is loaded from
+  if (!useSummary) return r;
+  const int level = g->slotLevels[slot], heroClass = g->slotExtra[slot], map = g->slotMaps[slot];
+  if (level >= 1 && level <= kMaxLevel) r.level = level;
+  if (heroClass >= 0 && heroClass < kClassLimit) r.heroClass = heroClass;
+  if (map >= 0 && static_cast<uint32_t>(map) < e2d::arrayLength(g->levelVarArrays)) r.map = map;
+  return r;
+}
+
+// Whether the values index what the content holds: a level the hero can
+// have, a class the equipment's class mask can name, a map of the map list.
+bool summaryUsable(const Game* g, const SlotSummary& r) {
+  return r.level >= 0 && r.level <= kMaxLevel && r.heroClass >= 0 && r.heroClass < kClassLimit &&
+         r.map >= 0 && static_cast<uint32_t>(r.map) < e2d::arrayLength(g->levelVarArrays);
 }
 
 }  // namespace
@@ -334,10 +350,13 @@ bool SaveManager::readSlotSummary(int n, int16_t* level, int16_t* heroClass, int
   const bool sound = hasBlockSize(name) && readSlot(in, g, mapCount, s);
   in.close();
   if (!sound) return false;
-  const int16_t* attributes = s.hero->sAttr;
-  *level = attributes && e2d::arrayLength(attributes) > 27 ? attributes[27] : 0;
-  *heroClass = static_cast<int16_t>(s.heroClass);
-  *map = s.mapId;
+  // No summary to go by: the slot's own values, as the slot's load would
+  // take them without one.
+  const SlotSummary r = resolveSummary(g, n - 1, s, false);
+  if (!summaryUsable(g, r)) return false;
+  *level = static_cast<int16_t>(r.level);
+  *heroClass = static_cast<int16_t>(r.heroClass);
+  *map = s.mapId >= 0 && s.mapId < mapCount ? s.mapId : static_cast<int16_t>(r.map);
   return true;
 }
 
@@ -356,9 +375,18 @@ bool SaveManager::loadGame(int n) {
     e2d::engineLog("%s is damaged: not loaded", name);
     return false;
   }
+  // The values that index the content's tables, as the load leaves them,
+  // are checked before anything is replaced.
+  const SlotSummary summary = resolveSummary(g, n - 1, s, true);
+  if (!summaryUsable(g, summary)) {
+    e2d::engineLog("%s names a level %d, class %d or map %d the game does not have: not loaded", name,
+                   summary.level, summary.heroClass, summary.map);
+    return false;
+  }
 
   Game::createScriptSystem(g);
-  g->nHeroClass = s.heroClass;
+  // The class the load ends with chooses the hero's row of the new scene.
+  g->nHeroClass = summary.heroClass;
   g->nSaveSlot = s.saveSlot;
   std::copy(s.varBlock, s.varBlock + 3, g->varBlock);
   c->initMapStates(true);
@@ -382,9 +410,15 @@ bool SaveManager::loadGame(int n) {
   g->player->cState[33] = 2;
 
   const int map = Game::accessVar(g, 2, 0, false);
-  if (!Game::loadScene(g, map, -1, -1, 0, false)) {
-    c->nLoadProgress = kLoadFailed;
-    return false;
+  // A map that cannot be loaded has shown its message and marked the level
+  // as none; the level loading still runs to its end and the level then
+  // ends at once.
+  if (!Game::loadScene(g, map, -1, -1, 0, false)) return false;
+  // A class whose row the map's unit rows do not hold leaves a hero without
+  // pictures: the level ends at its first tick instead of running without one.
+  if (g->player->ppAnimTable == nullptr) {
+    e2d::engineLog("%s: the hero of class %d has no pictures on map %d: no level", name, g->nHeroClass, map);
+    g->bNoLevel = true;
   }
 
   // The unit records go into the rebuilt scene's units, in list order;
@@ -402,7 +436,9 @@ bool SaveManager::loadGame(int n) {
   }
   for (int i = sceneUnits; i < s.unitCount; ++i) static_cast<XObj*>(g->units.at(i))->bScripted = true;
   takeRest(g, c, s);
-  takeSummary(g, n - 1, map);
+  XPlayer* h = g->player;
+  if (h->sAttr && e2d::arrayLength(h->sAttr) > 27) h->sAttr[27] = static_cast<int16_t>(summary.level);
+  g->nMapId = static_cast<int16_t>(summary.map);
   g->player->nAutosaveTicks = kAutosaveTicks;
   return true;
 }
