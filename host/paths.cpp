@@ -1,8 +1,13 @@
 #include "host/paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
-#include <sys/stat.h>
+#include <cstring>
+#include <vector>
 
 namespace host {
 namespace {
@@ -75,6 +80,29 @@ std::string dataFolder() {
 }
 
 void setDataFolder(const std::string& path) { settings().dataFolder = path; }
+
+std::string dataFolderProblem() {
+  const std::string folder = dataFolder();
+  const std::string dir = folder.substr(0, folder.size() - 1);
+  if (!makeDirectories(dir)) {
+    int reason = errno;
+    struct stat st {};
+    if (stat(dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) reason = ENOTDIR;
+    return "the data folder " + dir + " cannot be made: " + std::strerror(reason);
+  }
+  // A probe file of a name of its own, written, flushed and removed.
+  std::string probe = folder + ".write-test-XXXXXX";
+  std::vector<char> name(probe.begin(), probe.end());
+  name.push_back('\0');
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return "the data folder " + dir + " cannot be written: " + std::strerror(errno);
+  int reason = 0;
+  if (write(fd, "x", 1) != 1 || fsync(fd) != 0) reason = errno;
+  close(fd);
+  unlink(name.data());
+  if (reason != 0) return "the data folder " + dir + " cannot be written: " + std::strerror(reason);
+  return "";
+}
 
 void resetPaths() {
   PathSettings& s = settings();

@@ -27,6 +27,11 @@ void setDataFolder(const std::string& path);
 // Forgets every setting made above; tests use it between cases.
 void resetPaths();
 
+// Whether saves can be kept: "" when the data folder exists (or can be
+// made) and a file can be written in it; otherwise what is wrong, with the
+// system's reason.
+std::string dataFolderProblem();
+
 // Creates a folder and its parents; true when it exists afterwards.
 bool makeDirectories(const std::string& path);
 

@@ -42,10 +42,12 @@ void useUpInput(GameCanvas* canvas) {
 
 }  // namespace
 
-// The label an empty slot carries is line 81 of the level's texts.
+// The label an empty slot carries is line 81 of the level's texts, in the
+// language of the run that wrote it.
 bool saveSlotInUse(const GameCanvas* canvas, int slot) {
-  const Game* game = canvas->pGame;
-  return saveSlotLabels[slot] != (game != nullptr ? game->textLine(SaveManager::kEmptySlotLine) : "");
+  Game* game = canvas->pGame;
+  if (game == nullptr) return !saveSlotLabels[slot].empty();
+  return !SaveManager::shared(game)->isEmptyLabel(saveSlotLabels[slot]);
 }
 
 void GameCanvas::loadingStep() {

@@ -5,11 +5,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include "audio/SimpleAudioEngine.h"
+#include "engine/base/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCDirectorCaller.h"
 #include "engine/director/CCEGLView.h"
@@ -48,6 +50,19 @@ bool resourcesPresent(std::string& path) {
 
 // The folder of a pack path, with its trailing '/'.
 std::string packFolder(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+
+// Saves go to the data folder. One that cannot be made or written is said
+// once, on standard error and in the log, and the game plays on keeping
+// nothing. A file-size limit below one save block would end the run at the
+// first save: the signal is ignored so that write fails and is reported
+// like any other.
+void reportDataFolder() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const std::string problem = host::dataFolderProblem();
+  if (problem.empty()) return;
+  std::fprintf(stderr, "zarn: %s; nothing will be saved\n", problem.c_str());
+  e2d::engineLog("%s; nothing will be saved", problem.c_str());
+}
 
 // A left-button press or release at surface pixel (x, y), as the window
 // system would deliver it.
@@ -107,6 +122,7 @@ bool ProgramSession::start(std::string& reason) {
     reason = "no res.bin in the language's folder: " + pack;
     return false;
   }
+  reportDataFolder();
   if (controllerSettings().timeUrl.empty()) {
     std::fprintf(stderr,
                  "zarn: the day is unknown: no time address is set (--time-url or "

@@ -74,8 +74,13 @@ bool InputStream::open(const char* name) {
     adopt(block, 0, kSaveBlockSize);  // save files keep a length of 0; the block size bounds them
     return true;
   }
+  return openResource(languageFolder(), name);
+}
+
+bool InputStream::openResource(const char* folder, const char* name) {
+  if (!folder || !name) return false;
   // The engine's file utilities find the file through their search paths.
-  std::string path = std::string(languageFolder()) + name;
+  std::string path = std::string(folder) + name;
   unsigned long size = 0;
   uint8_t* data = e2d::CCFileUtils::shared()->readFileBytes(path, "rb", &size);
   if (!data) {

@@ -26,6 +26,10 @@ class InputStream {
   // resource folder. False when the file cannot be read; the stream is then
   // left as it was. Opening a stream that is still open replaces its buffer.
   bool open(const char* name);
+  // Reads the whole resource file `name` of a language folder ("res_En/",
+  // "res_Chs/"), whatever language the game runs in; false when it cannot
+  // be read.
+  bool openResource(const char* folder, const char* name);
   // Releases the buffer and sets the position to 0.
   void close();
 

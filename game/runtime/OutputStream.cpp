@@ -1,7 +1,9 @@
 #include "game/runtime/OutputStream.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,20 +14,41 @@
 namespace RVX {
 namespace {
 
+// The system's reason for the last failed call.
+std::string systemReason() { return std::strerror(errno); }
+
+// Clears whatever a name holds: a file or a folder with everything in it
+// (a stale temporary left by an ended run, or made by hand). The system's
+// reason when it cannot, "" otherwise.
+std::string clearName(const std::string& path) {
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
+  return error ? error.message() : "";
+}
+
 // Writes the block to a temporary file beside path, flushes it to disk and
-// renames it over path. The old file stays untouched on any failure.
-bool replaceFile(const std::string& path, const uint8_t* block, size_t size) {
-  std::string temp = path + ".tmp";
+// renames it over path. The old file stays untouched on any failure; the
+// answer is then the system's reason, "" on success.
+std::string replaceFile(const std::string& path, const uint8_t* block, size_t size) {
+  const std::string temp = path + ".tmp";
+  // A temporary name taken by a file or folder from an earlier run would
+  // stop every save for good: it is never read, so it is cleared first.
+  const std::string cleared = clearName(temp);
+  if (!cleared.empty()) return "cannot clear " + temp + ": " + cleared;
   std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(block, 1, size, f) == size;
-  ok = std::fflush(f) == 0 && ok;
-  ok = fsync(fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
+  if (!f) return systemReason();
+  std::string reason;
+  auto step = [&reason](bool ok) {
+    if (!ok && reason.empty()) reason = systemReason();
+  };
+  step(std::fwrite(block, 1, size, f) == size);
+  step(std::fflush(f) == 0);
+  step(fsync(fileno(f)) == 0);
+  step(std::fclose(f) == 0);
+  if (reason.empty()) step(std::rename(temp.c_str(), path.c_str()) == 0);
+  if (!reason.empty()) {
     std::remove(temp.c_str());
-    return false;
+    return reason;
   }
   // Make the rename itself durable: flush the folder's entry too.
   size_t slash = path.rfind('/');
@@ -35,7 +58,7 @@ bool replaceFile(const std::string& path, const uint8_t* block, size_t size) {
     fsync(dir);
     ::close(dir);
   }
-  return true;
+  return "";
 }
 
 }  // namespace
@@ -123,8 +146,9 @@ bool OutputStream::close() {
   if (failed_) {
     e2d::engineLog("save not written, record too large: %s", path_);
   } else {
-    ok = replaceFile(path_, buffer_, kSaveBlockSize);
-    if (!ok) e2d::engineLog("save not written: %s", path_);
+    const std::string reason = replaceFile(path_, buffer_, kSaveBlockSize);
+    ok = reason.empty();
+    if (!ok) e2d::engineLog("save not written: %s: %s", path_, reason.c_str());
   }
   delete[] buffer_;
   buffer_ = nullptr;

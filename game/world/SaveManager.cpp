@@ -5,6 +5,8 @@
 #include "engine/base/ArrayLength.h"
 #include "engine/base/CCLog.h"
 #include "engine/platform/CCFileUtils.h"
+#include "game/runtime/GameCanvas.h"
+#include "game/runtime/PackTexts.h"
 #include "game/runtime/SaveBlock.h"
 #include "game/world/Game.h"
 
@@ -13,6 +15,8 @@ std::string saveSlotLabels[3];
 namespace {
 
 SaveManager* sharedManager = nullptr;
+// The pack text that holds the level's fixed lines, the slot captions among them.
+constexpr int kTextLinesText = 8;
 
 }  // namespace
 
@@ -32,6 +36,21 @@ SaveManager::SaveManager(Game* game) : pCanvas(game ? game->canvas : nullptr), p
 
 std::string SaveManager::captionLine(int line) const {
   return pGame != nullptr ? pGame->textLine(line) : "";
+}
+
+bool SaveManager::isEmptyLabel(const std::string& label) {
+  if (label == captionLine(kEmptySlotLine)) return true;
+  if (!captionsRead_) {
+    captionsRead_ = true;
+    const char* folders[2] = {"res_En/", "res_Chs/"};
+    for (int i = 0; i < 2; ++i) {
+      emptyCaptions_[i] = GameCanvas::getLine(packTextOf(folders[i], kTextLinesText).c_str(), kEmptySlotLine);
+    }
+  }
+  for (const std::string& caption : emptyCaptions_) {
+    if (!caption.empty() && label == caption) return true;
+  }
+  return false;
 }
 
 void SaveManager::resetSlotLabels() {

@@ -11,6 +11,7 @@
 #include "game/runtime/OutputStream.h"
 #include "game/runtime/SaveBlock.h"
 #include "tests/game/runtime/runtime_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -238,12 +239,14 @@ TEST_F(StreamsTest, CloseReportsWhetherTheFileWasWritten) {
 
 TEST_F(StreamsTest, FailedSaveLeavesTheOldFileWhole) {
   writeSave("gameSave3", std::string(RVX::kSaveBlockSize, '\x42'));
-  // A folder in the way of the temporary file makes the write fail.
-  ASSERT_TRUE(tmp_.write("data/gameSave3.tmp/blocker", "x"));
   OutputStream out;
   ASSERT_TRUE(out.open("gameSave3", 0));
   out.writeInt(1);
-  EXPECT_FALSE(out.close());
+  {
+    // A file-size limit below one block makes the write fail.
+    const zarntest::FileSizeLimit limit(4096);
+    EXPECT_FALSE(out.close());
+  }
   EXPECT_EQ(readFile(savePath("gameSave3")), std::string(RVX::kSaveBlockSize, '\x42'));
 }
 

@@ -61,6 +61,26 @@ class ProgramSavesTest : public testing::Test {
     EXPECT_TRUE(near(568, 300, kEmptySlot)) << "slot 2's panel " << describe(568, 300);
   }
 
+  // The dialogue box's gold frame is up at both of its sides.
+  void expectMessageBox() {
+    for (int x : {150, 986}) {
+      const Rgb p = at(x, 320);
+      EXPECT_TRUE(p.r > 150 && p.g > 130 && p.b < 170) << "the box's frame at x " << x << " " << describe(x, 320);
+    }
+  }
+  // The title under its sky, with a line of light text above START.
+  void expectTitleWithNotice() {
+    EXPECT_TRUE(near(300, 300, {70, 130, 200})) << "the title's sky " << describe(300, 300);
+    int light = 0;
+    for (int y = 480; y < 498; ++y) {
+      for (int x = 440; x < 700; ++x) {
+        const Rgb p = at(x, y);
+        if (p.r > 200 && p.g > 200 && p.b > 200) ++light;
+      }
+    }
+    EXPECT_GT(light, 40) << "the notice's text";
+  }
+
   static constexpr Rgb kFace{240, 200, 150};
   static constexpr Rgb kCoat{60, 110, 200};
   static constexpr Rgb kEmptySlot{50, 58, 100};
@@ -102,6 +122,144 @@ TEST_F(ProgramSavesTest, ADamagedOrMissingSettingsRecordKeepsAGoodSlotInUse) {
     expectSlotScreenWithFirstSlotUsed();
     EXPECT_EQ(zarntest::readFile(data_->file("gameSave1")), slot) << "the slot's bytes";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of the built content, for damaging one of its files.
+class ContentCopy {
+ public:
+  ContentCopy() {
+    const std::string command = "cp -R '" + std::string(ZARN_CONTENT_DIR) + "/.' '" + dir_.path() + "'";
+    ok_ = std::system(command.c_str()) == 0;
+  }
+  bool ok() const { return ok_; }
+  const zarntest::TempDir& dir() const { return dir_; }
+
+ private:
+  zarntest::TempDir dir_;
+  bool ok_ = false;
+};
+
+// The "pet" slot lives on map 2: with that map missing or cut short the
+// loading still runs to its end, the map's message is shown, the level
+// ends at once and the title shows the slot's notice; the slot file stays.
+TEST_F(ProgramSavesTest, ASlotWhoseMapCannotBeLoadedShowsWhyAndReturnsToTheTitle) {
+  const std::string slot = fixture("pet", "gameSave1");
+  ASSERT_EQ(slot.size(), kBlock);
+  for (const char* damage : {"missing", "cut short"}) {
+    SCOPED_TRACE(damage);
+    ContentCopy content;
+    ASSERT_TRUE(content.ok());
+    const std::string map = content.dir().file("res_En/resmap2.bin");
+    const std::string bytes = zarntest::readFile(map);
+    ASSERT_GT(bytes.size(), 100u);
+    std::remove(map.c_str());
+    if (std::string(damage) == "cut short") ASSERT_TRUE(content.dir().write("res_En/resmap2.bin", bytes.substr(0, 60)));
+    freshData();
+    ASSERT_TRUE(data_->write("gameSave1", slot));
+    ASSERT_TRUE(data_->write("gameSet", fixture("pet", "gameSet")));
+    const std::string resources = " --language en --resources " + content.dir().path();
+    // START, then slot 1 (selected in a fresh run, so one touch opens it).
+    const std::string open = " --tap 568,550@120 --tap 328,230@130";
+    run("--frames 215" + resources + open);
+    EXPECT_NE(log_.find("Map 2 could not be loaded."), std::string::npos) << log_;
+    expectMessageBox();
+    // The box closed: the level ends and the title shows the slot's notice.
+    run("--frames 260" + resources + open + " --tap 568,600@220");
+    expectTitleWithNotice();
+    EXPECT_EQ(zarntest::readFile(data_->file("gameSave1")), slot);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A big-endian string record: two length bytes, then the bytes.
+std::string utf(const std::string& s) {
+  return std::string{static_cast<char>(s.size() >> 8), static_cast<char>(s.size() & 0xFF)} + s;
+}
+
+// The "town" settings record with other slot labels: the three labels
+// follow the four switch bytes.
+std::string withLabels(const std::string& settings, const std::string (&labels)[3]) {
+  size_t at = 4;
+  for (int i = 0; i < 3; ++i) at += 2 + ((static_cast<unsigned char>(settings[at]) << 8) | static_cast<unsigned char>(settings[at + 1]));
+  std::string out = settings.substr(0, 4);
+  for (const std::string& label : labels) out += utf(label);
+  out += settings.substr(at);
+  out.resize(kBlock, '\0');
+  return out;
+}
+
+// Slot labels are stored as text in the language of the run that wrote
+// them: a slot labelled empty in either language is empty, so the slot
+// screen draws it empty and opening it starts a new game there.
+TEST_F(ProgramSavesTest, ASlotLabelledEmptyInTheOtherLanguageIsEmpty) {
+  const std::string settings = fixture("town", "gameSet");
+  ASSERT_EQ(settings.size(), kBlock);
+  struct Case {
+    const char* language;
+    std::string labels[3];  // as the other language's run wrote them
+  };
+  const Case cases[] = {
+      {"zh-Hans-CN", {"Save 1", "Empty", "Empty"}},
+      {"en-US", {"存档一", "空", "空"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    freshData();
+    ASSERT_TRUE(data_->write("gameSave1", fixture("town", "gameSave1")));
+    ASSERT_TRUE(data_->write("gameSet", withLabels(settings, c.labels)));
+    const std::string flags = std::string(" --language ") + c.language + " --tap 568,550@120";
+    run("--frames 160" + flags);
+    expectSlotScreenWithFirstSlotUsed();
+    // Slot 2 selected, then opened: a new game, no slot file read.
+    run("--frames 175" + flags + " --tap 568,230@130 --tap 568,230@140");
+    EXPECT_EQ(log_.find("load old game setting and game saving"), std::string::npos) << log_;
+    EXPECT_FALSE(near(568, 190, kFace)) << "the slot screen is left " << describe(568, 190);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder that cannot be made is said once at start, with the
+// system's reason; the game still runs.
+TEST(ProgramDataFolder, AFolderThatCannotBeMadeIsReportedOnceAtStart) {
+  zarntest::TempDir dir;
+  ASSERT_TRUE(dir.write("file", "x"));
+  const zarntest::ProgramRun run = zarntest::runCommand(zarn() + " --headless --frames 3 --data " +
+                                                        dir.file("file/saves") + " 2>&1");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const std::string said = "zarn: the data folder " + dir.file("file/saves") +
+                           " cannot be made: Not a directory; nothing will be saved";
+  const size_t at = run.output.find(said);
+  EXPECT_NE(at, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(said, at + 1), std::string::npos) << "said once";
+}
+
+// A file-size limit below one save block makes each save fail and say why;
+// the run goes on to its end instead of being killed by the first save.
+TEST(ProgramDataFolder, AFileSizeLimitFailsTheSaveWithItsReason) {
+  zarntest::TempDir dir;
+  const std::string slot = fixture("town", "gameSave1");
+  ASSERT_TRUE(dir.write("gameSave1", slot));
+  ASSERT_TRUE(dir.write("gameSet", fixture("town", "gameSet")));
+  // START, then slot 1 opens; the first autosave comes 500 level ticks (two
+  // frames each) into the level.
+  const zarntest::ProgramRun run = zarntest::runCommand(
+      "ulimit -f 100; " + zarn() + " --headless --frames 1250 --data " + dir.path() +
+      " --tap 568,550@120 --tap 328,230@130 2>&1");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("save not written: " + dir.file("gameSave1") + ": File too large"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(zarntest::readFile(dir.file("gameSave1")), slot);
 }
 
 }  // namespace

@@ -171,16 +171,51 @@ TEST_F(SlotTest, AFailedWriteAnswersFalseAndKeepsFileLabelAndSummary) {
   ASSERT_TRUE(saves_->saveGame(1));  // slot 0 used, slot 1 still empty
   putSave("gameSave2", std::string(409600, '\x5A'));
   const std::string old = saveBytes("gameSave2");
-  // A folder where the temporary file goes: no write can replace the file,
-  // whatever the user's rights.
-  ASSERT_EQ(mkdir(data_.file("gameSave2.tmp").c_str(), 0755), 0);
   game_->player->sAttr[27] = 9;
-  EXPECT_FALSE(saves_->saveGame(2));
-  EXPECT_FALSE(canvas_->saveProgress());
+  {
+    // A file-size limit below one block: no write can replace the file,
+    // whatever the user's rights.
+    const zarntest::FileSizeLimit limit(4096);
+    EXPECT_FALSE(saves_->saveGame(2));
+    EXPECT_FALSE(canvas_->saveProgress());
+  }
   EXPECT_EQ(saveBytes("gameSave2"), old);
   EXPECT_EQ(saveSlotLabels[1], "Empty");
   EXPECT_EQ(game_->slotLevels[1], -1);
   EXPECT_EQ(game_->slotMaps[1], -1);
+}
+
+// A failed write says why, in the log line that names the file.
+TEST_F(SlotTest, AFailedWriteLogsTheSystemsReason) {
+  startTown();
+  ASSERT_FALSE(HasFatalFailure());
+  testing::internal::CaptureStdout();
+  {
+    const zarntest::FileSizeLimit limit(4096);
+    EXPECT_FALSE(saves_->saveGame(1));
+  }
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("save not written: " + data_.file("gameSave1") + ": File too large"), std::string::npos)
+      << log;
+}
+
+// Temporary names taken by an ended run (a partial file) or by hand (a
+// folder, with something in it) are cleared before the next write, so
+// saving goes on; a partial temporary file is never read.
+TEST_F(SlotTest, StaleTemporaryNamesAreClearedAndNeverRead) {
+  startTown();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(mkdir(data_.file("gameSave1.tmp").c_str(), 0755), 0);
+  putSave("gameSave1.tmp/left", "x");
+  putSave("gameSet.tmp", std::string(1000, '\x01'));
+  EXPECT_FALSE(saves_->loadSettings()) << "the partial record is not read";
+  ASSERT_TRUE(canvas_->saveProgress());
+  EXPECT_EQ(saveBytes("gameSave1").size(), 409600u);
+  EXPECT_EQ(saveBytes("gameSet").size(), 409600u);
+  struct stat st {};
+  EXPECT_NE(stat(data_.file("gameSave1.tmp").c_str(), &st), 0);
+  EXPECT_NE(stat(data_.file("gameSet.tmp").c_str(), &st), 0);
+  EXPECT_TRUE(saves_->loadGame(1));
 }
 
 // Offsets of fields in a good file: 18, 51, 29 and 11.
@@ -271,6 +306,53 @@ TEST_F(SlotTest, DamagedFilesAreRefusedBeforeAnythingChanges) {
   // The good file still loads.
   putSave("gameSave1", good);
   EXPECT_TRUE(saves_->loadGame(1));
+}
+
+// Values that index the content's tables are checked as the load would
+// leave them (the summary's, else the slot's own): a slot whose hero class,
+// level or map the game does not have is refused before anything changes.
+TEST_F(SlotTest, ASlotNamingAClassLevelOrMapTheGameLacksIsRefused) {
+  startTown();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(canvas_->saveProgress());
+  const std::string good = saveBytes("gameSave1");
+  struct Case {
+    const char* what;
+    int fileClass;                   // written over field 1
+    int level, heroClass, map;       // the summary of slot 0; -1 none
+  };
+  const Case cases[] = {
+      {"class 255 without a summary", 255, -1, -1, -1},
+      {"class -1 without a summary", -1, -1, -1, -1},
+      {"class 8 without a summary", 8, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string file = good;
+    for (int i = 0; i < 4; ++i) file[static_cast<size_t>(i)] = static_cast<char>(c.fileClass >> (24 - 8 * i));
+    putSave("gameSave1", file);
+    game_->slotLevels[0] = static_cast<int16_t>(c.level);
+    game_->slotExtra[0] = static_cast<int16_t>(c.heroClass);
+    game_->slotMaps[0] = static_cast<int16_t>(c.map);
+    XPlayer* hero = game_->player;
+    GameShare* script = game_->script;
+    EXPECT_FALSE(saves_->loadGame(1));
+    EXPECT_EQ(game_->player, hero);
+    EXPECT_EQ(game_->script, script);
+    EXPECT_EQ(saveBytes("gameSave1"), file);
+  }
+  // A class byte the game lacks under a summary that names a good class:
+  // the summary's class is the one the hero is loaded with, pictures and all.
+  std::string file = good;
+  file[3] = '\xFF';
+  putSave("gameSave1", file);
+  game_->slotLevels[0] = 3;
+  game_->slotExtra[0] = 0;
+  game_->slotMaps[0] = kTown;
+  ASSERT_TRUE(saves_->loadGame(1));
+  EXPECT_EQ(game_->nHeroClass, 0);
+  EXPECT_NE(game_->player->ppAnimTable, nullptr);
+  EXPECT_FALSE(game_->bNoLevel);
 }
 
 TEST_F(SlotTest, WithoutASummaryTheSlotKeepsItsOwnMapClassAndLevel) {
