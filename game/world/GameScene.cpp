@@ -244,7 +244,9 @@ XObj* Game::findBlocker(Game* game, int x, int y, XObj* unit, bool touchNpcs, Ma
 }
 
 bool Game::insertIntoDrawList(Game* game, XObj* unit) {
-  if (!unit || !hasFrames(unit) || !unit->checkInView(game->viewRect)) return false;
+  // The view test comes first: it keeps bInView of the units drawn by no
+  // one (trigger cells), which the hero's touch scan goes by.
+  if (!unit || !unit->checkInView(game->viewRect) || !hasFrames(unit)) return false;
   Vector& list = game->drawList;
   if (list.size() == 0) {
     list.append(unit);

@@ -155,12 +155,47 @@ class TouchTest : public BlockerTest {
     cell_ = new XObj(&game_);
     cell_->allocAttributes(false);
     cell_->spawnAt(4, 4, nullptr, 0, 2, 0);
-    cell_->bInView = true;
     game_.units.append(cell_);
+    // The view over the whole map, and the level's draw-list pass, which
+    // runs the view test of every unit.
+    canvas_.nCanvasWidth = 160;
+    game_.viewRect[3] = 128;
+    Game::placeView(&game_, 4, 4, true, true);
+    rebuildDrawList();
+  }
+  void rebuildDrawList() {
+    game_.drawList.removeAll();
+    for (int i = 0; i < game_.units.size(); ++i) {
+      Game::insertIntoDrawList(&game_, static_cast<XObj*>(game_.units.at(i)));
+    }
   }
   XPlayer* hero_ = nullptr;
   XObj* cell_ = nullptr;
 };
+
+// A trigger cell has no frames: the draw-list pass finds it in view but
+// leaves it out of the list; out of the view's tiles it is out of view.
+TEST_F(TouchTest, TheDrawListPassFindsATriggerCellInViewWithoutDrawingIt) {
+  EXPECT_TRUE(cell_->bInView);
+  EXPECT_EQ(game_.drawList.size(), 0);
+  struct Case {
+    int col, row;
+    bool in;
+  };
+  // The view shows tiles 0..4 of columns and rows; one tile around counts.
+  game_.viewGeometry[4] = 4;
+  game_.viewGeometry[5] = 4;
+  game_.viewGeometry[2] = 2;
+  game_.viewGeometry[3] = 2;
+  const Case cases[] = {{4, 4, true}, {1, 1, true}, {5, 4, false}, {4, 5, false}, {0, 3, false}};
+  for (const Case& c : cases) {
+    cell_->cState[0] = static_cast<int8_t>(c.col);
+    cell_->cState[1] = static_cast<int8_t>(c.row);
+    rebuildDrawList();
+    EXPECT_EQ(cell_->bInView, c.in) << c.col << "," << c.row;
+    EXPECT_EQ(game_.drawList.size(), 0);
+  }
+}
 
 TEST_F(TouchTest, TouchingATriggerCellQueuesItsEvent) {
   hero_->cState[44] = 3;

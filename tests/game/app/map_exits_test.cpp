@@ -1,0 +1,170 @@
+// The demo's maps walked through their exits by touch: the first scene with
+// its game layer running, a new game started from the title, the talk
+// tapped through and the pad held towards each exit.
+#include <gtest/gtest.h>
+
+#include "engine/base/CCAutoreleasePool.h"
+#include "engine/base/CCSet.h"
+#include "engine/director/CCDirector.h"
+#include "engine/input/CCTouch.h"
+#include "engine/scene/CCScene.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/BaseSence.h"
+#include "game/app/CanvasStates.h"
+#include "game/objects/XPlayer.h"
+#include "game/runtime/GameCanvas.h"
+#include "game/runtime/Graphics.h"
+#include "game/world/DialogBox.h"
+#include "game/world/Game.h"
+#include "tests/support/demo_content.h"
+#include "tests/support/recording_sound.h"
+
+namespace {
+
+class MapExitsTest : public zarntest::DemoContentTest {
+ protected:
+  void SetUp() override {
+    DemoContentTest::SetUp();
+    if (HasFatalFailure()) return;
+    RVX::Graphics::destroyShared();
+    e2d::CCDirector* director = e2d::CCDirector::shared();
+    scene_ = static_cast<e2d::CCScene*>(AppDelegate::buildFirstScene());
+    director->pushSceneOnStack(scene_);
+    director->switchToNextScene();
+    layer_ = static_cast<BaseSence*>(scene_->findChildByTag(1));
+    ASSERT_NE(layer_, nullptr);
+    canvas_ = gameCanvas;
+    ASSERT_NE(canvas_, nullptr);
+  }
+  void TearDown() override {
+    e2d::CCDirector* director = e2d::CCDirector::shared();
+    director->pushSceneOnStack(e2d::CCScene::createScene());
+    director->switchToNextScene();
+    e2d::CCAutoreleasePoolStack::shared()->current()->drain();
+    RVX::Graphics::destroyShared();
+    DemoContentTest::TearDown();
+  }
+
+  // One frame: the layer's tick, then its paint.
+  void frame() {
+    layer_->tick(BaseSence::kTickInterval);
+    layer_->drawSelf();
+  }
+  // One touch of the given phase (0 began, 2 ended) at (x, y), design units.
+  void touch(int phase, float x, float y) {
+    auto* t = new e2d::CCTouch();
+    t->updatePosition(0, x, y);
+    e2d::CCSet touches;
+    touches.insert(t);
+    t->releaseRef();
+    if (phase == 0) layer_->touchSetBegan(&touches, nullptr);
+    if (phase == 2) layer_->touchSetEnded(&touches, nullptr);
+  }
+  void tap(int x, int y) {
+    touch(0, static_cast<float>(x), static_cast<float>(y));
+    frame();
+    touch(2, static_cast<float>(x), static_cast<float>(y));
+    frame();
+  }
+  std::pair<int, int> partAt(const Vector* group, int frame, int part, int x, int y) {
+    int16_t p[2] = {};
+    EXPECT_TRUE(canvas_->framePartPosition(nullptr, group, x, y, frame, part, p));
+    return {p[0], p[1]};
+  }
+  Game* game() const { return canvas_->pGame; }
+  XPlayer* hero() const { return game() != nullptr ? game()->player : nullptr; }
+  int levelState() const { return Game::accessVar(game(), 0, 0, false); }
+  bool inFreePlay() const {
+    return canvas_->nCanvasState == kStateLevel && game() != nullptr && levelState() == 4 &&
+           dialogLines == nullptr;
+  }
+  // Frames until free play, tapping every talk line on; false when free
+  // play is not reached.
+  bool toFreePlay() {
+    const int W = canvas_->nCanvasWidth, H = canvas_->nCanvasHeight;
+    for (int i = 0; i < 600; ++i) {
+      if (inFreePlay()) return true;
+      if (dialogLines != nullptr) {
+        const auto next = partAt(canvas_->pUiGroup1, 13, 1, W / 2, H);
+        tap(next.first, next.second);
+      } else {
+        frame();
+      }
+    }
+    return inFreePlay();
+  }
+  // The pad held towards (dx, dy) from its centre, until released.
+  void press(int dx, int dy) {
+    release();
+    held_[0] = canvas_->padCentre[0] + static_cast<float>(dx);
+    held_[1] = canvas_->padCentre[1] + static_cast<float>(dy);
+    touch(0, held_[0], held_[1]);
+    holding_ = true;
+  }
+  void release() {
+    if (holding_) touch(2, held_[0], held_[1]);
+    holding_ = false;
+  }
+  // Walks on the pad to the tile, rows first. Answers true when the tile
+  // is reached or the map changed on the way.
+  bool walkTo(int col, int row) {
+    const int map = game()->nMapId;
+    int dx = 0, dy = 0;
+    for (int i = 0; i < 3000; ++i) {
+      if (game()->nMapId != map) break;
+      int wantX = 0, wantY = 0;
+      if (hero()->tileY() != row) {
+        wantY = hero()->tileY() < row ? 60 : -60;
+      } else if (hero()->tileX() != col) {
+        wantX = hero()->tileX() < col ? 60 : -60;
+      } else {
+        break;
+      }
+      if (!holding_ || wantX != dx || wantY != dy) press(wantX, wantY);
+      dx = wantX;
+      dy = wantY;
+      frame();
+    }
+    release();
+    return game()->nMapId != map || (hero()->tileX() == col && hero()->tileY() == row);
+  }
+
+  zarntest::RecordingSound sound_;
+  e2d::CCScene* scene_ = nullptr;
+  BaseSence* layer_ = nullptr;
+  GameCanvas* canvas_ = nullptr;
+  float held_[2] = {};
+  bool holding_ = false;
+};
+
+TEST_F(MapExitsTest, ANewGameWalksThroughEveryExitOfTheDemoMaps) {
+  frame();
+  frame();  // the title
+  const auto start = partAt(canvas_->pUiGroup4, 0, 0, canvas_->nCanvasWidth / 2, canvas_->nCanvasHeight);
+  tap(start.first, start.second);
+  ASSERT_TRUE(toFreePlay()) << "the village's talk ends in free play";
+  ASSERT_EQ(game()->nMapId, 0);
+
+  struct Leg {
+    const char* name;
+    int via[2];      // a free tile to reach first
+    int exit[2];     // the exit cell
+    int arrival[3];  // map, column, row
+  };
+  const Leg legs[] = {
+      {"village to field", {5, 12}, {38, 12}, {2, 3, 12}},
+      {"field to town", {3, 12}, {38, 12}, {1, 3, 10}},
+      {"town to field", {3, 10}, {1, 10}, {2, 36, 12}},
+      {"field to village", {36, 12}, {1, 12}, {0, 36, 12}},
+  };
+  for (const Leg& leg : legs) {
+    ASSERT_TRUE(walkTo(leg.via[0], leg.via[1])) << leg.name;
+    ASSERT_TRUE(walkTo(leg.exit[0], leg.exit[1])) << leg.name;
+    ASSERT_TRUE(toFreePlay()) << leg.name;
+    ASSERT_EQ(game()->nMapId, leg.arrival[0]) << leg.name;
+    EXPECT_EQ(hero()->tileX(), leg.arrival[1]) << leg.name;
+    EXPECT_EQ(hero()->tileY(), leg.arrival[2]) << leg.name;
+  }
+}
+
+}  // namespace
