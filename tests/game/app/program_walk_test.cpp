@@ -1,0 +1,105 @@
+// The program walked by taps alone: a new game from the title, the
+// village's talk tapped through, then the pad tapped from the village's
+// east exit into the field, on to the town, back to the field and home to
+// the village, where the last frame shows the hero at the village's east
+// wall.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/CCImage.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string zarn() { return std::string(ZARN_BINARY_DIR) + "/game/zarn"; }
+
+struct Point {
+  int x, y;
+};
+
+// Surface pixels at 1136 x 640 (twice the design size): the start button,
+// the talk's next arrow, and the pad's four arms around its centre.
+constexpr Point kStart{568, 550}, kTalkNext{1068, 590};
+constexpr Point kRight{210, 490}, kLeft{90, 490}, kDown{150, 550};
+// Frames between two taps of the pad; each tap walks the hero one tick.
+constexpr int kTapSpacing = 4;
+// Frames left for a map's loading and entry after an exit.
+constexpr int kMapChange = 300;
+
+// The taps of the whole walk, and the frame after its last one.
+struct Walk {
+  std::string flags;
+  int end = 0;
+};
+
+Walk route() {
+  Walk w;
+  auto tap = [&](Point p, int frame) {
+    w.flags += " --tap " + std::to_string(p.x) + "," + std::to_string(p.y) + "@" + std::to_string(frame);
+  };
+  tap(kStart, 120);
+  int frame = 300;
+  for (int i = 0; i < 20; ++i, frame += 20) tap(kTalkNext, frame);
+  struct Stretch {
+    Point arm;
+    int taps;
+  };
+  // Each leg ends on an exit cell; its taps run on a little past it.
+  const std::vector<std::vector<Stretch>> legs = {
+      {{kDown, 8}, {kRight, 75}},  // village (5, 8) down to row 12, east to the exit
+      {{kRight, 80}},              // field (3, 12) east to its exit to the town
+      {{kLeft, 12}},               // town (3, 10) west to its exit
+      {{kLeft, 80}},               // field (36, 12) west to its exit to the village
+  };
+  frame = 720;
+  for (const auto& leg : legs) {
+    for (const Stretch& s : leg) {
+      for (int i = 0; i < s.taps; ++i, frame += kTapSpacing) tap(s.arm, frame);
+    }
+    frame += kMapChange;
+  }
+  w.end = frame;
+  return w;
+}
+
+struct Rgb {
+  int r, g, b;
+};
+
+TEST(ProgramWalk, TapsWalkTheHeroThroughTheFieldAndTheTownBackToTheVillage) {
+  zarntest::TempDir dir;
+  const Walk walk = route();
+  const std::string shot = dir.file("shot.png");
+  const zarntest::ProgramRun run = zarntest::runCommand(
+      zarn() + " --headless --data " + dir.path() + " --screenshot " + shot + " --frames " +
+      std::to_string(walk.end) + walk.flags + " 2>&1");
+  ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+  e2d::CCImage image;
+  ASSERT_TRUE(image.initFromFile(shot, e2d::kCCImageFormatPNG));
+  ASSERT_EQ(image.width(), 1136);
+  auto at = [&](int x, int y) {
+    const unsigned char* p = image.pixelData() + (static_cast<size_t>(y) * image.width() + x) * 4;
+    return Rgb{p[0], p[1], p[2]};
+  };
+  auto near = [&](int x, int y, Rgb c) {
+    const Rgb p = at(x, y);
+    return std::abs(p.r - c.r) <= 12 && std::abs(p.g - c.g) <= 12 && std::abs(p.b - c.b) <= 12;
+  };
+  auto show = [&](int x, int y) {
+    const Rgb p = at(x, y);
+    return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
+  };
+  // The village scrolled to its east edge: the house left of the middle,
+  // the elder near the left, the east wall and the hero beside it.
+  EXPECT_TRUE(near(512, 80, {138, 103, 70})) << "the village's house door: " << show(512, 80);
+  EXPECT_TRUE(near(256, 185, {110, 60, 140})) << "the elder: " << show(256, 185);
+  EXPECT_TRUE(near(1120, 500, {110, 100, 91})) << "the east wall: " << show(1120, 500);
+  EXPECT_TRUE(near(1022, 312, {50, 100, 200})) << "the hero: " << show(1022, 312);
+}
+
+}  // namespace
