@@ -15,6 +15,7 @@
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/Graphics.h"
 #include "game/runtime/RuntimeUtils.h"
 #include "game/screens/GameUI.h"
 #include "game/world/DialogBox.h"
@@ -417,7 +418,16 @@ void Game::runQueuedEvents(Game* game) {
       checkTask(game, record);
       break;
     case 16:
-      if (game->canvas && game->canvas->bOverlayAnim) break;
+      // The overlay is played from here, a frame step a tick, until its
+      // last frame clears the flag; the next tick goes on.
+      if (game->canvas && game->canvas->bOverlayAnim) {
+        // Without a running scene there is nothing to draw into; the
+        // overlay still steps through its frames.
+        RVX::Graphics* port =
+            e2d::CCDirector::shared()->getActiveScene() != nullptr ? RVX::Graphics::shared() : nullptr;
+        game->canvas->drawOverlayAnimation(port, true);
+        break;
+      }
       markDone(record);
       break;
     default:

@@ -3,7 +3,9 @@
 // village's entry script lowers the bars, talks and gives three potions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/base/ArrayLength.h"
@@ -46,6 +48,23 @@ class DemoLevelTest : public zarntest::DialogTest {
     canvas_->nLoadKind = 0;
   }
   int state() const { return Game::accessVar(game_, 0, 0, false); }
+  // Frames until free play, every talk line tapped on.
+  void toFreePlay() {
+    for (int i = 0; i < 400 && state() != 4; ++i) {
+      if (open()) {
+        tapTalkNext();
+      } else {
+        frame();
+      }
+    }
+    ASSERT_EQ(state(), 4);
+  }
+  // Trigger set `set` of the map becomes these commands.
+  void replaceSet(int set, std::initializer_list<int32_t> commands) {
+    delete[] game_->scriptCommands[set];
+    game_->scriptCommands[set] = new int32_t[commands.size()];
+    std::copy(commands.begin(), commands.end(), game_->scriptCommands[set]);
+  }
   GameShare* waiting() const {
     const int n = game_->eventQueue.size();
     return n > 0 ? static_cast<GameShare*>(game_->eventQueue.at(n - 1)) : nullptr;
@@ -156,6 +175,41 @@ TEST_F(DemoLevelTest, APortraitPastTheRowsListsShowsNone) {
   ASSERT_TRUE(open());
   EXPECT_EQ(box_->strSpeakerName, "Ann");
   EXPECT_EQ(box_->pPortrait, nullptr);
+}
+
+// A touch script that plays an overlay of UI group 22 (one frame step every
+// second tick) and then gives a skill point: the level plays the overlay
+// tick by tick, and once it has shown its last frame the script goes on,
+// gives the point and the level returns to free play.
+TEST_F(DemoLevelTest, AnOverlayPlaysToItsEndAndTheScriptGoesOn) {
+  newGame();
+  toFreePlay();
+  if (HasFatalFailure()) return;
+  constexpr int kGroup = 22, kDelay = 1;
+  const uint32_t touch = 4u << 28;
+  replaceSet(3, {static_cast<int32_t>(touch | (4u << 20) | (7u << 17) | (kGroup << 10) | (8u << 5) | (kDelay + 15)),
+                 static_cast<int32_t>(touch | (7u << 20) | (1u << 17) | 1u)});
+  XPlayer* hero = game_->player;
+  const int points = hero->nSkillPoints;
+  auto* record = new GameShare(3, 4, 0, nullptr);
+  record->game = game_;
+  game_->eventQueue.append(record);
+  canvas_->nScreenReturnState = 4;
+  Game::accessVar(game_, 0, 19, true);
+
+  frame();  // the script starts the overlay and waits for it
+  ASSERT_EQ(canvas_->bOverlayAnim, 1);
+  const auto* frames = static_cast<const int16_t*>(canvas_->pOverlayGroup->at(1));
+  const int length = static_cast<int>(e2d::arrayLength(frames)) * (kDelay + 1);
+  ASSERT_GT(length, 2);
+  int ticks = 0;
+  for (; ticks < 10 * length && state() != 4; ++ticks) frame();
+  EXPECT_EQ(state(), 4);
+  EXPECT_EQ(canvas_->bOverlayAnim, 0);
+  EXPECT_LE(ticks, length + 2) << "the overlay's " << length << " ticks, then the script's end";
+  EXPECT_GE(ticks, length - 1);
+  EXPECT_EQ(hero->nSkillPoints, points + 1);
+  EXPECT_EQ(game_->eventQueue.size(), 0);
 }
 
 }  // namespace
