@@ -95,6 +95,8 @@ void Game::updateEffects(Game* game) {
 bool Game::freePlay(Game* game, int commandCode, int touchWord) {
   XPlayer* hero = game->player;
   if (hero != nullptr) {
+    // The summon cool-down a summon set; a summon waits until it is 0.
+    countDown(hero->nSummonCooldown);
     if (--hero->nAutosaveTicks < 0) {
       hero->nAutosaveTicks = kAutosaveRestart;
       if (game->canvas != nullptr) game->canvas->saveProgress();

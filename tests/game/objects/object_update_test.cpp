@@ -436,6 +436,44 @@ TEST_F(UpdateTest, HealsSummonsAndRaisingAllies) {
   EXPECT_EQ(fallen->cState[10], 0);
 }
 
+// A summon sets the hero's cool-down to 250; free play counts it down a
+// tick at a time, never below 0, and the next summon comes once it is 0.
+TEST_F(UpdateTest, FreePlayCountsTheSummonCoolDownDownSoASecondSummonComes) {
+  XObj* obj = unit();
+  hero()->placeAt(3, 2, table(), 1 << 4, 0, 1);
+  enter(obj, 33);
+  runUntilStateChanges(obj);
+  ASSERT_EQ(hero()->nSummonCooldown, 250);
+  game_->units.removeAll();  // the summoner stands aside while the level runs
+  game_->bNoLevel = false;
+  struct Case {
+    int ticks;      // free-play ticks run so far
+    int coolDown;   // the hero's cool-down then
+    bool summons;   // whether a summon then comes
+  };
+  const Case cases[] = {{1, 249, false}, {249, 1, false}, {250, 0, true}};
+  int run = 0;
+  for (const Case& c : cases) {
+    for (; run < c.ticks; ++run) Game::update(game_, 0, 0);
+    ASSERT_EQ(Game::accessVar(game_, 0, 0, false), 4) << "free play";
+    EXPECT_EQ(hero()->nSummonCooldown, c.coolDown) << c.ticks;
+    if (c.summons) {
+      hero()->placeAt(6, 4, table(), 1 << 4, 0, 1);
+      game_->units.append(obj);
+      enter(obj, 33);
+      runUntilStateChanges(obj);
+      EXPECT_EQ(hero()->nSummonCooldown, 250) << "the second summon";
+      EXPECT_EQ(hero()->nSummonX, 6);
+      game_->units.removeAll();
+      game_->units.append(obj);  // the fixture's level frees it
+    }
+  }
+  // A cool-down at 0 stays there.
+  hero()->nSummonCooldown = 0;
+  Game::update(game_, 0, 0);
+  EXPECT_EQ(hero()->nSummonCooldown, 0);
+}
+
 TEST_F(UpdateTest, RevivalRisesAtOnceAndTheRiseResetsTheAI) {
   XObj* obj = unit();
   obj->nHp[1] = 70;
