@@ -7,6 +7,7 @@
 
 #include "audio/CDProtocols.h"
 #include "audio/MusicPlayer.h"
+#include "engine/base/ReportedOnce.h"
 
 namespace e2daudio {
 
@@ -77,6 +78,7 @@ class CDLongAudioSource : public CDAudioInterruptProtocol, public MusicPlayerDel
   bool systemPaused_ = false;
   double systemPauseLocation_ = 0;
   int32_t state_ = 0;  // 0 nothing loaded, 1 a player for the path exists
+  e2d::ReportedOnce unreadable_;  // files already logged as unreadable
 };
 
 }  // namespace e2daudio

@@ -13,6 +13,7 @@
 
 #include "audio/CDConstants.h"
 #include "audio/CDProtocols.h"
+#include "engine/base/ReportedOnce.h"
 
 namespace host {
 class OperationQueue;
@@ -160,6 +161,7 @@ class CDSoundEngine : public CDAudioInterruptProtocol {
   int32_t bufferTotal_ = 0;
   std::mutex asynchMutex_;
   std::vector<std::unique_ptr<host::OperationQueue>> asynchQueues_;
+  e2d::ReportedOnce unreadable_;  // sound files already logged as unreadable
 };
 
 }  // namespace e2daudio

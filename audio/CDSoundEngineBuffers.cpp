@@ -7,6 +7,7 @@
 #include "audio/CDSoundEngine.h"
 #include "audio/CDSoundFileReaders.h"
 #include "audio/CDUtilities.h"
+#include "engine/base/CCLog.h"
 #include "host/operation_queue.h"
 
 namespace e2daudio {
@@ -73,6 +74,9 @@ bool CDSoundEngine::loadBuffer(int soundId, const std::string& filePath) {
   int32_t format = 0;
   int32_t freq = 0;
   void* data = CDReadSoundFile(path, &size, &format, &freq);
+  if (data == nullptr && unreadable_.first(path)) {
+    e2d::engineLog("sound file %s cannot be opened or decoded", path.c_str());
+  }
   bool result = loadBufferFromData(soundId, data, format, size, freq);
   std::free(data);
   return result;

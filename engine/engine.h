@@ -50,6 +50,7 @@
 #include "engine/base/CCRefArray.h"
 #include "engine/base/CCSet.h"
 #include "engine/base/CCString.h"
+#include "engine/base/ReportedOnce.h"
 #include "engine/base/TypeInfo.h"
 #include "engine/base/Utf8Sequence.h"
 #include "engine/director/CCApplication.h"

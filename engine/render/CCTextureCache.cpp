@@ -53,8 +53,13 @@ uint32_t CCTextureCache::textureCount() const { return textures_->entryCount(); 
 CCTexture2D* CCTextureCache::textureForFile(const std::string& path) {
   if (path == "res/res/logo.png") engineLog("is loading logo");
   const std::string key = CCFileUtils::shared()->resolveFullPath(path);
-  if (key.empty()) return nullptr;
-  if (CCObject* found = textures_->findByString(key)) return static_cast<CCTexture2D*>(found);
+  if (!key.empty()) {
+    if (CCObject* found = textures_->findByString(key)) return static_cast<CCTexture2D*>(found);
+  }
+  if (key.empty() || !CCFileUtils::shared()->fileExists(key)) {
+    if (CCFileUtils::shared()->notifyOnMissingFile()) reportUnreadable(path, "cannot be found");
+    return nullptr;
+  }
   const std::string lower = lowerCase(key);
   if (contains(lower, ".pvr")) return loadPvrTexture(key);
   if (contains(lower, ".pkm")) return loadEtcTexture(key);
@@ -69,7 +74,12 @@ CCTexture2D* CCTextureCache::textureForFile(const std::string& path) {
     texture->releaseRef();
   }
   image->releaseRef();
+  if (result == nullptr) reportUnreadable(key, "cannot be decoded");
   return result;
+}
+
+void CCTextureCache::reportUnreadable(const std::string& path, const char* why) {
+  if (unreadable_.first(path)) engineLog("image file %s %s", path.c_str(), why);
 }
 
 CCTexture2D* CCTextureCache::loadPvrTexture(const std::string& fullPath) {
@@ -86,6 +96,7 @@ CCTexture2D* CCTextureCache::loadGpuFile(const std::string& fullPath,
   CCTexture2D* texture = new CCTexture2D();
   if (!(texture->*init)(CCFileUtils::shared()->resolveFullPath(fullPath))) {
     texture->releaseRef();
+    reportUnreadable(fullPath, "cannot be read");
     return nullptr;
   }
   // Until the pool drains the texture carries a second reference.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/base/CCObject.h"
+#include "engine/base/ReportedOnce.h"
 
 namespace e2d {
 
@@ -26,7 +27,8 @@ class CCTextureCache : public CCObject {
   ~CCTextureCache() override;
 
   // The texture of an image file (PVR and ETC files by their loaders,
-  // other images decoded by their extension or content); null on failure.
+  // other images decoded by their extension or content); null on failure,
+  // which is logged once per file by its name (see reportUnreadable).
   CCTexture2D* textureForFile(const std::string& path);
   CCTexture2D* loadPvrTexture(const std::string& fullPath);
   CCTexture2D* loadEtcTexture(const std::string& fullPath);
@@ -41,6 +43,11 @@ class CCTextureCache : public CCObject {
   // How many textures are cached.
   uint32_t textureCount() const;
 
+  // Logs "image file <path> <why>" the first time a path is given, nothing
+  // after that. textureForFile reports what it cannot find (unless the file
+  // utilities' missing-file notification is off) or decode.
+  void reportUnreadable(const std::string& path, const char* why);
+
  private:
   // A texture of a GPU-ready file made by one of the texture's file loaders,
   // cached under the path as given.
@@ -48,6 +55,7 @@ class CCTextureCache : public CCObject {
                            bool (CCTexture2D::*init)(const std::string&));
 
   CCDictionary* textures_;
+  ReportedOnce unreadable_;
 };
 
 }  // namespace e2d

@@ -269,6 +269,7 @@ bool CCParticleSystem::loadTexture(CCDictionary* dictionary, const std::string& 
     name = directory + name.substr(slash + 1);
   }
 
+  textureFileName_ = name;
   CCTexture2D* texture = nullptr;
   if (!name.empty()) {
     CCFileUtils* files = CCFileUtils::shared();

@@ -219,6 +219,8 @@ class CCParticleSystem : public CCNode, public CCTextureProtocol {
 
   // --- inspection
   const std::string& getPlistName() const { return plistName_; }
+  // The texture file the list names, as it was looked up; empty when none.
+  const std::string& getTextureFileName() const { return textureFileName_; }
   float getElapsed() const { return elapsed_; }
   float getEmissionCounter() const { return emissionCounter_; }
   // Live particles written by the last step (the number drawn).
@@ -235,6 +237,7 @@ class CCParticleSystem : public CCNode, public CCTextureProtocol {
   bool loadTexture(CCDictionary* dictionary, const std::string& directory);
 
   std::string plistName_;
+  std::string textureFileName_;
   float elapsed_;
   CCPos2 gravity_;
   float speed_;

@@ -6,6 +6,7 @@
 #include "game/objects/StateCodes.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/ParticleLists.h"
 #include "game/world/Game.h"
 
 using namespace objtick;
@@ -51,7 +52,7 @@ int actionAnimation(int base, int mode, int f) { return base + (mode == 4 ? f : 
 void startSkillEffects(int sceneEffect, const GameCanvas* canvas) {
   if (sceneEffect == kSpeedLines) {
     e2d::CCNode* layer = objframes::sceneNode({10});
-    auto* lines = e2d::CCParticleSystemQuad::createFromPlist("speedline.plist");
+    auto* lines = createParticles("speedline.plist");
     if (layer != nullptr && lines != nullptr) {
       const float half = canvas != nullptr ? canvas->nCanvasHeight / 2.0f : 0.0f;
       lines->setPositionXY(0, half);

@@ -13,6 +13,7 @@
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/GameLanguage.h"
+#include "game/runtime/ParticleLists.h"
 #include "game/runtime/ShellServices.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/UI_GAMBLE.h"
@@ -392,7 +393,7 @@ void XPlayer::startSpecialState() {
   hudPoint(pCanvas, 0, 43, 0, 0, pSpecialAnchor);
   e2d::CCNode* layer = objframes::sceneNode({10});
   e2d::CCParticleSystemQuad* particles =
-      layer != nullptr ? e2d::CCParticleSystemQuad::createFromPlist("loading.plist") : nullptr;
+      layer != nullptr ? createParticles("loading.plist") : nullptr;
   pSpecialNode = particles;
   if (particles != nullptr) {
     particles->setPosition(e2d::CCPos2(static_cast<float>(pSpecialAnchor[0] + 188),

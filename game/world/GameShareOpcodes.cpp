@@ -17,6 +17,7 @@
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/GameLanguage.h"
+#include "game/runtime/ParticleLists.h"
 #include "game/runtime/TextTables.h"
 #include "game/screens/UI_GAMBLE.h"
 #include "game/screens/UI_Shopping.h"
@@ -402,7 +403,7 @@ void startWeather(Run& run, int a, int b) {
   }
   if (a >= 8 && a <= 10) {
     static const char* const kPlists[3] = {"XiaYu.plist", "snow.plist", "forest.plist"};
-    e2d::CCParticleSystemQuad* system = e2d::CCParticleSystemQuad::createFromPlist(kPlists[a - 8]);
+    e2d::CCParticleSystemQuad* system = createParticles(kPlists[a - 8]);
     e2d::CCNode* overlay = sceneChild(kOverlayChildTag);
     if (system != nullptr && overlay != nullptr && game->canvas != nullptr) {
       system->setPosition(e2d::CCPos2(game->canvas->nCanvasWidth / 2.0f, game->canvas->nCanvasHeight));

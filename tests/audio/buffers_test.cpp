@@ -149,6 +149,21 @@ TEST_F(BufferTest, UnsupportedWaveLayoutsFail) {
   EXPECT_FALSE(engine_->loadBuffer(0, ""));
 }
 
+// A sound file that cannot be opened or decoded is named in the log the
+// first time it is loaded, and never again.
+TEST_F(BufferTest, AnUnreadableFileIsLoggedOnceByName) {
+  const std::string wav = zarntest::wavBytes({1, 16, 8000, 100});
+  ASSERT_TRUE(dir_.write("cut.wav", wav.substr(0, 20)));
+  ASSERT_TRUE(dir_.write("noise.mp3", std::string(300, 'x')));
+  for (const char* name : {"gone.wav", "cut.wav", "noise.mp3"}) {
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(engine_->loadBuffer(0, name)) << name;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "e2d: sound file " + CDUtilities::fullPathFromRelativePath(name) + " cannot be opened or decoded\n")
+        << name;
+  }
+}
+
 TEST_F(BufferTest, Mp3FilesLoadAsSixteenBitPcm) {
   for (int channels : {1, 2}) {
     Tone tone{channels, 16, 22050, 11025};

@@ -10,6 +10,7 @@
 #include "audio/CDBufferManager.h"
 #include "audio/CDConstants.h"
 #include "audio/CDLongAudioSource.h"
+#include "audio/CDUtilities.h"
 #include "audio/SimpleAudioEngine.h"
 #include "audio/platform/SimpleAudioEngine.h"
 #include "host/audio_session.h"
@@ -44,6 +45,24 @@ class ManagerTest : public audiotest::AudioTest {
     return pred();
   }
 };
+
+// Music that cannot be opened or decoded is named in the log the first time
+// it is asked for, however often it is asked for again.
+TEST_F(ManagerTest, UnreadableMusicIsLoggedOnceByName) {
+  ASSERT_TRUE(dir_.write("noise.mp3", std::string(300, 'x')));
+  for (const char* name : {"gone.mp3", "noise.mp3"}) {
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3; ++i) {
+      manager()->playBackgroundMusic(name, true);
+      EXPECT_EQ(music()->state(), 0) << name;
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string line = "sound file " + e2daudio::CDUtilities::fullPathFromRelativePath(name) + " cannot be opened or decoded\n";
+    const size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << log;
+  }
+}
 
 TEST_F(ManagerTest, DefaultModeFollowsOtherAudio) {
   struct Case {

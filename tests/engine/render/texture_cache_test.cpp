@@ -138,6 +138,33 @@ TEST_F(TextureCacheTest, KeepsImageTexturesUnderTheirKey) {
   image->releaseRef();
 }
 
+// A file that cannot be found or decoded is named in the log the first time
+// it is asked for, and never again, however often it is asked for.
+TEST_F(TextureCacheTest, AnUnreadableFileIsLoggedOnceByName) {
+  ASSERT_TRUE(bundle_.write("cut.png", png_.substr(0, png_.size() / 2)));
+  ASSERT_TRUE(bundle_.write("bad.pvr", "not a texture"));
+  struct Case {
+    const char* name;
+    std::string line;
+  } cases[] = {
+      {"gone.png", "e2d: image file gone.png cannot be found\n"},
+      {"cut.png", "e2d: image file " + bundle_.file("cut.png") + " cannot be decoded\n"},
+      {"bad.pvr", "e2d: image file " + bundle_.file("bad.pvr") + " cannot be read\n"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(cache_->textureForFile(c.name), nullptr) << c.name;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.name;
+  }
+  // While the file utilities' missing-file notification is off, a file that
+  // is not there is not reported: the caller has a way round it.
+  e2d::CCFileUtils::shared()->setNotifyOnMissingFile(false);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(cache_->textureForFile("probe.png"), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  e2d::CCFileUtils::shared()->setNotifyOnMissingFile(true);
+}
+
 TEST_F(TextureCacheTest, LogsTheLogoBeforeResolving) {
   ASSERT_TRUE(bundle_.write("res/res/logo.png", png_));
   for (int i = 0; i < 2; ++i) {

@@ -83,4 +83,39 @@ TEST(DamagedFilesProgram, ACutEmptyOrMissingPackExitsOneNamingIt) {
   EXPECT_EQ(whole.output.find("damaged resource pack"), std::string::npos);
 }
 
+// Counts the log lines that name a file as unreadable: "<kind> file
+// <path> cannot be ...", the path ending in "/name" or being the name.
+int unreadableLines(const std::string& log, const std::string& name) {
+  int lines = 0;
+  for (const char* before : {" ", "/"}) {
+    const std::string needle = before + name + " cannot be ";
+    for (size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) ++lines;
+  }
+  return lines;
+}
+
+// Pictures and sounds of the content that are missing or cannot be decoded
+// are each named in the log once, while the program plays on: the title,
+// then the slot on the field is loaded and played for a while.
+TEST(DamagedFilesProgram, MissingOrBrokenPicturesAndSoundsAreLoggedOnceByName) {
+  zarntest::TempDir content, data;
+  const std::string root = content.file("root");
+  fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
+  const std::string saves = std::string(ZARN_BINARY_DIR) + "/fixtures/saves/pet/";
+  for (const char* name : {"gameSet", "gameSave1"}) fs::copy_file(saves + name, data.file(name));
+  const char* removed[] = {"res_En/0.png", "res_En/cover.jpg", "0.wav", "m2.mp3", "opening.wav"};
+  for (const char* name : removed) ASSERT_TRUE(fs::remove(root + "/" + name)) << name;
+  fs::resize_file(root + "/res_En/3.png", fs::file_size(root + "/res_En/3.png") / 2);
+  // START, then slot 1 twice (select, open), then play on the field.
+  const zarntest::ProgramRun run = zarntest::runCommand(
+      zarn() + " --headless --frames 450 --language en --resources " + root + " --data " + data.path() +
+      " --tap 568,550@120 --tap 328,230@160 --tap 328,230@175 2>&1");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.output.find("loadGame, shortcut"), std::string::npos) << "the slot was loaded";
+  for (const char* name : {"res_En/0.png", "res_En/cover.jpg", "0.wav", "m2.mp3", "opening.wav", "res_En/3.png"}) {
+    EXPECT_EQ(unreadableLines(run.output, name), 1) << name;
+  }
+  EXPECT_EQ(unreadableLines(run.output, "res_En/1.png"), 0);
+}
+
 }  // namespace
