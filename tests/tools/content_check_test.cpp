@@ -130,6 +130,45 @@ TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {
   }
 }
 
+// A value of the wrong type is named by its file and field, whether it is
+// read from a map, from the pack itself or from one of the pack's tables.
+TEST(ContentCheckTest, AValueOfTheWrongTypeIsNamedByFileAndField) {
+  struct Case {
+    const char* name;
+    void (*apply)(std::map<std::string, json>&);
+    const char* problem;
+  } cases[] = {
+      {"map columns as a word", [](std::map<std::string, json>& d) { mapOf(d, 2)["columns"] = "forty"; },
+       "maps_En.json: files[2].columns: \"forty\" is not a whole number"},
+      {"map rows half a number", [](std::map<std::string, json>& d) { mapOf(d, 1)["rows"] = "12abc"; },
+       "maps_En.json: files[1].rows: \"12abc\" is not a whole number"},
+      {"pack text as a number", [](std::map<std::string, json>& d) { packOf(d)["texts"][3] = 5; },
+       "pack_En.json: files[0].texts[3]: 5 is not a text"},
+      {"frame part module as a list",
+       [](std::map<std::string, json>& d) {
+         json& p = packOf(d);
+         const auto frame = p["uiGroups"][3]["frames"][0].get<std::size_t>();
+         p["frames"][frame]["parts"][0]["module"] = json::array({1});
+       },
+       "is not a whole number"},
+  };
+  for (const auto& c : cases) {
+    auto docs = builtDescriptions();
+    c.apply(docs);
+    const std::string text = joined(check(docs));
+    EXPECT_NE(text.find(c.problem), std::string::npos) << c.name << ":\n" << text;
+    EXPECT_EQ(text.find("malformed content"), std::string::npos) << c.name << ":\n" << text;
+  }
+  auto docs = builtDescriptions();
+  json& p = packOf(docs);
+  const auto frame = p["uiGroups"][3]["frames"][0].get<std::size_t>();
+  p["frames"][frame]["parts"][0]["module"] = "m";
+  EXPECT_NE(joined(check(docs)).find("pack_En.json: files[0].frames[" + std::to_string(frame) +
+                                     "].parts[0].module: \"m\" is not a whole number"),
+            std::string::npos)
+      << joined(check(docs));
+}
+
 TEST(ContentCheckTest, TheCheckerProgramFailsOnADefect) {
   zarntest::TempDir tmp;
   auto docs = builtDescriptions();

@@ -90,10 +90,94 @@ std::vector<std::string> split(const std::string& s, char sep) {
   return out;
 }
 
+// A value of a description that has the wrong type: thrown with the value
+// itself, whose place checkContent then names.
+struct WrongType : std::runtime_error {
+  WrongType(const json* value, const char* wanted)
+      : std::runtime_error(value->dump() + " is not " + wanted), value(value) {}
+  const json* value;  // compared by address only: it may be gone when caught
+};
+
+// Where each value of the descriptions sits. The checker reads copies of the
+// descriptions' parts; each copy is known with the place of its original,
+// and a value is found in them by its address.
+class Places {
+ public:
+  void add(const json* copy, std::string file, std::string path) {
+    roots_.push_back({copy, std::move(file), std::move(path)});
+  }
+  // A copy of a value that has a place.
+  void addCopyOf(const json* copy, const json* original) {
+    std::string file, path;
+    if (find(original, &file, &path)) add(copy, file, path);
+  }
+  bool find(const json* value, std::string* file, std::string* path) const {
+    for (const Root& root : roots_) {
+      std::string below = root.path;
+      if (search(*root.copy, value, &below)) {
+        *file = root.file;
+        *path = below;
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct Root {
+    const json* copy;
+    std::string file, path;
+  };
+  static bool search(const json& at, const json* value, std::string* path) {
+    if (&at == value) return true;
+    const std::size_t length = path->size();
+    if (at.is_object()) {
+      for (auto it = at.begin(); it != at.end(); ++it) {
+        *path += (length == 0 ? "" : ".") + it.key();
+        if (search(*it, value, path)) return true;
+        path->resize(length);
+      }
+    } else if (at.is_array()) {
+      for (std::size_t i = 0; i < at.size(); ++i) {
+        *path += "[" + std::to_string(i) + "]";
+        if (search(at[i], value, path)) return true;
+        path->resize(length);
+      }
+    }
+    return false;
+  }
+  std::vector<Root> roots_;
+};
+
+// A number: an integer, or a text that is one whole number (decimal, or hex
+// with "0x"); absent (null) reads 0.
 std::int64_t num(const json& v) {
   if (v.is_number_integer()) return v.get<std::int64_t>();
-  if (v.is_string()) return std::stoll(v.get<std::string>(), nullptr, 0);
-  return 0;
+  if (v.is_null()) return 0;
+  if (v.is_string()) {
+    const std::string& text = v.get_ref<const std::string&>();
+    try {
+      std::size_t used = 0;
+      const std::int64_t n = std::stoll(text, &used, 0);
+      if (used == text.size()) return n;
+    } catch (const std::logic_error&) {
+    }
+  }
+  throw WrongType(&v, "a whole number");
+}
+
+// A text value.
+const std::string& text(const json& v) {
+  if (!v.is_string()) throw WrongType(&v, "a text");
+  return v.get_ref<const std::string&>();
+}
+
+// The member `key` of an object; null (read as absent) when there is none.
+const json& member(const json& object, const char* key) {
+  static const json absent;
+  if (!object.is_object()) return absent;
+  const auto it = object.find(key);
+  return it != object.end() ? *it : absent;
 }
 
 struct Command {
@@ -142,7 +226,8 @@ Command decode(std::int64_t w) {
 
 class Checker {
  public:
-  Checker(std::vector<std::string>& problems, std::string root) : problems_(problems), root_(std::move(root)) {}
+  Checker(std::vector<std::string>& problems, std::string root, Places& places)
+      : problems_(problems), root_(std::move(root)), places_(places) {}
 
   void pack(const std::string& file, const json& p, const std::vector<std::pair<std::string, json>>& maps,
             const std::vector<std::pair<std::string, json>>& ceds);
@@ -166,7 +251,7 @@ class Checker {
   }
   std::string sval(int set, int row, int column) const {
     const json* c = cell(set, row, column);
-    return c && c->is_string() ? c->get<std::string>() : "";
+    return c && c->is_string() ? text(*c) : "";
   }
   int partCount(int frame) const {
     return static_cast<int>(frames_[static_cast<std::size_t>(frame)]["parts"].size());
@@ -192,6 +277,7 @@ class Checker {
 
   std::vector<std::string>& problems_;
   std::string root_, file_, folder_;
+  Places& places_;
   json frames_, modules_, rows_, groups_, sets_, frameData_;
   std::vector<std::string> texts_;
   int mapCount_ = 0;
@@ -656,7 +742,7 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
     }
   for (std::size_t s = 0; s < sets.size(); ++s) {
     std::vector<std::string> texts;
-    for (const auto& t : sets[s]["texts"]) texts.push_back(t.get<std::string>());
+    for (const auto& t : sets[s]["texts"]) texts.push_back(text(t));
     std::vector<std::int64_t> words;
     for (const auto& c : sets[s]["commands"]) words.push_back(num(c));
     kindsNeeded_.clear();
@@ -685,8 +771,8 @@ void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, c
   std::map<int, std::pair<std::string, const json*>> byRow;
   for (const auto& [name, c] : ceds) {
     std::vector<std::string> paths;
-    if (c.contains("path")) paths.push_back(c["path"]);
-    if (c.contains("paths")) for (const auto& p : c["paths"]) paths.push_back(p);
+    if (c.contains("path")) paths.push_back(text(c["path"]));
+    if (c.contains("paths")) for (const auto& p : c["paths"]) paths.push_back(text(p));
     for (const auto& p : paths)
       if (p.rfind(folder_ + "/", 0) == 0) byRow[std::atoi(p.substr(folder_.size() + 1).c_str())] = {name, &c};
   }
@@ -709,16 +795,17 @@ void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, c
 void Checker::pack(const std::string& file, const json& p, const std::vector<std::pair<std::string, json>>& maps,
                    const std::vector<std::pair<std::string, json>>& ceds) {
   file_ = file;
-  folder_ = p.contains("path") ? p["path"].get<std::string>() : p["paths"][0].get<std::string>();
-  frames_ = p.value("frames", json::array());
-  modules_ = p.value("modules", json::array());
-  rows_ = p.value("animRows", json::array());
-  groups_ = p.value("uiGroups", json::array());
-  sets_ = p.value("dataSets", json::array());
-  frameData_ = p.value("frameData", json::array());
+  folder_ = p.contains("path") ? text(p["path"]) : text(member(p, "paths")[0]);
+  const std::pair<json*, const char*> copies[] = {{&frames_, "frames"}, {&modules_, "modules"},
+                                                   {&rows_, "animRows"},  {&groups_, "uiGroups"},
+                                                   {&sets_, "dataSets"},  {&frameData_, "frameData"}};
+  for (const auto& [copy, key] : copies) {
+    *copy = p.value(key, json::array());
+    places_.addCopyOf(copy, &member(p, key));
+  }
   texts_.clear();
-  for (const auto& t : p.value("texts", json::array())) texts_.push_back(t.get<std::string>());
-  mapCount_ = static_cast<int>(num(p.value("mapCount", json(0))));
+  for (const auto& t : member(p, "texts")) texts_.push_back(text(t));
+  mapCount_ = static_cast<int>(num(member(p, "mapCount")));
   if (num(p["imageCount"]) < 74) fail(file_ + ": imageCount", "must be at least 74 (image 73 is always loaded)");
   const auto T = p.value("variantLists", json::array()).size();
   if (T > 0 && T < 4) fail(file_ + ": variantLists", "none or at least 4");
@@ -728,12 +815,12 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   placedUnitRows_.clear();
   spriteRows_.clear();
   for (const auto& [name, m] : maps) {
-    const std::string path = m.value("path", std::string());
+    const std::string path = m.contains("path") ? text(m["path"]) : std::string();
     const auto at = path.rfind("/resmap");
     if (path.rfind(folder_ + "/", 0) != 0 || at == std::string::npos) continue;
     mapsByNumber_[std::atoi(path.c_str() + at + 7)] = &m;
-    const json units = m.value("unitRows", json::array());
-    const json buildings = m.value("buildingRows", json::array());
+    const json& units = member(m, "unitRows");
+    const json& buildings = member(m, "buildingRows");
     for (const auto& r : units) unitRows_.insert(static_cast<int>(num(r)));
     // Rows placed from cells are drawn as sprites, but for the hero and the pet.
     for (int u : placedIds(m, 3))
@@ -754,7 +841,7 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   for (int n = 0; n < mapCount_; ++n)
     if (!mapsByNumber_.count(n)) fail(file_, "map " + std::to_string(n) + " (" + folder_ + "/resmap" + std::to_string(n) + ".bin) is missing");
   std::vector<std::int64_t> prologueWords;
-  for (const auto& c : p.value("scripts", json::array())) prologueWords.push_back(num(c));
+  for (const auto& c : member(p, "scripts")) prologueWords.push_back(num(c));
   bool sceneMap = false, enter = false;
   for (std::int64_t word : prologueWords) {
     const Command c = decode(word);
@@ -782,17 +869,40 @@ std::string liveZones(const std::string& screen) {
 std::vector<std::string> checkContent(const std::vector<Description>& descriptions, const std::string& root) {
   std::vector<std::string> problems;
   std::vector<std::pair<std::string, json>> packs, maps, ceds;
-  for (const Description& d : descriptions)
-    for (const auto& f : d.doc.value("files", json::array())) {
-      const std::string type = f.value("type", std::string());
-      if (type == "pack") packs.emplace_back(d.name, f);
-      else if (type == "map") maps.emplace_back(d.name, f);
-      else if (type == "ceds") ceds.emplace_back(d.name, f);
+  struct Origin {
+    std::vector<std::pair<std::string, json>>* list;
+    std::size_t index;
+    std::string file, path;
+  };
+  std::vector<Origin> origins;
+  for (const Description& d : descriptions) {
+    const json& files = member(d.doc, "files");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const json& f = files[i];
+      const json& typeValue = member(f, "type");
+      const std::string type = typeValue.is_string() ? typeValue.get<std::string>() : std::string();
+      auto* list = type == "pack" ? &packs : type == "map" ? &maps : type == "ceds" ? &ceds : nullptr;
+      if (list == nullptr) continue;
+      list->emplace_back(d.name, f);
+      origins.push_back({list, list->size() - 1, d.name, "files[" + std::to_string(i) + "]"});
     }
+  }
+  Places described;
+  for (const Origin& o : origins) described.add(&(*o.list)[o.index].second, o.file, o.path);
   if (packs.empty()) problems.push_back("no pack among the descriptions");
   for (const auto& [name, p] : packs) {
+    // The checker outlives the catch: the copies it registered are searched.
+    Places places = described;
+    Checker checker(problems, root, places);
     try {
-      Checker(problems, root).pack(name, p, maps, ceds);
+      checker.pack(name, p, maps, ceds);
+    } catch (const WrongType& e) {
+      std::string file, path;
+      if (places.find(e.value, &file, &path)) {
+        problems.push_back(file + ": " + path + ": " + e.what());
+      } else {
+        problems.push_back(name + ": a value " + e.what());
+      }
     } catch (const std::exception& e) {
       problems.push_back(name + ": malformed content (" + e.what() + ")");
     }
