@@ -73,7 +73,9 @@ void readActions(XObj& obj, Vector* actions, const std::string& list) {
     entry[29] = 0;
     entry[30] = static_cast<int8_t>(numberAt(numbers, 25));
     entry[31] = static_cast<int8_t>(numberAt(numbers, 26));
-    obj.nActionTimers[e] = XObj::ActionTimer{0, entry[28] * 30};
+    // The byte keeps the low eight bits; as a cool-down they count 0-255
+    // (a negative cool-down would never run out).
+    obj.nActionTimers[e] = XObj::ActionTimer{0, static_cast<uint8_t>(entry[28]) * 30};
   }
 }
 

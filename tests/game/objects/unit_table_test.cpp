@@ -107,6 +107,22 @@ TEST_F(UnitTableTest, ActionListIntoEntriesAndTimers) {
   EXPECT_EQ(e2d::arrayLength(u->pActionTable), 4u);
 }
 
+// The cool-down byte keeps the low eight bits of its number; the cool-down
+// counts them from 0 to 255, while the entry's byte stays as stored.
+TEST_F(UnitTableTest, ActionCoolDownsCountTheByteFromZeroTo255) {
+  for (int coolDown : {127, 128, 145, 255}) {
+    std::string numbers;
+    for (int n = 1; n <= 27; ++n) numbers += (n > 1 ? "%" : "") + std::to_string(n == 25 ? coolDown : 1);
+    setTable(2, {tableRow(1, {{0, numbers}})}, 1);
+    units({{40, std::string("0")}});
+    XObj* u = unit();
+    u->initFromTable(1, 0, 0, false);
+    ASSERT_EQ(e2d::arrayLength(u->pActionTable), 1u);
+    EXPECT_EQ(u->pActionTable[0][28], static_cast<int8_t>(coolDown)) << coolDown;
+    EXPECT_EQ(u->nActionTimers[0].reload, coolDown * 30) << coolDown;
+  }
+}
+
 TEST_F(UnitTableTest, ActionListsKeepTenEntries) {
   setTable(2, {tableRow(1, {{0, std::string("1%2%3")}})}, 1);
   units({{40, std::string("0/0/0/0/0/0/0/0/0/0/0/0")}});
