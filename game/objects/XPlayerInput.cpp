@@ -5,6 +5,7 @@
 #include "engine/base/ArrayLength.h"
 #include "engine/scene/CCNode.h"
 #include "engine/scene/CCParticleSystemQuad.h"
+#include "game/app/BaseSence.h"
 #include "game/app/CanvasStates.h"
 #include "game/objects/BattleSystem.h"
 #include "game/objects/ObjectFrames.h"
@@ -229,6 +230,13 @@ bool XPlayer::runCommand(int command) {
       canvas->nEntryDir = 1;
       break;
     }
+    case 49:
+      // Replays the last stage, unless the stage panel is up.
+      if (!canvas->bStagePanel) {
+        UI_SelectStage* stages = UI_SelectStage::shared(game);
+        stages->startStage(stages->nStageNumber);
+      }
+      break;
     case 50:
       Game::accessVar(game, 0, kItemOffer, true);
       showEffectNode();
@@ -254,6 +262,7 @@ bool XPlayer::runCommand(int command) {
     case 53:
       if (canvas->bOfferLock || game->nRewardCooldown > 0) break;
       if (canvas->isServerDayKnown()) {
+        BaseSence::showRewardVideo();
         canvas->nVideoRewardKind = 2;
         game->nRewardCooldown = 20;
       }
@@ -283,6 +292,7 @@ bool XPlayer::runCommand(int command) {
     case 66:
       if (game->nRewardCooldown > 0) break;
       canvas->nVideoRewardKind = 4;
+      BaseSence::showRewardVideo();
       game->nRewardCooldown = 10;
       clearAllInput();
       break;

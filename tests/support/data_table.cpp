@@ -1,5 +1,7 @@
 #include "tests/support/data_table.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "game/runtime/GameCanvas.h"
@@ -79,7 +81,9 @@ void setCanvasDataSet(GameCanvas* canvas, int n, const std::vector<TableRow>& ro
   Vector** slots[] = {&canvas->pDataSet0, &canvas->pDataSet1, &canvas->pDataSet2,
                       &canvas->pDataSet3, &canvas->pDataSet4, &canvas->pDataSet5,
                       &canvas->pDataSet6, &canvas->pDataSet7, &canvas->pDataSet8,
-                      &canvas->pDataSet9};
+                      &canvas->pDataSet9, &canvas->pDataSet10, &canvas->pDataSet11,
+                      &canvas->pDataSet12, &canvas->pDataSet13};
+  ASSERT_TRUE(n >= 0 && n < static_cast<int>(sizeof slots / sizeof slots[0])) << "no data set " << n;
   Vector*& slot = *slots[n];
   releaseDataTable(slot);
   slot = makeDataTable(rows, columns);

@@ -23,7 +23,7 @@ Vector* makeDataTable(const std::vector<TableRow>& rows, int columns);
 // A row of `columns` zeros with some cells set.
 TableRow tableRow(int columns, const std::vector<std::pair<int, TableCell>>& cells);
 void releaseDataTable(Vector* table);
-// Replaces data set n (0-9) of the canvas by a made table; the canvas
+// Replaces data set n (0-13) of the canvas by a made table; the canvas
 // releases it.
 void setCanvasDataSet(GameCanvas* canvas, int n, const std::vector<TableRow>& rows, int columns);
 

@@ -2,11 +2,14 @@
 // flying step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCNode.h"
 #include "game/runtime/ShellServices.h"
 #include "game/world/DialogBox.h"
 #include "tests/game/objects/hero_fixture.h"
+#include "tests/support/recording_controller.h"
 
 namespace zarntest {
 namespace {
@@ -217,6 +220,52 @@ TEST_F(HeroInputTest, TheDailyRewardNeedsTheServerDay) {
   hero()->handleInput(55, false, 0);
   EXPECT_EQ(levelState(), 34);
   EXPECT_EQ(game->nTouchCooldown, 8);
+}
+
+// The two video buttons ask the shell for a rewarded video: the diamond
+// video only once the server day is known, the stored-amounts video always.
+TEST_F(HeroInputTest, TheVideoButtonsAskTheShellForAVideo) {
+  struct Case {
+    int code, dayAnswer;
+    bool asks;
+    int kind, cooldown;
+  };
+  const Case cases[] = {{53, 11111, false, 0, 0}, {53, 12, true, 2, 20}, {66, 11111, true, 4, 10}};
+  for (const Case& c : cases) {
+    RecordingController controller;
+    controller.serverDayAnswer = c.dayAnswer;
+    ControllerInstalled installed(&controller);
+    game->nRewardCooldown = 0;
+    canvas->nVideoRewardKind = 0;
+    hero()->handleInput(c.code, false, 0);
+    const bool asked = std::count(controller.calls.begin(), controller.calls.end(), "showVideo") == 1;
+    EXPECT_EQ(asked, c.asks) << c.code << " day " << c.dayAnswer;
+    EXPECT_EQ(canvas->nVideoRewardKind, c.kind) << c.code;
+    EXPECT_EQ(game->nRewardCooldown, c.cooldown) << c.code;
+    // While the cool-down runs the button asks nothing.
+    controller.calls.clear();
+    hero()->handleInput(c.code, false, 0);
+    if (c.cooldown > 0) {
+      EXPECT_TRUE(controller.calls.empty()) << c.code;
+    }
+  }
+}
+
+// The replay button starts the screen's last stage through the stage
+// transition, unless the stage panel is up.
+TEST_F(HeroInputTest, TheReplayButtonStartsTheLastStage) {
+  setTable(12, {tableRow(15, {{1, 7}, {2, 3}, {3, 9}, {14, 2}})}, 15);
+  canvas->bStagePanel = true;
+  hero()->handleInput(49, false, 0);
+  EXPECT_NE(canvas->nCanvasState, 104);
+  canvas->bStagePanel = false;
+  hero()->handleInput(49, false, 0);
+  EXPECT_EQ(canvas->nCanvasState, 104);
+  EXPECT_EQ(canvas->nLoadKind, 3);
+  EXPECT_EQ(canvas->nEntryMap, 7);
+  EXPECT_EQ(canvas->nEntryCol, 3);
+  EXPECT_EQ(canvas->nEntryRow, 9);
+  EXPECT_EQ(canvas->nEntryDir, 2);
 }
 
 TEST_F(HeroInputTest, FlyingWaitsForItsCooldown) {
