@@ -289,13 +289,13 @@ int sparkFrames(const Game* game, int entry, int list) {
   return objframes::listLength(objframes::rowList(game, objframes::rowEntry(game, 0, entry), list));
 }
 
-bool isImmune(const XObj& unit, const XPlayer* hero, bool gestureProtects) {
+bool isImmune(const XObj& unit, const XPlayer* hero, HitBy source) {
   const int state = unit.cState[10];
-  if (state == objtick::kActionAttack || state == objtick::kSkill || state == objtick::kRise ||
-      state == objtick::kReviveWait) {
+  if (state == objtick::kActionAttack || state == objtick::kSkill || state == objtick::kReviveWait) {
     return true;
   }
-  if (gestureProtects && state == objtick::kGesture) return true;
+  // A rising unit or one in its gesture still reacts to an effect.
+  if (source == HitBy::kBlow && (state == objtick::kRise || state == objtick::kGesture)) return true;
   if (unit.cState[27] == kBossRank && unit.bArmour) return true;
   return unit.cState[13] == kHeroSide && hero != nullptr && hero->bSpecialActive;
 }
@@ -419,7 +419,7 @@ void XObj::combatStep(XObj* attacker, int16_t* box, int type, int8_t spare,
     if (j->cState[41] == 1) j->cState[41] = 2;
 
     const int dir = directionToward(*j, attacker->sAttr[0], attacker->sAttr[1]);
-    if (combat::isImmune(*j, hero, true)) {
+    if (combat::isImmune(*j, hero, combat::HitBy::kBlow)) {
       j->sCombat[9] = 0;
       j->sCombat[11] = 0;
     } else {

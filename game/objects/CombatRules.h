@@ -30,10 +30,12 @@ int enchantColumn(const XPlayer* hero, int column);
 // spark row).
 int sparkFrames(const Game* game, int entry, int list);
 
-// Immune to reactions: acting a skill, rising, waiting to revive (and,
-// with gestureProtects, the gesture state), an armoured boss, or the
-// hero's side during the special state.
-bool isImmune(const XObj& unit, const XPlayer* hero, bool gestureProtects);
+// What a unit is hit by: a unit's blow, or an effect.
+enum class HitBy { kBlow, kEffect };
+// Immune to reactions: acting a skill or waiting to revive, and against a
+// blow also rising or the gesture state; an armoured boss; the hero's side
+// during the special state.
+bool isImmune(const XObj& unit, const XPlayer* hero, HitBy source);
 // One hit more on the hero's combo.
 void addComboHit(XPlayer* hero);
 // The trailing value of the enemy bar follows a boss (or, for effects, a

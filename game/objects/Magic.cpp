@@ -600,7 +600,7 @@ void Magic::applyDamage(XObj* unit, int direction, int spare, XObj* caster, int 
     unit->cState[24] = unit->cState[34];
   }
   if (unit != static_cast<XObj*>(hero) && rank != combat::kNoNumberRank) combat::addComboHit(hero);
-  if (combat::isImmune(*unit, hero, false)) {
+  if (combat::isImmune(*unit, hero, combat::HitBy::kEffect)) {
     unit->sCombat[9] = 0;
     unit->sCombat[11] = 0;
   } else {

@@ -173,6 +173,31 @@ TEST_F(MagicTest, AKillByAnEffectPassesThroughHurt) {
   EXPECT_EQ(target->cState[10], 8);
 }
 
+// An effect finds a unit immune while it acts an attack or a skill or waits
+// to revive: its stun and freeze end and it does not react. A rising unit,
+// or one in its gesture, reacts (hurt).
+TEST_F(MagicTest, EffectImmunityHoldsForActionsAndTheReviveWaitOnly) {
+  XPlayer* h = readyHero();
+  struct Case {
+    int state;
+    bool immune;
+  };
+  for (const Case& c : {Case{13, true}, Case{14, true}, Case{104, true}, Case{96, false}, Case{93, false}}) {
+    XObj* target = foe();
+    target->cState[10] = static_cast<int8_t>(c.state);
+    target->sCombat[9] = 7;
+    target->sCombat[11] = 7;
+    ASSERT_TRUE(battle()->spawnMagic(0, 0, 0, kEffectKind, 46, h, nullptr));
+    rng.script({99});
+    effect(battle()->vEffects.size() - 1)->applyDamage(target, 1, 0, h, 1);
+    EXPECT_EQ(target->cState[10], c.immune ? c.state : 8) << c.state;
+    EXPECT_EQ(target->sCombat[9], c.immune ? 0 : 7) << c.state;
+    if (c.immune) {
+      EXPECT_EQ(target->sCombat[11], 0) << c.state;
+    }
+  }
+}
+
 TEST_F(MagicTest, TypeTwentyTwoGoesOnAsKindThirtyFiveOnListsOneAndTwo) {
   XPlayer* h = readyHero();
   ASSERT_TRUE(battle()->spawnMagic(100, 100, 0, kEffectKind, 22, h, nullptr));
@@ -227,11 +252,13 @@ TEST_F(MagicTest, AModeTwoProjectileAimsAtTheNearestUnitsByTileDistance) {
 TEST_F(MagicTest, AnEffectWithoutFramesDrawsNothing) {
   XPlayer* h = readyHero();
   ASSERT_TRUE(battle()->spawnMagic(40, 40, 0, 21, 46, h, nullptr));
+  Magic* empty = effect(0);
   ASSERT_TRUE(battle()->spawnMagic(40, 40, 0, kEffectKind, 46, h, nullptr));
+  Magic* framed = effect(0) == empty ? effect(1) : effect(0);
   zarntest::DrawRecorder rec;
-  effect(0)->paint(port(), nullptr);
+  empty->paint(port(), nullptr);
   EXPECT_TRUE(rec.frames().empty());
-  effect(1)->paint(port(), nullptr);
+  framed->paint(port(), nullptr);
   EXPECT_EQ(rec.frames().size(), 1u);
 }
 
