@@ -117,12 +117,18 @@ bool BattleSystem::insertEffect(Magic* effect, bool force) {
   const int key = effect->sPos[1];
   auto keyAt = [this](int i) { return static_cast<Magic*>(vEffects.at(i))->sPos[1]; };
   const int n = vEffects.size();
-  if (n == 0 || key >= keyAt(n - 1)) {
+  if (n == 0) {
     vEffects.append(effect);
     return true;
   }
+  // The front is tried first: a key equal to both the first and the last
+  // goes in front.
   if (key <= keyAt(0)) {
     vEffects.insertAt(effect, 0);
+    return true;
+  }
+  if (key >= keyAt(n - 1)) {
+    vEffects.append(effect);
     return true;
   }
   int lo = 0;

@@ -78,6 +78,20 @@ TEST_F(MagicTest, EqualDepthsGoInFrontOfTheFirstAndBehindTheLast) {
   delete finished;
 }
 
+// When every effect of the list has the same depth, the first and the last
+// key are equal: a new effect of that depth goes in front.
+TEST_F(MagicTest, AKeyEqualToBothEndsGoesInFront) {
+  Magic* a = keyed(10);
+  ASSERT_TRUE(battle()->insertEffect(a, false));
+  Magic* b = keyed(10);
+  ASSERT_TRUE(battle()->insertEffect(b, false));
+  Magic* c = keyed(10);
+  ASSERT_TRUE(battle()->insertEffect(c, false));
+  const std::vector<Magic*> order = {c, b, a};
+  ASSERT_EQ(battle()->vEffects.size(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(effect(i), order[i]) << i;
+}
+
 TEST_F(MagicTest, FinishedEffectsAreReusedAndTheListStopsAtNinetyNine) {
   XPlayer* h = readyHero();
   ASSERT_TRUE(battle()->spawnMagic(50, 50, 0, kEffectKind, 46, h, nullptr));
@@ -254,7 +268,7 @@ TEST_F(MagicTest, AnEffectWithoutFramesDrawsNothing) {
   ASSERT_TRUE(battle()->spawnMagic(40, 40, 0, 21, 46, h, nullptr));
   Magic* empty = effect(0);
   ASSERT_TRUE(battle()->spawnMagic(40, 40, 0, kEffectKind, 46, h, nullptr));
-  Magic* framed = effect(0) == empty ? effect(1) : effect(0);
+  Magic* framed = effect(0) == empty ? effect(1) : effect(0);  // same depth: in front
   zarntest::DrawRecorder rec;
   empty->paint(port(), nullptr);
   EXPECT_TRUE(rec.frames().empty());
