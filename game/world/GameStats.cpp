@@ -72,7 +72,7 @@ constexpr int kPetBondBuff = 3;
 constexpr int kPetBondSkill = 18;
 
 // The pet's share of the hero's attack (or defence): the pet's value times
-// the bond skill's value 2 over 30, while the bond is active.
+// the bond skill's level over 30, while the bond is active.
 int petShare(Game* game, bool defence) {
   XPlayer* hero = game->player;
   if (!hero || !hero->buffs[kPetBondBuff].active) return 0;
@@ -81,7 +81,7 @@ int petShare(Game* game, bool defence) {
   int bond = 0;
   if (static_cast<uint32_t>(kPetBondSkill) < e2d::arrayLength(hero->pSkillSlots)) {
     const int16_t* slot = hero->pSkillSlots[kPetBondSkill];
-    if (e2d::arrayLength(slot) > 2) bond = slot[2];
+    if (e2d::arrayLength(slot) > 1) bond = slot[1];  // value 1 of a skill slot: its level
   }
   return value * bond / 30;
 }

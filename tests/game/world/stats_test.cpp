@@ -213,6 +213,29 @@ TEST_F(ComputeStatTest, ATableOfValues) {
   for (const Case& c : cases) EXPECT_EQ(Game::computeStat(&game_, c.k, c.unit), c.expected) << c.what;
 }
 
+// While the pet bond is active the hero gets the pet's value times the
+// bond skill's level over 30, whatever the skill's cool-down.
+TEST_F(ComputeStatTest, ThePetShareFollowsTheBondSkillsLevel) {
+  XPlayer* hero = game_.player;
+  XObj* pet = game_.pet;
+  pet->sAttr[12] = 20;
+  pet->sAttr[8] = 5;
+  pet->sAttr[9] = 5;  // defence value 30
+  pet->sAttr[10] = 4;
+  pet->sAttr[7] = 3;  // attack value 10
+  int16_t* bond = hero->pSkillSlots[18];
+  bond[1] = 6;  // level
+  bond[2] = 3;  // cool-down
+  const int defence = Game::computeStat(&game_, 1, hero);
+  const int attack = Game::computeStat(&game_, 0, hero);
+  hero->buffs[3].active = 1;
+  EXPECT_EQ(Game::computeStat(&game_, 1, hero), defence + 30 * 6 / 30);
+  EXPECT_EQ(Game::computeStat(&game_, 0, hero), attack + 10 * 6 / 30);
+  bond[1] = 0;
+  EXPECT_EQ(Game::computeStat(&game_, 1, hero), defence) << "an unlearnt bond shares nothing";
+  EXPECT_EQ(Game::computeStat(&game_, 0, hero), attack);
+}
+
 TEST_F(ComputeStatTest, AnEnchantedWeaponAddsItsItemColumn) {
   enchantRow(40, 36, 12);  // enchantment 2: row 2 + 35 - 1
   XPlayer* hero = game_.player;
