@@ -126,8 +126,12 @@ class GameCanvas {
   void requestRepaint() {}
   void sleepMillis(int milliseconds) { (void)milliseconds; }
 
-  // Number of image slots (and reference counts).
+  // Number of image ids the pack declares (table 3's length): ids at or
+  // past it are never counted or loaded.
   int imageCount() const;
+  // Number of image slots (and reference counts): the declared ids, and
+  // always the slot of the kept image 73.
+  int imageSlots() const;
   // The loaded image of an id; null when not loaded or out of range.
   Image* imageAt(int id) const;
   // The offset table i of "res.bin"; null when absent.

@@ -61,7 +61,7 @@ void GameCanvas::updateImageRefs(const int16_t* imageIds, const int16_t* variant
       pImages[id] = Image::create(name);
     }
   }
-  if (count > kKeptImage && !pImages[kKeptImage]) pImages[kKeptImage] = Image::create("73.png");
+  if (imageSlots() > kKeptImage && !pImages[kKeptImage]) pImages[kKeptImage] = Image::create("73.png");
 }
 
 void GameCanvas::clearGroup(Vector* list) {

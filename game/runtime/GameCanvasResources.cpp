@@ -115,10 +115,14 @@ bool GameCanvas::imageFlagFor(const char* fileName) {
   return false;
 }
 
-int GameCanvas::imageCount() const { return static_cast<int>(e2d::arrayLength(pImageRefs)); }
+int GameCanvas::imageCount() const {
+  return std::min(static_cast<int>(e2d::arrayLength(offsetTable(3))), imageSlots());
+}
+
+int GameCanvas::imageSlots() const { return static_cast<int>(e2d::arrayLength(pImages)); }
 
 Image* GameCanvas::imageAt(int id) const {
-  if (id < 0 || id >= imageCount() || !pImages) return nullptr;
+  if (id < 0 || id >= imageSlots()) return nullptr;
   return pImages[id];
 }
 
@@ -200,7 +204,7 @@ void GameCanvas::deleteLists() {
 }
 
 void GameCanvas::releasePacks() {
-  for (int id = 0; id < imageCount() && pImages; ++id) delete pImages[id];
+  for (int id = 0; id < imageSlots(); ++id) delete pImages[id];
   dropArray(pImages);
   dropArray(pImageRefs);
   dropRows(pOffsetTables);

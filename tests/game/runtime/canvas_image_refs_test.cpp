@@ -130,6 +130,20 @@ TEST_F(CanvasImagesTest, ImageSeventyThreeStaysLoadedWithItsTexture) {
   EXPECT_EQ(cached("res_En/73.png"), texture);
 }
 
+// A pack declaring 10 images: a group that lists id 50 neither counts nor
+// loads it, while the kept image 73 still has its slot and is loaded.
+TEST_F(CanvasImagesTest, IdsPastTheDeclaredImagesAreSkipped) {
+  zarnformats::ContentPack p = zarntest::smallPack();
+  p.imageCount = 10;
+  p.uiGroups[1] = {{7, 50}, {1}, {2}};
+  GameCanvas& c = buildWith(p, {7, 50, 73});
+  ASSERT_TRUE(c.loadUiGroup(1, c.pUiGroup1, true));
+  EXPECT_NE(c.imageAt(7), nullptr);
+  EXPECT_EQ(c.pImageRefs[50], 0);
+  EXPECT_EQ(c.imageAt(50), nullptr) << "50.png is not loaded";
+  EXPECT_NE(c.imageAt(73), nullptr) << "the kept image";
+}
+
 TEST_F(CanvasImagesTest, CountsPast127DoNotWrap) {
   GameCanvas& c = buildWith(zarntest::smallPack(), {5});
   int16_t* ids = newArray<int16_t>({5});

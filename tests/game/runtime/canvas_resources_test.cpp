@@ -216,7 +216,8 @@ TEST_F(CanvasTest, ANegativeTableCountGivesNoTables) {
   GameCanvas& c = build();
   EXPECT_EQ(c.pOffsetTables, nullptr);
   EXPECT_EQ(c.pImages[73], nullptr);
-  EXPECT_GE(c.imageCount(), 74);
+  EXPECT_EQ(c.imageCount(), 0) << "no table 3: no ids to count";
+  EXPECT_GE(c.imageSlots(), 74);
 }
 
 TEST_F(CanvasTest, AShortImageTableStillHasTheKeptImageSlot) {
@@ -225,7 +226,8 @@ TEST_F(CanvasTest, AShortImageTableStillHasTheKeptImageSlot) {
   writePack(zarnformats::buildPack(p));
   GameCanvas& c = build();
   EXPECT_EQ(arrayLength(c.pOffsetTables[3]), 10u);
-  EXPECT_EQ(c.imageCount(), 74);
+  EXPECT_EQ(c.imageCount(), 10) << "only the declared ids count";
+  EXPECT_EQ(c.imageSlots(), 74);
   EXPECT_EQ(arrayLength(c.pImages), 74u);
   c.updateImageRefs(nullptr, nullptr, 2, false);  // writes slot 73 when it can
   EXPECT_EQ(c.imageAt(74), nullptr);
