@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   GameCanvas canvas{GameCanvas::NoPacks{}};
   canvas.pOffsetTables = new int32_t*[6]();
+  canvas.pOffsetTables[3] = new int32_t[80]();  // the pack declares 80 pictures
   canvas.pOffsetTables[5] = new int32_t[1]();
   // Module 0 shows image 3 (10 x 10); frame 0 places it once.
   canvas.pModules = new int32_t[4]{3 << 22, (10 << 12) | 10, 255, (100 << 16) | 100};
