@@ -86,10 +86,13 @@ EquipFacts equipFacts(int row) {
   }
 }
 
-std::vector<int> equipRecord(int row) {
+// A bag record holds the equipment row; a worn record holds row + 1, as
+// wearing a piece writes it (0 marks an empty gear slot), the same number as
+// the hero's worn-id attribute.
+std::vector<int> equipRecord(int row, bool worn) {
   std::vector<int> r(21, 0);
   const EquipFacts f = equipFacts(row);
-  r[0] = row;
+  r[0] = worn ? row + 1 : row;
   r[2] = 1;
   r[3] = f.kind;
   r[10] = f.icon;
@@ -173,9 +176,9 @@ json slotFile(const Fixture& x) {
   for (int s = 0; s < 7; ++s) f.shorts(s == 0 ? std::vector<int>{0, 0, 2, 5, 2, 120, 0} : std::vector<int>{-1, 0, 0, 0, 0, 0, 0});
   // Worn gear.
   f.byte(8);
-  for (int s = 0; s < 8; ++s) f.shorts(s == 0 ? equipRecord(x.weaponRow) : std::vector<int>(21, 0));
+  for (int s = 0; s < 8; ++s) f.shorts(s == 0 ? equipRecord(x.weaponRow, true) : std::vector<int>(21, 0));
   f.shortValue(static_cast<int>(x.bagEquipment.size()));
-  for (int row : x.bagEquipment) f.shorts(equipRecord(row));
+  for (int row : x.bagEquipment) f.shorts(equipRecord(row, false));
   f.shortValue(0);   // depot
   // Stacks: every item row, then the stuff row.
   f.shortValue(kItemRows + kStuffRows);

@@ -32,7 +32,7 @@ TEST_F(GoodsBoundsTest, AStackSentToTheEquipActionChangesNoGear) {
 }
 
 TEST_F(GoodsBoundsTest, ARefineChecksAndChangesTheRecordItActsOn) {
-  // A second sword worn over the first: the wooden one goes to the bag and
+  // A second Iron Sword worn over the first: the first goes to the bag and
   // the grid's entry stays the selection while the tab's source is the
   // worn slot.
   auto* sword = new int16_t[21]();
@@ -54,8 +54,9 @@ TEST_F(GoodsBoundsTest, ARefineChecksAndChangesTheRecordItActsOn) {
   tapLayout(33, 4);
   EXPECT_EQ(toast(), "Refining success，Refine level+1");
   EXPECT_EQ(worn(0)[8], 10);
-  auto* wooden = static_cast<int16_t*>(hero()->pBag->at(hero()->pBag->size() - 1));
-  EXPECT_EQ(wooden[8], 1);
+  auto* taken = static_cast<int16_t*>(hero()->pBag->at(hero()->pBag->size() - 1));
+  EXPECT_EQ(taken[0], 1);
+  EXPECT_EQ(taken[8], 1);
   EXPECT_EQ(stackCount(51), stones - 1);
 }
 

@@ -94,7 +94,7 @@ TEST_F(GoodsPaintTest, AGlowKindBelowTheFirstMarkDrawsNoMark) {
   setCell(items, 35, 3, 54);
   for (const RVX::FrameDraw& f : draws(canvas_->pUiGroup3, 38)) {
     EXPECT_GE(f.part, 0);
-    EXPECT_FALSE(f.x == glow.x && f.y == glow.y) << f;
+    EXPECT_FALSE(f.part == glow.part && f.x == glow.x && f.y == glow.y) << f;
   }
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kRollingStone = 50;
 constexpr int kSureStone = 51;
+constexpr int kWoodenSword = 0; // 5 attack, no socket, quality 1
 constexpr int kIronSword = 1;   // 12 attack, one socket, quality 2
 constexpr int kCapRow = 2;      // kind 3, 3 defence
 constexpr int kRuby = 8;        // gem id 1
@@ -178,9 +179,15 @@ TEST_F(GoodsRulesTest, WornArmourGainsTenDefenceALevelAndGivesItAllBackWhenTaken
 }
 
 TEST_F(GoodsRulesTest, AnItemRefinedInTheBagBringsItsBonusWhenWorn) {
-  wearIronSword();
+  // A Wooden Sword worn over the Iron Sword sends the iron one to the bag.
+  addToBag(kWoodenSword);
+  tapTab(1);
+  tapTab(0);
+  openCellMenu(0);
+  tapPopup(3, 1);
+  ASSERT_EQ(worn(0)[0], kWoodenSword + 1);
   const int attack = hero()->sAttr[25];
-  // The wooden sword went to the bag; refine it there twice.
+  // Refine the Iron Sword there twice.
   tapTab(1);
   tapTab(0);
   openCellMenu(0);
@@ -188,17 +195,22 @@ TEST_F(GoodsRulesTest, AnItemRefinedInTheBagBringsItsBonusWhenWorn) {
   setStack(kSureStone, 2, 13);
   tapLayout(33, 4);
   tapLayout(33, 4);
-  auto* wooden = static_cast<int16_t*>(hero()->pBag->at(hero()->pBag->size() - 1));
-  EXPECT_EQ(wooden[8], 2);
+  auto* iron = static_cast<int16_t*>(hero()->pBag->at(hero()->pBag->size() - 1));
+  EXPECT_EQ(iron[0], kIronSword);
+  EXPECT_EQ(iron[8], 2);
   EXPECT_EQ(goods()->pItemList[0][8], 2);
   EXPECT_EQ(hero()->sAttr[25], attack);
   tapLayout(33, 14);
   tapPopup(3, 6);
-  // Worn: base 5 and quality 1 x 3 x (1 + 2) instead of the iron sword's 12.
-  openCellMenu(0);
+  // Worn: base 12 and quality 2 x 3 x (1 + 2) instead of the wooden sword's 5.
+  // The sword's cell is still selected: one tap opens its menu.
+  ASSERT_EQ(goods()->nCell, 0);
+  tapCell(0);
+  ASSERT_EQ(goods()->nPanel, 1);
   tapPopup(3, 1);
+  EXPECT_EQ(worn(0)[0], kIronSword + 1);
   EXPECT_EQ(worn(0)[8], 2);
-  EXPECT_EQ(hero()->sAttr[25], attack - 12 + 5 + 9);
+  EXPECT_EQ(hero()->sAttr[25], attack - 5 + 12 + 18);
 }
 
 TEST_F(GoodsRulesTest, AReplacedGemIsLostAndItsBonusesLeaveTheHero) {

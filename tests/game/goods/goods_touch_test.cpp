@@ -21,6 +21,8 @@ class GoodsTouchTest : public GoodsTest {
     openGoods();
   }
   // The bag's cap (equipment row 2, kind 3) is listed on tab 2.
+  static constexpr int kIronSword = 1;
+  static constexpr int kSocketColumn = 35;
   static constexpr int kCapRow = 2;
   static constexpr int kJellyCell = 6;  // after six item stacks
   std::vector<std::string> texts() { return textsOf(paintRecorded()); }
@@ -147,18 +149,22 @@ TEST_F(GoodsTouchTest, RefusalsShowTheirTextsAndChangeNothing) {
     setCell(equip, kCapRow, c.column, before);
     tapTab(0);
   }
-  // The worn sword: its tab opens the menu; equip, inlay and sell refuse.
+  // The worn sword: its tab opens the menu; equip, inlay (with its socket
+  // taken away) and sell refuse.
   tapTab(0);
   EXPECT_EQ(goods()->nPanel, 1);
   tapPopup(3, 1);
   EXPECT_EQ(toast(), "it is already equiped");
   tapTab(0);
+  const int sockets = tables::number(equip, kIronSword, kSocketColumn);
+  setCell(equip, kIronSword, kSocketColumn, 0);
   tapPopup(3, 2);
   EXPECT_EQ(toast(), "This item can't enchase！");
   EXPECT_EQ(goods()->nPanel, 1);
+  setCell(equip, kIronSword, kSocketColumn, sockets);
   tapPopup(3, 7);
   EXPECT_EQ(toast(), "you can't sold it！");
-  EXPECT_EQ(worn(0)[0], 1);
+  EXPECT_EQ(worn(0)[0], kIronSword + 1);
   // Only the weapon category enchants.
   tapPopup(3, 6);
   tapTab(2);

@@ -71,8 +71,8 @@ TEST_F(GoodsTutorialTest, TheRefineTutorialRaisesTheWornWeaponForFree) {
   strayInput();
   tapLayout(33, 10);
   EXPECT_EQ(worn(0)[8], 1);
-  // The refine bonus of level 1 of a quality-1 weapon.
-  EXPECT_EQ(hero()->sAttr[25], attack + 3);
+  // The refine bonus of level 1 of the Iron Sword, a quality-2 weapon.
+  EXPECT_EQ(hero()->sAttr[25], attack + 6);
   EXPECT_EQ(stackCount(50) + stackCount(51), stones);
   EXPECT_EQ(toast(), "enhance success！");
   EXPECT_FALSE(hero()->bRefineTutorial);

@@ -40,7 +40,7 @@ TEST_F(FixtureLoadTest, TownFixtureHasTheHeroInTheTownAtLevelThree) {
   EXPECT_EQ(hero->sAttr[27], 3);
   EXPECT_EQ(hero->tileX(), 10);
   EXPECT_EQ(hero->tileY(), 12);
-  EXPECT_EQ(hero->pFurnishment[0][0], 1);  // the Iron Sword worn
+  EXPECT_EQ(hero->pFurnishment[0][0], 2);  // the Iron Sword (row 1) worn
   EXPECT_EQ(hero->pBag->size(), 1);
   EXPECT_FALSE(hero->bPetOut);
   EXPECT_EQ(canvas_->nGold, 520);
