@@ -46,7 +46,7 @@ void XBuilding::spawnAt(int tileX, int tileY, int16_t** animTable, int packedKin
 }
 
 void XBuilding::paint(RVX::Graphics*, const int16_t* clip) {
-  if (pGame != nullptr && pGame->mapView != nullptr && pGame->mapView->bHideObjects) {
+  if (pGame != nullptr && pGame->mapView != nullptr && pGame->mapView->bHideScene) {
     hide(pSprite);
     return;
   }

@@ -68,7 +68,7 @@ void XObj::paint(RVX::Graphics* g, const int16_t* clip) {
     if (pSprite != nullptr) pSprite->opacity = 0;
     return;
   }
-  if (pGame->mapView != nullptr && pGame->mapView->bHideObjects) {
+  if (pGame->mapView != nullptr && pGame->mapView->bHideScene) {
     hide(pSprite);
     return;
   }
@@ -198,7 +198,7 @@ void XObj::paintWeaponGlow(RVX::Graphics* g, const int16_t* clip) {
 
 void XObj::paintHeadMark(RVX::Graphics* g, const int16_t* clip) {
   if (pGame == nullptr || cState == nullptr || pHeadMark == nullptr) return;
-  if (pGame->mapView != nullptr && pGame->mapView->bHideObjects) return;
+  if (pGame->mapView != nullptr && pGame->mapView->bHideScene) return;
   const int n = objframes::listLength(pHeadMark);
   drawListFrame(g, pGame, pHeadMark, screenX(), screenY() - nFrameHeight + pGame->nTileScaleY / 2,
                 objframes::clampFrame(cState[6], n), clip);

@@ -64,8 +64,7 @@ class MapView {
   e2d::CCTexture2D* pBakedTexture = nullptr;  // the last baked texture
   Game* pGame = nullptr;
   int16_t nScreenWidth = 0;   // the canvas screen width at construction
-  bool bHideScene = false;    // map, units, HUD and weather are not shown
-  bool bHideObjects = false;  // objects hide their sprites and draw nothing
+  bool bHideScene = false;  // map, units, buildings, HUD and weather are not shown
   int16_t nShakeTicks = 0;    // paint frames of shake left
   uint8_t nShakeLock = 0;     // bit 0 no horizontal, bit 1 no vertical shake
   int8_t nShakeX = 0, nShakeY = 0;  // current shake offsets

@@ -5,6 +5,7 @@
 #include "game/runtime/CcedSprite.h"
 #include "game/world/MapView.h"
 #include "tests/game/objects/objects_fixture.h"
+#include "tests/game/world/world_fixture.h"
 
 namespace zarntest {
 namespace {
@@ -89,10 +90,12 @@ TEST_F(BuildingTest, HiddenObjectsAndMissingAnimationsHideTheSprite) {
   game->mapView = new MapView(game);
   XBuilding* b = building(7, 0);
   b->pSprite->setVisible(true);
-  game->mapView->bHideObjects = true;
+  zarntest::runSceneStartCommand(*game, zarntest::kHideSceneCommand);
   b->paint(port(), kFarAway);
   EXPECT_FALSE(b->pSprite->isVisible());
-  game->mapView->bHideObjects = false;
+  zarntest::runSceneStartCommand(*game, zarntest::kShowSceneCommand);
+  b->paint(port(), kFarAway);
+  EXPECT_TRUE(b->pSprite->isVisible());
   b->pSprite->setVisible(true);
   b->cState[7] = -1;
   b->paint(port(), kFarAway);

@@ -257,11 +257,13 @@ TEST_F(PaintTest, ASpriteGoesToItsFlippedScreenPositionWithItsTint) {
   EXPECT_EQ(s->color.r, 255);
   EXPECT_EQ(s->color.g, 0);
 
-  // Hidden objects and empty lists hide the sprite.
-  game_->mapView->bHideObjects = true;
+  // A hidden scene and empty lists hide the sprite.
+  zarntest::runSceneStartCommand(*game_, zarntest::kHideSceneCommand);
   obj->paint(port(), screen());
   EXPECT_FALSE(s->isVisible());
-  game_->mapView->bHideObjects = false;
+  zarntest::runSceneStartCommand(*game_, zarntest::kShowSceneCommand);
+  obj->paint(port(), screen());
+  EXPECT_TRUE(s->isVisible());
   delete[] obj->ppAnimTable[2];
   obj->ppAnimTable[2] = shorts({});
   obj->paint(port(), screen());

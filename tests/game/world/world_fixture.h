@@ -76,4 +76,20 @@ inline GameShare* queueTalk(Game& game, int set, int kind) {
   return record;
 }
 
+// Runs one scene-start command of trigger set 0 as a map's script would:
+// `command` replaces the set's commands (the level's script system is made
+// when the level has none).
+inline void runSceneStartCommand(Game& game, int32_t command) {
+  if (game.script == nullptr) Game::createScriptSystem(&game);
+  if (game.scriptCommands == nullptr) game.scriptCommands = new int32_t*[1]();
+  delete[] game.scriptCommands[0];
+  game.scriptCommands[0] = new int32_t[1]{command};
+  GameShare record(0, 1, 0, nullptr);
+  game.script->runScript(&record);
+}
+
+// The script command that hides (or shows again) the whole scene.
+constexpr int32_t kHideSceneCommand = 0x109A1040;
+constexpr int32_t kShowSceneCommand = 0x109A1000;
+
 }  // namespace zarntest
