@@ -103,6 +103,8 @@ bool Game::freePlay(Game* game, int commandCode, int touchWord) {
     }
     countDownHeroTimers(hero);
   }
+  // The level countdown the HUD shows runs only while the player plays.
+  if (game->canvas != nullptr) countDown(game->canvas->nCountdown);
   if (game->nScriptTimer > 0 && --game->nScriptTimer == 0) game->bScriptTimerShown = false;
   if (game->nPlayTicks >= 0) game->nPlayTicks += 1;
   if (hero != nullptr) countDownToggles(hero);

@@ -105,6 +105,24 @@ TEST_F(FreePlayTest, ATickOfFreePlayDrinksAndRunsTheHerosTimersDown) {
   EXPECT_FLOAT_EQ(h->getScale(), 1.1f);
 }
 
+// The level countdown the HUD shows runs down a tick at a time in free
+// play only, and stops at 0.
+TEST_F(FreePlayTest, TheLevelCountdownRunsDownInFreePlayToZero) {
+  hero();
+  game->bNoLevel = false;
+  canvas->nCountdown = 2;
+  setLevelState(9);  // a screen over the level: the countdown stands
+  Game::update(game, 0, 0);
+  EXPECT_EQ(canvas->nCountdown, 2);
+  setLevelState(4);
+  std::vector<int> seen;
+  for (int i = 0; i < 3; ++i) {
+    Game::update(game, 0, 0);
+    seen.push_back(canvas->nCountdown);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 0, 0}));
+}
+
 // Units with an animation table are stepped in list order; trigger cells
 // without one are not (their respawn countdown stands).
 TEST_F(FreePlayTest, TheLevelStepsUnitsWithFramesOnly) {
