@@ -304,4 +304,5 @@ class XObj : public e2d::CCSprite {
   // Set by the trigger script.
   bool bScriptHeld = false;           // a scripted walk holds the unit
   bool bScriptWalk = false;           // the hero walks a scripted path in flight
+  int8_t nTalkMark = 0;               // the mark a story line gives its speaker
 };

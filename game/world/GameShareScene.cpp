@@ -75,6 +75,11 @@ void forEachOther(Game* game, XObj* unit, F f) {
 
 void GameShare::enterScene(int map, int column, int row, int direction) {
   GameCanvas* canvas = game->canvas;
+  game->lastEntryMap = map;
+  game->lastEntryX = column;
+  game->lastEntryY = row;
+  game->lastEntryDirection = direction;
+  game->lastEntryScript = this;
   if (canvas != nullptr) canvas->nWokenUnits = 0;
   game->nNextMarkerTag = 0;
   resetSceneNodes();

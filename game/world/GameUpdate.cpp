@@ -100,8 +100,9 @@ bool showStoryLine(Game* game, GameShare* record, int kind, int count, std::stri
   line.erase(0, 1);
   const int16_t* portrait = nullptr;
   DialogBox* box = DialogBox::shared(game);
+  int mark = 0;
   if (talk) {
-    takeDigits(line, 1);  // talk mark: units carry no talk-mark byte yet
+    mark = takeDigits(line, 1);
     box->nSpeakerSide = static_cast<int8_t>(takeDigits(line, 1));
     portrait = storyPortrait(game, takeDigits(line, 2));
   }
@@ -127,6 +128,7 @@ bool showStoryLine(Game* game, GameShare* record, int kind, int count, std::stri
     }
     if (!targets.empty()) arrived = false;
     for (XObj* target : targets) {
+      if (mark > 0) target->nTalkMark = static_cast<int8_t>(mark);
       if (game->script && target->sAttr &&
           game->script->panStep(game->nViewX, game->nViewY, target->sAttr[0], target->sAttr[1], 32))
         arrived = true;
@@ -411,6 +413,8 @@ void Game::runQueuedEvents(Game* game) {
       if (game->script && game->script->waitActionDone()) {
         game->bActorMoving = false;
         game->bScriptControl = false;
+        // The actor's next scripted action waits for its own end.
+        if (game->scriptActor != nullptr) game->scriptActor->bAnimDone = 0;
         markDone(record);
       }
       break;

@@ -390,4 +390,26 @@ TEST_F(LevelTickBoxTest, StoryLinesReadTheirMarkup) {
   }
 }
 
+// A talk line's mark goes to every speaker it pans to; a mark of 0 and
+// lines without one leave the speaker's mark as it was.
+TEST_F(LevelTickBoxTest, TalkLinesMarkTheSpeakersTheyPanTo) {
+  game_->player = new XPlayer(game_);
+  struct Case {
+    const char* line;
+    int mark;  // the hero's talk mark after the line
+  };
+  const Case cases[] = {{"@3100$1Ann:hi", 3}, {"@0100$1Bob:yo", 3}, {"@7100$88Cid:x", 7}, {"^$1Dan:z", 7}};
+  for (const Case& c : cases) {
+    game_->eventQueue.deleteAll<GameShare>();
+    game_->releaseMap();
+    setTexts(*game_, {c.line});
+    zarntest::queueTalk(*game_, 0, 2);
+    game_->bNoLevel = false;
+    Game::update(game_, 0, 0);
+    EXPECT_EQ(game_->player->nTalkMark, c.mark) << c.line;
+    if (DialogBox::current() != nullptr) DialogBox::current()->close();
+  }
+}
+
 }  // namespace
+

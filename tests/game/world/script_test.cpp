@@ -305,6 +305,12 @@ TEST_F(ScriptTest, SceneEntryTakesTheDirectionModuloEight) {
   // Direction 13 is 5: (1, -1).
   EXPECT_EQ(game->nViewX, pixelOf(game, 6, 3, 0));
   EXPECT_EQ(game->nViewY, pixelOf(game, 6, 3, 1));
+  // The entry is kept as the last scene entry, as asked for.
+  EXPECT_EQ(game->lastEntryMap, 2);
+  EXPECT_EQ(game->lastEntryX, 5);
+  EXPECT_EQ(game->lastEntryY, 4);
+  EXPECT_EQ(game->lastEntryDirection, 13);
+  EXPECT_EQ(game->lastEntryScript, script);
 }
 
 TEST_F(ScriptTest, PanStepsAtItsSpeedAndStopsShort) {
@@ -363,6 +369,32 @@ TEST_F(ScriptTest, ActionAndWalkWaits) {
   EXPECT_EQ(calls, GameShare::kStuckWalkTicks);
   EXPECT_EQ(hero->cState[10], 0);
   EXPECT_TRUE(script->waitMovesDone());
+}
+
+// A scene-start script makes the hero act (idle) and waits for the action's
+// end through the level's tick; once it is over the hero's end mark is
+// cleared for the next action.
+TEST_F(ScriptTest, TheActionWaitClearsTheActorsEndMarkWhenItIsOver) {
+  writeMap(2, {{{}, {0x10941000}}});
+  load(2, 2, 2);
+  XPlayer* hero = game->player;
+  game->eventQueue.deleteAll<GameShare>();
+  auto* record = new GameShare(0, 1, 0, nullptr);
+  record->game = game;
+  game->eventQueue.append(record);
+  Game::accessVar(game, 0, 19, true);
+  game->bNoLevel = false;
+  bool sawEnd = false;
+  for (int i = 0; i < 60 && game->eventQueue.size() > 0; ++i) {
+    Game::update(game, 0, 0);
+    if (game->scriptActor == hero && hero->bAnimDone != 0) sawEnd = true;
+  }
+  ASSERT_EQ(game->eventQueue.size(), 0);
+  EXPECT_EQ(game->scriptActor, hero);
+  EXPECT_TRUE(sawEnd) << "the wait ended on the action's end";
+  EXPECT_EQ(hero->bAnimDone, 0);
+  EXPECT_FALSE(game->bActorMoving);
+  EXPECT_FALSE(game->bScriptControl);
 }
 
 TEST_F(ScriptTest, PlayerWithinZeroOnlyOnTheHerosCell) {
