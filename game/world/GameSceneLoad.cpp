@@ -89,8 +89,22 @@ void reportMissingMap(Game* game, int map) {
   game->bNoLevel = true;
 }
 
-// The hero and the pet on the entry tile (or, without one, the hero keeps
-// its place and takes its row's frames and kind).
+// The pet's row: the first of the map's unit rows whose kind is the pet kind
+// (the first entry when none is).
+int petRowOf(Game* game, const int16_t* unitRows) {
+  for (uint32_t i = 0; i < e2d::arrayLength(unitRows); ++i) {
+    int16_t** frames = nullptr;
+    int kind = 0;
+    if (animationRow(game->canvas, unitRows[i], &frames, &kind) && ((kind >> 4) & 0x3F) == kPetKind) {
+      return unitRows[i];
+    }
+  }
+  return placementRow(unitRows, 0);
+}
+
+// The hero and the pet on the entry tile. Without one (a loaded slot) both
+// keep their loaded places and only take their rows' frames and kinds: a
+// loaded pet without frames would never be drawn.
 void placeHeroAndPet(Game* game, int tileX, int tileY, int direction) {
   XPlayer* hero = game->player;
   const int16_t* unitRows = game->placementRows[1];
@@ -105,23 +119,20 @@ void placeHeroAndPet(Game* game, int tileX, int tileY, int direction) {
   if (tileX < 0) {
     hero->ppAnimTable = frames;
     hero->nKind = kind;
-    return;
+  } else {
+    hero->spawnAt(tileX, tileY, frames, kind, 0, row);
+    hero->setState(direction, direction, (flightFlag & 1) ? kFlightState : 0, false);
   }
-  hero->spawnAt(tileX, tileY, frames, kind, 0, row);
-  hero->setState(direction, direction, (flightFlag & 1) ? kFlightState : 0, false);
   XPet* pet = game->pet;
   if (!pet || !pet->cState) return;
-  pet->cState[44] = 0;
-  int petRow = placementRow(unitRows, 0);
-  for (uint32_t i = 0; i < e2d::arrayLength(unitRows); ++i) {
-    int16_t** f = nullptr;
-    int k = 0;
-    if (animationRow(game->canvas, unitRows[i], &f, &k) && ((k >> 4) & 0x3F) == kPetKind) {
-      petRow = unitRows[i];
-      break;
-    }
-  }
+  const int petRow = petRowOf(game, unitRows);
   if (!animationRow(game->canvas, petRow, &frames, &kind)) return;
+  if (tileX < 0) {
+    pet->ppAnimTable = frames;
+    pet->nKind = kind;
+    return;
+  }
+  pet->cState[44] = 0;
   pet->placeAt(tileX, tileY, frames, kind, 0, petRow);
   pet->setState(direction, direction, 0, false);
 }

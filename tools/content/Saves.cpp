@@ -71,6 +71,8 @@ const ItemFacts kItems[] = {{0, 9, 18}, {1, 9, 18}, {2, 9, 18}, {3, 9, 19}, {4, 
                             {7, 10, 22}, {8, 11, 46}, {29, 11, 24}, {30, 11, 25}, {31, 11, 26}, {35, 12, 49},
                             {50, 13, 51}, {51, 13, 53}};
 constexpr int kItemRows = 52, kStuffRows = 1, kEquipRows = 93, kSkillSlots = 167;
+// A new game's bag capacity: the fixtures fill no bag limit of their own.
+constexpr int kNewGameBagCapacity = 32000;
 
 // Equipment facts: kind (column 1), icon (22), class mask (36), level (37), attack (2).
 struct EquipFacts {
@@ -208,7 +210,7 @@ json slotFile(const Fixture& x) {
   visited[2] = 1;
   f.byteList(visited).byteList(std::vector<int>(50, 0));
   for (int i = 0; i < 6; ++i) f.shortValue(0);
-  f.shortValue(30).byte(placesUsed).intValue(0).byte(0).byte(x.map);
+  f.shortValue(kNewGameBagCapacity).byte(placesUsed).intValue(0).byte(0).byte(x.map);
   f.byte(2).raw({22, 17, 15, 1, 167, 17, 14, 1}).byte(0);   // two waypoint records, the current one
   f.byte(1).byte(0).byte(0).byteList({});
   f.intValue(4).byte(0).boolean(false).shortValue(0);

@@ -25,9 +25,17 @@ TEST_F(FixtureLoadTest, PetFixtureHasThePetOutAndShownBesideTheHero) {
   EXPECT_TRUE(hero->bPetOut);
   EXPECT_TRUE(hero->bPetShown);
   EXPECT_EQ(pet->kindNumber(), 47);
+  // The loaded pet takes its row's frames, so the level draws it.
+  EXPECT_NE(pet->ppAnimTable, nullptr);
+  Game::update(game_, 0, 0);
+  bool drawn = false;
+  for (int i = 0; i < game_->drawList.size(); ++i) drawn = drawn || game_->drawList.at(i) == pet;
+  EXPECT_TRUE(drawn) << "the pet is in the draw list";
   EXPECT_EQ(std::abs(pet->tileX() - hero->tileX()) + std::abs(pet->tileY() - hero->tileY()), 1);
   EXPECT_EQ(game_->taskRecords[2].current, 1);
   EXPECT_EQ(canvas_->nGold, 30);
+  // A new game's bag capacity, so the HUD shows no bag warning.
+  EXPECT_EQ(hero->nBagCapacity, 32000);
 }
 
 TEST_F(FixtureLoadTest, TownFixtureHasTheHeroInTheTownAtLevelThree) {
