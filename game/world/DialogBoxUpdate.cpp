@@ -408,6 +408,9 @@ void DialogBox::quitToTitle() {
   }
   if (e2d::CCNode* layer = sceneNodeAt({10})) layer->clearChildrenWithCleanup(true);
   flightFlag = 0;
+  // A level-end step may have asked to leave the level's page: the title
+  // menu starts with no such request pending.
+  canvas->bLeavePage = false;
   close();
   clearAllInput();
 }

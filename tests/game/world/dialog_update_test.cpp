@@ -298,12 +298,14 @@ TEST_F(DialogUpdateTest, QuittingReachesTheTitleMenu) {
   box_->prepare(game_, nullptr, 0, nullptr, 0, nullptr, 0, DialogBox::kModeQuit);
   box_->showQuestion("Would you like to quit game?", 0);
   flightFlag = 1;
+  canvas_->bLeavePage = true;  // as a level-end step leaves it
   tapYes();
   EXPECT_FALSE(open());
   EXPECT_EQ(canvas_->nCanvasState, 100);
   EXPECT_EQ(game_->nMapId, -1);
   EXPECT_EQ(menuTab, 255);
   EXPECT_EQ(flightFlag, 0);
+  EXPECT_FALSE(canvas_->bLeavePage);
   EXPECT_TRUE(std::filesystem::exists(data_.path() + "/gameSet")) << "progress saved";
 }
 
