@@ -8,11 +8,13 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs="$(nproc 2>/dev/null || echo 2)"
 
-bash scripts/build.sh build -DZARN_TESTS=ON
+# Each test program runs as one test: all its tests in one process.
+bash scripts/build.sh build -DZARN_TESTS=ON -DZARN_TEST_PER_PROGRAM=ON
 (cd build && ctest --output-on-failure -j "$jobs")
 
 # Only what the tests need: the benchmarks were built in the normal pass.
-bash scripts/build.sh build-asan -DZARN_SANITIZE=ON -DZARN_TESTS=ON -DZARN_BENCHMARKS=OFF
+bash scripts/build.sh build-asan -DZARN_SANITIZE=ON -DZARN_TESTS=ON -DZARN_BENCHMARKS=OFF \
+  -DZARN_TEST_PER_PROGRAM=ON
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 
 ZARN_BUILD_TARGET=fuzz_all bash scripts/build.sh build-clang -DZARN_TESTS=ON \

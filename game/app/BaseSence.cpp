@@ -36,7 +36,10 @@ BaseSence* BaseSence::create() {
 }
 
 BaseSence::~BaseSence() {
-  delete gameCanvas;
+  const bool published = gameCanvas == ownCanvas;
+  delete ownCanvas;
+  ownCanvas = nullptr;
+  if (!published) return;
   gameCanvas = nullptr;
   // The port is ended through its owner so that the shared pointer does not
   // outlive it.
@@ -48,7 +51,8 @@ bool BaseSence::initialise() {
   e2d::CCLayer::initialise();
   scheduleRepeating(static_cast<e2d::TimerCallback>(&BaseSence::tick), kTickInterval);
   layerGraphics = RVX::Graphics::shared();
-  gameCanvas = new GameCanvas();
+  ownCanvas = new GameCanvas();
+  gameCanvas = ownCanvas;
   setTouchInputEnabled(true);
   setKeypadInputEnabled(true);
   return true;

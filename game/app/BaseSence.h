@@ -25,7 +25,9 @@ class BaseSence : public e2d::CCLayer {
   // A new layer, initialised, autoreleased.
   static BaseSence* create();
 
-  // Frees the canvas and the drawing port, and clears both shared pointers.
+  // Frees the canvas it made. While that canvas is still the published one,
+  // also ends the drawing port and clears both shared pointers; a layer that
+  // outlives a newer one leaves the newer one's canvas and port alone.
   ~BaseSence() override;
 
   // Layer set-up, the tick, the drawing port, the canvas (the resource
@@ -61,4 +63,6 @@ class BaseSence : public e2d::CCLayer {
   BaseSence();
   // Event 8: the reward of the video the player watched.
   static void answerVideoReward(GameCanvas* canvas);
+
+  GameCanvas* ownCanvas = nullptr;  // the canvas this layer made and frees
 };

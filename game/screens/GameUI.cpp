@@ -234,6 +234,39 @@ void GameUI::drawMenuBar(RVX::Graphics* g, int frame, int, int, int, int alpha) 
 
 // ---- closing ----
 
+namespace {
+
+// A screen singleton and the function that empties its class's slot.
+struct SharedScreen {
+  GameUI* screen;
+  void (*forget)();
+};
+
+std::vector<SharedScreen>& sharedScreens() {
+  static std::vector<SharedScreen> screens;
+  return screens;
+}
+
+}  // namespace
+
+void GameUI::keepShared(GameUI* screen, void (*forget)()) {
+  sharedScreens().push_back({screen, forget});
+}
+
+void GameUI::releaseSharedScreens(const Game* game) {
+  std::vector<SharedScreen>& screens = sharedScreens();
+  std::vector<SharedScreen> kept;
+  for (const SharedScreen& shared : screens) {
+    if (shared.screen->pGame == game) {
+      shared.forget();
+      delete shared.screen;
+    } else {
+      kept.push_back(shared);
+    }
+  }
+  screens.swap(kept);
+}
+
 void GameUI::releaseExtraScreens(Game* game) {
   if (game == nullptr) return;
   game->extraScreens.deleteAll<GameUI>();

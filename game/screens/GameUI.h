@@ -1,6 +1,7 @@
 #pragma once
 // The base of the in-level screens. A screen is a singleton made on first
-// use by its class's `shared` getter and kept for the life of the program;
+// use by its class's `shared` getter and kept while the Game it was made
+// with lives (the program's one Game lives as long as the program);
 // the level state (level variable 0) chooses the one screen that the level
 // tick steps and the level paint draws (Game::levelScreens).
 //
@@ -61,13 +62,20 @@ class GameUI {
   // ---- The screen pattern (GameUI.cpp) ----
 
   // The singleton of a screen class: made with the Game on the first call
-  // and never destroyed. Every screen's `shared` answers this.
+  // and freed with that Game (releaseSharedScreens), so no screen outlives
+  // the level it points at. Every screen's `shared` answers this.
   template <class Screen>
   static Screen* sharedScreen(Game* game) {
     static Screen* instance = nullptr;
-    if (instance == nullptr) instance = new Screen(game);
+    if (instance == nullptr) {
+      instance = new Screen(game);
+      keepShared(instance, [] { instance = nullptr; });
+    }
     return instance;
   }
+  // Frees every screen singleton made with `game`; the next `shared` call
+  // makes a new one. The Game's destructor calls it.
+  static void releaseSharedScreens(const Game* game);
 
   // Opens one screen from a menu tab: its `shared` and its opener; answers
   // the screen (null when the tab has none).
@@ -194,6 +202,10 @@ class GameUI {
   bool bFadeIn = false;           // the fade-in of a menu screen runs
   int32_t nFadeAlpha = 0;         // alpha of the panel during the fade-in
   int32_t nFadeStep = 20;         // alpha added per tick during the fade-in
+
+ private:
+  // Records a singleton and the function that empties its slot.
+  static void keepShared(GameUI* screen, void (*forget)());
 
  protected:
   // ---- Pieces of every screen's paint and handleTouch ----

@@ -62,6 +62,9 @@ class DialogBox {
   static DialogBox* current();
   // Closes and deletes the one box (the level it served is going away).
   static void destroy();
+  // destroy() when the box was made with `game`; the Game's destructor
+  // calls it, so the box never outlives the level it points at.
+  static void releaseFor(const Game* game);
 
   // ---- Context and opening (DialogBoxOpen.cpp) ----
 

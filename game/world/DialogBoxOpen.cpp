@@ -67,6 +67,10 @@ void DialogBox::destroy() {
   theBox = nullptr;
 }
 
+void DialogBox::releaseFor(const Game* game) {
+  if (theBox != nullptr && theBox->pGame == game) destroy();
+}
+
 void DialogBox::prepare(Game* game, const int* ints, int intCount, const std::string* texts,
                         int textCount, void* const* objects, int objectCount, int mode) {
   pContextGame = game;

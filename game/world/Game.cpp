@@ -12,6 +12,7 @@
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/RuntimeUtils.h"
 #include "game/screens/GameUI.h"
+#include "game/world/DialogBox.h"
 #include "game/world/GameShare.h"
 #include "game/world/MapView.h"
 #include "game/world/PathFinder.h"
@@ -65,6 +66,10 @@ const char* Game::textLine(int n) const {
 }
 
 Game::~Game() {
+  // The box and the screens made for this level point at it: they go first,
+  // while what they release on closing is still here.
+  DialogBox::releaseFor(this);
+  GameUI::releaseSharedScreens(this);
   SaveManager::releaseFor(this);
   releaseMap();
   for (uint32_t i = 0; i < e2d::arrayLength(levelVarArrays); ++i) delete[] levelVarArrays[i];

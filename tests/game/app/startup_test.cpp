@@ -153,4 +153,26 @@ TEST_F(FirstSceneTest, TagsZOrdersAndDrawingOrder) {
   EXPECT_EQ(gameCanvas, nullptr) << "the scene's end took the canvas with it";
 }
 
+TEST_F(FirstSceneTest, AnOlderSceneEndingLeavesTheNewerOnesCanvasAndPort) {
+  e2d::CCNode* older = AppDelegate::buildFirstScene();
+  older->retainRef();
+  GameCanvas* olderCanvas = gameCanvas;
+  e2d::CCNode* newer = AppDelegate::buildFirstScene();
+  newer->retainRef();
+  GameCanvas* newerCanvas = gameCanvas;
+  ASSERT_NE(newerCanvas, olderCanvas);
+
+  older->clearChildrenWithCleanup(true);
+  older->releaseRef();
+  e2d::CCAutoreleasePoolStack::shared()->current()->drain();
+  EXPECT_EQ(gameCanvas, newerCanvas);
+  EXPECT_NE(layerGraphics, nullptr);
+
+  newer->clearChildrenWithCleanup(true);
+  newer->releaseRef();
+  e2d::CCAutoreleasePoolStack::shared()->current()->drain();
+  EXPECT_EQ(gameCanvas, nullptr);
+  EXPECT_EQ(layerGraphics, nullptr);
+}
+
 }  // namespace

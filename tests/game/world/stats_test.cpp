@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -101,19 +103,26 @@ TEST(GameStatsTest, SmallOperations) {
   EXPECT_FLOAT_EQ(game.fTimeScale, 0.2f);
 }
 
+// The kept size lives as long as the process, so the first call is made in
+// a fresh one (a re-run of this test alone), whatever else ran before here.
 TEST(GameStatsTest, DesignResolutionChangesOnlyAfterTheFirstCall) {
-  GameCanvas canvas{GameCanvas::NoPacks{}};
-  canvas.nCanvasWidth = 1;
-  Game game(&canvas, 1);
-  e2d::CCDirector::shared()->setWindowSize(e2d::CCExtent(568, 320));
-  Game::setDesignResolution(&game, 568, 320);  // recorded only
-  EXPECT_EQ(canvas.nCanvasWidth, 1);
-  Game::setDesignResolution(&game, 568, 320);
-  EXPECT_EQ(canvas.nCanvasWidth, 1);
-  Game::setDesignResolution(&game, 800, 480);  // no GL view: the window's size
-  EXPECT_EQ(canvas.nCanvasWidth, 568);
-  EXPECT_EQ(canvas.nCanvasHeight, 320);
-  e2d::CCDirector::shared()->setWindowSize(e2d::CCExtent(0, 0));
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        GameCanvas canvas{GameCanvas::NoPacks{}};
+        canvas.nCanvasWidth = 1;
+        Game game(&canvas, 1);
+        e2d::CCDirector::shared()->setWindowSize(e2d::CCExtent(568, 320));
+        Game::setDesignResolution(&game, 568, 320);  // recorded only
+        const int afterFirst = canvas.nCanvasWidth;
+        Game::setDesignResolution(&game, 568, 320);
+        const int afterSame = canvas.nCanvasWidth;
+        Game::setDesignResolution(&game, 800, 480);  // no GL view: the window's size
+        std::fprintf(stderr, "widths %d %d, then %dx%d\n", afterFirst, afterSame,
+                     canvas.nCanvasWidth, canvas.nCanvasHeight);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "widths 1 1, then 568x320");
 }
 
 TEST(GameStatsTest, RewardTableStartsOver) {
