@@ -123,7 +123,8 @@ TEST(ZeroFillAllocation, PointersKeepSixteenByteAlignment) {
 TEST(ZeroFillAllocation, DeletingNullIsHarmless) {
   int* none = escape(static_cast<int*>(nullptr));
   delete none;
-  delete[] none;
+  int* noArray = escape(static_cast<int*>(nullptr));
+  delete[] noArray;
   ::operator delete(nullptr, std::size_t{4});
   ::operator delete[](nullptr, std::size_t{4});
   ::operator delete(nullptr, std::align_val_t{64});

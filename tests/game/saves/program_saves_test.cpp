@@ -157,7 +157,9 @@ TEST_F(ProgramSavesTest, ASlotWhoseMapCannotBeLoadedShowsWhyAndReturnsToTheTitle
     const std::string bytes = zarntest::readFile(map);
     ASSERT_GT(bytes.size(), 100u);
     std::remove(map.c_str());
-    if (std::string(damage) == "cut short") ASSERT_TRUE(content.dir().write("res_En/resmap2.bin", bytes.substr(0, 60)));
+    if (std::string(damage) == "cut short") {
+      ASSERT_TRUE(content.dir().write("res_En/resmap2.bin", bytes.substr(0, 60)));
+    }
     freshData();
     ASSERT_TRUE(data_->write("gameSave1", slot));
     ASSERT_TRUE(data_->write("gameSet", fixture("pet", "gameSet")));
