@@ -99,6 +99,21 @@ class LevelScreenTest : public SaveTest {
   // Taps the anchor of a layout (group 24) or popup (group 1) part.
   void tapLayout(int frame, int part) { tap(anchor(canvas_->pUiGroup24, frame, part)); }
   void tapPopup(int frame, int part) { tap(anchor(canvas_->pUiGroup1, frame, part)); }
+  // A unit's touch: the trigger queued as the hero's bump queues it, then
+  // the level runs it and each talk line is tapped away until the level
+  // stands in `state`. The unit is the one on tile (x, y).
+  void touchUnitUntil(int x, int y, int trigger, int state) {
+    XObj* unit = nullptr;
+    for (int i = 0; i < game_->units.size(); ++i) {
+      auto* candidate = static_cast<XObj*>(game_->units.at(i));
+      if (candidate->tileX() == x && candidate->tileY() == y) unit = candidate;
+    }
+    ASSERT_NE(unit, nullptr) << "no unit on " << x << ", " << y;
+    unit->fireTrigger(trigger);
+    setLevelState(19);
+    talkUntil(state);
+    ASSERT_EQ(levelState(), state);
+  }
   // Plays a talk through: taps the dialogue box's next arrow (popup frame
   // 13, part 1, at the bottom centre) while a box is open and ticks while
   // none is, until the level stands in `state` or 600 rounds have run.

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "engine/base/CCAutoreleasePool.h"
-#include "engine/base/CCSet.h"
-#include "engine/input/CCTouch.h"
 #include "game/app/BaseSence.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
@@ -19,6 +17,7 @@
 #include "game/runtime/ShellServices.h"
 #include "tests/game/objects/level_fixture.h"
 #include "tests/support/demo_content.h"
+#include "tests/support/layer_touch.h"
 #include "tests/support/recording_controller.h"
 
 namespace {
@@ -69,17 +68,7 @@ class GameLayerTest : public zarntest::DemoContentTest {
   }
 
   // One touch of the given phase at (x, y) in design units.
-  void touch(int phase, float x, float y) {
-    auto* t = new e2d::CCTouch();
-    t->updatePosition(0, x, y);
-    e2d::CCSet touches;
-    touches.insert(t);
-    t->releaseRef();
-    if (phase == 0) layer->touchSetBegan(&touches, nullptr);
-    if (phase == 1) layer->touchSetMoved(&touches, nullptr);
-    if (phase == 2) layer->touchSetEnded(&touches, nullptr);
-    if (phase == 3) layer->touchSetCancelled(&touches, nullptr);
-  }
+  void touch(int phase, float x, float y) { zarntest::sendTouch(layer, phase, x, y); }
   void holdTouches() {
     canvas->nTouchCount = 2;
     canvas->nTouchX1 = 10, canvas->nTouchY1 = 11;

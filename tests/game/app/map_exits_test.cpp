@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/CCAutoreleasePool.h"
-#include "engine/base/CCSet.h"
 #include "engine/director/CCDirector.h"
-#include "engine/input/CCTouch.h"
 #include "engine/scene/CCScene.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/BaseSence.h"
@@ -17,6 +15,7 @@
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "tests/support/demo_content.h"
+#include "tests/support/layer_touch.h"
 #include "tests/support/recording_sound.h"
 
 namespace {
@@ -51,15 +50,7 @@ class MapExitsTest : public zarntest::DemoContentTest {
     layer_->drawSelf();
   }
   // One touch of the given phase (0 began, 2 ended) at (x, y), design units.
-  void touch(int phase, float x, float y) {
-    auto* t = new e2d::CCTouch();
-    t->updatePosition(0, x, y);
-    e2d::CCSet touches;
-    touches.insert(t);
-    t->releaseRef();
-    if (phase == 0) layer_->touchSetBegan(&touches, nullptr);
-    if (phase == 2) layer_->touchSetEnded(&touches, nullptr);
-  }
+  void touch(int phase, float x, float y) { zarntest::sendTouch(layer_, phase, x, y); }
   void tap(int x, int y) {
     touch(0, static_cast<float>(x), static_cast<float>(y));
     frame();

@@ -240,16 +240,7 @@ TEST_P(GoodsLayoutTest, TheInlayPanelWithAGemInItsFirstSocket) {
 
 TEST_P(GoodsLayoutTest, TheItemShop) {
   UI_Shopping* shop = retarget(UI_Shopping::shared(game_));
-  XObj* keeper = nullptr;
-  for (int i = 0; i < game_->units.size(); ++i) {
-    auto* unit = static_cast<XObj*>(game_->units.at(i));
-    if (unit->tileX() == 8 && unit->tileY() == 6) keeper = unit;
-  }
-  ASSERT_NE(keeper, nullptr);
-  keeper->fireTrigger(4);
-  setLevelState(19);
-  talkUntil(kShopState);
-  ASSERT_EQ(levelState(), kShopState);
+  ASSERT_NO_FATAL_FAILURE(touchUnitUntil(8, 6, 4, kShopState));  // the shopkeeper
   ASSERT_GT(shop->nLineCount, 0);
   expectReadableTexts({"the item shop", &GameCanvas::pUiGroup24, 19, "item shop"});
 }

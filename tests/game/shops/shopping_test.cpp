@@ -32,16 +32,8 @@ class ShoppingTest : public ShopsTest {
   // it, then the level runs it; each talk line is tapped away.
   void touchShopkeeper() {
     shop();
-    XObj* keeper = nullptr;
-    for (int i = 0; i < game_->units.size(); ++i) {
-      auto* unit = static_cast<XObj*>(game_->units.at(i));
-      if (unit->tileX() == 8 && unit->tileY() == 6) keeper = unit;
-    }
-    ASSERT_NE(keeper, nullptr);
-    keeper->fireTrigger(4);
-    setLevelState(19);
-    talkUntil(kShopState);
-    ASSERT_EQ(levelState(), kShopState);
+    touchUnitUntil(8, 6, 4, kShopState);
+    if (HasFatalFailure()) return;
     for (int i = 0; i < 8; ++i) tick();
     sound_.clear();
   }
