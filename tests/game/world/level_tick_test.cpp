@@ -343,7 +343,19 @@ TEST_F(LevelTickTest, TimersCountDownToZero) {
 }
 
 // A box text over the built content: the record waits while the box is open.
-class LevelTickBoxTest : public zarntest::DialogTest {};
+class LevelTickBoxTest : public zarntest::DialogTest {
+ protected:
+  // A level tick that plays one story line, the queue and map left before
+  // it emptied.
+  void playStoryLine(const char* line) {
+    game_->eventQueue.deleteAll<GameShare>();
+    game_->releaseMap();
+    setTexts(*game_, {line});
+    zarntest::queueTalk(*game_, 0, 2);
+    game_->bNoLevel = false;
+    Game::update(game_, 0, 0);
+  }
+};
 
 // The rating reward's notice opens once, and the open box holds the tick.
 TEST_F(LevelTickBoxTest, TheRatingNoticeOpensOnceAndHoldsTheTick) {
@@ -378,12 +390,7 @@ TEST_F(LevelTickBoxTest, StoryLinesReadTheirMarkup) {
   // "$05" reads below 10: only the 0 is taken (no target), the 5 stays.
   const Case cases[] = {{"@1101Ann:hello", "Ann"}, {"^$05Bob:hi", "5Bob"}, {"@0000$12Cid:yo", "Cid"}};
   for (const Case& c : cases) {
-    game_->eventQueue.deleteAll<GameShare>();
-    game_->releaseMap();
-    setTexts(*game_, {c.line});
-    zarntest::queueTalk(*game_, 0, 2);
-    game_->bNoLevel = false;
-    Game::update(game_, 0, 0);
+    playStoryLine(c.line);
     EXPECT_NE(dialogLines, nullptr) << c.line;
     EXPECT_EQ(DialogBox::current()->strSpeakerName, c.name) << c.line;
     DialogBox::current()->close();
@@ -400,12 +407,7 @@ TEST_F(LevelTickBoxTest, TalkLinesMarkTheSpeakersTheyPanTo) {
   };
   const Case cases[] = {{"@3100$1Ann:hi", 3}, {"@0100$1Bob:yo", 3}, {"@7100$88Cid:x", 7}, {"^$1Dan:z", 7}};
   for (const Case& c : cases) {
-    game_->eventQueue.deleteAll<GameShare>();
-    game_->releaseMap();
-    setTexts(*game_, {c.line});
-    zarntest::queueTalk(*game_, 0, 2);
-    game_->bNoLevel = false;
-    Game::update(game_, 0, 0);
+    playStoryLine(c.line);
     EXPECT_EQ(game_->player->nTalkMark, c.mark) << c.line;
     if (DialogBox::current() != nullptr) DialogBox::current()->close();
   }
