@@ -203,8 +203,7 @@ TEST_P(GoodsLayoutTest, TheGoodsScreenShowsTheSelectedItemUnderItsGrid) {
 TEST_P(GoodsLayoutTest, TheDescriptionPanel) {
   openGoods();
   tapTab(2);
-  tapCell(0);
-  tapCell(0);
+  openCellMenu(0);
   tapPopup(3, 5);
   ASSERT_EQ(goods()->nPanel, 2);
   expectReadableTexts({"the description", &GameCanvas::pUiGroup24, 34, "goods description"});
@@ -231,8 +230,7 @@ TEST_P(GoodsLayoutTest, TheInlayPanelWithAGemInItsFirstSocket) {
   static_cast<int16_t*>(hero()->pBag->at(0))[5] = 1;
   openGoods();
   tapTab(2);
-  tapCell(0);
-  tapCell(0);
+  openCellMenu(0);
   tapPopup(3, 2);
   ASSERT_EQ(goods()->nPanel, 3);
   expectReadableTexts({"the inlay panel", &GameCanvas::pUiGroup24, 31, "goods inlay panel"});

@@ -31,6 +31,15 @@ class HeroInputTest : public HeroTest {
     serverDay = 11111;
     HeroTest::TearDown();
   }
+  // The canvas loads a map entered at (col, row) facing dir.
+  void expectMapEntry(int map, int col, int row, int dir) {
+    EXPECT_EQ(canvas->nCanvasState, 104);
+    EXPECT_EQ(canvas->nLoadKind, 3);
+    EXPECT_EQ(canvas->nEntryMap, map);
+    EXPECT_EQ(canvas->nEntryCol, col);
+    EXPECT_EQ(canvas->nEntryRow, row);
+    EXPECT_EQ(canvas->nEntryDir, dir);
+  }
 };
 
 TEST_F(HeroInputTest, PadKeysFromTheTouchPoint) {
@@ -260,12 +269,7 @@ TEST_F(HeroInputTest, TheReplayButtonStartsTheLastStage) {
   EXPECT_NE(canvas->nCanvasState, 104);
   canvas->bStagePanel = false;
   hero()->handleInput(49, false, 0);
-  EXPECT_EQ(canvas->nCanvasState, 104);
-  EXPECT_EQ(canvas->nLoadKind, 3);
-  EXPECT_EQ(canvas->nEntryMap, 7);
-  EXPECT_EQ(canvas->nEntryCol, 3);
-  EXPECT_EQ(canvas->nEntryRow, 9);
-  EXPECT_EQ(canvas->nEntryDir, 2);
+  expectMapEntry(7, 3, 9, 2);
 }
 
 TEST_F(HeroInputTest, FlyingWaitsForItsCooldown) {
@@ -287,13 +291,8 @@ TEST_F(HeroInputTest, ReturnToTownEntersTheRespawnMap) {
   hero()->pOverlayNode = overlay;
   game->nMapId = 25;
   hero()->handleInput(20, false, 0);
-  EXPECT_EQ(canvas->nCanvasState, 104);
-  EXPECT_EQ(canvas->nLoadKind, 3);
+  expectMapEntry(1, 8, 16, 1);
   EXPECT_EQ(canvas->nLoadProgress, 0);
-  EXPECT_EQ(canvas->nEntryMap, 1);
-  EXPECT_EQ(canvas->nEntryCol, 8);
-  EXPECT_EQ(canvas->nEntryRow, 16);
-  EXPECT_EQ(canvas->nEntryDir, 1);
   EXPECT_EQ(layer10->getChildCount(), 0u);
   EXPECT_EQ(layer(5)->getChildCount(), 0u);
   EXPECT_EQ(hero()->pOverlayNode, nullptr);
