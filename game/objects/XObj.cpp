@@ -73,7 +73,7 @@ void XObj::forgetInLevel() {
   if (pGame->player == this) pGame->player = nullptr;
   if (pGame->pet == this) pGame->pet = nullptr;
   XPlayer* hero = pGame->player;
-  if (hero != nullptr && hero->pReceiveNpc == this) hero->pReceiveNpc = nullptr;
+  if (hero != nullptr && hero->reactionTarget == this) hero->reactionTarget = nullptr;
 }
 
 void XObj::allocAttributes(bool full) {

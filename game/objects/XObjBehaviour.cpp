@@ -417,9 +417,11 @@ void castFromSlot(XObj& obj) {
 
 void receiveGift(XObj& obj) {
   XPlayer* hero = obj.pGame->player;
-  if (hero != nullptr && hero->pReceiveNpc != nullptr) {
+  if (hero != nullptr) {
     hero->giveRandomStuff();
-    if (hero->pReceiveNpc->cState != nullptr) hero->pReceiveNpc->cState[7] = static_cast<int8_t>(kNone);
+    // The giver vanishes; one freed meanwhile (a scene change) is gone already.
+    XObj* giver = hero->reactionTarget;
+    if (giver != nullptr && giver->cState != nullptr) giver->cState[7] = static_cast<int8_t>(kNone);
   }
   enter(obj, kIdle);
 }

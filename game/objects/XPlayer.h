@@ -261,7 +261,6 @@ class XPlayer : public XObj {
   int8_t cPetSide = 0;                // the pet's side after its respawn (47)
   bool bPetOut = false;               // the pet is out; saved
   bool bPetShown = false;             // the pet is shown; saved
-  XObj* pReceiveNpc = nullptr;        // the character a receive (state 2) takes its gift from
 
   // ---- Touch controls and HUD effects ----
   int16_t* pSpecialAnchor = nullptr;  // HUD point of the special state's effect
@@ -302,5 +301,7 @@ class XPlayer : public XObj {
   int32_t nReactionKind = 0;          // 1-3
   int32_t nReactionValue = 0;
   int8_t nReactionByte = 0;
-  XObj* reactionTarget = nullptr;     // the unit reacted to (not owned)
+  // The unit reacted to (not owned): the character a receive (state 2)
+  // takes its gift from. Freeing the unit clears it.
+  XObj* reactionTarget = nullptr;
 };

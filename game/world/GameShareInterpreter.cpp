@@ -172,8 +172,5 @@ void GameShare::removeUnit(XObj* target) {
   forgetUnit(target);
   if (game->scriptActor == target) game->scriptActor = nullptr;
   if (game->lastTarget == target) game->lastTarget = nullptr;
-  if (game->player != nullptr && game->player->reactionTarget == target) {
-    game->player->reactionTarget = nullptr;
-  }
   delete target;
 }

@@ -8,6 +8,7 @@
 #include "game/runtime/ShellServices.h"
 #include "game/world/DialogBox.h"
 #include "tests/game/objects/hero_fixture.h"
+#include "tests/game/objects/level_fixture.h"
 #include "tests/support/recording_sound.h"
 
 namespace zarntest {
@@ -275,6 +276,29 @@ TEST_F(HeroItemsTest, TheRandomStuffGiftPicksAmongItsGrade) {
   hero()->nStuffGiftGrade = 55;
   hero()->giveRandomStuff();
   EXPECT_EQ(pickups().size(), 2u);
+}
+
+// A character's touch script turns the hero to it (opcode 14, reaction
+// kind 1): when the receive animation ends the gift arrives and the giver
+// vanishes.
+TEST_F(HeroItemsTest, AScriptedGiftArrivesAndItsGiverVanishes) {
+  XObj* giver = unit(48);
+  giver->cState[7] = 0;
+  giver->cState[8] = 1;
+  game->scriptCommands = new int32_t*[2]();
+  game->scriptCommands[1] = new int32_t[1]{command(4, 0, 14, 1 << 17)};
+  hero()->nStuffGiftGrade = 20;
+  hero()->nStuffGiftCount = 3;
+  GameShare touch(1, 4, 0, giver);
+  game->script->runScript(&touch);
+  ASSERT_EQ(hero()->cState[10], 2);
+  EXPECT_EQ(hero()->reactionTarget, giver);
+  rng.script({1});
+  for (int t = 0; t < 30 && hero()->cState[10] == 2; ++t) hero()->update(0, 0);
+  EXPECT_EQ(hero()->cState[10], 0);
+  EXPECT_EQ(stack(11 + 1)[2], 3);
+  EXPECT_EQ(pickups(), (std::vector<std::string>{"Gain Bark X3"}));
+  EXPECT_EQ(static_cast<uint8_t>(giver->cState[7]), 255);
 }
 
 TEST_F(HeroItemsTest, APickupTextRepeatingThePickupLineIsNotQueued) {

@@ -327,18 +327,18 @@ TEST(MonsterAI, ADeletedUnitIsNoLongerTheEffectTargetOrTheHerosGiver) {
   XObj* unit = addMonster(level, 10, 10);
   XObj* other = addMonster(level, 12, 10);
   level.game.pEffectTarget = unit;
-  level.game.player->pReceiveNpc = unit;
+  level.game.player->reactionTarget = unit;
   level.game.units.remove(unit);
   delete unit;
   EXPECT_EQ(level.game.pEffectTarget, nullptr);
-  EXPECT_EQ(level.game.player->pReceiveNpc, nullptr);
+  EXPECT_EQ(level.game.player->reactionTarget, nullptr);
   level.game.pEffectTarget = other;
-  level.game.player->pReceiveNpc = other;
+  level.game.player->reactionTarget = other;
   XObj* bystander = addMonster(level, 14, 10);
   level.game.units.remove(bystander);
   delete bystander;
   EXPECT_EQ(level.game.pEffectTarget, other);
-  EXPECT_EQ(level.game.player->pReceiveNpc, other);
+  EXPECT_EQ(level.game.player->reactionTarget, other);
 }
 
 TEST(PetAI, CastsAtTheLastUnitInReachWhoseSkillIsLearnt) {

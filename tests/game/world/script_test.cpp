@@ -226,6 +226,30 @@ TEST_F(ScriptTest, OpcodeEightRemovesAdjacentSpawnedUnitsAndEveryPointerToThem) 
   game->units.remove(&keep);
 }
 
+TEST_F(ScriptTest, ASceneChangeWhileTheHeroReceivesLeavesNothingNamingTheFreedGiver) {
+  // A character's touch: the hero turns to receive (opcode 14), then the
+  // script enters the same map again, which frees the character.
+  writeMap(2, {{}, {{}, {0x40E00000 | (1 << 17), 0x40100000 | (2 << 10), 0x40140000 | (3 << 10) | (4 << 2)}}});
+  load(2);
+  auto* giver = new XObj(game);
+  giver->allocAttributes(true);
+  giver->cState[8] = 1;
+  game->units.append(giver);
+  GameShare touch(1, 4, 0, giver);
+  EXPECT_TRUE(script->runScript(&touch));
+  EXPECT_EQ(game->units.indexOf(giver), -1);
+  EXPECT_EQ(game->player->reactionTarget, nullptr);
+  EXPECT_EQ(touch.unit, nullptr);
+  EXPECT_EQ(game->player->cState[0], 3);
+  EXPECT_EQ(game->player->cState[1], 4);
+  // Play goes on in the new scene.
+  for (int t = 0; t < 30; ++t) {
+    game->player->update(0, 0);
+    Game::updateUnits(game, 0, 0);
+  }
+  EXPECT_NE(game->player->cState[10], 2);
+}
+
 TEST_F(ScriptTest, CommandsOutsideTheLevelAreSkipped) {
   struct Case {
     uint32_t word;
