@@ -180,14 +180,12 @@ void normalHitStatus(Game* game, XObj& attacker, XObj& target) {
 // The hurt reaction of a unit that is not immune.
 void react(Game* game, XObj& attacker, XObj& target, int type, int dir) {
   target.cKnockDir = static_cast<int8_t>((dir % 4 + 2) % 4);
-  bool armourOn = false;
   if (target.cState[27] == kBossRank && !target.bArmour && ++target.nArmourHits >= kArmourHits) {
     target.nArmourTicks = kArmourTicks;
     target.bArmour = true;
     target.nArmourHits = 0;
     const int heavy = target.cState[61];
     target.setState(dir, dir, (heavy == 101 || heavy == 103) ? 102 : 0, false);
-    armourOn = true;
   }
   XPlayer* hero = game->player;
   if (&target == static_cast<XObj*>(hero)) {
@@ -197,8 +195,7 @@ void react(Game* game, XObj& attacker, XObj& target, int type, int dir) {
       hero->shakeScreen();
       hero->nHurtFlash = 5;
     }
-  } else if (!armourOn) {
-    // The armour's own state switch stands for the hit that raised it.
+  } else {
     target.setState(dir, dir, objtick::kHurt, false);
   }
   if (type == 3) normalHitStatus(game, attacker, target);

@@ -120,24 +120,27 @@ TEST_F(HeroHitTest, WhileTheHeroIsProtectedOnlyItHitsAtAQuarterMore) {
   EXPECT_EQ(target->nHp[0], 1000 - 125);
 }
 
+// The tenth hit raises the armour and still hurts the boss, whatever
+// attack the boss was on (a heavy one first sends it to state 102); the
+// eleventh finds it immune.
 TEST_F(HeroHitTest, ABossArmoursAfterTenHitsAndThenIgnoresReactions) {
-  XPlayer* h = armed(100);
-  XObj* boss = foe();
-  boss->cState[27] = 3;
-  for (int hit = 1; hit <= 11; ++hit) {
-    boss->setState(0, 0, 0, false);
-    XObj::combatStep(h, everywhere(), kNormalAttack, 0, nullptr);
-    if (hit < 10) {
-      EXPECT_EQ(boss->cState[10], 8) << hit;
-      EXPECT_FALSE(boss->bArmour);
-    } else {
-      EXPECT_EQ(boss->cState[10], 0) << hit;
-      EXPECT_TRUE(boss->bArmour);
-      EXPECT_EQ(boss->nArmourTicks, 200);
+  for (int attack : {0, 101, 103}) {
+    XPlayer* h = armed(100);
+    XObj* boss = foe();
+    boss->cState[27] = 3;
+    boss->cState[61] = static_cast<int8_t>(attack);
+    for (int hit = 1; hit <= 11; ++hit) {
+      boss->setState(0, 0, 0, false);
+      XObj::combatStep(h, everywhere(), kNormalAttack, 0, nullptr);
+      EXPECT_EQ(boss->cState[10], hit <= 10 ? 8 : 0) << attack << " hit " << hit;
+      EXPECT_EQ(boss->bArmour, hit >= 10) << attack << " hit " << hit;
+      EXPECT_EQ(boss->nArmourHits, hit < 10 ? hit : 0) << attack << " hit " << hit;
     }
+    EXPECT_EQ(boss->nArmourTicks, 200);
+    EXPECT_EQ(boss->cKnockDir, 1);  // away from the hero on its left
+    EXPECT_EQ(boss->nHp[0], 1000 - 11 * 90);
+    game_->drawList.remove(boss);
   }
-  EXPECT_EQ(boss->nHp[0], 1000 - 11 * 90);
-  EXPECT_EQ(boss->nArmourHits, 0);
 }
 
 TEST_F(HeroHitTest, TheEnemyBarFollowsElitesAndBossesAndABossFallEndsTheFight) {
