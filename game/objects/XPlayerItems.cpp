@@ -131,11 +131,14 @@ bool XPlayer::giveStack(int value, int type, int count, bool tip) {
   int16_t* record = records[index];
   // A loss larger than the stack is refused.
   if (count < 0 && record[2] + count < 0) return false;
-  // A gain past the cap fills the stack; the excess is lost.
+  // A gain past the cap fills the stack; the excess is lost, and the gain
+  // takes no bag place. An empty stack still takes its place: its fall to 0
+  // frees one.
   const bool full = record[2] + count > kStackCap;
+  const bool takesPlace = type != kTreasure && count != 0 && (!full || record[2] < 1);
   if (full) count = kStackCap - record[2];
 
-  if (type != kTreasure && count != 0) {
+  if (takesPlace) {
     const int bagKind = tables::number(table, value, type == kStuff ? 2 : 1);
     if (pBattle == nullptr || !pBattle->adjustBagCount(index, bagKind, count, false)) return false;
   }

@@ -55,6 +55,12 @@ class HeroItemsTest : public HeroTest {
     }
     return out;
   }
+  void clearPickups() {
+    for (int i = 0; i < hero()->vPickupTexts->size(); ++i) {
+      delete static_cast<PickupText*>(hero()->vPickupTexts->at(i));
+    }
+    hero()->vPickupTexts->removeAll();
+  }
   // The level's text lines 0..n - 1 as "line i".
   void setTextLines(int n) {
     GameCanvas::deleteArray(game->textLines, kArrayStrings);
@@ -140,16 +146,45 @@ TEST_F(HeroItemsTest, StacksGainAndLoseWithTexts) {
   EXPECT_TRUE(hero()->giveItem(0, 8, 3, true, false));
 }
 
+// A gain past 99 fills the stack, says so and takes no bag place, even with
+// the bag full. Only an empty stack takes its place (refused when the bag
+// is full), and its fall to 0 frees it again.
 TEST_F(HeroItemsTest, AStackPastNinetyNineStopsThereAndSaysSo) {
+  struct Case {
+    const char* name;
+    int row;        // item row 10: bag kind 2 (a place per gain); row 0: bag kind 9
+    int before;     // gained first
+    int gain;
+    bool bagFull;
+    bool given;
+    int after;
+    int placesTaken;
+  };
+  const Case cases[] = {
+      {"a place per gain", 10, 98, 5, false, true, 99, 0},
+      {"a place per gain, bag full", 10, 98, 5, true, true, 99, 0},
+      {"a place per stack", 0, 50, 60, false, true, 99, 0},
+      {"a place per stack, bag full", 0, 50, 60, true, true, 99, 0},
+      {"empty stack", 0, 0, 150, false, true, 99, 1},
+      {"empty stack, bag full", 0, 0, 150, true, false, 0, 0},
+  };
   setTextLines(41);
-  stack(10)[2] = 98;
-  EXPECT_TRUE(hero()->giveItem(10, 6, 5, true, false));
-  EXPECT_EQ(stack(10)[2], 99);
-  // A stack of a bag kind of 9 or more takes its place when it rises from 0.
-  EXPECT_TRUE(hero()->giveItem(0, 6, 150, true, false));
-  EXPECT_EQ(stack(0)[2], 99);
-  EXPECT_EQ(hero()->nBagUsed, 2);
-  EXPECT_EQ(pickups(), (std::vector<std::string>{"line 40", "line 40"}));
+  XPlayer* h = hero();
+  const int16_t capacity = h->nBagCapacity;
+  for (const Case& c : cases) {
+    if (c.before > 0) ASSERT_TRUE(h->giveItem(c.row, 6, c.before, false, false)) << c.name;
+    const int used = h->nBagUsed;
+    if (c.bagFull) h->nBagCapacity = static_cast<int16_t>(used);
+    EXPECT_EQ(h->giveItem(c.row, 6, c.gain, true, false), c.given) << c.name;
+    EXPECT_EQ(stack(c.row)[2], c.after) << c.name;
+    EXPECT_EQ(h->nBagUsed, used + c.placesTaken) << c.name;
+    EXPECT_EQ(pickups(), c.given ? std::vector<std::string>{"line 40"} : std::vector<std::string>{}) << c.name;
+    clearPickups();
+    h->nBagCapacity = capacity;
+    // Emptying the stack gives its place back: the bag is empty again.
+    if (c.after > 0) ASSERT_TRUE(h->giveItem(c.row, 6, -c.after, false, false)) << c.name;
+    EXPECT_EQ(h->nBagUsed, 0) << c.name;
+  }
 }
 
 TEST_F(HeroItemsTest, OutOfRangeStacksAndLargerLossesChangeNothing) {
