@@ -58,6 +58,8 @@ bool isHero(const Game* game, const XObj* unit) {
 }
 
 // Whether a unit's tile distance to the caster (|dx| + |dy|) is below n.
+// The sum of the magnitudes: |dx + dy| would be 0 all along the other
+// diagonal, however far.
 bool nearCaster(const XObj& unit, const XObj& caster, int n) {
   return std::abs(static_cast<uint8_t>(unit.cState[0]) - static_cast<uint8_t>(caster.cState[0])) +
              std::abs(static_cast<uint8_t>(unit.cState[1]) - static_cast<uint8_t>(caster.cState[1])) <
@@ -330,11 +332,9 @@ bool Magic::nextPoint(int* x, int* y, bool* unitsOnly) {
     *unitsOnly = b[kUnitsOnly] == 1;
     if (mode == 2) {
       line(nStartX, nStartY, nTargetX, nTargetY, speed);
-      travelled = speed;
     } else {
       nx += dir == 0 ? -b[kLineStep] : b[kLineStep];
       offset(speed, dir == 1 ? 1 : 3);
-      travelled = std::abs(b[kLineStep]) + speed;
     }
   } else if (type == 39) {
     *unitsOnly = b[kUnitsOnly] == 1;
@@ -352,7 +352,9 @@ bool Magic::nextPoint(int* x, int* y, bool* unitsOnly) {
     } else {
       offset(speed, dir);
     }
-    travelled = speed;
+    // Shots of modes 2 and 5 end at their range; the others fly until they
+    // hit something or meet the map's edge.
+    if (mode == 2 || mode == 5) travelled = speed;
   } else if (type == 14 || type == 15) {
     nx += dir == 0 ? -40 : 40;
     offset(speed, dir == 1 ? 1 : 3);

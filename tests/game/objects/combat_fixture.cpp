@@ -64,13 +64,13 @@ XPlayer* CombatTest::readyHero(int tileX, int tileY) {
   return h;
 }
 
-void CombatTest::openMap(int wallColumn) {
+void CombatTest::openMap(int wallColumn, int columns) {
   game_->cellMasks = new int32_t[5]{0xFF, 0, 0, 0, 0};
   game_->tileAttributes = new int16_t[2]{0, 0};  // tile 1: no solid quarter
   game_->tileLayer = new int32_t*[kRows];
   for (int r = 0; r < kRows; ++r) {
-    game_->tileLayer[r] = new int32_t[kColumns];
-    for (int c = 0; c < kColumns; ++c) game_->tileLayer[r][c] = c == wallColumn ? 0 : 1;
+    game_->tileLayer[r] = new int32_t[columns];
+    for (int c = 0; c < columns; ++c) game_->tileLayer[r][c] = c == wallColumn ? 0 : 1;
   }
 }
 

@@ -39,9 +39,10 @@ class CombatTest : public objtest::ObjectTest {
   XObj* foe(int tileX = 5, int tileY = 5, int kind = 3);
   // The hero on a tile, in the draw list, ready to attack (level 1).
   XPlayer* readyHero(int tileX = 4, int tileY = 5);
-  // Lays the map's tiles: every cell free, except the cells of column
-  // `wallColumn` (none when negative), which have no tile and block.
-  void openMap(int wallColumn = -1);
+  // Lays the map's tiles, `columns` across: every cell free, except the
+  // cells of column `wallColumn` (none when negative), which have no tile
+  // and block.
+  void openMap(int wallColumn = -1, int columns = kColumns);
   // 1000 hit points, a 16 x 16 hit box, in view and in the draw list.
   void standReady(XObj* obj);
   // The hero's skill slot s at a level.

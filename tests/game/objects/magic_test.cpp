@@ -161,6 +161,43 @@ TEST_F(MagicTest, AProjectileIgnoresTilesAndStopsAtTheMapEdge) {
   EXPECT_LT(skill->sPos[0], 8 * 16);
 }
 
+// A monster's shot flies left from the map's right end. Only the shots of
+// type 39 aimed along a line (modes 2 and 5) count their way and end at
+// their range (120 pixels in mode 2, 1720 in mode 5); the others fly on to
+// the map's edge.
+TEST_F(MagicTest, OnlyAimedShotsEndAtTheirRange) {
+  openMap(-1, 125);  // 2000 pixels across
+  readyHero(2, 1);   // the aimed shots' target, out of their reach
+  struct Case {
+    int type, mode;
+    bool endsAtRange;
+  };
+  const Case cases[] = {{39, 2, true}, {39, 5, true}, {39, 1, false},
+                        {39, 7, false}, {38, 1, false}, {38, 2, false}};
+  for (const Case& c : cases) {
+    XObj* monster = unit(120, 8, 3);
+    monster->cState[13] = 2;
+    monster->cState[70] = static_cast<int8_t>(c.mode);
+    monster->cState[71] = 1;   // meets units only
+    monster->cState[73] = 40;  // line step
+    const int startX = monster->sAttr[0];
+    ASSERT_TRUE(battle()->spawnMagic(startX, monster->sAttr[1], 3, kEffectKind, c.type, monster, nullptr));
+    Magic* m = effect(battle()->vEffects.size() - 1);
+    const int range = m->sPos[2];
+    int ticks = 0;
+    for (; m->isLive() && ticks < 100; ++ticks) m->update(0);
+    EXPECT_FALSE(m->isLive()) << c.type << " mode " << c.mode;
+    if (c.endsAtRange) {
+      EXPECT_EQ(ticks, range / 40) << c.type << " mode " << c.mode;
+      EXPECT_EQ(m->sPos[3], range) << c.type << " mode " << c.mode;
+    } else {
+      EXPECT_EQ(range, 1720) << c.type << " mode " << c.mode;
+      EXPECT_LT(m->sPos[0], 40) << c.type << " mode " << c.mode << ": stopped by the edge";
+      EXPECT_EQ(m->sPos[3], 0) << c.type << " mode " << c.mode;
+    }
+  }
+}
+
 TEST_F(MagicTest, NothingBecomesOneBeforeTheCritical) {
   XPlayer* h = readyHero();
   h->sCombat[0] = 100;
