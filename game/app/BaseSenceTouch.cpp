@@ -95,5 +95,6 @@ void BaseSence::touchSetEnded(e2d::CCSet* touches, e2d::CCEvent*) {
 }
 
 void BaseSence::touchSetCancelled(e2d::CCSet* touches, e2d::CCEvent* event) {
+  // No end follows a cancelled touch: without this the pad and buttons stay held.
   touchSetEnded(touches, event);
 }

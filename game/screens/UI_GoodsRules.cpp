@@ -64,6 +64,7 @@ void UI_Goods::refine(int index, int unusedA, int unusedB, bool sure) {
     showToast(byLanguage(txtNoRefineStone).c_str());
     return;
   }
+  // Through the bag's count: the last stone frees the place its stack took.
   changeItemCount(goods::kRefineMaterialRow[sure ? 1 : 0], material[3], -1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                   0, 0, 0, 0, 0);
   int success = 1;
