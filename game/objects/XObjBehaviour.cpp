@@ -419,7 +419,7 @@ void receiveGift(XObj& obj) {
   XPlayer* hero = obj.pGame->player;
   if (hero != nullptr) {
     hero->giveRandomStuff();
-    // The giver vanishes; one freed meanwhile (a scene change) is gone already.
+    // The giver vanishes; one freed meanwhile has cleared itself from here.
     XObj* giver = hero->reactionTarget;
     if (giver != nullptr && giver->cState != nullptr) giver->cState[7] = static_cast<int8_t>(kNone);
   }
