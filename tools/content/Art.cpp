@@ -6,7 +6,7 @@
 namespace zarncontent {
 namespace {
 
-enum class Icon { Blank, Sword, Cap, Armour, Ring, Boots, Shield, Potion, Gold, Gem, Scroll, Stone, Jelly, Coin };
+enum class Icon { Blank, Sword, Cap, Armour, Ring, Boots, Shield, Potion, PotionButton, Gold, Gem, Scroll, Stone, Jelly, Coin };
 
 struct IconDef {
   Icon kind;
@@ -28,8 +28,10 @@ IconDef iconDef(int n) {
     case 10: case 15: return {Icon::Boots, rgba(240, 200, 90)};
     case 11: case 16: return {Icon::Shield, rgba(240, 200, 90)};
     case 17: return {Icon::Ring, rgba(240, 200, 90)};
-    case 18: case 19: case 44: return {Icon::Potion, rgba(220, 40, 40)};
-    case 20: case 22: case 45: return {Icon::Potion, rgba(50, 90, 230)};
+    case 18: case 19: return {Icon::Potion, rgba(220, 40, 40)};
+    case 20: case 22: return {Icon::Potion, rgba(50, 90, 230)};
+    case 44: return {Icon::PotionButton, rgba(220, 40, 40)};
+    case 45: return {Icon::PotionButton, rgba(50, 90, 230)};
     case 21: return {Icon::Gold, kGold};
     case 23: case 46: return {Icon::Gem, rgba(220, 30, 60)};
     case 24: return {Icon::Gem, rgba(255, 120, 30)};
@@ -44,9 +46,22 @@ IconDef iconDef(int n) {
   }
 }
 
+// The HUD's potion buttons write the potion count from the centre to 17
+// right of it, 4 above and below: the bottle stands left of that, on a dark
+// disc that keeps the white count readable.
+void paintPotionButton(Pen& p, Rgba colour) {
+  p.disc(16, 16, 16, rgba(20, 24, 44, 170));
+  p.rect(5, 4, 6, 7, rgba(200, 200, 220));
+  p.disc(8, 19, 6.5, colour);
+}
+
 void paintIcon(Pen& p, int n) {
   const IconDef d = iconDef(n);
   const Rgba dark = rgba(d.colour.r / 2, d.colour.g / 2, d.colour.b / 2);
+  if (d.kind == Icon::PotionButton) {
+    paintPotionButton(p, d.colour);
+    return;
+  }
   p.panel(rgba(40, 40, 60, 200), rgba(110, 110, 140), 1);
   switch (d.kind) {
     case Icon::Sword:
@@ -74,6 +89,7 @@ void paintIcon(Pen& p, int n) {
     case Icon::Shield:
       p.triangle(6, 8, 26, 8, 16, 28, d.colour);
       break;
+    case Icon::PotionButton:
     case Icon::Potion:
       p.disc(16, 20, 8, d.colour);
       p.rect(13, 6, 6, 8, rgba(200, 200, 220));
@@ -245,6 +261,60 @@ int Art::glyph(char ch, int scale, Rgba c, int cellW, int cellH) {
   return m;
 }
 
+namespace {
+
+// A skill's sign on its 36 x 36 icon: nine shapes, no digits (the skill
+// screen writes the skill's level over the icon).
+void paintSkillSign(Pen& p, int n) {
+  switch (n % 9) {
+    case 0:   // slash
+      p.line(9, 27, 27, 9, 4, kWhite);
+      break;
+    case 1:   // whirl
+      p.ring(18, 18, 10, 3, kWhite);
+      p.triangle(26, 8, 30, 16, 22, 14, kWhite);
+      break;
+    case 2:   // burst
+      p.line(9, 18, 27, 18, 3, kWhite);
+      p.line(18, 9, 18, 27, 3, kWhite);
+      p.line(11, 11, 25, 25, 2, kWhite);
+      p.line(11, 25, 25, 11, 2, kWhite);
+      break;
+    case 3:   // flame
+      p.triangle(18, 6, 27, 28, 9, 28, kWhite);
+      break;
+    case 4:   // shield
+      p.triangle(9, 9, 27, 9, 18, 29, kWhite);
+      break;
+    case 5:   // bolt
+      p.line(22, 6, 13, 18, 3, kWhite);
+      p.line(13, 18, 23, 18, 3, kWhite);
+      p.line(23, 18, 14, 30, 3, kWhite);
+      break;
+    case 6:   // cross
+      p.rect(15, 8, 6, 20, kWhite);
+      p.rect(8, 15, 20, 6, kWhite);
+      break;
+    case 7:   // gem
+      p.triangle(18, 7, 28, 18, 18, 29, kWhite);
+      p.triangle(18, 7, 8, 18, 18, 29, kWhite);
+      break;
+    default:  // twin slash
+      p.line(8, 22, 22, 8, 3, kWhite);
+      p.line(14, 28, 28, 14, 3, kWhite);
+      break;
+  }
+}
+
+// The diamond, at any size; one look for every purse and price.
+void paintDiamond(Pen& p, double k) {
+  p.triangle(1 * k, 6 * k, 15 * k, 6 * k, 8 * k, 15 * k, rgba(120, 200, 255));
+  p.rect(static_cast<int>(4 * k), static_cast<int>(2 * k), static_cast<int>(8 * k), static_cast<int>(4 * k),
+         rgba(170, 230, 255));
+}
+
+}  // namespace
+
 int Art::skillIcon(int n) {
   return draw("skill" + std::to_string(n), 36, 36, [n](Pen& p) {
     const double hue = n * 0.61803;
@@ -253,14 +323,18 @@ int Art::skillIcon(int n) {
                         static_cast<int>(120 + 120 * std::sin(hue * 6.28 + 4.2)));
     p.disc(18, 18, 17, c);
     p.ring(18, 18, 17, 2, kWhite);
-    if (n == 0) {
-      p.line(9, 27, 27, 9, 4, kWhite);
-    } else if (n == 1) {
-      p.ring(18, 18, 10, 3, kWhite);
-      p.triangle(26, 8, 30, 16, 22, 14, kWhite);
-    } else {
-      p.centredText(std::to_string(n), 2, kBlack);
-    }
+    paintSkillSign(p, n);
+  });
+}
+
+int Art::diamondIcon(int d) {
+  return draw("diamond" + std::to_string(d), d, d, [d](Pen& p) { paintDiamond(p, d / 16.0); });
+}
+
+int Art::goldIcon(int d) {
+  return draw("goldcoin" + std::to_string(d), d, d, [d](Pen& p) {
+    p.disc(d / 2.0, d / 2.0, d / 2.0 - 1, kGold);
+    p.ring(d / 2.0, d / 2.0, d / 2.0 - 1, d / 10.0, rgba(170, 120, 30));
   });
 }
 
