@@ -1,6 +1,8 @@
 #include "tools/content/Art.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 #include <stdexcept>
 
 namespace zarncontent {
@@ -263,47 +265,34 @@ int Art::glyph(char ch, int scale, Rgba c, int cellW, int cellH) {
 
 namespace {
 
-// A skill's sign on its 36 x 36 icon: nine shapes, no digits (the skill
-// screen writes the skill's level over the icon).
+// A skill's sign on its 36 x 36 icon: nine shapes of white lines (x0, y0,
+// x1, y1, thickness), triangles and bars, no digits (the skill screen writes
+// the skill's level over the icon).
+struct SkillSign {
+  std::vector<std::array<double, 5>> lines;
+  std::vector<std::array<double, 6>> triangles;
+  std::vector<std::array<int, 4>> bars;
+  double ring = 0;   // radius of a ring round the centre, 0 for none
+};
+
+const SkillSign kSkillSigns[9] = {
+    {{{9, 27, 27, 9, 4}}, {}, {}},                                                          // slash
+    {{}, {{26, 8, 30, 16, 22, 14}}, {}, 10},                                                 // whirl
+    {{{9, 18, 27, 18, 3}, {18, 9, 18, 27, 3}, {11, 11, 25, 25, 2}, {11, 25, 25, 11, 2}}, {}, {}},  // burst
+    {{}, {{18, 6, 27, 28, 9, 28}}, {}},                                                      // flame
+    {{}, {{9, 9, 27, 9, 18, 29}}, {}},                                                       // shield
+    {{{22, 6, 13, 18, 3}, {13, 18, 23, 18, 3}, {23, 18, 14, 30, 3}}, {}, {}},                // bolt
+    {{}, {}, {{15, 8, 6, 20}, {8, 15, 20, 6}}},                                              // cross
+    {{}, {{18, 7, 28, 18, 18, 29}, {18, 7, 8, 18, 18, 29}}, {}},                             // gem
+    {{{8, 22, 22, 8, 3}, {14, 28, 28, 14, 3}}, {}, {}},                                      // twin slash
+};
+
 void paintSkillSign(Pen& p, int n) {
-  switch (n % 9) {
-    case 0:   // slash
-      p.line(9, 27, 27, 9, 4, kWhite);
-      break;
-    case 1:   // whirl
-      p.ring(18, 18, 10, 3, kWhite);
-      p.triangle(26, 8, 30, 16, 22, 14, kWhite);
-      break;
-    case 2:   // burst
-      p.line(9, 18, 27, 18, 3, kWhite);
-      p.line(18, 9, 18, 27, 3, kWhite);
-      p.line(11, 11, 25, 25, 2, kWhite);
-      p.line(11, 25, 25, 11, 2, kWhite);
-      break;
-    case 3:   // flame
-      p.triangle(18, 6, 27, 28, 9, 28, kWhite);
-      break;
-    case 4:   // shield
-      p.triangle(9, 9, 27, 9, 18, 29, kWhite);
-      break;
-    case 5:   // bolt
-      p.line(22, 6, 13, 18, 3, kWhite);
-      p.line(13, 18, 23, 18, 3, kWhite);
-      p.line(23, 18, 14, 30, 3, kWhite);
-      break;
-    case 6:   // cross
-      p.rect(15, 8, 6, 20, kWhite);
-      p.rect(8, 15, 20, 6, kWhite);
-      break;
-    case 7:   // gem
-      p.triangle(18, 7, 28, 18, 18, 29, kWhite);
-      p.triangle(18, 7, 8, 18, 18, 29, kWhite);
-      break;
-    default:  // twin slash
-      p.line(8, 22, 22, 8, 3, kWhite);
-      p.line(14, 28, 28, 14, 3, kWhite);
-      break;
-  }
+  const SkillSign& sign = kSkillSigns[n % 9];
+  for (const auto& l : sign.lines) p.line(l[0], l[1], l[2], l[3], l[4], kWhite);
+  for (const auto& t : sign.triangles) p.triangle(t[0], t[1], t[2], t[3], t[4], t[5], kWhite);
+  for (const auto& b : sign.bars) p.rect(b[0], b[1], b[2], b[3], kWhite);
+  if (sign.ring > 0) p.ring(18, 18, sign.ring, 3, kWhite);
 }
 
 // The diamond, at any size; one look for every purse and price.
