@@ -111,6 +111,19 @@ const Defect kDefects[] = {
        p["frames"][arrows]["parts"][1]["dy"] = p["frames"][pager]["parts"][1]["dy"];
      },
      "pack_En.json: goods screen", "touch zones 24:17:1 and 24:20:1 overlap"},
+    {"a panel drawn as an outline only",
+     [](std::map<std::string, json>& d) {
+       // The world map's picture swapped for the border drawn over it.
+       json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][24]["frames"][4].get<std::size_t>()]["parts"];
+       parts[0]["module"] = parts[parts.size() - 1]["module"];
+     },
+     "pack_En.json: uiGroups[24] frame 4 (world map)", "lets what lies under it show at (-217, -110)"},
+    {"a panel clear of the tabs it must hide",
+     [](std::map<std::string, json>& d) {
+       json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][24]["frames"][33].get<std::size_t>()]["parts"];
+       parts[0]["dy"] = parts[0]["dy"].get<int>() + 20;
+     },
+     "pack_En.json: uiGroups[24] frame 33 (goods refine panel)", "does not hide 24:22:0 under it"},
     {"attack frame without its hit-box corners",
      [](std::map<std::string, json>& d) {
        json& p = packOf(d);

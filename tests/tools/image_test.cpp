@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
-#include <png.h>
 
 #include <csetjmp>
 #include <cstdlib>
@@ -10,18 +9,6 @@
 using namespace zarnformats;
 
 namespace {
-
-// Decodes PNG bytes to RGBA with libpng's simplified reader.
-bool decodePng(const Bytes& data, int* w, int* h, Bytes* rgba) {
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&img, data.data(), data.size())) return false;
-  img.format = PNG_FORMAT_RGBA;
-  rgba->resize(PNG_IMAGE_SIZE(img));
-  *w = static_cast<int>(img.width);
-  *h = static_cast<int>(img.height);
-  return png_image_finish_read(&img, nullptr, rgba->data(), 0, nullptr) != 0;
-}
 
 struct JpegErr {
   jpeg_error_mgr mgr;
@@ -63,23 +50,27 @@ TEST(ImageFileTest, PngKeepsEveryPixelAndAlpha) {
   Picture p(5, 3, parseColour("#10203040"));
   p.fillRect(3, 1, 10, 10, parseColour("#FF0000"));   // clipped to the picture
   p.set(0, 2, Rgba{1, 2, 3, 0});
-  int w = 0, h = 0;
-  Bytes rgba;
-  ASSERT_TRUE(decodePng(encodePng(p), &w, &h, &rgba));
-  ASSERT_EQ(w, 5);
-  ASSERT_EQ(h, 3);
+  const Picture back = decodePng(encodePng(p));
+  ASSERT_EQ(back.width(), 5);
+  ASSERT_EQ(back.height(), 3);
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 5; ++x) {
-      Rgba want = p.at(x, y);
-      const std::uint8_t* got = &rgba[(static_cast<std::size_t>(y) * 5 + x) * 4];
-      EXPECT_EQ(got[0], want.r) << x << "," << y;
-      EXPECT_EQ(got[1], want.g) << x << "," << y;
-      EXPECT_EQ(got[2], want.b) << x << "," << y;
-      EXPECT_EQ(got[3], want.a) << x << "," << y;
+      const Rgba want = p.at(x, y), got = back.at(x, y);
+      EXPECT_EQ(got.r, want.r) << x << "," << y;
+      EXPECT_EQ(got.g, want.g) << x << "," << y;
+      EXPECT_EQ(got.b, want.b) << x << "," << y;
+      EXPECT_EQ(got.a, want.a) << x << "," << y;
     }
   }
   EXPECT_EQ(p.at(4, 2).r, 0xFF);
   EXPECT_EQ(p.at(2, 2).r, 0x10);
+}
+
+TEST(ImageFileTest, DecodingRefusesWhatIsNotAPng) {
+  const Bytes png = encodePng(Picture(2, 2));
+  EXPECT_THROW(decodePng(Bytes(png.begin(), png.begin() + 20)), FormatError);
+  EXPECT_THROW(decodePng(encodeJpeg(Picture(2, 2))), FormatError);
+  EXPECT_THROW(decodePng(Bytes{}), FormatError);
 }
 
 TEST(ImageFileTest, JpegDecodesToTheColoursWithinLossyTolerance) {

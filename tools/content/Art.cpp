@@ -1,12 +1,14 @@
 #include "tools/content/Art.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 #include <stdexcept>
 
 namespace zarncontent {
 namespace {
 
-enum class Icon { Blank, Sword, Cap, Armour, Ring, Boots, Shield, Potion, Gold, Gem, Scroll, Stone, Jelly, Coin };
+enum class Icon { Blank, Sword, Cap, Armour, Ring, Boots, Shield, Potion, PotionButton, Gold, Gem, Scroll, Stone, Jelly, Coin };
 
 struct IconDef {
   Icon kind;
@@ -28,8 +30,10 @@ IconDef iconDef(int n) {
     case 10: case 15: return {Icon::Boots, rgba(240, 200, 90)};
     case 11: case 16: return {Icon::Shield, rgba(240, 200, 90)};
     case 17: return {Icon::Ring, rgba(240, 200, 90)};
-    case 18: case 19: case 44: return {Icon::Potion, rgba(220, 40, 40)};
-    case 20: case 22: case 45: return {Icon::Potion, rgba(50, 90, 230)};
+    case 18: case 19: return {Icon::Potion, rgba(220, 40, 40)};
+    case 20: case 22: return {Icon::Potion, rgba(50, 90, 230)};
+    case 44: return {Icon::PotionButton, rgba(220, 40, 40)};
+    case 45: return {Icon::PotionButton, rgba(50, 90, 230)};
     case 21: return {Icon::Gold, kGold};
     case 23: case 46: return {Icon::Gem, rgba(220, 30, 60)};
     case 24: return {Icon::Gem, rgba(255, 120, 30)};
@@ -44,9 +48,22 @@ IconDef iconDef(int n) {
   }
 }
 
+// The HUD's potion buttons write the potion count from the centre to 17
+// right of it, 4 above and below: the bottle stands left of that, on a dark
+// disc that keeps the white count readable.
+void paintPotionButton(Pen& p, Rgba colour) {
+  p.disc(16, 16, 16, rgba(20, 24, 44, 170));
+  p.rect(5, 4, 6, 7, rgba(200, 200, 220));
+  p.disc(8, 19, 6.5, colour);
+}
+
 void paintIcon(Pen& p, int n) {
   const IconDef d = iconDef(n);
   const Rgba dark = rgba(d.colour.r / 2, d.colour.g / 2, d.colour.b / 2);
+  if (d.kind == Icon::PotionButton) {
+    paintPotionButton(p, d.colour);
+    return;
+  }
   p.panel(rgba(40, 40, 60, 200), rgba(110, 110, 140), 1);
   switch (d.kind) {
     case Icon::Sword:
@@ -74,6 +91,7 @@ void paintIcon(Pen& p, int n) {
     case Icon::Shield:
       p.triangle(6, 8, 26, 8, 16, 28, d.colour);
       break;
+    case Icon::PotionButton:
     case Icon::Potion:
       p.disc(16, 20, 8, d.colour);
       p.rect(13, 6, 6, 8, rgba(200, 200, 220));
@@ -245,6 +263,47 @@ int Art::glyph(char ch, int scale, Rgba c, int cellW, int cellH) {
   return m;
 }
 
+namespace {
+
+// A skill's sign on its 36 x 36 icon: nine shapes of white lines (x0, y0,
+// x1, y1, thickness), triangles and bars, no digits (the skill screen writes
+// the skill's level over the icon).
+struct SkillSign {
+  std::vector<std::array<double, 5>> lines;
+  std::vector<std::array<double, 6>> triangles;
+  std::vector<std::array<int, 4>> bars;
+  double ring = 0;   // radius of a ring round the centre, 0 for none
+};
+
+const SkillSign kSkillSigns[9] = {
+    {{{9, 27, 27, 9, 4}}, {}, {}},                                                          // slash
+    {{}, {{26, 8, 30, 16, 22, 14}}, {}, 10},                                                 // whirl
+    {{{9, 18, 27, 18, 3}, {18, 9, 18, 27, 3}, {11, 11, 25, 25, 2}, {11, 25, 25, 11, 2}}, {}, {}},  // burst
+    {{}, {{18, 6, 27, 28, 9, 28}}, {}},                                                      // flame
+    {{}, {{9, 9, 27, 9, 18, 29}}, {}},                                                       // shield
+    {{{22, 6, 13, 18, 3}, {13, 18, 23, 18, 3}, {23, 18, 14, 30, 3}}, {}, {}},                // bolt
+    {{}, {}, {{15, 8, 6, 20}, {8, 15, 20, 6}}},                                              // cross
+    {{}, {{18, 7, 28, 18, 18, 29}, {18, 7, 8, 18, 18, 29}}, {}},                             // gem
+    {{{8, 22, 22, 8, 3}, {14, 28, 28, 14, 3}}, {}, {}},                                      // twin slash
+};
+
+void paintSkillSign(Pen& p, int n) {
+  const SkillSign& sign = kSkillSigns[n % 9];
+  for (const auto& l : sign.lines) p.line(l[0], l[1], l[2], l[3], l[4], kWhite);
+  for (const auto& t : sign.triangles) p.triangle(t[0], t[1], t[2], t[3], t[4], t[5], kWhite);
+  for (const auto& b : sign.bars) p.rect(b[0], b[1], b[2], b[3], kWhite);
+  if (sign.ring > 0) p.ring(18, 18, sign.ring, 3, kWhite);
+}
+
+// The diamond, at any size; one look for every purse and price.
+void paintDiamond(Pen& p, double k) {
+  p.triangle(1 * k, 6 * k, 15 * k, 6 * k, 8 * k, 15 * k, rgba(120, 200, 255));
+  p.rect(static_cast<int>(4 * k), static_cast<int>(2 * k), static_cast<int>(8 * k), static_cast<int>(4 * k),
+         rgba(170, 230, 255));
+}
+
+}  // namespace
+
 int Art::skillIcon(int n) {
   return draw("skill" + std::to_string(n), 36, 36, [n](Pen& p) {
     const double hue = n * 0.61803;
@@ -253,14 +312,18 @@ int Art::skillIcon(int n) {
                         static_cast<int>(120 + 120 * std::sin(hue * 6.28 + 4.2)));
     p.disc(18, 18, 17, c);
     p.ring(18, 18, 17, 2, kWhite);
-    if (n == 0) {
-      p.line(9, 27, 27, 9, 4, kWhite);
-    } else if (n == 1) {
-      p.ring(18, 18, 10, 3, kWhite);
-      p.triangle(26, 8, 30, 16, 22, 14, kWhite);
-    } else {
-      p.centredText(std::to_string(n), 2, kBlack);
-    }
+    paintSkillSign(p, n);
+  });
+}
+
+int Art::diamondIcon(int d) {
+  return draw("diamond" + std::to_string(d), d, d, [d](Pen& p) { paintDiamond(p, d / 16.0); });
+}
+
+int Art::goldIcon(int d) {
+  return draw("goldcoin" + std::to_string(d), d, d, [d](Pen& p) {
+    p.disc(d / 2.0, d / 2.0, d / 2.0 - 1, kGold);
+    p.ring(d / 2.0, d / 2.0, d / 2.0 - 1, d / 10.0, rgba(170, 120, 30));
   });
 }
 

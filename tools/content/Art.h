@@ -29,8 +29,9 @@ enum SheetId : int {
 constexpr Rgba kWhite = rgba(255, 255, 255);
 constexpr Rgba kBlack = rgba(0, 0, 0);
 constexpr Rgba kGold = rgba(255, 210, 80);
-constexpr Rgba kPanelFill = rgba(28, 36, 66, 235);
-constexpr Rgba kSolidPanelFill = rgba(28, 36, 66);
+// Panels are opaque: whatever a panel opens over (the level, another screen)
+// stays hidden under it.
+constexpr Rgba kPanelFill = rgba(28, 36, 66);
 constexpr Rgba kPanelBorder = rgba(210, 190, 130);
 constexpr Rgba kButtonFill = rgba(60, 100, 165);
 
@@ -61,6 +62,10 @@ class Art {
   // Item icon n (0..63) of the icon sheet, and skill icon n (0..27).
   int itemIcon(int n) const { return icons_.at(static_cast<std::size_t>(n)); }
   int skillIcon(int n);
+  // The currencies' pictures, d pixels square: every purse and price shows
+  // these.
+  int diamondIcon(int d);
+  int goldIcon(int d);
   int hidden() { return c_.hidden(); }
 
  private:

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
+
+#include "tools/content/PanelCheck.h"
 
 namespace zarncontent {
 namespace {
@@ -269,6 +273,7 @@ class Checker {
   void texts();
   void uiGroups();
   void touchZones();
+  void opaquePanels();
   void rowsAndFrames();
   void mapFile(int number, const std::string& name, const json& m, const std::vector<std::pair<std::string, json>>& maps);
   void script(const std::string& where, const std::vector<std::int64_t>& words, int set, int texts,
@@ -287,6 +292,9 @@ class Checker {
   std::set<int> placedUnitRows_;  // rows some map's cells place as units
   std::set<int> spriteRows_;      // rows placed from cells and drawn from ".cedS" files
   int kindOf(int row) const { return static_cast<int>((num(rows_[static_cast<std::size_t>(row)]["word"]) >> 4) & 63); }
+  // Pictures of the pack's folder read for pixel checks, by image id (null
+  // when unreadable).
+  std::map<int, std::unique_ptr<zarnformats::Picture>> pictures_;
 };
 
 void Checker::dataSets() {
@@ -481,6 +489,44 @@ void Checker::touchZones() {
           fail(file_ + ": " + screen.screen, "touch zones " + r.name + " and " + s.name + " overlap");
       }
   }
+}
+
+void Checker::opaquePanels() {
+  pictures_.clear();
+  const auto partsOf = [this](int group, int frame) {
+    std::vector<PlacedPart> parts;
+    if (group >= static_cast<int>(groups_.size())) return parts;
+    const json& ids = groups_[static_cast<std::size_t>(group)]["frames"];
+    if (frame >= static_cast<int>(ids.size())) return parts;
+    const auto id = static_cast<std::size_t>(num(ids[static_cast<std::size_t>(frame)]));
+    if (id >= frames_.size()) return parts;
+    for (const json& pt : frames_[id]["parts"]) {
+      const auto m = static_cast<std::size_t>(num(pt["module"]));
+      if (m >= modules_.size()) return std::vector<PlacedPart>{};
+      const json& mod = modules_[m];
+      parts.push_back({static_cast<int>(num(mod["image"])), static_cast<int>(num(mod["x"])),
+                       static_cast<int>(num(mod["y"])), static_cast<int>(num(mod["width"])),
+                       static_cast<int>(num(mod["height"])), static_cast<int>(num(pt["dx"])),
+                       static_cast<int>(num(pt["dy"]))});
+    }
+    return parts;
+  };
+  const auto picture = [this](int image) -> const zarnformats::Picture* {
+    auto it = pictures_.find(image);
+    if (it == pictures_.end()) {
+      std::unique_ptr<zarnformats::Picture> pic;
+      std::ifstream in(root_ + "/" + folder_ + "/" + std::to_string(image) + ".png", std::ios::binary);
+      const zarnformats::Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      try {
+        pic = std::make_unique<zarnformats::Picture>(zarnformats::decodePng(bytes));
+      } catch (const std::exception&) {
+      }
+      it = pictures_.emplace(image, std::move(pic)).first;
+    }
+    return it->second.get();
+  };
+  checkOpaquePanels(partsOf, picture,
+                    [this](const std::string& where, const std::string& what) { fail(file_ + ": " + where, what); });
 }
 
 void Checker::rowsAndFrames() {
@@ -837,6 +883,8 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   texts();
   uiGroups();
   touchZones();
+  // The pictures' pixels, when the checker has them.
+  if (!root_.empty()) opaquePanels();
   rowsAndFrames();
   for (int n = 0; n < mapCount_; ++n)
     if (!mapsByNumber_.count(n)) fail(file_, "map " + std::to_string(n) + " (" + folder_ + "/resmap" + std::to_string(n) + ".bin) is missing");

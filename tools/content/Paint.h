@@ -22,6 +22,8 @@ class Pen {
   Pen(Picture& p, int x, int y, int w, int h) : p_(p), x_(x), y_(y), w_(w), h_(h) {}
   int width() const { return w_; }
   int height() const { return h_; }
+  // The rectangle (x, y, w, h) of this pen's, as a pen of its own.
+  Pen inner(int x, int y, int w, int h) const { return Pen(p_, x_ + x, y_ + y, w, h); }
   void fill(Rgba c) { rect(0, 0, w_, h_, c); }
   void rect(int x, int y, int w, int h, Rgba c);
   // A border of the given thickness inside the rectangle.

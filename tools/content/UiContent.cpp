@@ -45,15 +45,6 @@ struct Ui {
     f.background(art.panel(w, h), art.outline(w, h), dx, dy);
     return f;
   }
-  // A panel that hides what lies under it (the level, or the screen a panel
-  // opens over).
-  FramePlan withSolidPanel(int w, int h, int dx = 0, int dy = 0) {
-    FramePlan f;
-    f.background(art.draw("solidpanel" + std::to_string(w) + "x" + std::to_string(h), w, h,
-                          [](Pen& p) { p.panel(kSolidPanelFill, kPanelBorder, 3); }),
-                 art.outline(w, h), dx, dy);
-    return f;
-  }
   // A light plate for the texts that screens draw in black.
   int plate(int w, int h) {
     return art.draw("plate" + std::to_string(w) + "x" + std::to_string(h), w, h,
@@ -82,10 +73,22 @@ void dialogueMarks(Ui& u, int group) {
 }
 
 // --- group 1: dialogue and popup frames --------------------------------------
+// The short message box: its lines start 80 left of and 30 above part 1, wrap
+// at 380 and take at least four rows of 22; its next arrow stands 42 left of
+// the canvas's right edge, about 10 above the centre. The panel holds the
+// lines on every canvas and reaches right to the arrow on the 522- and
+// 568-wide ones while it still fits the 522-wide one.
+void messageBox(FramePlan& f, Art& a) {
+  constexpr int kLeft = -204, kRight = 258, kHeight = 120;
+  f.at(0, a.panel(kRight - kLeft, kHeight), (kLeft + kRight) / 2, 0).anchor(1, -110, -14);
+}
+
 void popups(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
-  f[0].at(0, a.panel(420, 160)).anchor(1, -120, -30).anchor(2, -70, 50).anchor(3, 70, 50);
+  // The question box: its lines start 80 left of and 50 above part 1, below
+  // the panel's top edge.
+  f[0].at(0, a.panel(420, 160)).anchor(1, -120, -15).anchor(2, -70, 50).anchor(3, 70, 50);
   f[1].at(0, a.panel(420, 220)).anchor(1, -100, 0);
   for (int i = 0; i < 3; ++i) f[1].at(2 + i, a.strip(200, 30, rgba(60, 80, 130)), 0, -20 + 40 * i);
   f[1].at(5, a.button(56, 56, "OK"), 170, 70);
@@ -102,7 +105,7 @@ void popups(Ui& u) {
   f[6].anchor(6, 0, sellY).at(7, a.closeButton(40), menuCloseX, menuCloseY);
   f[7].at(0, a.panel(170, 200)).at(1, a.captionedButton(120, 40, "ADD"), 0, -40).at(2, a.captionedButton(120, 40, "INFO"), 0, 5);
   f[7].at(3, a.closeButton(40), 70, -85);
-  f[11].at(0, a.panel(400, 120)).anchor(1, -100, 0);
+  messageBox(f[11], a);
   f[12].at(0, a.panel(300, 70)).anchor(1, -60, 0);
   // The talk buttons: skip in the top-right corner, next at the panel's right
   // end, inside the narrowest canvas (448 wide).
@@ -221,7 +224,7 @@ void hud(Ui& u) {
   f[21].anchor(0, -26, 12).anchor(1, 42, 12).at(2, a.draw("topbar", kPurseWidth, 24, [](Pen& p) {
     p.panel(rgba(20, 26, 50, 210), kPanelBorder, 2);
   }), 0, 12);
-  f[21].at(3, a.itemIcon(31), -62, 12).at(4, a.itemIcon(21), 8, 12);
+  f[21].at(3, a.diamondIcon(16), -62, 12).at(4, a.goldIcon(16), 8, 12);
   // The equipment menu's captions (the Chinese menu writes its own), and the
   // wave label.
   const char* captions[] = {"EQUIP", "WAVE", "", "", "STRENGTHEN", "INLAY", "ENCHANT", "", "INFO"};
@@ -238,7 +241,9 @@ void hud(Ui& u) {
   f[32] = u.digits(kDigitChars, 1, kWhite, 8, 12);
   f[33] = u.digits(kDigitChars, 1, kWhite, 7, 10);
   f[34] = u.digits(kDigitChars, 2, kGold, 16, 20);
-  f[35].at(0, a.panel(360, 50), 0, -40).at(1, a.draw("loadframe", 330, 16, [](Pen& p) {
+  // The loading tip's panel: the longest tip (about 375 pixels) fits, within
+  // the narrowest canvas.
+  f[35].at(0, a.panel(440, 50), 0, -40).at(1, a.draw("loadframe", 330, 16, [](Pen& p) {
     p.frame(0, 0, 330, 16, 2, kWhite);
   }), 0, 40).at(2, a.strip(322, 12, rgba(80, 200, 90)), 0, 40);
   f[36].at(0, a.draw("lock", 24, 24, [](Pen& p) {
@@ -387,10 +392,10 @@ void panels(Ui& u) {
   std::map<int, FramePlan> f;
   // The single-item offer: the icon beside its name and lines, which it
   // draws in black on a plate; the price under them with a diamond.
-  f[0] = u.withSolidPanel(360, 220);
+  f[0] = u.withPanel(360, 220);
   f[0].anchor(1, -40, 65).at(2, a.button(100, 44, "BUY", rgba(60, 140, 80)), 90, 65).at(3, a.closeButton(44), 160, -90);
   f[0].at(4, a.draw("iconslot", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kGold); }), -140, -40);
-  f[0].anchor(5, -100, -70).at(6, u.plate(250, 100), 3, -35).at(7, a.itemIcon(31), -72, 65);
+  f[0].anchor(5, -100, -70).at(6, u.plate(250, 100), 3, -35).at(7, a.diamondIcon(24), -72, 65);
   f[5] = u.withPanel(460, 240);
   for (int i = 0; i < 7; ++i)
     f[5].at(1 + i, a.button(56, 70, "DAY" + std::to_string(i + 1), rgba(70, 80, 120)), -186 + 62 * i, 0);
@@ -457,8 +462,8 @@ void layouts(Ui& u) {
       }
       s.at(k, a.button(48, 28, tabNames[k], k == lit ? rgba(200, 140, 40) : kButtonFill), tabX(k), tabY(k));
     }
-    s.after(a.draw("minidiamond", 16, 16, [](Pen& p) { p.triangle(1, 6, 15, 6, 8, 15, rgba(120, 200, 255)); p.rect(4, 2, 8, 4, rgba(170, 230, 255)); }), -68, purseY);
-    s.after(a.draw("minicoin", 16, 16, [](Pen& p) { p.disc(8, 8, 7, kGold); p.ring(8, 8, 7, 1.5, rgba(170, 120, 30)); }), 84, purseY);
+    s.after(a.diamondIcon(16), -68, purseY);
+    s.after(a.goldIcon(16), 84, purseY);
   };
   menuBar(21, 0);
   f[21].anchor(9, tabX(1), tabY(1)).anchor(11, tabX(2), tabY(2)).anchor(18, -38, purseY + 3).anchor(19, 114, purseY + 3);
@@ -498,7 +503,7 @@ void layouts(Ui& u) {
   // (name centred 70 right of part 28, lines 250 wide from 60 left of it)
   // under the grid. The top-left corner keeps clear for the level, diamonds
   // and gold the menu screens draw there.
-  f[1] = u.withSolidPanel(440, 270, 0, 22);
+  f[1] = u.withPanel(440, 270, 0, 22);
   FramePlan& g = f[1];
   const int slotStep = 43, slotTabY = -72, gridX = -80, gridY = -24;
   const int slot40 = a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); });
@@ -518,16 +523,20 @@ void layouts(Ui& u) {
   // World map: map 0's point is also the place of the name (part 2), so it
   // is drawn as the village's name plate and the village stands above it;
   // the markers and the cursor sit above their points, off the name. Maps
-  // 1-2 have dots; the others stay off the screen.
+  // 1-2 have dots; the others stay off the screen. Part 0 is the picture, so
+  // the picture carries the panel round the map: the whole panel hides the
+  // level.
   FramePlan& wm = screen(4);
-  wm.at(0, a.draw("worldmap", 420, 200, [](Pen& p) {
+  wm.at(0, a.draw("worldmap", 440, 262, [](Pen& panel) {
+    panel.panel(kPanelFill, kPanelBorder, 3);
+    Pen p = panel.inner(10, 43, 420, 200);
     p.fill(rgba(70, 120, 60));
     p.line(70, 125, 220, 90, 10, rgba(190, 170, 110));
     p.line(220, 90, 360, 50, 10, rgba(190, 170, 110));
     p.disc(70, 125, 18, rgba(200, 180, 130));      // the village
     p.disc(220, 90, 26, rgba(110, 160, 90));       // the field
     p.disc(360, 50, 24, rgba(150, 140, 120));      // the town
-  }), 0, 30);
+  }), 0, panelY);
   wm.at(1, a.closeButton(40), 200, -95);
   wm.at(2, a.draw("mapname", 110, 22, [](Pen& p) { p.panel(rgba(245, 235, 205), rgba(120, 90, 40), 2); }), -140, 110);
   wm.at(3, a.ring(16, kWhite), 150, -20).at(4, a.ring(16, kWhite), 10, 20);
@@ -576,7 +585,7 @@ void layouts(Ui& u) {
   f[17].at(0, a.arrow(36, true), gridX + 3 * slotStep + 43, slotTabY).at(1, a.arrow(36, false), gridX - 43, slotTabY);
   // The item shop: the slots at the top left, their arrows beside them, the
   // text under them, price and buy at the bottom right.
-  f[19] = u.withSolidPanel(440, 288, 0, 14);
+  f[19] = u.withPanel(440, 288, 0, 14);
   FramePlan& sh = f[19];
   sh.anchor(1, -145, 80).at(3, a.closeButton(40), 200, -112);
   for (int i = 0; i < 21; ++i) sh.at(5 + i, slot40, -195 + 45 * (i % 7), -92 + 45 * (i / 7));
@@ -595,8 +604,11 @@ void layouts(Ui& u) {
   const int slot44 = a.draw("slot44", 44, 44, [](Pen& p) { p.frame(0, 0, 44, 44, 2, kPanelBorder); });
   const int backButton = a.arrow(40, false);
   const int topY = -128, rowX = -175;
+  // As wide as the narrowest canvas, so they hide the whole tab row under
+  // them (its outer tabs reach 224 from the centre).
+  const int overTabsWidth = 448;
   for (int n : {31, 32, 33}) {
-    f[n] = u.withSolidPanel(440, 316);
+    f[n] = u.withPanel(overTabsWidth, 316);
     f[n].at(n == 33 ? 14 : 2, backButton, -185, topY);
   }
   // Inlay: three socket rows (frames 35-37) on the left, the gems 3 x 4 on
@@ -621,13 +633,16 @@ void layouts(Ui& u) {
   // The description (also the in-app shop's and the pack screen's detail):
   // icon and name on the panel, the lines in black on a plate. Close at the
   // bottom left, clear of the in-app shop's buy and tab buttons.
-  f[34] = u.withSolidPanel(320, 230);
+  f[34] = u.withPanel(320, 230);
   f[34].at(1, a.closeButton(40), -130, 80).anchor(2, -78, -75).at(3, u.plate(270, 150), 22, 30);
   // The skill description popup: black text, so a light panel; lines from
   // 15 left of part 2, 30 below it, 18 apart, at most 200 measured pixels.
   f[38].at(0, a.draw("parchment", 280, 190, [](Pen& p) { p.panel(rgba(245, 235, 205), rgba(120, 90, 40), 3); }));
   f[38].at(1, a.closeButton(36), 115, -70).anchor(2, -100, -60);
-  f[40].at(0, a.roundButton(14, "", rgba(220, 160, 40)));
+  // The level badge of a skill cell, drawn 8 right of and 8 below the cell's
+  // point; the level's gold digits follow it from 6 right of and 4 below the
+  // point: a dark plate under one or two of them.
+  f[40].at(0, a.draw("levelbadge", 18, 14, [](Pen& p) { p.panel(rgba(20, 24, 44), rgba(150, 120, 70), 1); }), 1, -4);
   u.group(24, 41, f);
 }
 
@@ -641,7 +656,7 @@ void videoRewards(Ui& u) {
     const int side = v == 1 ? -1 : 1;
     f[v].at(0, a.panel(360, 240)).at(1, a.closeButton(44), 155 * side, -95);
     if (v < 2) {
-      f[v].at(2, a.itemIcon(v == 0 ? 31 : 21), 0, -20);
+      f[v].at(2, v == 0 ? a.diamondIcon(32) : a.itemIcon(21), 0, -20);
       f[v].at(4, a.button(120, 44, "GET", rgba(60, 140, 80)), v == 1 ? -100 : 0, v == 1 ? 40 : 80);
     } else {
       for (int k = 0; k < 3; ++k) f[v].at(2 + k, a.itemIcon(24 + k), -110, -50 + 40 * k);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace zarnformats {
 
@@ -101,6 +102,22 @@ bool pngEncode(const Picture& p, Bytes* out) {
   return true;
 }
 
+// libpng's simplified reader, which cleans up after itself on failure.
+bool pngDecode(const Bytes& data, png_uint_32* w, png_uint_32* h, Bytes* rgba) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  *w = image.width;
+  *h = image.height;
+  if (image.width < 1 || image.height < 1 || image.width > kMaxPictureSide || image.height > kMaxPictureSide) {
+    png_image_free(&image);
+    return false;
+  }
+  rgba->resize(PNG_IMAGE_SIZE(image));
+  return png_image_finish_read(&image, nullptr, rgba->data(), 0, nullptr) != 0;
+}
+
 // --- JPEG ------------------------------------------------------------------
 
 struct JpegError {
@@ -150,6 +167,15 @@ Bytes encodePng(const Picture& p) {
   Bytes out;
   if (!pngEncode(p, &out)) throw FormatError("PNG encoding failed");
   return out;
+}
+
+Picture decodePng(const Bytes& png) {
+  png_uint_32 w = 0, h = 0;
+  Bytes rgba;
+  if (!pngDecode(png, &w, &h, &rgba)) throw FormatError("not a PNG picture of at most 4096 x 4096");
+  Picture p(static_cast<int>(w), static_cast<int>(h));
+  p.pixels_ = std::move(rgba);
+  return p;
 }
 
 Bytes encodeJpeg(const Picture& p, int quality) {

@@ -1,6 +1,6 @@
 #pragma once
 // Small pictures for the game's resource folders: 8-bit RGBA PNG and RGB JPEG,
-// encoded in memory.
+// encoded in memory; PNG read back, for checks of the pixels.
 #include <cstdint>
 #include <string>
 
@@ -28,6 +28,7 @@ class Picture {
   const Bytes& rgba() const { return pixels_; }
 
  private:
+  friend Picture decodePng(const Bytes& png);
   int width_, height_;
   Bytes pixels_;
 };
@@ -36,6 +37,8 @@ class Picture {
 Rgba parseColour(const std::string& text);
 
 Bytes encodePng(const Picture& p);
+// Any PNG, as 8-bit RGBA; throws FormatError when the bytes are not one.
+Picture decodePng(const Bytes& png);
 // Alpha is dropped; quality 1..100.
 Bytes encodeJpeg(const Picture& p, int quality = 90);
 

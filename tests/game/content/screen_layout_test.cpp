@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "engine/platform/CCImage.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Graphics.h"
+#include "game/runtime/TextTables.h"
+#include "game/runtime/UiGroups.h"
 #include "tests/support/port_fixture.h"
 
 namespace {
@@ -214,6 +218,147 @@ TEST_F(ScreenLayoutTest, TheBagWarningStaysOffTheButtons) {
     EXPECT_FALSE(overlaps(warning, centred(pack.at(kHud, 42, 0, {c.w, 0}), 80, 80)));
     EXPECT_FALSE(overlaps(warning, pack.rect(kHud, 1, 48, {c.w, 0})));
   }
+}
+
+// The pictures of one language folder, for the pixels of parts.
+class Pictures {
+ public:
+  explicit Pictures(const std::string& suffix) : folder_(std::string(ZARN_CONTENT_DIR) + "/res_" + suffix + "/") {}
+  // The alpha and brightness (r + g + b) of a module's pixel (mx, my).
+  std::pair<int, int> pixel(const json& module, int mx, int my) {
+    const e2d::CCImage& image = load(module["image"].get<int>());
+    const unsigned char* px =
+        image.pixelData() +
+        (static_cast<std::size_t>(module["y"].get<int>() + my) * image.width() + module["x"].get<int>() + mx) * 4;
+    return {px[3], px[0] + px[1] + px[2]};
+  }
+
+ private:
+  const e2d::CCImage& load(int id) {
+    auto& slot = images_[id];
+    if (!slot) {
+      slot = std::make_unique<e2d::CCImage>();
+      EXPECT_TRUE(slot->initFromFile(folder_ + std::to_string(id) + ".png", e2d::kCCImageFormatPNG)) << id;
+    }
+    return *slot;
+  }
+  std::string folder_;
+  std::map<int, std::unique_ptr<e2d::CCImage>> images_;
+};
+
+TEST_F(ScreenLayoutTest, TheMessageBoxHoldsItsLinesAndItsNextArrow) {
+  // Layout 2: frame 11 at the centre, lines from part 1 - (80, 30), wrapped
+  // at 380, at least four rows of the line height + 4; the next arrow at
+  // (W - 42, H / 2 - 11 + 1..3).
+  const int line = static_cast<int>(port()->baseFontSize()) + 2;
+  const int border = 3;
+  for (int language = 0; language < 2; ++language) {
+    SCOPED_TRACE(kSuffix[language]);
+    const Pack pack(kSuffix[language]);
+    for (const Canvas& c : kCanvases) {
+      SCOPED_TRACE(c.w);
+      const Point centre{c.w / 2, c.h / 2};
+      const Rect panel = pack.largest(kPopups, 11, centre);
+      const Rect inner{panel.l + border, panel.t + border, panel.r - border, panel.b - border};
+      const Point p1 = pack.at(kPopups, 11, 1, centre);
+      const Rect lines = box(p1.x - 80, p1.y - 30, 380, 3 * (line + 4) + line + 1);
+      EXPECT_TRUE(inside(lines, inner)) << show(lines) << " in " << show(inner);
+      EXPECT_TRUE(inside(lines, Rect{0, 0, c.w, c.h})) << show(lines);
+      if (c.w != 522 && c.w != 568) continue;
+      EXPECT_TRUE(inside(panel, Rect{0, 0, c.w, c.h})) << show(panel);
+      for (int b = 1; b <= 3; ++b) {
+        const Rect arrow = pack.rect(UiGroups::kDialogueMarks, UiGroups::kNextArrowFrame, UiGroups::kNextArrowPart,
+                                     {c.w - 42, c.h / 2 - 11 + b});
+        EXPECT_TRUE(inside(arrow, inner)) << show(arrow) << " in " << show(inner);
+      }
+    }
+    // The game's own messages in this box take four rows or fewer.
+    for (const std::string& message : {txtNeedNetwork[language], GameCanvas::getLine(pack.text(8).c_str(), 40),
+                                       GameCanvas::getLine(pack.text(8).c_str(), 90)})
+      EXPECT_LE(wrap(message, 380).size(), 4u) << message;
+  }
+}
+
+TEST_F(ScreenLayoutTest, EveryLoadingTipFitsItsPanel) {
+  // The heading 10 above and the tip 10 below part 0 of frame 35, centred.
+  for (int language = 0; language < 2; ++language) {
+    const Pack pack(kSuffix[language]);
+    for (const Canvas& c : kCanvases) {
+      const Point centre{c.w / 2, c.h / 2};
+      const Rect panel = pack.rect(kHud, 35, 0, centre);
+      EXPECT_TRUE(inside(panel, Rect{0, 0, c.w, c.h})) << c.w << " " << show(panel);
+      const Point t = pack.at(kHud, 35, 0, centre);
+      std::vector<std::string> texts(language == 0 ? tipLinesEn : tipLinesCn, (language == 0 ? tipLinesEn : tipLinesCn) + 7);
+      texts.push_back(language == 0 ? txtTipsTitleEn : txtTipsTitleCn);
+      for (const std::string& tip : texts) {
+        const int w = width(tip, 16);
+        const Rect r = box(t.x - w / 2, t.y - 10 - 8, w, 36);
+        EXPECT_TRUE(inside(r, Rect{panel.l + 3, panel.t + 3, panel.r - 3, panel.b - 3})) << tip << " " << show(r);
+      }
+    }
+  }
+}
+
+TEST_F(ScreenLayoutTest, SkillLevelsShowOnADarkBadge) {
+  // Each cell draws the badge (frame 40) at (+8, +8), then the level in gold
+  // digits (hud frame 30) from (+6, +4), 6 apart: levels of one and two
+  // digits lie on the badge, whose pixels under them are dark.
+  for (int language = 0; language < 2; ++language) {
+    const Pack pack(kSuffix[language]);
+    Pictures pictures(kSuffix[language]);
+    const Point cell = pack.at(kLayout, 2, 14);
+    const Rect badge = pack.rect(kLayout, 40, 0, {cell.x + 8, cell.y + 8});
+    const json& plate = pack.module(kLayout, 40, 0);
+    for (int digits = 1; digits <= 2; ++digits)
+      for (int k = 0; k < digits; ++k)
+        for (int d = 0; d < 10; ++d) {
+          const Rect glyph = pack.rect(kHud, 30, d, {cell.x + 6 + 6 * k, cell.y + 4});
+          ASSERT_TRUE(inside(glyph, badge)) << digits << " " << show(glyph) << " on " << show(badge);
+          for (int y = glyph.t; y < glyph.b; ++y)
+            for (int x = glyph.l; x < glyph.r; ++x) {
+              const auto [alpha, light] = pictures.pixel(plate, x - badge.l, y - badge.t);
+              EXPECT_EQ(alpha, 255) << x << "," << y;
+              EXPECT_LT(light, 3 * 100) << x << "," << y;
+            }
+        }
+  }
+}
+
+TEST_F(ScreenLayoutTest, PotionCountsStayClearOfTheirPotions) {
+  // The HUD draws potion icon 44 or 45 (item icons, frame 1) centred on the
+  // button and the count (hud frame 6 digits, 6 apart) from 12, 6 or 2 right
+  // of it for one, two and three digits: only the icon's dark backing lies
+  // under the count.
+  const Pack pack("En");
+  Pictures pictures("En");
+  for (int icon : {44, 45}) {
+    const json& m = pack.module(11, 1, icon);
+    const Rect drawn = pack.rect(11, 1, icon);
+    for (const auto& [digits, dx] : {std::pair<int, int>{1, 12}, {2, 6}, {3, 2}})
+      for (int k = 0; k < digits; ++k)
+        for (int d = 0; d < 10; ++d) {
+          const Rect glyph = pack.rect(kHud, 6, d, {dx + 6 * k, 0});
+          for (int y = std::max(glyph.t, drawn.t); y < std::min(glyph.b, drawn.b); ++y)
+            for (int x = std::max(glyph.l, drawn.l); x < std::min(glyph.r, drawn.r); ++x)
+              EXPECT_LT(pictures.pixel(m, x - drawn.l, y - drawn.t).first, 200) << icon << " " << digits << " " << x << "," << y;
+        }
+  }
+}
+
+TEST_F(ScreenLayoutTest, ThePursesShowOneDiamond) {
+  // The picture drawn last just left of the diamonds' digits (drawn from 16
+  // left of the anchor): the HUD's purse and every menu bar show the same one.
+  const Pack pack("En");
+  auto pictureLeftOf = [&](int group, int f, Point anchor) {
+    const Point spot{anchor.x - 16 - 14, anchor.y};
+    int module = -1;
+    for (int p = 0; p < pack.partCount(group, f); ++p)
+      if (pack.visible(group, f, p) && contains(pack.rect(group, f, p), spot)) module = pack.part(group, f, p)["module"].get<int>();
+    return module;
+  };
+  const int hud = pictureLeftOf(kHud, 21, pack.at(kHud, 21, 0));
+  EXPECT_NE(hud, -1);
+  for (int f : {21, 22, 23, 25, 26, 29}) EXPECT_EQ(pictureLeftOf(kLayout, f, pack.at(kLayout, 21, 18)), hud) << f;
 }
 
 TEST_F(ScreenLayoutTest, TheTitleLiesWhereEveryTitleCanvasShowsIt) {
