@@ -1,5 +1,6 @@
 // Typed arrays and data sets of the canvas.
 #include <cstring>
+#include <string>
 
 #include "engine/base/ArrayLength.h"
 #include "engine/base/CCLog.h"
@@ -114,32 +115,70 @@ void GameCanvas::deleteArray(void* array, int type) {
   }
 }
 
+namespace {
+
+constexpr int kResDataSetsBin = 2;  // index in resFileNames
+
+// A data set is read from a window of the file that starts at its offset:
+// this many bytes first, doubled while the set runs on past the window, so
+// a load reads about what its set holds whatever else the file holds.
+constexpr uint64_t kFirstSetWindow = 64 * 1024;
+
+// One data set from the stream, in the list's layout. Strings or words per
+// record of 0 or less mean records without that kind: nothing is read for
+// it and the record's array is null.
+void readDataSet(RVX::InputStream& in, Vector* list) {
+  int columns = in.readShort();
+  int records = in.readShort();
+  list->append(GameCanvas::readArray(&in, columns, kArrayStrings));
+  list->append(GameCanvas::readArray(&in, columns, kArrayInt32));
+  int strings = in.readShort();
+  int words = in.readShort();
+  // A record count that runs past the file stops at its end.
+  for (int r = 0; r < records && !in.failed(); ++r) {
+    list->append(strings > 0 ? GameCanvas::readArray(&in, strings, kArrayStrings) : nullptr);
+    list->append(words > 0 ? GameCanvas::readArray(&in, words, kArrayInt32) : nullptr);
+  }
+}
+
+}  // namespace
+
+const int32_t* GameCanvas::dataSetOffset(int n) const {
+  const int32_t* offsets = offsetTable(1);
+  if (n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(offsets) || offsets[n] < 0) return nullptr;
+  return &offsets[n];
+}
+
+GameCanvas::PackRead GameCanvas::readDataSetFromPack(int n, Vector* list) {
+  list->removeAll();
+  const int32_t* offset = dataSetOffset(n);
+  if (!offset) return PackRead::kNoOffset;
+  const char* name = resFileNames[kResDataSetsBin];
+  for (uint64_t window = kFirstSetWindow;; window *= 2) {
+    RVX::InputStream in;
+    if (!in.openResourcePart(name, static_cast<uint64_t>(*offset), window)) return PackRead::kNoFile;
+    readDataSet(in, list);
+    if (!in.failed()) return PackRead::kWhole;
+    // The file itself ends inside the set: what was read whole is kept.
+    if (in.reachesFileEnd()) return PackRead::kCut;
+    releaseDataSet(list);
+  }
+}
+
+GameCanvas::PackRead GameCanvas::loadDataSetLogged(int n, Vector* list) {
+  const PackRead read = readDataSetFromPack(n, list);
+  if (read == PackRead::kCut) {
+    e2d::engineLog("%s: data set %d runs past the end", resFileNames[kResDataSetsBin], n);
+  } else if (read == PackRead::kNoOffset) {
+    e2d::engineLog("data set %d has no offset", n);
+  }
+  return read;
+}
+
 int GameCanvas::loadDataSet(int n, Vector* list) {
   if (!list) return 0;
-  list->removeAll();
-  int32_t* offsets = nullptr;
-  if (e2d::arrayLength(pOffsetTables) > 1) offsets = pOffsetTables[1];
-  if (n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(offsets) || offsets[n] < 0) {
-    e2d::engineLog("data set %d has no offset", n);
-    return 0;
-  }
-  RVX::InputStream stream;
-  if (!stream.open("resDataSets.bin")) return 0;
-  stream.skip(static_cast<uint32_t>(offsets[n]));
-  int columns = stream.readShort();
-  int records = stream.readShort();
-  list->append(readArray(&stream, columns, kArrayStrings));
-  list->append(readArray(&stream, columns, kArrayInt32));
-  int strings = stream.readShort();
-  int words = stream.readShort();
-  // A record count that runs past the file stops at its end.
-  for (int r = 0; r < records && !stream.failed(); ++r) {
-    list->append(readArray(&stream, strings, kArrayStrings));
-    list->append(readArray(&stream, words, kArrayInt32));
-  }
-  if (stream.failed()) e2d::engineLog("resDataSets.bin: data set %d runs past the end", n);
-  stream.close();
-  return 1;
+  const PackRead read = loadDataSetLogged(n, list);
+  return read == PackRead::kWhole || read == PackRead::kCut ? 1 : 0;
 }
 
 void GameCanvas::releaseDataSet(Vector* list) {
