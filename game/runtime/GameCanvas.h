@@ -34,6 +34,7 @@ class Image;
 class SaveManager;
 class Vector;
 class XPlayer;
+enum class PackRead;  // game/runtime/PackItem.h
 namespace RVX {
 class Graphics;
 class InputStream;
@@ -674,8 +675,6 @@ class GameCanvas {
   void loadPacks();
   // Reads the frame records of "resFrame.bin".
   void loadFrames();
-  // How reading one group or data set of a pack ended.
-  enum class PackRead { kWhole, kCut, kNoFile, kNoOffset };
   // Reads items 0 .. items - 1 of a pack (UI groups of "resUI.bin", data
   // sets of "resDataSets.bin") with its reader and drops them again: the
   // first that the file cannot give whole is a pack fault. Items without

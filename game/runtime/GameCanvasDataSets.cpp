@@ -7,6 +7,7 @@
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/InputStream.h"
 #include "game/runtime/OutputStream.h"
+#include "game/runtime/PackItem.h"
 #include "game/runtime/Vector.h"
 
 namespace {
@@ -119,11 +120,6 @@ namespace {
 
 constexpr int kResDataSetsBin = 2;  // index in resFileNames
 
-// A data set is read from a window of the file that starts at its offset:
-// this many bytes first, doubled while the set runs on past the window, so
-// a load reads about what its set holds whatever else the file holds.
-constexpr uint64_t kFirstSetWindow = 64 * 1024;
-
 // One data set from the stream, in the list's layout. Strings or words per
 // record of 0 or less mean records without that kind: nothing is read for
 // it and the record's array is null.
@@ -149,23 +145,17 @@ const int32_t* GameCanvas::dataSetOffset(int n) const {
   return &offsets[n];
 }
 
-GameCanvas::PackRead GameCanvas::readDataSetFromPack(int n, Vector* list) {
+PackRead GameCanvas::readDataSetFromPack(int n, Vector* list) {
   list->removeAll();
   const int32_t* offset = dataSetOffset(n);
   if (!offset) return PackRead::kNoOffset;
-  const char* name = resFileNames[kResDataSetsBin];
-  for (uint64_t window = kFirstSetWindow;; window *= 2) {
-    RVX::InputStream in;
-    if (!in.openResourcePart(name, static_cast<uint64_t>(*offset), window)) return PackRead::kNoFile;
-    readDataSet(in, list);
-    if (!in.failed()) return PackRead::kWhole;
-    // The file itself ends inside the set: what was read whole is kept.
-    if (in.reachesFileEnd()) return PackRead::kCut;
-    releaseDataSet(list);
-  }
+  // A set the file ends inside keeps the records read whole.
+  return readPackItem(
+      resFileNames[kResDataSetsBin], static_cast<uint64_t>(*offset),
+      [list](RVX::InputStream& in) { readDataSet(in, list); }, [list] { releaseDataSet(list); });
 }
 
-GameCanvas::PackRead GameCanvas::loadDataSetLogged(int n, Vector* list) {
+PackRead GameCanvas::loadDataSetLogged(int n, Vector* list) {
   const PackRead read = readDataSetFromPack(n, list);
   if (read == PackRead::kCut) {
     e2d::engineLog("%s: data set %d runs past the end", resFileNames[kResDataSetsBin], n);

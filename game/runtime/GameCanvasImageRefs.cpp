@@ -8,6 +8,7 @@
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Image.h"
 #include "game/runtime/InputStream.h"
+#include "game/runtime/PackItem.h"
 #include "game/runtime/Vector.h"
 #include "game/world/Game.h"
 
@@ -23,10 +24,6 @@ constexpr int kFixedGroups[] = {1, 2, 3, 4, 24, 6, 7, 8, 10, 11, 12, 13, 14, 22,
 constexpr int kSharedGroups[] = {16, 25, 26, 15, 20, 21, 18};
 
 constexpr int kResUiBin = 1;  // index in resFileNames
-// A group is three counted int16 arrays: it never takes more than this, so
-// a group is read without reading the rest of the file.
-constexpr uint64_t kMaxGroupBytes = 3 * (2 + 2 * 32767);
-
 constexpr int kModeAdd = 1;
 constexpr int kModeApply = 2;
 
@@ -82,26 +79,27 @@ void GameCanvas::releaseResourceGroup(Vector* list, int mode) {
   clearGroup(list);
 }
 
-GameCanvas::PackRead GameCanvas::readUiGroupFromPack(int n, Vector* list) {
+PackRead GameCanvas::readUiGroupFromPack(int n, Vector* list) {
   const int32_t* offsets = offsetTable(4);
   if (n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(offsets) || offsets[n] < 0) {
     return PackRead::kNoOffset;
   }
-  RVX::InputStream in;
-  const uint64_t offset = static_cast<uint64_t>(offsets[n]);
-  if (!in.openResourcePart(resFileNames[kResUiBin], offset, kMaxGroupBytes)) return PackRead::kNoFile;
-  auto* images = static_cast<int16_t*>(readArray(&in, 0, kArrayInt16));
-  auto* variants = static_cast<int16_t*>(readArray(&in, 0, kArrayInt16));
-  auto* frames = static_cast<int16_t*>(readArray(&in, 0, kArrayInt16));
-  if (in.failed()) {
-    delete[] images;
-    delete[] variants;
-    delete[] frames;
-    return PackRead::kCut;
+  Vector read;
+  const PackRead got = readPackItem(
+      resFileNames[kResUiBin], static_cast<uint64_t>(offsets[n]),
+      [&read](RVX::InputStream& in) {
+        for (int i = 0; i < 3; ++i) read.append(readArray(&in, 0, kArrayInt16));
+      },
+      [&read] { clearGroup(&read); });
+  if (got != PackRead::kWhole) {
+    clearGroup(&read);
+    return got;
   }
-  list->append(images);
-  list->append(frames);
-  list->append(variants);
+  // Stored as image ids, variant ids, frame ids; kept as images, frames,
+  // variants.
+  list->append(read.at(0));
+  list->append(read.at(2));
+  list->append(read.at(1));
   return PackRead::kWhole;
 }
 

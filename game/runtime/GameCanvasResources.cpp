@@ -1,6 +1,7 @@
 // Construction and destruction of the canvas, its field defaults, and the
 // resource packs "res.bin" and "resFrame.bin".
 #include <algorithm>
+#include <string>
 
 #include "engine/base/ArrayLength.h"
 #include "engine/base/CCLog.h"
@@ -10,6 +11,7 @@
 #include "game/runtime/Graphics.h"
 #include "game/runtime/Image.h"
 #include "game/runtime/InputStream.h"
+#include "game/runtime/PackItem.h"
 #include "game/runtime/Vector.h"
 #include "game/world/Game.h"
 
