@@ -1,6 +1,7 @@
 #pragma once
 // Big-endian reader over one whole file held in memory: a resource file of
-// the language's folder or a save file of the data folder.
+// the language's folder or a save file of the data folder; or over one part
+// of a resource file, for packs whose items are read one at a time.
 //
 // Every read is bounded by what the buffer holds: the file's length for a
 // resource, the fixed save block for a save (whose length field stays 0).
