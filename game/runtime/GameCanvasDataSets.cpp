@@ -141,7 +141,9 @@ void readDataSet(RVX::InputStream& in, Vector* list) {
 
 const int32_t* GameCanvas::dataSetOffset(int n) const {
   const int32_t* offsets = offsetTable(1);
-  if (n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(offsets) || offsets[n] < 0) return nullptr;
+  if (n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(offsets) || offsets[n] < 0) {
+    return nullptr;
+  }
   return &offsets[n];
 }
 

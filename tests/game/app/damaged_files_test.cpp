@@ -73,6 +73,13 @@ void damagedContent(const std::string& root, const std::string& file, Damage dam
   }
 }
 
+// How often needle occurs in text.
+int occurrences(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
+
 zarntest::ProgramRun runOn(const std::string& root, const std::string& data,
                           const std::string& language = "en") {
   return zarntest::runCommand("timeout 120 " + zarn() + " --headless --frames 5 --language " +
@@ -129,12 +136,8 @@ TEST(DamagedFilesProgram, AMissingDataSetPackIsSaidOnce) {
       "timeout 120 " + zarn() + " --headless --frames 300 --language en --resources " + root +
       " --data " + data.path() + " --tap 568,550@120 2>&1");
   EXPECT_EQ(run.exitCode, 1);
-  int said = 0;
-  const std::string needle = "openinputStream Error ,resDataSets.bin";
-  for (size_t at = run.output.find(needle); at != std::string::npos; at = run.output.find(needle, at + 1)) {
-    ++said;
-  }
-  EXPECT_EQ(said, 1) << run.output.substr(0, 4000);
+  EXPECT_EQ(occurrences(run.output, "openinputStream Error ,resDataSets.bin"), 1)
+      << run.output.substr(0, 4000);
 }
 
 // Counts the log lines that name a file as unreadable: "<kind> file

@@ -315,8 +315,9 @@ std::vector<std::string> numberedSets() {
 
 // The canvas's data-set lists 0 to 13.
 std::vector<Vector*> dataSetLists(GameCanvas& c) {
-  return {c.pDataSet0, c.pDataSet1, c.pDataSet2,  c.pDataSet3,  c.pDataSet4,  c.pDataSet5,  c.pDataSet6,
-          c.pDataSet7, c.pDataSet8, c.pDataSet9, c.pDataSet10, c.pDataSet11, c.pDataSet12, c.pDataSet13};
+  return {c.pDataSet0, c.pDataSet1, c.pDataSet2,  c.pDataSet3,  c.pDataSet4,
+          c.pDataSet5, c.pDataSet6, c.pDataSet7,  c.pDataSet8,  c.pDataSet9,
+          c.pDataSet10, c.pDataSet11, c.pDataSet12, c.pDataSet13};
 }
 
 // Each set is read from its own bytes: sets spread over a large sparse file
@@ -344,7 +345,8 @@ TEST_F(DataSetLoadTest, LoadingEverySetReadsTheSetsNotTheWholeFile) {
   EXPECT_LT(read, uint64_t{4} << 20) << "of a file of " << fileSize << " bytes";
   const std::vector<Vector*> lists = dataSetLists(canvas_);
   for (size_t n = 0; n < lists.size(); ++n) {
-    EXPECT_EQ(GameCanvas::accessDataSetField(lists[n], 0, 0, 0, nullptr, false), static_cast<int>(n));
+    EXPECT_EQ(GameCanvas::accessDataSetField(lists[n], 0, 0, 0, nullptr, false),
+              static_cast<int>(n));
   }
 }
 
