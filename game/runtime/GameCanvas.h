@@ -34,6 +34,7 @@ class Image;
 class SaveManager;
 class Vector;
 class XPlayer;
+enum class PackRead;  // game/runtime/PackItem.h
 namespace RVX {
 class Graphics;
 class InputStream;
@@ -102,10 +103,13 @@ class GameCanvas {
   // Releases a typed array made by readArray (strings included).
   static void deleteArray(void* array, int type);
 
+  // The data sets the canvas keeps: 0 to 13.
+  static constexpr int kDataSetCount = 14;
   // Replaces the content of list by data set n of "resDataSets.bin", found
-  // at entry n of offset table 1. The list's old elements are not released.
-  // 1 on success; 0 (and an empty list) when the offset or the file is
-  // missing.
+  // at entry n of offset table 1, reading only the bytes of that set. The
+  // list's old elements are not released. 1 on success, and for a set the
+  // file ends inside (the records read whole are kept); 0 (and an empty
+  // list) when the offset or the file is missing.
   int loadDataSet(int n, Vector* list);
   // Releases every array of a loaded data set and empties the list.
   static void releaseDataSet(Vector* list);
@@ -137,8 +141,9 @@ class GameCanvas {
   // The offset table i of "res.bin"; null when absent.
   const int32_t* offsetTable(int i) const;
   // Why the packs cannot be played from, naming the file: "res.bin" missing
-  // or cut, "resFrame.bin" missing or cut, "resUI.bin" missing. Empty when
-  // they were read whole (and for a canvas built without packs).
+  // or cut, "resFrame.bin" missing or cut, "resUI.bin" or "resDataSets.bin"
+  // missing or ending inside a group or set that "res.bin" names. Empty
+  // when they were read whole (and for a canvas built without packs).
   const std::string& packFault() const { return packFault_; }
 
   // ---- Modules and frames ----
@@ -670,8 +675,21 @@ class GameCanvas {
   void loadPacks();
   // Reads the frame records of "resFrame.bin".
   void loadFrames();
-  // Whether "resUI.bin" can be opened when the pack names UI groups.
-  void checkUiPack();
+  // Reads items 0 .. items - 1 of a pack (UI groups of "resUI.bin", data
+  // sets of "resDataSets.bin") with its reader and drops them again: the
+  // first that the file cannot give whole is a pack fault. Items without
+  // an offset are skipped.
+  void checkPack(int items, const char* pack, const char* item,
+                 PackRead (GameCanvas::*read)(int, Vector*), void (*release)(Vector*));
+  // UI group n into the list as [image ids, frame ids, variant ids]; the
+  // list is left as it was unless the group is read whole.
+  PackRead readUiGroupFromPack(int n, Vector* list);
+  // Entry n of offset table 1; null when absent or negative.
+  const int32_t* dataSetOffset(int n) const;
+  // Data set n into the emptied list, reading the set's bytes only.
+  PackRead readDataSetFromPack(int n, Vector* list);
+  // The same, logging a set without an offset or one the file ends inside.
+  PackRead loadDataSetLogged(int n, Vector* list);
   // Logs a fault of the packs; the first one is kept as packFault().
   void notePackFault(const std::string& text);
   // Releases every table read from the packs.

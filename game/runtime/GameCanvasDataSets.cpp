@@ -1,11 +1,13 @@
 // Typed arrays and data sets of the canvas.
 #include <cstring>
+#include <string>
 
 #include "engine/base/ArrayLength.h"
 #include "engine/base/CCLog.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/InputStream.h"
 #include "game/runtime/OutputStream.h"
+#include "game/runtime/PackItem.h"
 #include "game/runtime/Vector.h"
 
 namespace {
@@ -114,32 +116,61 @@ void GameCanvas::deleteArray(void* array, int type) {
   }
 }
 
+namespace {
+
+constexpr int kResDataSetsBin = 2;  // index in resFileNames
+
+// One data set from the stream, in the list's layout. Strings or words per
+// record of 0 or less mean records without that kind: nothing is read for
+// it and the record's array is null.
+void readDataSet(RVX::InputStream& in, Vector* list) {
+  int columns = in.readShort();
+  int records = in.readShort();
+  list->append(GameCanvas::readArray(&in, columns, kArrayStrings));
+  list->append(GameCanvas::readArray(&in, columns, kArrayInt32));
+  int strings = in.readShort();
+  int words = in.readShort();
+  // A record count that runs past the file stops at its end.
+  for (int r = 0; r < records && !in.failed(); ++r) {
+    list->append(strings > 0 ? GameCanvas::readArray(&in, strings, kArrayStrings) : nullptr);
+    list->append(words > 0 ? GameCanvas::readArray(&in, words, kArrayInt32) : nullptr);
+  }
+}
+
+}  // namespace
+
+const int32_t* GameCanvas::dataSetOffset(int n) const {
+  const int32_t* offsets = offsetTable(1);
+  if (n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(offsets) || offsets[n] < 0) {
+    return nullptr;
+  }
+  return &offsets[n];
+}
+
+PackRead GameCanvas::readDataSetFromPack(int n, Vector* list) {
+  list->removeAll();
+  const int32_t* offset = dataSetOffset(n);
+  if (!offset) return PackRead::kNoOffset;
+  // A set the file ends inside keeps the records read whole.
+  return readPackItem(
+      resFileNames[kResDataSetsBin], static_cast<uint64_t>(*offset),
+      [list](RVX::InputStream& in) { readDataSet(in, list); }, [list] { releaseDataSet(list); });
+}
+
+PackRead GameCanvas::loadDataSetLogged(int n, Vector* list) {
+  const PackRead read = readDataSetFromPack(n, list);
+  if (read == PackRead::kCut) {
+    e2d::engineLog("%s: data set %d runs past the end", resFileNames[kResDataSetsBin], n);
+  } else if (read == PackRead::kNoOffset) {
+    e2d::engineLog("data set %d has no offset", n);
+  }
+  return read;
+}
+
 int GameCanvas::loadDataSet(int n, Vector* list) {
   if (!list) return 0;
-  list->removeAll();
-  int32_t* offsets = nullptr;
-  if (e2d::arrayLength(pOffsetTables) > 1) offsets = pOffsetTables[1];
-  if (n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(offsets) || offsets[n] < 0) {
-    e2d::engineLog("data set %d has no offset", n);
-    return 0;
-  }
-  RVX::InputStream stream;
-  if (!stream.open("resDataSets.bin")) return 0;
-  stream.skip(static_cast<uint32_t>(offsets[n]));
-  int columns = stream.readShort();
-  int records = stream.readShort();
-  list->append(readArray(&stream, columns, kArrayStrings));
-  list->append(readArray(&stream, columns, kArrayInt32));
-  int strings = stream.readShort();
-  int words = stream.readShort();
-  // A record count that runs past the file stops at its end.
-  for (int r = 0; r < records && !stream.failed(); ++r) {
-    list->append(readArray(&stream, strings, kArrayStrings));
-    list->append(readArray(&stream, words, kArrayInt32));
-  }
-  if (stream.failed()) e2d::engineLog("resDataSets.bin: data set %d runs past the end", n);
-  stream.close();
-  return 1;
+  const PackRead read = loadDataSetLogged(n, list);
+  return read == PackRead::kWhole || read == PackRead::kCut ? 1 : 0;
 }
 
 void GameCanvas::releaseDataSet(Vector* list) {

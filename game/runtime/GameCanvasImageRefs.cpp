@@ -1,12 +1,14 @@
 // Image reference counting, the UI groups that drive it, image variants and
 // the start of the overlay animation.
 #include <cstdio>
+#include <string>
 
 #include "engine/base/ArrayLength.h"
 #include "engine/base/CCLog.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Image.h"
 #include "game/runtime/InputStream.h"
+#include "game/runtime/PackItem.h"
 #include "game/runtime/Vector.h"
 #include "game/world/Game.h"
 
@@ -20,8 +22,8 @@ constexpr int kKeptImage = 73;
 constexpr int kFixedGroups[] = {1, 2, 3, 4, 24, 6, 7, 8, 10, 11, 12, 13, 14, 22, 23};
 // The groups shared by every level map, in loading order.
 constexpr int kSharedGroups[] = {16, 25, 26, 15, 20, 21, 18};
-constexpr int kDataSetCount = 14;
 
+constexpr int kResUiBin = 1;  // index in resFileNames
 constexpr int kModeAdd = 1;
 constexpr int kModeApply = 2;
 
@@ -77,34 +79,43 @@ void GameCanvas::releaseResourceGroup(Vector* list, int mode) {
   clearGroup(list);
 }
 
+PackRead GameCanvas::readUiGroupFromPack(int n, Vector* list) {
+  const int32_t* offsets = offsetTable(4);
+  if (n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(offsets) || offsets[n] < 0) {
+    return PackRead::kNoOffset;
+  }
+  Vector read;
+  const PackRead got = readPackItem(
+      resFileNames[kResUiBin], static_cast<uint64_t>(offsets[n]),
+      [&read](RVX::InputStream& in) {
+        for (int i = 0; i < 3; ++i) read.append(readArray(&in, 0, kArrayInt16));
+      },
+      [&read] { clearGroup(&read); });
+  if (got != PackRead::kWhole) {
+    clearGroup(&read);
+    return got;
+  }
+  // Stored as image ids, variant ids, frame ids; kept as images, frames,
+  // variants.
+  list->append(read.at(0));
+  list->append(read.at(2));
+  list->append(read.at(1));
+  return PackRead::kWhole;
+}
+
 bool GameCanvas::loadUiGroup(int n, Vector* list, bool loadNow) {
   if (!list) return false;
   releaseResourceGroup(list, 0);
-  const int32_t* offsets = offsetTable(4);
-  const char* name = resFileNames[1];
-  if (n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(offsets) || offsets[n] < 0) {
-    e2d::engineLog("UI group %d has no offset", n);
-    return false;
+  switch (readUiGroupFromPack(n, list)) {
+    case PackRead::kWhole: break;
+    case PackRead::kNoOffset: e2d::engineLog("UI group %d has no offset", n); return false;
+    case PackRead::kCut:
+      e2d::engineLog("%s ends inside UI group %d", resFileNames[kResUiBin], n);
+      return false;
+    case PackRead::kNoFile: return false;
   }
-  RVX::InputStream in;
-  if (!in.open(name)) return false;
-  in.skip(static_cast<uint32_t>(offsets[n]));
-  auto* images = static_cast<int16_t*>(readArray(&in, 0, kArrayInt16));
-  auto* variants = static_cast<int16_t*>(readArray(&in, 0, kArrayInt16));
-  auto* frames = static_cast<int16_t*>(readArray(&in, 0, kArrayInt16));
-  bool cut = in.failed();
-  in.close();
-  if (cut) {
-    e2d::engineLog("%s ends inside UI group %d", name, n);
-    delete[] images;
-    delete[] variants;
-    delete[] frames;
-    return false;
-  }
-  list->append(images);
-  list->append(frames);
-  list->append(variants);
-  updateImageRefs(images, variants, loadNow ? kModeAdd | kModeApply : kModeAdd, false);
+  updateImageRefs(groupElement(list, 0), groupElement(list, 2),
+                  loadNow ? kModeAdd | kModeApply : kModeAdd, false);
   return true;
 }
 
@@ -120,7 +131,8 @@ void GameCanvas::ensureSharedResources() {
   }
   for (int n = 0; n < kDataSetCount; ++n) {
     Vector* list = *dataSetList(n);
-    if (list && list->size() == 0) loadDataSet(n, list);
+    // A pack that cannot be read is said once, not once per set.
+    if (list && list->size() == 0 && loadDataSetLogged(n, list) == PackRead::kNoFile) break;
   }
 }
 

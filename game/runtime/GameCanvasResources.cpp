@@ -1,6 +1,7 @@
 // Construction and destruction of the canvas, its field defaults, and the
 // resource packs "res.bin" and "resFrame.bin".
 #include <algorithm>
+#include <string>
 
 #include "engine/base/ArrayLength.h"
 #include "engine/base/CCLog.h"
@@ -10,6 +11,7 @@
 #include "game/runtime/Graphics.h"
 #include "game/runtime/Image.h"
 #include "game/runtime/InputStream.h"
+#include "game/runtime/PackItem.h"
 #include "game/runtime/Vector.h"
 #include "game/world/Game.h"
 
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int kResBin = 0;
 constexpr int kResUiBin = 1;
+constexpr int kResDataSetsBin = 2;
 constexpr int kResFrameBin = 5;
 
 // The image that is always kept loaded needs a slot even in a pack that
@@ -345,7 +348,14 @@ void GameCanvas::loadPacks() {
     }
   }
   in.close();
-  checkUiPack();
+  // The UI groups and data sets are read when the game needs them; a pack
+  // that cannot give every one that "res.bin" names is found out here, at
+  // once.
+  checkPack(static_cast<int>(e2d::arrayLength(offsetTable(4))), resFileNames[kResUiBin], "UI group",
+            &GameCanvas::readUiGroupFromPack, &GameCanvas::clearGroup);
+  checkPack(std::min(kDataSetCount, static_cast<int>(e2d::arrayLength(offsetTable(1)))),
+            resFileNames[kResDataSetsBin], "data set", &GameCanvas::readDataSetFromPack,
+            &GameCanvas::releaseDataSet);
 
   imgCover = Image::create("cover.jpg");
   imgLogo = Image::create("logo_480320.png");
@@ -379,16 +389,21 @@ void GameCanvas::loadFrames() {
   in.close();
 }
 
-// The UI groups are read from "resUI.bin" when screens need them; a pack
-// that names groups without that file is found out here, at once.
-void GameCanvas::checkUiPack() {
-  if (e2d::arrayLength(offsetTable(4)) == 0) return;
-  RVX::InputStream in;
-  if (!in.open(resFileNames[kResUiBin])) {
-    notePackFault(std::string(resFileNames[kResUiBin]) + " cannot be read: no UI groups");
-    return;
+void GameCanvas::checkPack(int items, const char* pack, const char* item,
+                           PackRead (GameCanvas::*read)(int, Vector*), void (*release)(Vector*)) {
+  for (int n = 0; n < items; ++n) {
+    Vector list;
+    const PackRead got = (this->*read)(n, &list);
+    release(&list);
+    if (got == PackRead::kNoFile) {
+      notePackFault(std::string(pack) + " cannot be read: no " + item + "s");
+      return;
+    }
+    if (got == PackRead::kCut) {
+      notePackFault(std::string(pack) + " ends inside " + item + " " + std::to_string(n));
+      return;
+    }
   }
-  in.close();
 }
 
 void GameCanvas::notePackFault(const std::string& text) {

@@ -1,8 +1,10 @@
 #include "game/runtime/InputStream.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 
@@ -59,6 +61,7 @@ void InputStream::adopt(uint8_t* buffer, uint64_t length, uint64_t limit) {
   limit_ = limit;
   position_ = 0;
   failed_ = false;
+  reachesEnd_ = true;
 }
 
 bool InputStream::open(const char* name) {
@@ -88,6 +91,39 @@ bool InputStream::openResource(const char* folder, const char* name) {
     return false;
   }
   adopt(data, size, size);
+  return true;
+}
+
+bool InputStream::openResourcePart(const char* name, uint64_t offset, uint64_t n) {
+  if (!name) return false;
+  const std::string path =
+      e2d::CCFileUtils::shared()->resolveFullPath(std::string(languageFolder()) + name);
+  std::FILE* f = openRegularFile(path);
+  struct stat st {};
+  if (!f || fstat(fileno(f), &st) != 0) {
+    if (f) std::fclose(f);
+    e2d::engineLog("openinputStream Error ,%s", name);
+    return false;
+  }
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  const uint64_t want = offset < size ? std::min(n, size - offset) : 0;
+  uint8_t* part = new (std::nothrow) uint8_t[want > 0 ? want : 1];
+  bool ok = part != nullptr;
+  size_t got = 0;
+  if (ok && want > 0) {
+    ok = fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
+    if (ok) got = std::fread(part, 1, want, f);
+    ok = ok && std::ferror(f) == 0;
+  }
+  std::fclose(f);
+  if (!ok) {
+    delete[] part;
+    e2d::engineLog("openinputStream Error ,%s", name);
+    return false;
+  }
+  adopt(part, got, got);
+  // A file that shrank while it was read ends where the bytes ended.
+  reachesEnd_ = got < want || offset + got >= size;
   return true;
 }
 

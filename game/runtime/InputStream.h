@@ -1,6 +1,7 @@
 #pragma once
 // Big-endian reader over one whole file held in memory: a resource file of
-// the language's folder or a save file of the data folder.
+// the language's folder or a save file of the data folder; or over one part
+// of a resource file, for packs whose items are read one at a time.
 //
 // Every read is bounded by what the buffer holds: the file's length for a
 // resource, the fixed save block for a save (whose length field stays 0).
@@ -30,6 +31,12 @@ class InputStream {
   // "res_Chs/"), whatever language the game runs in; false when it cannot
   // be read.
   bool openResource(const char* folder, const char* name);
+  // Reads at most n bytes of the resource file `name` of the language's
+  // folder, from byte `offset` on, without reading the rest of the file:
+  // the stream then holds those bytes only and reads stop at their end. An
+  // offset at or past the file's end gives no bytes. False when the file
+  // cannot be read, as for open.
+  bool openResourcePart(const char* name, uint64_t offset, uint64_t n);
   // Releases the buffer and sets the position to 0.
   void close();
 
@@ -60,6 +67,10 @@ class InputStream {
   // The number of bytes reads may reach: the file's length, or the save
   // block size for a save file; 0 while nothing is open.
   uint64_t limit() const { return limit_; }
+  // After openResourcePart: whether the bytes held run to the file's end,
+  // so a read that failed found the file itself too short. Always true
+  // after a whole-file open.
+  bool reachesFileEnd() const { return reachesEnd_; }
 
  private:
   // Hands out the next n bytes, or null (and sets the failure flag) when
@@ -74,6 +85,7 @@ class InputStream {
   int64_t position_ = 0;
   uint64_t limit_ = 0;
   bool failed_ = false;
+  bool reachesEnd_ = true;
 };
 
 }  // namespace RVX

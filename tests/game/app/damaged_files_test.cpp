@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "host/user_defaults.h"
@@ -34,10 +36,29 @@ TEST(DamagedFilesProgram, ADeeplyNestedDefaultsFileDoesNotStopTheLaunch) {
   EXPECT_EQ(defaults.integerForKey("ratingUseCount"), 1) << written;
 }
 
-enum class Damage { kEmptied, kCutInHalf, kOneByteShort, kRemoved };
+enum class Damage { kEmptied, kCutInHalf, kOneByteShort, kRemoved, kRandom, kBitFlipped };
 
-// Copies the built demo content and damages one file of it.
-void damagedContent(const std::string& root, const std::string& file, Damage damage) {
+// Replaces a file by as many bytes from a seeded random source.
+void randomise(const std::string& path, uintmax_t size) {
+  std::mt19937 random(37);
+  std::string bytes(size, '\0');
+  for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Flips bit 6 of the byte at `at`.
+void flipBit(const std::string& path, uintmax_t at) {
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekg(static_cast<std::streamoff>(at));
+  const char byte = static_cast<char>(file.get() ^ 0x40);
+  file.seekp(static_cast<std::streamoff>(at));
+  file.put(byte);
+}
+
+// Copies the built demo content and damages one file of it; a bit flip
+// changes the byte at flipAt.
+void damagedContent(const std::string& root, const std::string& file, Damage damage,
+                    uintmax_t flipAt = 0) {
   fs::remove_all(root);
   fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
   const std::string path = root + "/" + file;
@@ -47,30 +68,49 @@ void damagedContent(const std::string& root, const std::string& file, Damage dam
     case Damage::kCutInHalf: fs::resize_file(path, size / 2); break;
     case Damage::kOneByteShort: fs::resize_file(path, size - 1); break;
     case Damage::kRemoved: fs::remove(path); break;
+    case Damage::kRandom: randomise(path, size); break;
+    case Damage::kBitFlipped: flipBit(path, flipAt); break;
   }
 }
 
-zarntest::ProgramRun runOn(const std::string& root, const std::string& data) {
-  return zarntest::runCommand(zarn() + " --headless --frames 5 --language en --resources " + root +
-                              " --data " + data + " 2>&1");
+// How often needle occurs in text.
+int occurrences(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
+
+zarntest::ProgramRun runOn(const std::string& root, const std::string& data,
+                          const std::string& language = "en") {
+  return zarntest::runCommand("timeout 120 " + zarn() + " --headless --frames 5 --language " +
+                              language + " --resources " + root + " --data " + data + " 2>&1");
 }
 
 // A pack the title cannot be played from stops the run naming the file,
-// like a missing "res.bin", instead of showing a title without START.
+// like a missing "res.bin", instead of showing a title without START (a
+// damaged "resUI.bin") or a level without the HUD's bars (a damaged
+// "resDataSets.bin"). The bit flips land on the first count of each file:
+// group 0's image count, data set 0's record count.
 TEST(DamagedFilesProgram, ACutEmptyOrMissingPackExitsOneNamingIt) {
   struct Case {
     const char* file;
     Damage damage;
+    uintmax_t flipAt;
   } cases[] = {
-      {"res.bin", Damage::kEmptied},       {"res.bin", Damage::kCutInHalf},
-      {"res.bin", Damage::kOneByteShort},  {"resFrame.bin", Damage::kRemoved},
-      {"resFrame.bin", Damage::kCutInHalf}, {"resUI.bin", Damage::kRemoved},
+      {"res.bin", Damage::kEmptied, 0},          {"res.bin", Damage::kCutInHalf, 0},
+      {"res.bin", Damage::kOneByteShort, 0},     {"resFrame.bin", Damage::kRemoved, 0},
+      {"resFrame.bin", Damage::kCutInHalf, 0},   {"resUI.bin", Damage::kRemoved, 0},
+      {"resUI.bin", Damage::kEmptied, 0},        {"resUI.bin", Damage::kCutInHalf, 0},
+      {"resUI.bin", Damage::kRandom, 0},         {"resUI.bin", Damage::kBitFlipped, 0},
+      {"resDataSets.bin", Damage::kRemoved, 0},  {"resDataSets.bin", Damage::kEmptied, 0},
+      {"resDataSets.bin", Damage::kCutInHalf, 0}, {"resDataSets.bin", Damage::kRandom, 0},
+      {"resDataSets.bin", Damage::kBitFlipped, 2},
   };
   zarntest::TempDir content, data;
   const std::string root = content.file("root");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(static_cast<int>(c.damage)));
-    damagedContent(root, std::string("res_En/") + c.file, c.damage);
+    damagedContent(root, std::string("res_En/") + c.file, c.damage, c.flipAt);
     const zarntest::ProgramRun run = runOn(root, data.path());
     EXPECT_EQ(run.exitCode, 1);
     const std::string line = "zarn: damaged resource pack in " + root + "/res_En/: " + c.file + " ";
@@ -78,9 +118,26 @@ TEST(DamagedFilesProgram, ACutEmptyOrMissingPackExitsOneNamingIt) {
   }
   fs::remove_all(root);
   fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
-  const zarntest::ProgramRun whole = runOn(root, data.path());
-  EXPECT_EQ(whole.exitCode, 0) << whole.output.substr(0, 4000);
-  EXPECT_EQ(whole.output.find("damaged resource pack"), std::string::npos);
+  for (const char* language : {"en", "zh"}) {
+    const zarntest::ProgramRun whole = runOn(root, data.path(), language);
+    EXPECT_EQ(whole.exitCode, 0) << language << "\n" << whole.output.substr(0, 4000);
+    EXPECT_EQ(whole.output.find("damaged resource pack"), std::string::npos) << language;
+  }
+}
+
+// A missing "resDataSets.bin" is said once, not once per data set.
+TEST(DamagedFilesProgram, AMissingDataSetPackIsSaidOnce) {
+  zarntest::TempDir content, data;
+  const std::string root = content.file("root");
+  damagedContent(root, "res_En/resDataSets.bin", Damage::kRemoved);
+  // Should the run go on, START at frame 120 starts a new game, whose first
+  // map loads the sets.
+  const zarntest::ProgramRun run = zarntest::runCommand(
+      "timeout 120 " + zarn() + " --headless --frames 300 --language en --resources " + root +
+      " --data " + data.path() + " --tap 568,550@120 2>&1");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(occurrences(run.output, "openinputStream Error ,resDataSets.bin"), 1)
+      << run.output.substr(0, 4000);
 }
 
 // Counts the log lines that name a file as unreadable: "<kind> file

@@ -204,6 +204,29 @@ TEST_F(CanvasImagesTest, MissingOrCutGroupsLeaveTheListEmpty) {
   EXPECT_EQ(list.size(), 0);
 }
 
+// A group is read from the bytes at its offset; one larger than the first
+// part read still comes whole, and so does the group after it.
+TEST_F(CanvasImagesTest, AGroupLargerThanItsFirstReadLoadsWhole) {
+  zarnformats::ContentPack p = zarntest::smallPack();
+  zarnformats::UiGroup large;
+  for (int i = 0; i < 20000; ++i) large.images.push_back(i % 80);
+  large.frames = {2, 1};
+  p.uiGroups.push_back(large);
+  p.uiGroups.push_back({{9}, {}, {0}});
+  GameCanvas& c = buildWith(p, {});
+  EXPECT_EQ(c.packFault(), "");
+  Vector list;
+  ASSERT_TRUE(c.loadUiGroup(2, &list, false));
+  ASSERT_EQ(e2d::arrayLength(static_cast<int16_t*>(list.at(0))), 20000u);
+  EXPECT_EQ(static_cast<int16_t*>(list.at(0))[19999], 19999 % 80);
+  EXPECT_EQ(static_cast<int16_t*>(list.at(1))[1], 1);
+  EXPECT_EQ(c.pImageRefs[5], 250);
+  c.releaseResourceGroup(&list, 0);
+  ASSERT_TRUE(c.loadUiGroup(3, &list, false));
+  EXPECT_EQ(static_cast<int16_t*>(list.at(0))[0], 9);
+  c.releaseResourceGroup(&list, 0);
+}
+
 TEST_F(CanvasImagesTest, FixedAndSharedGroupsLoadOnce) {
   zarnformats::ContentPack p = zarntest::smallPack();
   p.uiGroups.clear();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "engine/base/ArrayLength.h"
 #include "game/runtime/GameCanvas.h"
@@ -231,6 +233,65 @@ TEST_F(CanvasTest, AShortImageTableStillHasTheKeptImageSlot) {
   EXPECT_EQ(arrayLength(c.pImages), 74u);
   c.updateImageRefs(nullptr, nullptr, 2, false);  // writes slot 73 when it can
   EXPECT_EQ(c.imageAt(74), nullptr);
+}
+
+// The small pack with two data sets.
+zarnformats::ContentPack packWithDataSets() {
+  using zarnformats::encodeDescriptor;
+  zarnformats::ContentPack p = smallPack();
+  p.dataSets = {
+      zarnformats::buildDataSet({{"level", encodeDescriptor(1, 0, 0, 32)}},
+                                {{{"level", int64_t{5}}}, {{"level", int64_t{6}}}}),
+      zarnformats::buildDataSet({{"name", encodeDescriptor(0, 0, 0, 0)}},
+                                {{{"name", std::string("sword")}}}),
+  };
+  return p;
+}
+
+// "resUI.bin" or "resDataSets.bin" ending inside a UI group or data set
+// that "res.bin" names, or missing, makes the packs unplayable, naming the
+// file, at construction; whole packs do not.
+TEST_F(CanvasTest, AUiOrDataSetPackThatCannotGiveAnItemWholeIsAFault) {
+  const zarnformats::PackFiles whole = zarnformats::buildPack(packWithDataSets());
+  writePack(whole);
+  EXPECT_EQ(build().packFault(), "");
+  struct Case {
+    std::string file;
+    Bytes zarnformats::PackFiles::*bytes;
+    std::string item;
+  } cases[] = {{"resUI.bin", &zarnformats::PackFiles::resUI, "UI group"},
+               {"resDataSets.bin", &zarnformats::PackFiles::resDataSets, "data set"}};
+  for (const Case& c : cases) {
+    const Bytes& full = whole.*c.bytes;
+    for (size_t cut = 0; cut < full.size(); ++cut) {
+      zarnformats::PackFiles files = whole;
+      (files.*c.bytes).assign(full.begin(), full.begin() + static_cast<long>(cut));
+      writePack(files);
+      EXPECT_EQ(build().packFault().rfind(c.file + " ends inside " + c.item + " ", 0), 0u)
+          << c.file << " cut to " << cut << ": " << canvas_->packFault();
+    }
+    writePack(whole);
+    ASSERT_TRUE(std::filesystem::remove(tmp_.file("bundle/res_En/" + c.file)));
+    EXPECT_EQ(build().packFault(), c.file + " cannot be read: no " + c.item + "s");
+  }
+}
+
+// Records without strings or without words are whole data sets, not damage.
+TEST_F(CanvasTest, DataSetsWithoutStringsOrWordsAreNoFault) {
+  zarnformats::ContentPack p = smallPack();
+  p.dataSets = {zarnformats::buildDataSet({{"v", zarnformats::encodeDescriptor(1, 0, 0, 32)}}, {})};
+  zarnformats::PackFiles files = zarnformats::buildPack(p);  // one set, at offset 0
+  const std::string noStrings = zarntest::BigEndian()
+                                    .i16(1).i16(2).str("v").i32(0x20000001).i16(0).i16(1)
+                                    .i32(5).i32(6).out;
+  const std::string noWords = zarntest::BigEndian()
+                                  .i16(1).i16(2).str("v").i32(0).i16(1).i16(-1)
+                                  .str("a").str("b").out;
+  for (const std::string& set : {noStrings, noWords}) {
+    files.resDataSets.assign(set.begin(), set.end());
+    writePack(files);
+    EXPECT_EQ(build().packFault(), "");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,17 @@ int32_t descriptor(int kind, int index, int shift, int width) {
   return static_cast<int32_t>(static_cast<uint32_t>(kind) | (static_cast<uint32_t>(index) << 8) |
                               (static_cast<uint32_t>(shift) << 16) |
                               (static_cast<uint32_t>(width) << 24));
+}
+
+// Bytes this process has read from files so far, as the kernel counts them.
+uint64_t bytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
 }
 
 char* newText(const std::string& s) {
@@ -206,22 +219,62 @@ TEST_F(DataSetLoadTest, LoadsNamesDescriptorsAndRecords) {
   EXPECT_EQ(cell(2, 1), 0);  // no third record
 }
 
-// Counts below 1 follow the typed-array rule: each array brings its own count.
-TEST_F(DataSetLoadTest, CountsBelowOneAreReadFromEachArray) {
+// Column counts below 1 follow the typed-array rule: names and descriptors
+// each bring their own count.
+TEST_F(DataSetLoadTest, ColumnCountsBelowOneAreReadFromEachArray) {
   BigEndian set;
   set.i16(0).i16(2)
-      .i16(1).str("only")                        // names with their own count
-      .i16(1).i32(descriptor(1, 0, 0, 32))       // descriptors with their own count
-      .i16(0).i16(-1)                            // S = 0, I = -1
-      .i16(1).str("first").i16(2).i32(7).i32(8)  // record 0: counted arrays
-      .i16(0).i16(0);                            // record 1: none of either kind
+      .i16(1).str("only")                   // names with their own count
+      .i16(1).i32(descriptor(1, 0, 0, 32))  // descriptors with their own count
+      .i16(1).i16(1)                        // S = 1, I = 1
+      .str("first").i32(7)
+      .str("").i32(8);
   writeDataSets({set.out});
   EXPECT_EQ(canvas_.loadDataSet(0, &list_), 1);
   ASSERT_EQ(list_.size(), 6);
   EXPECT_EQ(cell(0, 0), 7);
-  EXPECT_EQ(list_.at(4), nullptr);
-  EXPECT_EQ(list_.at(5), nullptr);
-  EXPECT_EQ(cell(1, 0), 0);  // a record without words reads 0
+  EXPECT_EQ(cell(1, 0), 8);
+}
+
+// Strings or words per record of 0 or less mean records without that kind:
+// nothing is read for it, so every record after the first still reads
+// right, and so does the data set stored after it.
+TEST_F(DataSetLoadTest, RecordsWithoutStringsOrWordsHoldNoneOfThatKind) {
+  struct Case {
+    int strings;
+    int words;
+  } cases[] = {{0, 1}, {-1, 1}, {1, 0}, {1, -1}, {0, 0}, {-1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("S = " + std::to_string(c.strings) + ", I = " + std::to_string(c.words));
+    const std::vector<std::string> names = {"north", "south", "east"};
+    BigEndian set;
+    set.i16(2).i16(3).str("name").str("value")
+        .i32(descriptor(0, 0, 0, 0)).i32(descriptor(1, 0, 0, 32))
+        .i16(c.strings).i16(c.words);
+    for (int r = 0; r < 3; ++r) {
+      if (c.strings > 0) set.str(names[r]);
+      if (c.words > 0) set.i32(100 + r);
+    }
+    BigEndian after;
+    after.i16(1).i16(1).str("x").i32(descriptor(1, 0, 0, 32)).i16(1).i16(1).str("y").i32(-77);
+    writeDataSets({set.out, after.out});
+    ASSERT_EQ(canvas_.loadDataSet(0, &list_), 1);
+    ASSERT_EQ(list_.size(), 2 * 3 + 2);
+    for (int r = 0; r < 3; ++r) {
+      EXPECT_EQ(text(r, 0), c.strings > 0 ? names[r] : "") << r;
+      EXPECT_EQ(cell(r, 1), c.words > 0 ? 100 + r : 0) << r;
+      if (c.strings <= 0) {
+        EXPECT_EQ(list_.at(2 * r + 2), nullptr);
+      }
+      if (c.words <= 0) {
+        EXPECT_EQ(list_.at(2 * r + 3), nullptr);
+      }
+    }
+    GameCanvas::releaseDataSet(&list_);
+    ASSERT_EQ(canvas_.loadDataSet(1, &list_), 1);
+    EXPECT_EQ(cell(0, 0), -77);
+    GameCanvas::releaseDataSet(&list_);
+  }
 }
 
 TEST_F(DataSetLoadTest, RecordCountPastTheEndOfTheFileStopsThere) {
@@ -248,6 +301,83 @@ TEST_F(DataSetLoadTest, MissingOffsetOrFileLeavesAnEmptyList) {
   EXPECT_EQ(list_.size(), 0);
   GameCanvas bare;
   EXPECT_EQ(bare.loadDataSet(0, &list_), 0);
+}
+
+// Fourteen one-record sets, set n holding the value n.
+std::vector<std::string> numberedSets() {
+  std::vector<std::string> sets;
+  for (int n = 0; n < GameCanvas::kDataSetCount; ++n) {
+    sets.push_back(BigEndian().i16(1).i16(1).str("n").i32(descriptor(1, 0, 0, 32)).i16(1).i16(1)
+                       .str("").i32(n).out);
+  }
+  return sets;
+}
+
+// The canvas's data-set lists 0 to 13.
+std::vector<Vector*> dataSetLists(GameCanvas& c) {
+  return {c.pDataSet0, c.pDataSet1, c.pDataSet2,  c.pDataSet3,  c.pDataSet4,
+          c.pDataSet5, c.pDataSet6, c.pDataSet7,  c.pDataSet8,  c.pDataSet9,
+          c.pDataSet10, c.pDataSet11, c.pDataSet12, c.pDataSet13};
+}
+
+// Each set is read from its own bytes: sets spread over a large sparse file
+// cost what they hold, not the file's size once per set.
+TEST_F(DataSetLoadTest, LoadingEverySetReadsTheSetsNotTheWholeFile) {
+  const std::vector<std::string> sets = numberedSets();
+  writeDataSets(sets, "");
+  const uint64_t spacing = uint64_t{16} << 20;
+  const std::string path = tmp_.file("bundle/res_En/resDataSets.bin");
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (size_t n = 0; n < sets.size(); ++n) {
+      canvas_.pOffsetTables[1][n] = static_cast<int32_t>(n * spacing);
+      out.seekp(static_cast<std::streamoff>(n * spacing));
+      out.write(sets[n].data(), static_cast<std::streamsize>(sets[n].size()));
+    }
+    ASSERT_TRUE(out.good());
+  }
+  const uint64_t fileSize = sets.size() * spacing;
+  std::filesystem::resize_file(path, fileSize);
+
+  const uint64_t before = bytesReadSoFar();
+  canvas_.ensureSharedResources();
+  const uint64_t read = bytesReadSoFar() - before;
+  EXPECT_LT(read, uint64_t{4} << 20) << "of a file of " << fileSize << " bytes";
+  const std::vector<Vector*> lists = dataSetLists(canvas_);
+  for (size_t n = 0; n < lists.size(); ++n) {
+    EXPECT_EQ(GameCanvas::accessDataSetField(lists[n], 0, 0, 0, nullptr, false),
+              static_cast<int>(n));
+  }
+}
+
+// A set larger than the first part read still comes whole: 3,000 records of
+// a 1,000-byte string each.
+TEST_F(DataSetLoadTest, ASetLargerThanItsFirstReadComesWhole) {
+  BigEndian set;
+  set.i16(2).i16(3000).str("s").str("w").i32(descriptor(0, 0, 0, 0)).i32(descriptor(1, 0, 0, 32))
+      .i16(1).i16(1);
+  for (int r = 0; r < 3000; ++r) set.str(std::string(1000, static_cast<char>('a' + r % 26))).i32(r);
+  writeDataSets({set.out, BigEndian().i16(1).i16(0).str("x").i32(1).i16(1).i16(1).out});
+  ASSERT_EQ(canvas_.loadDataSet(0, &list_), 1);
+  ASSERT_EQ(list_.size(), 2 * 3000 + 2);
+  EXPECT_EQ(cell(2999, 1), 2999);
+  EXPECT_EQ(text(2999, 0), std::string(1000, static_cast<char>('a' + 2999 % 26)));
+}
+
+// A missing pack is said once, not once per set.
+TEST_F(DataSetLoadTest, AMissingPackIsSaidOnceForAllSets) {
+  writeDataSets(numberedSets());
+  ASSERT_TRUE(std::filesystem::remove(tmp_.file("bundle/res_En/resDataSets.bin")));
+  testing::internal::CaptureStdout();
+  canvas_.ensureSharedResources();
+  const std::string log = testing::internal::GetCapturedStdout();
+  int lines = 0;
+  for (size_t at = log.find("resDataSets.bin"); at != std::string::npos;
+       at = log.find("resDataSets.bin", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 1) << log;
+  for (Vector* list : dataSetLists(canvas_)) EXPECT_EQ(list->size(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// Reading one item of a resource pack (a UI group of "resUI.bin", a data set
+// of "resDataSets.bin") from the bytes at its offset, without reading the
+// rest of the file: an item costs what it holds, however large the file.
+#include <cstdint>
+#include <functional>
+
+namespace RVX {
+class InputStream;
+}
+
+// How reading one item of a pack ended.
+enum class PackRead {
+  kWhole,     // the item was read whole
+  kCut,       // the file ends inside the item
+  kNoFile,    // the pack cannot be read
+  kNoOffset,  // "res.bin" gives the item no offset
+};
+
+// Runs `read` over a window of the pack that starts at `offset`. While the
+// item runs past the window and the file goes on, `drop` undoes what `read`
+// kept and the window doubles. On kCut what `read` kept of the item stays.
+PackRead readPackItem(const char* pack, uint64_t offset,
+                      const std::function<void(RVX::InputStream&)>& read,
+                      const std::function<void()>& drop);
