@@ -460,6 +460,29 @@ bool clearsAdvanced(int code) {
   }
 }
 
+// Whether a state's behaviour needs nothing past the light set's state
+// bytes 0-13: idle, the walk (which a light-set object ends at once), the
+// plain attack and alert endings, gestures, the loop and the heavy hurt
+// tints. The others read hit points, combat values or action parameters,
+// so a light-set object in them keeps its state untouched.
+bool runsOnLightSet(int code) {
+  switch (code) {
+    case kIdle:
+    case kWalk:
+    case kAttack:
+    case kAlert:
+    case kGesture:
+    case kShortAct:
+    case kLoop:
+    case kHeavyHurtA:
+    case kHeavyHurtB:
+    case kHeavyHurtLead:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 namespace objtick {
@@ -470,6 +493,7 @@ StateResult runState(XObj& obj, int kind, Tick& tick) {
   const bool ended = tick.ended;
   const int code = s[10];
   if (clearsAdvanced(code)) tick.advanced = false;
+  if (!obj.hasFullSet() && !runsOnLightSet(code)) return StateResult::kGoOn;
 
   switch (code) {
     case kIdle:

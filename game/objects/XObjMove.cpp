@@ -91,7 +91,14 @@ void XObj::directionsToward(uint8_t* out, int16_t x, int16_t y) {
 
 
 XObj::WalkOutcome XObj::walkStep() {
-  if (pGame == nullptr || !hasFullSet()) return WalkOutcome::kGoOn;
+  if (pGame == nullptr) return WalkOutcome::kGoOn;
+  if (!hasFullSet()) {
+    // A light-set object has no speed: a walk asked of it ends at once, so
+    // that nothing waits on it.
+    clearPath();
+    setState(cState[9] % 4, cState[11], 0, false);
+    return WalkOutcome::kGoOn;
+  }
   const bool hero = isPlayer();
   if (hero && sCombat != nullptr && (sCombat[9] > 0 || sCombat[11] > 0)) setState(cState[11], cState[11], 0, false);
   if (ppAnimTable == nullptr) return WalkOutcome::kGoOn;
