@@ -449,8 +449,8 @@ TEST_F(ScriptTest, AScriptedHeroWalkReachesItsCell) {
   EXPECT_FALSE(game->bScriptControl);
 }
 
-// A walk that takes longer than 600 ticks (a winding corridor) is waited
-// for to its end.
+// A walk that takes longer than 600 ticks (a winding corridor: the goal
+// cell of a script walk is at most 63, 63) is waited for to its end.
 TEST_F(ScriptTest, ALongScriptedWalkReachesItsGoal) {
   // Inside a ring of walls (the path finder never blocks the map's border
   // cells, so the ring stands one cell in), corridors on the even rows are
