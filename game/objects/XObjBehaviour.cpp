@@ -461,9 +461,10 @@ bool clearsAdvanced(int code) {
 }
 
 // Whether a state's behaviour needs nothing past the light set's state
-// bytes 0-13: idle, the walk (which a light-set object ends at once), the
-// plain attack and alert endings, gestures, the loop and the heavy hurt
-// tints. The others read hit points, combat values or action parameters,
+// bytes 0-13 and starts no effect: idle, the walk (which a light-set object
+// ends at once), the attacks (their hit gate stays shut), alert, flight,
+// gestures, the raise and the loop, and the heavy hurt tints. The others
+// read hit points, combat values or action parameters, or start effects,
 // so a light-set object in them keeps its state untouched.
 bool runsOnLightSet(int code) {
   switch (code) {
@@ -471,7 +472,10 @@ bool runsOnLightSet(int code) {
     case kWalk:
     case kAttack:
     case kAlert:
+    case kFly:
     case kGesture:
+    case kSpecialAttack:
+    case kRaiseAllies:
     case kShortAct:
     case kLoop:
     case kHeavyHurtA:

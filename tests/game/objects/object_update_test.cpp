@@ -310,14 +310,35 @@ TEST_F(UpdateTest, ALightSetUnitAnimatesAndRunsTheStatesItsBytesAllow) {
   const struct {
     int state, after;
   } cases[] = {
-      {kIdle, kIdle},           {kWalk, kIdle},           {kAttack, kAttack},
-      {kAlert, kAlert},         {kGesture, kIdle},        {kShortAct, kIdle},
-      {kLoop, kLoop},           {kHeavyHurtLead, kHeavyHurtA}, {kHeavyHurtB, kIdle},
-      {kHurt, kHurt},           {kDying, kDying},         {kCast, kCast},
-      {kHold, kHold},           {kActionAttack, kActionAttack}, {kSkill, kSkill},
-      {kBigHeal, kBigHeal},     {kSmallHeal, kSmallHeal}, {kPetCast, kPetCast},
-      {kSpecialAttack, kSpecialAttack}, {kRise, kRise}, {kRaiseAllies, kRaiseAllies},
-      {kReviveWait, kReviveWait}, {kRetreatDash, kRetreatDash}, {kBoltFirst, kBoltFirst},
+      // Run as any unit's.
+      {kIdle, kIdle},
+      {kWalk, kIdle},
+      {kAttack, kAttack},
+      {kAlert, kAlert},
+      {kFly, kFly},
+      {kGesture, kIdle},
+      {kSpecialAttack, kIdle},
+      {kRaiseAllies, kLoop},
+      {kShortAct, kIdle},
+      {kLoop, kLoop},
+      {kHeavyHurtLead, kHeavyHurtA},
+      {kHeavyHurtB, kIdle},
+      // Left alone.
+      {kDying, kDying},
+      {kCast, kCast},
+      {kLookAround, kLookAround},
+      {kHurt, kHurt},
+      {kHold, kHold},
+      {kActionAttack, kActionAttack},
+      {kSkill, kSkill},
+      {kSummon, kSummon},
+      {kBigHeal, kBigHeal},
+      {kSmallHeal, kSmallHeal},
+      {kBoltFirst, kBoltFirst},
+      {kPetCast, kPetCast},
+      {kRise, kRise},
+      {kReviveWait, kReviveWait},
+      {kRetreatDash, kRetreatDash},
   };
   for (const auto& c : cases) {
     auto* obj = new XObj(game_);
