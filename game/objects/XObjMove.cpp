@@ -121,7 +121,10 @@ XObj::WalkOutcome XObj::walkStep() {
       vPath->removeAt(0);
       delete point;
       if (vPath->size() == 0) {
-        if (hero) {
+        // Without an AI to stop it, a unit of kind 0 would walk on along
+        // its direction for good: it stands at its path's end as the hero
+        // does.
+        if (hero || !aiKind) {
           if (bAltWalk) {
             bAltWalk = false;
             setState(cState[9], cState[11], 12, false);
