@@ -2,6 +2,9 @@
 // attack boxes, the effects and sounds of actions and skills, hurt tints
 // and knockbacks, death, revival, heals, summons and the state that follows
 // when an animation ends.
+#include <algorithm>
+#include <iterator>
+
 #include "engine/actions/CCScaleTo.h"
 #include "engine/scene/CCNode.h"
 #include "game/objects/BattleSystem.h"
@@ -467,24 +470,10 @@ bool clearsAdvanced(int code) {
 // read hit points, combat values or action parameters, or start effects,
 // so a light-set object in them keeps its state untouched.
 bool runsOnLightSet(int code) {
-  switch (code) {
-    case kIdle:
-    case kWalk:
-    case kAttack:
-    case kAlert:
-    case kFly:
-    case kGesture:
-    case kSpecialAttack:
-    case kRaiseAllies:
-    case kShortAct:
-    case kLoop:
-    case kHeavyHurtA:
-    case kHeavyHurtB:
-    case kHeavyHurtLead:
-      return true;
-    default:
-      return false;
-  }
+  static constexpr int kLightStates[] = {kIdle, kWalk, kAttack, kAlert, kFly, kGesture, kSpecialAttack,
+                                         kRaiseAllies, kShortAct, kLoop, kHeavyHurtA, kHeavyHurtB,
+                                         kHeavyHurtLead};
+  return std::find(std::begin(kLightStates), std::end(kLightStates), code) != std::end(kLightStates);
 }
 
 }  // namespace
