@@ -1,7 +1,8 @@
 #pragma once
 // The pieces of an object's per-tick update, shared by the update's entry
 // (XObjUpdate.cpp) and the behaviour of the state codes
-// (XObjBehaviour.cpp). Every piece works on a full-set object.
+// (XObjBehaviour.cpp). The pieces work on full-set objects; runState and
+// hitGateOpen also take light-set ones.
 
 #include "game/objects/StateCodes.h"
 #include "game/objects/XPlayer.h"
@@ -25,7 +26,8 @@ enum class StateResult {
 
 // Whether attacks, effects and moves tied to a frame act this tick: always
 // while the frame lasts under two ticks' worth of interval, else on the
-// ticks that are multiples of it (the frame change among them).
+// ticks that are multiples of it (the frame change among them). Shut for a
+// light-set object.
 bool hitGateOpen(const XObj& obj);
 // Hit points to 0 and the dying state.
 void dieOfHpLoss(XObj& obj);
@@ -45,7 +47,8 @@ void forEachNearUnit(Game* game, const XObj& from, int range, Visit visit) {
   }
 }
 
-// Runs the behaviour of the object's state code for one tick.
+// Runs the behaviour of the object's state code for one tick; a light-set
+// object runs only the states that need no more than its light set.
 StateResult runState(XObj& obj, int kind, Tick& tick);
 
 }  // namespace objtick

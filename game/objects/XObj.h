@@ -173,7 +173,8 @@ class XObj : public e2d::CCSprite {
   // stops its step for this tick).
   enum class WalkOutcome { kGoOn, kEndTick, kStopLevel };
   // One step of the walk state (1): along the path, toward the AI target
-  // tile or, for the hero, along the requested direction.
+  // tile or, for the hero, along the requested direction. A light-set
+  // object, which has no speed, ends the walk at once (path emptied, idle).
   WalkOutcome walkStep();
   // One step of the dash states 106 and 107; a blocked dash sets
   // nDashRepeats to 0.

@@ -2,6 +2,9 @@
 // attack boxes, the effects and sounds of actions and skills, hurt tints
 // and knockbacks, death, revival, heals, summons and the state that follows
 // when an animation ends.
+#include <algorithm>
+#include <iterator>
+
 #include "engine/actions/CCScaleTo.h"
 #include "engine/scene/CCNode.h"
 #include "game/objects/BattleSystem.h"
@@ -462,6 +465,19 @@ bool clearsAdvanced(int code) {
   }
 }
 
+// Whether a state's behaviour needs nothing past the light set's state
+// bytes 0-13 and starts no effect: idle, the walk (which a light-set object
+// ends at once), the attacks (their hit gate stays shut), alert, flight,
+// gestures, the raise and the loop, and the heavy hurt tints. The others
+// read hit points, combat values or action parameters, or start effects,
+// so a light-set object in them keeps its state untouched.
+bool runsOnLightSet(int code) {
+  static constexpr int kLightStates[] = {kIdle, kWalk, kAttack, kAlert, kFly, kGesture, kSpecialAttack,
+                                         kRaiseAllies, kShortAct, kLoop, kHeavyHurtA, kHeavyHurtB,
+                                         kHeavyHurtLead};
+  return std::find(std::begin(kLightStates), std::end(kLightStates), code) != std::end(kLightStates);
+}
+
 }  // namespace
 
 namespace objtick {
@@ -472,6 +488,7 @@ StateResult runState(XObj& obj, int kind, Tick& tick) {
   const bool ended = tick.ended;
   const int code = s[10];
   if (clearsAdvanced(code)) tick.advanced = false;
+  if (!obj.hasFullSet() && !runsOnLightSet(code)) return StateResult::kGoOn;
 
   switch (code) {
     case kIdle:

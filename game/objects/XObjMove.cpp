@@ -91,7 +91,14 @@ void XObj::directionsToward(uint8_t* out, int16_t x, int16_t y) {
 
 
 XObj::WalkOutcome XObj::walkStep() {
-  if (pGame == nullptr || !hasFullSet()) return WalkOutcome::kGoOn;
+  if (pGame == nullptr) return WalkOutcome::kGoOn;
+  if (!hasFullSet()) {
+    // A light-set object has no speed: a walk asked of it ends at once, so
+    // that nothing waits on it.
+    clearPath();
+    setState(cState[9] % 4, cState[11], 0, false);
+    return WalkOutcome::kGoOn;
+  }
   const bool hero = isPlayer();
   if (hero && sCombat != nullptr && (sCombat[9] > 0 || sCombat[11] > 0)) setState(cState[11], cState[11], 0, false);
   if (ppAnimTable == nullptr) return WalkOutcome::kGoOn;
@@ -114,7 +121,10 @@ XObj::WalkOutcome XObj::walkStep() {
       vPath->removeAt(0);
       delete point;
       if (vPath->size() == 0) {
-        if (hero) {
+        // Without an AI to stop it, a unit of kind 0 would walk on along
+        // its direction for good: it stands at its path's end as the hero
+        // does.
+        if (hero || !aiKind) {
           if (bAltWalk) {
             bAltWalk = false;
             setState(cState[9], cState[11], 12, false);

@@ -126,7 +126,8 @@ Tick stepFrame(XObj& obj, int kind) {
   Tick tick;
   obj.cFrameTick = static_cast<uint8_t>((obj.cFrameTick + 1) % 126);
   int divisor = obj.nKind & 0xF;
-  if (kind != kSpecialKind) divisor = runAnimationTimers(obj);
+  // The timers live in the full set; a light-set object steps like kind 50.
+  if (kind != kSpecialKind && obj.hasFullSet()) divisor = runAnimationTimers(obj);
   if (divisor < 3) divisor = 3;
   if (obj.cFrameTick % divisor != 0) return tick;
 
@@ -184,6 +185,8 @@ void payBuffs(XPlayer& hero) {
 namespace objtick {
 
 bool hitGateOpen(const XObj& obj) {
+  // Without the interval byte (a light-set object) the gate stays shut.
+  if (!obj.hasFullSet()) return false;
   const int product = byteAt(obj, 75) * obj.cFrameStep;
   return product < 2 || obj.cFrameTick % product == 0;
 }
@@ -208,34 +211,33 @@ bool XObj::update(int key, int touch) {
   const int kind = isPet() ? kPetKind : kindNumber();
   const bool full = hasFullSet();
 
+  // A light-set object (scenery and trigger cells made by scripts) animates
+  // and runs its state as any other; what it lacks (the boss armour, the
+  // timers, the hero's buffs and input) is left out.
   Tick tick;
-  if (full) {
-    if (cState[27] == kBossRank && bArmour && nArmourTicks > 0 && --nArmourTicks < 1) {
-      bArmour = false;
-    }
-    if (ppAnimTable != nullptr && cState[7] >= 0) tick = stepFrame(*this, kind);
+  if (full && cState[27] == kBossRank && bArmour && nArmourTicks > 0 && --nArmourTicks < 1) {
+    bArmour = false;
   }
+  if (ppAnimTable != nullptr && cState[7] >= 0) tick = stepFrame(*this, kind);
   for (ActionTimer& timer : nActionTimers) {
     if (timer.left > 0) --timer.left;
   }
-  if (full) {
-    XPlayer* hero = pGame->player;
-    if (hero == this && Game::accessVar(pGame, 0, 0, false) == kFreePlay && cState[10] != kFly &&
-        cState[10] != kHover) {
-      payBuffs(*hero);
-    }
-    nTint = e2d::makeColorRGB(255, 255, 255);
-    switch (runState(*this, kind, tick)) {
-      case StateResult::kStopLevel:
-        return true;
-      case StateResult::kEndTick:
-        return false;
-      case StateResult::kGoOn:
-        break;
-    }
-    if (cState[13] == kHeroSide && !pGame->bFightOver && sCombat[9] < 1 && sCombat[11] < 1) {
-      handleInput(key, tick.advanced, touch);
-    }
+  XPlayer* hero = pGame->player;
+  if (full && hero == this && Game::accessVar(pGame, 0, 0, false) == kFreePlay && cState[10] != kFly &&
+      cState[10] != kHover) {
+    payBuffs(*hero);
+  }
+  nTint = e2d::makeColorRGB(255, 255, 255);
+  switch (runState(*this, kind, tick)) {
+    case StateResult::kStopLevel:
+      return true;
+    case StateResult::kEndTick:
+      return false;
+    case StateResult::kGoOn:
+      break;
+  }
+  if (full && cState[13] == kHeroSide && !pGame->bFightOver && sCombat[9] < 1 && sCombat[11] < 1) {
+    handleInput(key, tick.advanced, touch);
   }
   if (sAttr != nullptr && sAttr[2] > 0 && --sAttr[2] <= 0) resetState();
   return false;

@@ -17,6 +17,7 @@
 #include "game/runtime/ParticleLists.h"
 #include "game/runtime/ShellServices.h"
 #include "game/runtime/TextTables.h"
+#include "game/runtime/Vector.h"
 #include "game/screens/UI_GAMBLE.h"
 #include "game/screens/UI_Goods.h"
 #include "game/screens/UI_Huodong.h"
@@ -432,7 +433,10 @@ int XPlayer::handleInput(int command, bool advanced, int touch) {
     canvas->nTouchCount = 0;
     canvas->nMovedPoint = 0;
     bPadActive = 255;
-    if (advanced && cState[10] != kIdle && cState[10] != kHover) {
+    // A walk a script gives the hero runs on without a finger: the hero
+    // stands only when the path is done.
+    const bool scriptedWalk = game->bScriptControl && vPath != nullptr && vPath->size() > 0;
+    if (advanced && cState[10] != kIdle && cState[10] != kHover && !scriptedWalk) {
       setState(cState[9], cState[11], kIdle, false);
     }
     if (cState[10] == kFly) bHovering = 1;

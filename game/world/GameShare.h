@@ -86,8 +86,7 @@ class GameShare {
   // moved) when both axes are within a step of it.
   bool panStep(int fromX, int fromY, int toX, int toY, int speed);
   // True once no scripted unit and not the hero walks; steps the scene
-  // otherwise. A walk that has not ended after kStuckWalkTicks is given up:
-  // paths cleared, the walkers stand.
+  // otherwise, with no time-out.
   bool waitMovesDone();
   // True once the script's actor has left its recorded state or ended its
   // action, and only from the second call after the command.
@@ -95,9 +94,6 @@ class GameShare {
   // Whether the Manhattan tile distance between the unit and the hero is at
   // most n.
   bool isPlayerWithin(XObj* unit, int n);
-
-  // Ticks a scripted walk may take before waitMovesDone gives it up (20 s).
-  static constexpr int kStuckWalkTicks = 600;
 
   // ---- Monster and pet AI (game/objects/MonsterAI.cpp) ----
   void updateMonsterAI(XObj* unit, int event, int flags, int kind);
@@ -130,5 +126,4 @@ class GameShare {
   Vector retiredRecords;              // records out of the queue, freed later (owned)
   int32_t runDepth = 0;               // nested runs going on
   Vector runningRecords;              // the records of the runs going on (not owned)
-  int32_t nWalkWaitTicks = 0;         // ticks waitMovesDone has waited
 };

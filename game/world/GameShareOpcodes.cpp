@@ -487,12 +487,11 @@ Step viewAndScreen(Run& run, uint32_t w, int u, int a, int b) {
 Step unitActions(Run& run, uint32_t w) {
   Game* game = run.game;
   const int s = field(w, 19, 17), u = field(w, 16, 12), a = field(w, 11, 6), b = field(w, 5, 0);
-  // Sub-ops 0-2 and 4 name a unit by u; the others use u for themselves.
-  XObj* target = nullptr;
-  if (s <= 2 || s == 4) {
-    target = unitOfGroup(game, u);
-    if (target != nullptr && u >= 2 && target->nKindNo == kSpecialKind && a == 1) target->bSolid = true;
-  }
+  // The unit of group u is picked before any sub-op, also for those that
+  // read u as something else: a kind-50 unit of that group with a = 1
+  // starts to block whatever the sub-op.
+  XObj* target = unitOfGroup(game, u);
+  if (target != nullptr && u >= 2 && target->nKindNo == kSpecialKind && a == 1) target->bSolid = true;
   XPlayer* hero = game->player;
   switch (s) {
     case 0:
@@ -507,7 +506,6 @@ Step unitActions(Run& run, uint32_t w) {
         game->bCameraHeld = true;
         if (target != nullptr) target->bScriptHeld = true;
       }
-      run.self->nWalkWaitTicks = 0;
       return script::waitFor(run, 10);
     case 2:
       if (target == nullptr) return skip(w, "no unit to act");

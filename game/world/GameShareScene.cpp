@@ -165,21 +165,9 @@ bool GameShare::panStep(int fromX, int fromY, int toX, int toY, int speed) {
 bool GameShare::waitMovesDone() {
   bool busy = false;
   forEachWalker(game, [&](XObj* unit) { busy = busy || walking(unit); });
-  if (!busy) {
-    nWalkWaitTicks = 0;
-    return true;
-  }
-  if (++nWalkWaitTicks > kStuckWalkTicks) {
-    // A walk that never ends (a unit pushed against something forever)
-    // would hold the script for good: give it up.
-    forEachWalker(game, [](XObj* unit) {
-      if (!walking(unit)) return;
-      unit->clearPath();
-      if (unit->cState != nullptr) unit->setState(unit->cState[9], unit->cState[11], 0, false);
-    });
-    nWalkWaitTicks = 0;
-    return true;
-  }
+  // However long a walk takes, the script waits for it: a walker that
+  // cannot get on is stopped by its stuck check.
+  if (!busy) return true;
   stepScene(false, false);
   return false;
 }

@@ -5,6 +5,7 @@
 #include "game/objects/ObjectRecords.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Vector.h"
+#include "game/world/PathFinder.h"
 #include "tests/game/objects/level_fixture.h"
 #include "tests/support/scripted_random.h"
 
@@ -77,6 +78,29 @@ TEST(Movement, PathPointsAreReachedWithinSpeed) {
   EXPECT_EQ(unit->cState[42], 0);
   EXPECT_EQ(unit->sAttr[0], px - 3);
   EXPECT_EQ(unit->sAttr[1], py + 4);
+}
+
+// A kind-0 unit (no AI to stop it) that a script walks along a path stands
+// at its end, so that the script's walk wait ends; it does not walk on into
+// the wall beyond.
+TEST(Movement, AKindZeroUnitStandsWhereItsPathEnds) {
+  Level level(20, 20, {{9, 3}});
+  Game& game = level.game;
+  game.pathFinder = new PathFinder(&game, 0, 0, 0, 0, game.directions, 20, 20);
+  game.pathFinder->buildGrid(game.tileLayer);
+  XObj* unit = level.addUnit(3, 3, 0);
+  game.script->findPathTo(unit, 6, 3);
+  ASSERT_EQ(unit->cState[10], 1);
+  int ticks = 0;
+  while (ticks < 100 && unit->cState[10] == 1) {
+    unit->update(0, 0);
+    ++ticks;
+  }
+  EXPECT_LT(ticks, 100);
+  EXPECT_EQ(unit->cState[10], 0);
+  EXPECT_EQ(unit->tileX(), 6);
+  EXPECT_EQ(unit->tileY(), 3);
+  EXPECT_TRUE(game.script->waitMovesDone());
 }
 
 TEST(Movement, UnitWithoutTargetStopsAndEndsTheUpdate) {

@@ -301,6 +301,67 @@ TEST_F(UpdateTest, TheLoopStateRepeats) {
   EXPECT_EQ(obj->cState[10], 100);
 }
 
+// A light-set unit (a kind-50 one, as scripts make them) steps its frames
+// in every state. The states that need no more than its fourteen state
+// bytes run and end as any unit's do, and a walk ends at once; the others
+// (hit points, combat values, action parameters) leave it in its state.
+TEST_F(UpdateTest, ALightSetUnitAnimatesAndRunsTheStatesItsBytesAllow) {
+  using namespace objtick;
+  const struct {
+    int state, after;
+  } cases[] = {
+      // Run as any unit's.
+      {kIdle, kIdle},
+      {kWalk, kIdle},
+      {kAttack, kAttack},
+      {kAlert, kAlert},
+      {kFly, kFly},
+      {kGesture, kIdle},
+      {kSpecialAttack, kIdle},
+      {kRaiseAllies, kLoop},
+      {kShortAct, kIdle},
+      {kLoop, kLoop},
+      {kHeavyHurtLead, kHeavyHurtA},
+      {kHeavyHurtB, kIdle},
+      // Left alone.
+      {kDying, kDying},
+      {kCast, kCast},
+      {kLookAround, kLookAround},
+      {kHurt, kHurt},
+      {kHold, kHold},
+      {kActionAttack, kActionAttack},
+      {kSkill, kSkill},
+      {kSummon, kSummon},
+      {kBigHeal, kBigHeal},
+      {kSmallHeal, kSmallHeal},
+      {kBoltFirst, kBoltFirst},
+      {kPetCast, kPetCast},
+      {kRise, kRise},
+      {kReviveWait, kReviveWait},
+      {kRetreatDash, kRetreatDash},
+  };
+  for (const auto& c : cases) {
+    auto* obj = new XObj(game_);
+    obj->allocAttributes(false);
+    obj->spawnAt(5, 5, table(), 50 << 4, 0, 7);
+    game_->units.append(obj);
+    // Standing first: the action states keep the animation shown before.
+    enter(obj, kIdle);
+    enter(obj, c.state);
+    bool stepped = false;
+    // Four frames of three ticks: the animation ends on the twelfth.
+    for (int t = 0; t < 12; ++t) {
+      const int frame = obj->cState[6];
+      obj->update(0, 0);
+      stepped = stepped || obj->cState[6] != frame;
+    }
+    EXPECT_TRUE(stepped) << c.state;
+    EXPECT_EQ(obj->cState[10], c.after) << c.state;
+    EXPECT_EQ(obj->cState[0], 5) << c.state << ": it never moves";
+    EXPECT_EQ(obj->vPath->size(), 0) << c.state;
+  }
+}
+
 TEST_F(UpdateTest, TheRespawnCountdownCallsTheRespawn) {
   CountingObj* obj = counting();
   obj->sAttr[2] = 2;

@@ -2,6 +2,7 @@
 // loaded from a crafted pack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr int kMapCount = 8;
-constexpr int kHeroRow = 0, kMonsterRow = 1, kPetRow = 2;
+constexpr int kHeroRow = 0, kMonsterRow = 1, kPetRow = 2, kSceneryRow = 3;
 
 int32_t free_tile() { return 1; }
 
@@ -37,9 +38,16 @@ class ScriptTest : public zarntest::CanvasTestOn<zarntest::PortTest> {
     p.mapCount = kMapCount;
     // The prologue: target map 0, then enter it at (1, 1).
     p.scripts = {0x00100000, 0x00140404};
-    p.animRows = {{zarnformats::animKindWord(1), {{0}}},
+    // The hero shows a frame without a hit box: its box is its point.
+    zarnformats::Frame still;
+    still.parts = {{0, 0, 0}};
+    still.attribute = (2047 << 14) | 255;
+    p.frames.push_back(still);
+    const int stillFrame = static_cast<int>(p.frames.size()) - 1;
+    p.animRows = {{zarnformats::animKindWord(1), {{stillFrame}}},
                   {zarnformats::animKindWord(2), {{0}, {1}}},
-                  {zarnformats::animKindWord(47), {{0}}}};
+                  {zarnformats::animKindWord(47), {{0}}},
+                  {zarnformats::animKindWord(50), {{0, 1, 2}}}};
     writePack(zarnformats::buildPack(p));
     canvas = &build();
     canvas->pGame = new Game(canvas, kMapCount);
@@ -55,8 +63,10 @@ class ScriptTest : public zarntest::CanvasTestOn<zarntest::PortTest> {
     DialogBox::destroy();
     CanvasTestOn::TearDown();
   }
-  // A 12 x 8 map of free tiles; sets[i] are the commands and texts of set i.
-  void writeMap(int n, std::vector<zarnformats::TriggerSet> sets, std::vector<int> blocked = {}) {
+  // A map of free tiles, 12 x 8 unless told; sets[i] are the commands and
+  // texts of set i; blocked cells are numbered row by row.
+  void writeMap(int n, std::vector<zarnformats::TriggerSet> sets, std::vector<int> blocked = {},
+                int columns = 12, int rows = 8) {
     zarnformats::MapFile m;
     m.name = "crafted";
     while (sets.size() < 3) sets.push_back({});
@@ -65,10 +75,10 @@ class ScriptTest : public zarntest::CanvasTestOn<zarntest::PortTest> {
     m.cellMasks = {255, 255, 255, 255, 255};
     m.tileAttributes = {0, 0, 0, 15};  // tile 1 free, tile 2 blocked
     m.buildingRows = {kMonsterRow};
-    m.unitRows = {kHeroRow, kMonsterRow, kPetRow};
-    m.columns = 12;
-    m.rows = 8;
-    m.tiles.assign(96, free_tile());
+    m.unitRows = {kHeroRow, kMonsterRow, kPetRow, kSceneryRow};
+    m.columns = columns;
+    m.rows = rows;
+    m.tiles.assign(static_cast<size_t>(columns) * rows, free_tile());
     for (int i : blocked) m.tiles[i] = 2;
     writeFile(zarnformats::mapFileName(n), zarnformats::writeMapFile(m));
   }
@@ -384,15 +394,114 @@ TEST_F(ScriptTest, ActionAndWalkWaits) {
   game->bActorWaitArmed = false;
   EXPECT_FALSE(script->waitActionDone()) << "the first call always steps";
   EXPECT_TRUE(script->waitActionDone());
+}
 
-  // A walk that never ends is given up after 600 ticks.
-  game->bFreezeObjects = true;
-  hero->cState[10] = 1;
-  int calls = 0;
-  while (!script->waitMovesDone() && calls < 1000) ++calls;
-  EXPECT_EQ(calls, GameShare::kStuckWalkTicks);
+// Map-entry commands (event type 12, any sub id) of the script words below.
+constexpr uint32_t kEntry = 0xC0000000;
+// Opcode 13: spawn a unit of placement row g into group x (s 1), or put
+// group g's unit on cell (x, y) (s 2).
+uint32_t spawnUnit(int g, int group) { return kEntry | 0x00D00000 | (g << 16) | (1 << 14) | (group << 7); }
+uint32_t placeUnit(int group, int x, int y) { return kEntry | 0x00D00000 | (group << 16) | (2 << 14) | (x << 7) | y; }
+// Opcode 9: sub-op s on unit u with operands a and b.
+uint32_t unitAction(int s, int u, int a, int b) {
+  return kEntry | 0x00900000 | (s << 17) | (u << 12) | (a << 6) | b;
+}
+// Opcode 4, s 0, p 1, d 2: the script timer to 1,500, the mark that the
+// script went on past its waits.
+constexpr uint32_t kWentOn = kEntry | 0x0040082F;
+constexpr int kSceneryGroup = 5;
+
+// The level plays the map-entry script the scene load starts, a tick at a
+// time, until its queue is empty; answers the ticks it took (maxTicks + 1
+// when it never emptied). `each` sees every tick.
+template <typename Each>
+int playEntryScript(Game* game, int maxTicks, Each each) {
+  game->bNoLevel = false;
+  int ticks = 0;
+  do {
+    if (ticks++ > maxTicks) break;
+    Game::update(game, 0, 0);
+    each();
+  } while (game->eventQueue.size() > 0 || Game::accessVar(game, 0, 0, false) != 4);
+  return ticks;
+}
+int playEntryScript(Game* game, int maxTicks) {
+  return playEntryScript(game, maxTicks, [] {});
+}
+
+// A kind-50 unit made by the script carries the light attribute set; it
+// animates once the script makes it act, the wait for its action ends, and
+// a walk asked of it ends at once (it has no speed to walk with).
+TEST_F(ScriptTest, ALightSetUnitAnimatesAndItsWaitsEnd) {
+  writeMap(2, {{},
+               {{},
+                {spawnUnit(kSceneryRow, kSceneryGroup), placeUnit(kSceneryGroup, 6, 5),
+                 unitAction(2, kSceneryGroup, 0, 0), unitAction(0, kSceneryGroup, 9, 5),
+                 unitAction(1, kSceneryGroup, 0, 0), kWentOn}}});
+  load(2, 2, 2);
+  XObj* unit = nullptr;
+  int lastFrame = 0;
+  const int ticks = playEntryScript(game, 120, [&] {
+    if (unit == nullptr && game->units.size() > 0) unit = unitAt(0);
+    if (unit != nullptr) lastFrame = std::max(lastFrame, static_cast<int>(unit->cState[6]));
+  });
+  ASSERT_NE(unit, nullptr);
+  EXPECT_FALSE(unit->hasFullSet());
+  EXPECT_EQ(lastFrame, 2) << "the unit's frames stepped";
+  EXPECT_LE(ticks, 120) << "the waits ended";
+  EXPECT_EQ(game->nScriptTimer, 1500) << "the script went on";
+  EXPECT_EQ(unit->cState[10], 0) << "the walk ended";
+  EXPECT_EQ(unit->vPath->size(), 0);
+  EXPECT_EQ(unit->tileX(), 6) << "it did not move";
+  EXPECT_EQ(unit->tileY(), 5);
+}
+
+// A script walks the hero to a cell without locking the HUD: the hero gets
+// there, and the script goes on.
+TEST_F(ScriptTest, AScriptedHeroWalkReachesItsCell) {
+  writeMap(2, {{}, {{}, {unitAction(0, 1, 7, 4), unitAction(1, 1, 0, 0), kWentOn}}});
+  load(2, 2, 2);
+  XPlayer* hero = game->player;
+  hero->resetState();  // the hero a new game sets up, with its speed
+  ASSERT_FALSE(game->bHudLocked);
+  const int ticks = playEntryScript(game, 200);
+  EXPECT_LE(ticks, 200);
+  EXPECT_EQ(hero->tileX(), 7);
+  EXPECT_EQ(hero->tileY(), 4);
   EXPECT_EQ(hero->cState[10], 0);
-  EXPECT_TRUE(script->waitMovesDone());
+  EXPECT_EQ(game->nScriptTimer, 1500);
+  EXPECT_FALSE(game->bScriptControl);
+}
+
+// A walk that takes longer than 600 ticks (a winding corridor: the goal
+// cell of a script walk is at most 63, 63) is waited for to its end.
+TEST_F(ScriptTest, ALongScriptedWalkReachesItsGoal) {
+  // Inside a ring of walls (the path finder never blocks the map's border
+  // cells, so the ring stands one cell in), corridors on the even rows are
+  // joined at alternate ends.
+  constexpr int kColumns = 36, kRows = 21;
+  constexpr int kLeft = 2, kRight = kColumns - 3, kTop = 2, kBottom = kRows - 3;
+  std::vector<int> walls;
+  for (int r = 1; r < kRows - 1; ++r) {
+    for (int c = 1; c < kColumns - 1; ++c) {
+      const bool ring = r == 1 || r == kRows - 2 || c == 1 || c == kColumns - 2;
+      const bool wallRow = r > kTop && r < kBottom && r % 2 == 1;
+      const int gap = ((r - kTop) / 2) % 2 == 0 ? kRight : kLeft;
+      if (ring || (wallRow && c != gap)) walls.push_back(r * kColumns + c);
+    }
+  }
+  const int goalX = ((kBottom - kTop) / 2) % 2 == 0 ? kRight : kLeft;
+  writeMap(2, {{}, {{}, {unitAction(0, 1, goalX, kBottom), unitAction(1, 1, 0, 0), kWentOn}}}, walls,
+           kColumns, kRows);
+  load(2, kLeft, kTop);
+  XPlayer* hero = game->player;
+  hero->resetState();
+  const int ticks = playEntryScript(game, 5000);
+  EXPECT_GT(ticks, 600);
+  EXPECT_LE(ticks, 5000);
+  EXPECT_EQ(hero->tileX(), goalX);
+  EXPECT_EQ(hero->tileY(), kBottom);
+  EXPECT_EQ(game->nScriptTimer, 1500);
 }
 
 // A scene-start script makes the hero act (idle) and waits for the action's
@@ -419,6 +528,34 @@ TEST_F(ScriptTest, TheActionWaitClearsTheActorsEndMarkWhenItIsOver) {
   EXPECT_EQ(hero->bAnimDone, 0);
   EXPECT_FALSE(game->bActorMoving);
   EXPECT_FALSE(game->bScriptControl);
+}
+
+// Opcode 9 picks the unit of group u before any sub-op: a kind-50 unit of
+// that group starts to block with a = 1 also under the sub-ops that read u
+// as something else (an effect kind, a view command).
+TEST_F(ScriptTest, EverySubOpOfOpcodeNineMakesItsKindFiftyUnitSolid) {
+  const struct {
+    int s, u, a;
+    bool solid;
+  } cases[] = {
+      {5, 3, 1, true},   // go on at the next tick
+      {5, 4, 1, true},   // hide the level
+      {5, 6, 1, true},   // endless shake
+      {3, 4, 1, true},   // effect kind 4 at (1, 0)
+      {5, 4, 0, false},  // a = 0 leaves it as it was
+      {0, 4, 1, true},   // the walk named it before too
+  };
+  for (const auto& c : cases) {
+    const uint32_t spawn = 0x10D00000u | (kSceneryRow << 16) | (1u << 14) | (c.u << 7);
+    const uint32_t action = 0x10900000u | (c.s << 17) | (c.u << 12) | (c.a << 6);
+    writeMap(2, {{{}, {static_cast<int64_t>(spawn), static_cast<int64_t>(action)}}});
+    load(2);
+    GameShare record(0, 1, 0, nullptr);
+    script->runScript(&record);
+    ASSERT_EQ(game->units.size(), 1) << c.s << "/" << c.u;
+    EXPECT_EQ(unitAt(0)->nKindNo, 50);
+    EXPECT_EQ(unitAt(0)->bSolid, c.solid) << c.s << "/" << c.u << "/" << c.a;
+  }
 }
 
 TEST_F(ScriptTest, PlayerWithinZeroOnlyOnTheHerosCell) {
