@@ -6,6 +6,7 @@
 
 #include "game/runtime/UiGroups.h"
 #include "tools/content/Art.h"
+#include "tools/content/Words.h"
 
 namespace zarncontent {
 namespace {
@@ -67,6 +68,9 @@ struct Ui {
     return f;
   }
 };
+
+// The stat panels' rows (status screen and bag), top to bottom.
+const char* const kPanelStats[9] = {"ATK", "DEF", "CRI", "DOD", "BRK", "HIT", "STN", "FRZ", "BLD"};
 
 // Glyph order of digit frames: 0-9, then 10, 11, 12.
 const std::string kDigitChars = "0123456789%-+";
@@ -211,10 +215,12 @@ void hud(Ui& u) {
   f[17] = u.digits("0123456789_-+", 1, rgba(255, 80, 80), 6, 8);
   f[18] = u.digits("0123456789^-+", 1, rgba(90, 255, 90), 6, 8);
   // The top-left panel behind the portrait, the bars (74-134) and the level.
-  f[18].at(13, a.draw("tlpanel", kTopLeftWidth, 64, [](Pen& p) {
-    p.panel(rgba(20, 26, 50, 200), kPanelBorder, 2);
-    p.text(70, 46, "LV", 1, kGold);
-  }), kTopLeftWidth / 2, 32);
+  f[18].at(13, a.draw(
+      "tlpanel", kTopLeftWidth, 64, [](Pen& p) { p.panel(rgba(20, 26, 50, 200), kPanelBorder, 2); },
+      [](Pen& p, bool english) {
+        const std::string lv = pictureWord("LV", english);
+        p.text(81 - textWidth(lv, 1), 49 - textHeight(lv, 1) / 2, lv, 1, kGold);
+      }), kTopLeftWidth / 2, 32);
   f[20].at(0, a.roundButton(32, "FLY")).at(1, a.roundButton(32, "FLY", rgba(200, 140, 40)));
   // The purse at the top centre: narrow enough to stay between the top-left
   // panel and the top-right corner panel on a 448-wide canvas.
@@ -224,7 +230,7 @@ void hud(Ui& u) {
   f[21].at(3, a.itemIcon(31), -62, 12).at(4, a.itemIcon(21), 8, 12);
   // The equipment menu's captions (the Chinese menu writes its own), and the
   // wave label.
-  const char* captions[] = {"EQUIP", "WAVE", "", "", "STRENGTHEN", "INLAY", "ENCHANT", "", "INFO"};
+  const char* captions[] = {"EQUIP", "WAVE", "", "", "ENHANCE", "INLAY", "ENCHANT", "", "INFO"};
   for (int i = 0; i < 9; ++i) {
     if (!*captions[i]) continue;
     f[22].at(i, i == 1 ? a.caption(100, 20, captions[i]) : a.englishCaption(100, 20, captions[i]));
@@ -265,12 +271,15 @@ void hud(Ui& u) {
 void titleAndSlots(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
-  f[0].anchor(0, 0, -90).at(1, a.button(96, 56, "MUSIC"), 70, 50).at(2, a.button(96, 56, "HELP"), 70, 120);
-  f[0].at(3, a.button(96, 56, "MORE"), 70, 190).at(4, a.button(96, 56, "MUTE", rgba(100, 100, 110)), 70, 50);
-  f[0].at(7, a.draw("badge", 180, 70, [](Pen& p) {
-    p.panel(rgba(250, 220, 120), rgba(120, 80, 20), 3);
-    p.centredText("DEMO", 5, rgba(120, 60, 20));
-  }), -110, 55);
+  // The music switch says which way the music is.
+  f[0].anchor(0, 0, -90).at(1, a.button(96, 56, "MUSIC\nON"), 70, 50).at(2, a.button(96, 56, "HELP"), 70, 120);
+  f[0].at(3, a.button(96, 56, "MORE"), 70, 190).at(4, a.button(96, 56, "MUSIC\nOFF", rgba(100, 100, 110)), 70, 50);
+  f[0].at(7, a.draw(
+      "badge", 180, 70, [](Pen& p) { p.panel(rgba(250, 220, 120), rgba(120, 80, 20), 3); },
+      [](Pen& p, bool english) {
+        const std::string w = pictureWord("DEMO", english);
+        p.centredText(w, english ? 5 : 3, rgba(120, 60, 20));
+      }), -110, 55);
   FramePlan& s = f[1];
   // Within the narrowest base canvas (448).
   s.at(0, a.panel(440, 300));
@@ -405,10 +414,24 @@ void panels(Ui& u) {
 void revive(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
+  // The words: what happened, the price on the revive button, and what the
+  // X does.
+  const int reviveButton = a.draw(
+      "revivebutton", 110, 45, [](Pen& p) { p.panel(rgba(60, 140, 80), rgba(235, 235, 245), 2); },
+      [](Pen& p, bool english) {
+        const std::string w = pictureWord("REVIVE", english);
+        const int scale = english ? 2 : 1;
+        p.text(8, (45 - textHeight(w, scale)) / 2, w, scale, kWhite);
+        // The price: 20 diamonds.
+        p.text(72, 19, "20", 1, kWhite);
+        p.triangle(86, 19, 100, 19, 93, 28, rgba(120, 200, 255));
+        p.rect(89, 15, 8, 4, rgba(170, 230, 255));
+      });
   for (int v : {0, 2}) {
     f[v] = u.withPanel(320, 170);
-    f[v].at(1, a.button(110, 45, "REVIVE", rgba(60, 140, 80)), v == 0 ? 0 : 50, 40);
+    f[v].at(1, reviveButton, v == 0 ? 0 : 50, 40);
     f[v].at(2, a.closeButton(36), 135, -60);
+    f[v].after(a.caption(220, 36, "YOU HAVE FALLEN"), -20, -45).after(a.label(60, 18, "GIVE UP", kGold), 135, -30);
   }
   f[2].at(3, a.button(60, 40, "VIDEO"), -90, 40);
   for (int i = 0; i < 8; ++i)
@@ -423,12 +446,20 @@ void startButton(Ui& u) {
   std::map<int, FramePlan> f;
   for (int i = 0; i < 12; ++i) {
     const int phase = i < 6 ? i : 12 - i;
-    f[i].at(0, u.art.draw("start" + std::to_string(phase), 220, 70, [phase](Pen& p) {
-      p.panel(rgba(200, 60 + 15 * phase, 40), rgba(255, 240, 160), 3);
-      p.centredText("START", 5, kWhite);
-    }));
+    f[i].at(0, u.art.draw(
+        "start" + std::to_string(phase), 220, 70,
+        [phase](Pen& p) { p.panel(rgba(200, 60 + 15 * phase, 40), rgba(255, 240, 160), 3); },
+        [](Pen& p, bool english) { p.centredText(pictureWord("START", english), english ? 5 : 3, kWhite); }));
   }
   u.group(22, 12, f);
+}
+
+// A tab of the menu bar: every tab's word at one size, the longest fitting.
+int tabButton(Art& a, const std::string& name, bool lit) {
+  const Rgba fill = lit ? rgba(200, 140, 40) : kButtonFill;
+  return a.draw(
+      std::string("tab") + name + (lit ? "lit" : ""), 48, 28, [fill](Pen& p) { p.panel(fill, rgba(235, 235, 245), 2); },
+      [name](Pen& p, bool english) { p.centredText(pictureWord(name, english), 1, kWhite); });
 }
 
 // --- group 24: screen layouts -------------------------------------------------------------------
@@ -455,7 +486,7 @@ void layouts(Ui& u) {
         s.anchor(k, tabX(k), tabY(k));
         continue;
       }
-      s.at(k, a.button(48, 28, tabNames[k], k == lit ? rgba(200, 140, 40) : kButtonFill), tabX(k), tabY(k));
+      s.at(k, tabButton(a, tabNames[k], k == lit), tabX(k), tabY(k));
     }
     s.after(a.draw("minidiamond", 16, 16, [](Pen& p) { p.triangle(1, 6, 15, 6, 8, 15, rgba(120, 200, 255)); p.rect(4, 2, 8, 4, rgba(170, 230, 255)); }), -68, purseY);
     s.after(a.draw("minicoin", 16, 16, [](Pen& p) { p.disc(8, 8, 7, kGold); p.ring(8, 8, 7, 1.5, rgba(170, 120, 30)); }), 84, purseY);
@@ -476,23 +507,28 @@ void layouts(Ui& u) {
   const char* cellNames[4] = {"STR", "VIT", "AGI", "SPI"};
   for (int j = 0; j < 4; ++j) {
     // The value is drawn 20 above the centre; the name sits low in the cell.
-    st.at(7 + j, a.draw(std::string("statcell") + cellNames[j], 80, 130, [j, &cellNames](Pen& p) {
-      p.panel(rgba(50, 60, 100), rgba(235, 235, 245), 2);
-      p.text((80 - textWidth(cellNames[j], 3)) / 2, 92, cellNames[j], 3, kWhite);
-    }), cellX[j], 78);
+    const std::string name = cellNames[j];
+    st.at(7 + j, a.draw(
+        "statcell" + name, 80, 130, [](Pen& p) { p.panel(rgba(50, 60, 100), rgba(235, 235, 245), 2); },
+        [name](Pen& p, bool english) {
+          const std::string w = pictureWord(name, english);
+          const int scale = textWidth(w, 3) <= 76 ? 3 : 2;
+          p.text((80 - textWidth(w, scale)) / 2, 92, w, scale, kWhite);
+        }), cellX[j], 78);
     f[14].at(j, a.roundButton(24, "+", rgba(60, 140, 80)), cellX[j] + 25, 30);
   }
   st.at(21, a.strip(70, 10, rgba(60, 20, 20)), -85, -100).at(23, a.strip(70, 10, rgba(20, 20, 60)), -85, -72);
   st.at(24, a.strip(70, 10, rgba(60, 60, 20)), -85, -44).at(22, a.button(60, 30, "RESET"), 30, -60);
   st.anchor(20, 45, -96).anchor(28, cellX[0], 78).anchor(32, -190, -50).anchor(42, 135, -66).anchor(43, 30, -60);
   st.anchor(46, -200, -100);
+  // The labels end where the English ones ended, so the longer Chinese
+  // words grow to the left.
   int label = 50;
-  st.at(label++, a.caption(20, 10, "LV", kGold), -202, -103);
+  st.at(label++, a.label(34, 18, "LV", kGold, true), -209, -103);
   const char* barNames[3] = {"HP", "MP", "EXP"};
-  for (int k = 0; k < 3; ++k) st.at(label++, a.caption(24, 10, barNames[k], kGold), -140, -100 + 28 * k);
-  st.at(label++, a.caption(40, 10, "POINTS", kGold), 10, -100);
-  const char* valueNames[9] = {"ATK", "DEF", "CRI", "DOD", "BRK", "HIT", "STN", "FRZ", "BLD"};
-  for (int k = 0; k < 9; ++k) st.at(label++, a.caption(24, 10, valueNames[k], kGold), 145, -70 + 20 * k);
+  for (int k = 0; k < 3; ++k) st.at(label++, a.label(34, 18, barNames[k], kGold, true), -145, -100 + 28 * k);
+  st.at(label++, a.label(40, 18, "POINTS", kGold), 10, -100);
+  for (int k = 0; k < 9; ++k) st.at(label++, a.label(34, 18, kPanelStats[k], kGold, true), 140, -70 + 20 * k);
   // Goods: hero and stats on the left; equipment tabs between their page
   // arrows, the grid with its pager on its right, and the selection's text
   // (name centred 70 right of part 28, lines 250 wide from 60 left of it)
@@ -502,7 +538,11 @@ void layouts(Ui& u) {
   FramePlan& g = f[1];
   const int slotStep = 43, slotTabY = -72, gridX = -80, gridY = -24;
   const int slot40 = a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); });
-  g.anchor(10, -180, -62).anchor(20, -215, -32);
+  // The stat panel's digits start 30 right of part 20, its rows 20 apart from
+  // 4 above it; each row's name stands left of its digits.
+  const int statX = -195, statY = -32;
+  g.anchor(10, -180, -62).anchor(20, statX, statY);
+  for (int k = 0; k < 9; ++k) g.after(a.label(44, 18, kPanelStats[k], kGold, true), statX + 30 - 10 - 22, statY - 4 + 20 * k);
   for (int i = 0; i < 4; ++i) g.at(23 + i, slot40, gridX + slotStep * i, slotTabY);
   g.anchor(28, -70, 116).at(30, a.closeButton(40), 198, -90);
   for (int i = 0; i < 15; ++i) g.at(33 + i, slot40, gridX + slotStep * (i % 5), gridY + slotStep * (i / 5));
@@ -520,14 +560,33 @@ void layouts(Ui& u) {
   // the markers and the cursor sit above their points, off the name. Maps
   // 1-2 have dots; the others stay off the screen.
   FramePlan& wm = screen(4);
-  wm.at(0, a.draw("worldmap", 420, 200, [](Pen& p) {
-    p.fill(rgba(70, 120, 60));
-    p.line(70, 125, 220, 90, 10, rgba(190, 170, 110));
-    p.line(220, 90, 360, 50, 10, rgba(190, 170, 110));
-    p.disc(70, 125, 18, rgba(200, 180, 130));      // the village
-    p.disc(220, 90, 26, rgba(110, 160, 90));       // the field
-    p.disc(360, 50, 24, rgba(150, 140, 120));      // the town
-  }), 0, 30);
+  wm.at(0, a.draw(
+      "worldmap", 420, 200,
+      [](Pen& p) {
+        p.fill(rgba(70, 120, 60));
+        p.line(70, 125, 220, 90, 10, rgba(190, 170, 110));
+        p.line(220, 90, 360, 50, 10, rgba(190, 170, 110));
+        p.disc(70, 125, 18, rgba(200, 180, 130));      // the village
+        p.disc(220, 90, 26, rgba(110, 160, 90));       // the field
+        p.disc(360, 50, 24, rgba(150, 140, 120));      // the town
+      },
+      [](Pen& p, bool english) {
+        // Each place's name beside it, below its point (the markers and
+        // the cursor stand above); the village's right of it, over the
+        // name plate.
+        const struct {
+          const char* name;
+          int x, y;
+          bool centred;
+        } places[3] = {{"VILLAGE", 92, 138, false}, {"FIELD", 220, 128, true}, {"TOWN", 360, 86, true}};
+        for (const auto& pl : places) {
+          const std::string w = pictureWord(pl.name, english);
+          const int scale = english ? 2 : 1, x = pl.centred ? pl.x - textWidth(w, scale) / 2 : pl.x;
+          const int y = pl.y - textHeight(w, scale) / 2;
+          p.text(x + 1, y + 1, w, scale, rgba(0, 0, 0, 170));
+          p.text(x, y, w, scale, kWhite);
+        }
+      }), 0, 30);
   wm.at(1, a.closeButton(40), 200, -95);
   wm.at(2, a.draw("mapname", 110, 22, [](Pen& p) { p.panel(rgba(245, 235, 205), rgba(120, 90, 40), 2); }), -140, 110);
   wm.at(3, a.ring(16, kWhite), 150, -20).at(4, a.ring(16, kWhite), 10, 20);
@@ -547,20 +606,22 @@ void layouts(Ui& u) {
   f[29].after(a.draw("syspanel", 440, 262, [](Pen& p) { p.panel(rgba(28, 36, 66), kPanelBorder, 3); }), 0, panelY);
   for (int page = 8; page <= 9; ++page) {
     FramePlan& sy = screen(page);
-    sy.at(0, a.button(130, 40, "OPTIONS"), -140, -80).at(1, a.button(130, 40, "HELP"), 0, -80);
-    sy.at(2, a.button(130, 40, "QUIT"), 140, -80).at(21, a.closeButton(50), 195, 115);
+    // The close button at the top right, as on the other screens; the
+    // entries under its zone.
+    sy.at(0, a.button(130, 40, "OPTIONS"), -140, -40).at(1, a.button(130, 40, "HELP"), 0, -40);
+    sy.at(2, a.button(130, 40, "QUIT"), 140, -40).at(21, a.closeButton(40), 200, -95);
   }
   // Options: the hit-point row (value 12, raise 13, lower 14), the mana row
   // (value 11, lower 15, raise 16), the music row (on 17, off 19), each
   // with its label.
-  const int hpY = -20, mpY = 30, musicY = 90;
+  const int hpY = 5, mpY = 50, musicY = 100;
   f[8].anchor(12, 40, hpY).at(13, a.roundButton(36, "+"), 110, hpY).at(14, a.roundButton(36, "-"), -30, hpY);
   f[8].anchor(11, 40, mpY).at(15, a.roundButton(36, "-"), -30, mpY).at(16, a.roundButton(36, "+"), 110, mpY);
   f[8].at(17, a.button(80, 36, "ON"), 10, musicY).at(19, a.button(80, 36, "OFF"), 100, musicY);
   f[8].at(30, a.caption(110, 14, "AUTO HP", kGold), -150, hpY).at(31, a.caption(110, 14, "AUTO MP", kGold), -150, mpY);
   f[8].at(32, a.caption(70, 14, "MUSIC", kGold), -170, musicY);
   // The text page: nine lines of 15 from 100 left and 110 above part 3.
-  f[9].anchor(3, -60, 70);
+  f[9].anchor(3, -60, 95);
   f[13].at(0, a.roundButton(40, "ON", rgba(60, 140, 80)), -90, musicY).at(1, a.roundButton(40, "OFF", rgba(120, 120, 120)), -90, musicY);
   // Skill chooser.
   f[15] = u.withPanel(300, 160);
@@ -573,7 +634,33 @@ void layouts(Ui& u) {
   f[16].at(11, a.draw("questsel", 180, 48, [](Pen& p) { p.frame(0, 0, 180, 48, 3, rgba(200, 120, 20)); }), -34, 0);
   // The goods screen's equipment page arrows: back left of the tabs, forward
   // right of them.
-  f[17].at(0, a.arrow(36, true), gridX + 3 * slotStep + 43, slotTabY).at(1, a.arrow(36, false), gridX - 43, slotTabY);
+  // The screen draws one of them by page: each carries, above the four tab
+  // boxes, the names of the page's gear slots (tab j shows slot j on page 0,
+  // slot j + 3 on page 1, the last one the bag).
+  const char* slotNames[2][4] = {{"WEAPON", "ARMOUR", "HEAD", "BOOTS"}, {"BOOTS", "SHIELD", "RING", ""}};
+  for (int page = 0; page < 2; ++page) {
+    const int arrowX = page == 0 ? gridX + 3 * slotStep + 43 : gridX - 43;
+    const int w = 2 * (page == 0 ? arrowX - (gridX - 22) : gridX + 3 * slotStep + 22 - arrowX), h = 80;
+    const int nameY = -102 - slotTabY;   // above the boxes, under the panel's top edge
+    f[17].at(page, a.draw(
+        "pagearrow" + std::to_string(page), w, h,
+        [=](Pen& p) {
+          const double r = 18, cx = w / 2.0, cy = h / 2.0;
+          p.disc(cx, cy, r, kButtonFill);
+          if (page == 0)
+            p.triangle(cx - 5.4, cy - 9, cx - 5.4, cy + 9, cx + 9, cy, kWhite);
+          else
+            p.triangle(cx + 5.4, cy - 9, cx + 5.4, cy + 9, cx - 9, cy, kWhite);
+        },
+        [=](Pen& p, bool english) {
+          for (int j = 0; j < 4; ++j) {
+            if (!*slotNames[page][j]) continue;
+            const std::string word = pictureWord(slotNames[page][j], english);
+            const int x = w / 2 + gridX + slotStep * j - arrowX;
+            p.text(x - textWidth(word, 1) / 2, h / 2 + nameY - textHeight(word, 1) / 2, word, 1, kGold);
+          }
+        }), arrowX, slotTabY);
+  }
   // The item shop: the slots at the top left, their arrows beside them, the
   // text under them, price and buy at the bottom right.
   f[19] = u.withSolidPanel(440, 288, 0, 14);
@@ -615,8 +702,8 @@ void layouts(Ui& u) {
   // each with its button under it.
   FramePlan& rf = f[33];
   rf.anchor(13, -60, -80).anchor(8, -180, -10).anchor(3, 30, -10);
-  rf.at(9, a.captionedButton(100, 44, "REFINE"), -100, 60).anchor(10, -100, 60);
-  rf.at(4, a.captionedButton(100, 44, "REFINE"), 110, 60);
+  rf.at(9, a.captionedButton(100, 44, "ENHANCE"), -100, 60).anchor(10, -100, 60);
+  rf.at(4, a.captionedButton(100, 44, "ENHANCE"), 110, 60);
   rf.after(u.plate(206, 50), -97, -10).after(u.plate(206, 50), 113, -10);
   // The description (also the in-app shop's and the pack screen's detail):
   // icon and name on the panel, the lines in black on a plate. Close at the
