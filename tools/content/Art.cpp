@@ -1,6 +1,5 @@
 #include "tools/content/Art.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -149,35 +148,13 @@ int Art::outline(int w, int h) {
 
 namespace {
 
-// A button's word (lines split at '\n'), as large as it fits.
+// A button's word in one language's pictures, as large as it fits.
 void buttonLabel(Pen& p, const std::string& label, bool english) {
-  std::vector<std::string> lines;
-  for (std::size_t from = 0;;) {
-    const std::size_t end = label.find('\n', from);
-    lines.push_back(pictureWord(label.substr(from, end - from), english));
-    if (end == std::string::npos) break;
-    from = end + 1;
-  }
-  auto size = [&](int scale, int* w, int* h) {
-    *w = 0;
-    *h = (static_cast<int>(lines.size()) - 1) * scale * 2;
-    for (const std::string& l : lines) {
-      *w = std::max(*w, textWidth(l, scale));
-      *h += textHeight(l, scale);
-    }
-  };
-  int scale = 1, w = 0, h = 0;
-  for (;;) {
-    size(scale + 1, &w, &h);
-    if (scale >= 3 || w > p.width() - 8 || h > p.height() - 6) break;
+  const std::string word = pictureWord(label, english);
+  int scale = 1;
+  while (scale < 3 && textWidth(word, scale + 1) <= p.width() - 8 && textHeight(word, scale + 1) <= p.height() - 6)
     ++scale;
-  }
-  size(scale, &w, &h);
-  int y = (p.height() - h) / 2;
-  for (const std::string& l : lines) {
-    p.text((p.width() - textWidth(l, scale)) / 2, y, l, scale, kWhite);
-    y += textHeight(l, scale) + scale * 2;
-  }
+  p.centredText(word, scale, kWhite);
 }
 
 // A caption picture's text, as large as it fits.

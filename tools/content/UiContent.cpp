@@ -75,6 +75,16 @@ const char* const kPanelStats[9] = {"ATK", "DEF", "CRI", "DOD", "BRK", "HIT", "S
 // Glyph order of digit frames: 0-9, then 10, 11, 12.
 const std::string kDigitChars = "0123456789%-+";
 
+// A button whose word has a fixed size, so a row of them shows its words
+// alike (the menu bar's tabs, the title's buttons).
+int wordButton(Art& a, int w, int h, const std::string& name, Rgba fill, int scale) {
+  return a.draw(
+      "wordbutton" + std::to_string(w) + "x" + std::to_string(h) + name + std::to_string(fill.r) +
+          std::to_string(fill.g) + std::to_string(fill.b) + "s" + std::to_string(scale),
+      w, h, [fill](Pen& p) { p.panel(fill, rgba(235, 235, 245), 2); },
+      [name, scale](Pen& p, bool english) { p.centredText(pictureWord(name, english), scale, kWhite); });
+}
+
 // --- group 0: the hero's pictures and the dialogue marks ---------------------
 void dialogueMarks(Ui& u, int group) {
   std::map<int, FramePlan> f;
@@ -215,12 +225,10 @@ void hud(Ui& u) {
   f[17] = u.digits("0123456789_-+", 1, rgba(255, 80, 80), 6, 8);
   f[18] = u.digits("0123456789^-+", 1, rgba(90, 255, 90), 6, 8);
   // The top-left panel behind the portrait, the bars (74-134) and the level.
-  f[18].at(13, a.draw(
-      "tlpanel", kTopLeftWidth, 64, [](Pen& p) { p.panel(rgba(20, 26, 50, 200), kPanelBorder, 2); },
-      [](Pen& p, bool english) {
-        const std::string lv = pictureWord("LV", english);
-        p.text(81 - textWidth(lv, 1), 49 - textHeight(lv, 1) / 2, lv, 1, kGold);
-      }), kTopLeftWidth / 2, 32);
+  f[18].at(13, a.draw("tlpanel", kTopLeftWidth, 64, [](Pen& p) {
+    p.panel(rgba(20, 26, 50, 200), kPanelBorder, 2);
+    p.text(70, 46, "LV", 1, kGold);
+  }), kTopLeftWidth / 2, 32);
   f[20].at(0, a.roundButton(32, "FLY")).at(1, a.roundButton(32, "FLY", rgba(200, 140, 40)));
   // The purse at the top centre: narrow enough to stay between the top-left
   // panel and the top-right corner panel on a 448-wide canvas.
@@ -272,8 +280,9 @@ void titleAndSlots(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
   // The music switch says which way the music is.
-  f[0].anchor(0, 0, -90).at(1, a.button(96, 56, "MUSIC\nON"), 70, 50).at(2, a.button(96, 56, "HELP"), 70, 120);
-  f[0].at(3, a.button(96, 56, "MORE"), 70, 190).at(4, a.button(96, 56, "MUSIC\nOFF", rgba(100, 100, 110)), 70, 50);
+  f[0].anchor(0, 0, -90).at(1, wordButton(a, 112, 56, "MUSIC ON", kButtonFill, 2), 70, 50);
+  f[0].at(2, wordButton(a, 112, 56, "HELP", kButtonFill, 2), 70, 120).at(3, wordButton(a, 112, 56, "MORE", kButtonFill, 2), 70, 190);
+  f[0].at(4, wordButton(a, 112, 56, "MUSIC OFF", rgba(100, 100, 110), 2), 70, 50);
   f[0].at(7, a.draw(
       "badge", 180, 70, [](Pen& p) { p.panel(rgba(250, 220, 120), rgba(120, 80, 20), 3); },
       [](Pen& p, bool english) {
@@ -454,14 +463,6 @@ void startButton(Ui& u) {
   u.group(22, 12, f);
 }
 
-// A tab of the menu bar: every tab's word at one size, the longest fitting.
-int tabButton(Art& a, const std::string& name, bool lit) {
-  const Rgba fill = lit ? rgba(200, 140, 40) : kButtonFill;
-  return a.draw(
-      std::string("tab") + name + (lit ? "lit" : ""), 48, 28, [fill](Pen& p) { p.panel(fill, rgba(235, 235, 245), 2); },
-      [name](Pen& p, bool english) { p.centredText(pictureWord(name, english), 1, kWhite); });
-}
-
 // --- group 24: screen layouts -------------------------------------------------------------------
 void layouts(Ui& u) {
   Art& a = u.art;
@@ -486,7 +487,7 @@ void layouts(Ui& u) {
         s.anchor(k, tabX(k), tabY(k));
         continue;
       }
-      s.at(k, tabButton(a, tabNames[k], k == lit), tabX(k), tabY(k));
+      s.at(k, wordButton(a, 48, 28, tabNames[k], k == lit ? rgba(200, 140, 40) : kButtonFill, 1), tabX(k), tabY(k));
     }
     s.after(a.draw("minidiamond", 16, 16, [](Pen& p) { p.triangle(1, 6, 15, 6, 8, 15, rgba(120, 200, 255)); p.rect(4, 2, 8, 4, rgba(170, 230, 255)); }), -68, purseY);
     s.after(a.draw("minicoin", 16, 16, [](Pen& p) { p.disc(8, 8, 7, kGold); p.ring(8, 8, 7, 1.5, rgba(170, 120, 30)); }), 84, purseY);
@@ -520,11 +521,11 @@ void layouts(Ui& u) {
   st.at(21, a.strip(70, 10, rgba(60, 20, 20)), -85, -100).at(23, a.strip(70, 10, rgba(20, 20, 60)), -85, -72);
   st.at(24, a.strip(70, 10, rgba(60, 60, 20)), -85, -44).at(22, a.button(60, 30, "RESET"), 30, -60);
   st.anchor(20, 45, -96).anchor(28, cellX[0], 78).anchor(32, -190, -50).anchor(42, 135, -66).anchor(43, 30, -60);
-  st.anchor(46, -200, -100);
+  st.anchor(46, -190, -100);
   // The labels end where the English ones ended, so the longer Chinese
   // words grow to the left.
   int label = 50;
-  st.at(label++, a.label(34, 18, "LV", kGold, true), -209, -103);
+  st.at(label++, a.label(34, 18, "LV", kGold, true), -199, -103);
   const char* barNames[3] = {"HP", "MP", "EXP"};
   for (int k = 0; k < 3; ++k) st.at(label++, a.label(34, 18, barNames[k], kGold, true), -145, -100 + 28 * k);
   st.at(label++, a.label(40, 18, "POINTS", kGold), 10, -100);
@@ -618,8 +619,8 @@ void layouts(Ui& u) {
   f[8].anchor(12, 40, hpY).at(13, a.roundButton(36, "+"), 110, hpY).at(14, a.roundButton(36, "-"), -30, hpY);
   f[8].anchor(11, 40, mpY).at(15, a.roundButton(36, "-"), -30, mpY).at(16, a.roundButton(36, "+"), 110, mpY);
   f[8].at(17, a.button(80, 36, "ON"), 10, musicY).at(19, a.button(80, 36, "OFF"), 100, musicY);
-  f[8].at(30, a.caption(110, 14, "AUTO HP", kGold), -150, hpY).at(31, a.caption(110, 14, "AUTO MP", kGold), -150, mpY);
-  f[8].at(32, a.caption(70, 14, "MUSIC", kGold), -170, musicY);
+  f[8].at(30, a.label(110, 18, "AUTO HP", kGold), -150, hpY).at(31, a.label(110, 18, "AUTO MP", kGold), -150, mpY);
+  f[8].at(32, a.label(70, 18, "MUSIC", kGold), -170, musicY);
   // The text page: nine lines of 15 from 100 left and 110 above part 3.
   f[9].anchor(3, -60, 95);
   f[13].at(0, a.roundButton(40, "ON", rgba(60, 140, 80)), -90, musicY).at(1, a.roundButton(40, "OFF", rgba(120, 120, 120)), -90, musicY);
