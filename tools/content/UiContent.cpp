@@ -428,13 +428,13 @@ void revive(Ui& u) {
   const int reviveButton = a.draw(
       "revivebutton", 110, 45, [](Pen& p) { p.panel(rgba(60, 140, 80), rgba(235, 235, 245), 2); },
       [](Pen& p, bool english) {
+        // The word over the price: 20 diamonds.
         const std::string w = pictureWord("REVIVE", english);
-        const int scale = english ? 2 : 1;
-        p.text(8, (45 - textHeight(w, scale)) / 2, w, scale, kWhite);
-        // The price: 20 diamonds.
-        p.text(72, 19, "20", 1, kWhite);
-        p.triangle(86, 19, 100, 19, 93, 28, rgba(120, 200, 255));
-        p.rect(89, 15, 8, 4, rgba(170, 230, 255));
+        const int scale = english ? 2 : 1, top = 22 - textHeight(w, scale);
+        p.text((110 - textWidth(w, scale)) / 2, top, w, scale, kWhite);
+        p.text(40, 28, "20", 1, kWhite);
+        p.triangle(55, 31, 69, 31, 62, 40, rgba(120, 200, 255));
+        p.rect(58, 27, 8, 4, rgba(170, 230, 255));
       });
   for (int v : {0, 2}) {
     f[v] = u.withPanel(320, 170);

@@ -84,7 +84,7 @@ constexpr PictureWord kWords[] = {
     {"DAY6", "第6天"},
     {"DAY7", "第7天"},
     // Revive offer.
-    {"YOU HAVE FALLEN", "你倒下了"},
+    {"YOU HAVE FALLEN", "你已阵亡"},
     {"REVIVE", "复活"},
     {"GIVE UP", "放弃"},
     {"VIDEO", "视频"},
