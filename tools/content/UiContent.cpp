@@ -280,9 +280,9 @@ void titleAndSlots(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
   // The music switch says which way the music is.
-  f[0].anchor(0, 0, -90).at(1, wordButton(a, 112, 56, "MUSIC ON", kButtonFill, 2), 70, 50);
-  f[0].at(2, wordButton(a, 112, 56, "HELP", kButtonFill, 2), 70, 120).at(3, wordButton(a, 112, 56, "MORE", kButtonFill, 2), 70, 190);
-  f[0].at(4, wordButton(a, 112, 56, "MUSIC OFF", rgba(100, 100, 110), 2), 70, 50);
+  f[0].anchor(0, 0, -90).at(1, wordButton(a, 128, 56, "MUSIC ON", kButtonFill, 2), 70, 50);
+  f[0].at(2, wordButton(a, 128, 56, "HELP", kButtonFill, 2), 70, 120).at(3, wordButton(a, 128, 56, "MORE", kButtonFill, 2), 70, 190);
+  f[0].at(4, wordButton(a, 128, 56, "MUSIC OFF", rgba(100, 100, 110), 2), 70, 50);
   f[0].at(7, a.draw(
       "badge", 180, 70, [](Pen& p) { p.panel(rgba(250, 220, 120), rgba(120, 80, 20), 3); },
       [](Pen& p, bool english) {
@@ -623,7 +623,7 @@ void layouts(Ui& u) {
   f[8].at(32, a.label(70, 18, "MUSIC", kGold), -170, musicY);
   // The text page: nine lines of 15 from 100 left and 110 above part 3.
   f[9].anchor(3, -60, 95);
-  f[13].at(0, a.roundButton(40, "ON", rgba(60, 140, 80)), -90, musicY).at(1, a.roundButton(40, "OFF", rgba(120, 120, 120)), -90, musicY);
+  f[13].at(0, a.roundButton(48, "ON", rgba(60, 140, 80)), -90, musicY).at(1, a.roundButton(48, "OFF", rgba(120, 120, 120)), -90, musicY);
   // Skill chooser.
   f[15] = u.withPanel(300, 160);
   f[15].at(2, a.button(80, 36, "CANCEL", rgba(160, 60, 60)), -60, 55).at(3, a.button(80, 36, "OK", rgba(60, 140, 80)), 60, 55);
