@@ -607,22 +607,22 @@ void layouts(Ui& u) {
   f[29].after(a.draw("syspanel", 440, 262, [](Pen& p) { p.panel(rgba(28, 36, 66), kPanelBorder, 3); }), 0, panelY);
   for (int page = 8; page <= 9; ++page) {
     FramePlan& sy = screen(page);
-    // The close button at the top right, as on the other screens; the
-    // entries under its zone.
-    sy.at(0, a.button(130, 40, "OPTIONS"), -140, -40).at(1, a.button(130, 40, "HELP"), 0, -40);
-    sy.at(2, a.button(130, 40, "QUIT"), 140, -40).at(21, a.closeButton(40), 200, -95);
+    // The close button at the top right, as on the other screens, its zone
+    // (60 x 60) under the menu bar's; the entries under it.
+    sy.at(0, a.button(130, 40, "OPTIONS"), -140, -30).at(1, a.button(130, 40, "HELP"), 0, -30);
+    sy.at(2, a.button(130, 40, "QUIT"), 140, -30).at(21, a.closeButton(40), 200, -80);
   }
   // Options: the hit-point row (value 12, raise 13, lower 14), the mana row
   // (value 11, lower 15, raise 16), the music row (on 17, off 19), each
   // with its label.
-  const int hpY = 5, mpY = 50, musicY = 100;
+  const int hpY = 15, mpY = 58, musicY = 105;
   f[8].anchor(12, 40, hpY).at(13, a.roundButton(36, "+"), 110, hpY).at(14, a.roundButton(36, "-"), -30, hpY);
   f[8].anchor(11, 40, mpY).at(15, a.roundButton(36, "-"), -30, mpY).at(16, a.roundButton(36, "+"), 110, mpY);
   f[8].at(17, a.button(80, 36, "ON"), 10, musicY).at(19, a.button(80, 36, "OFF"), 100, musicY);
   f[8].at(30, a.label(110, 18, "AUTO HP", kGold), -150, hpY).at(31, a.label(110, 18, "AUTO MP", kGold), -150, mpY);
   f[8].at(32, a.label(70, 18, "MUSIC", kGold), -170, musicY);
   // The text page: nine lines of 15 from 100 left and 110 above part 3.
-  f[9].anchor(3, -60, 95);
+  f[9].anchor(3, -60, 108);
   f[13].at(0, a.roundButton(48, "ON", rgba(60, 140, 80)), -90, musicY).at(1, a.roundButton(48, "OFF", rgba(120, 120, 120)), -90, musicY);
   // Skill chooser.
   f[15] = u.withPanel(300, 160);
