@@ -111,6 +111,13 @@ const Defect kDefects[] = {
        p["frames"][arrows]["parts"][1]["dy"] = p["frames"][pager]["parts"][1]["dy"];
      },
      "pack_En.json: goods screen", "touch zones 24:17:1 and 24:20:1 overlap"},
+    {"the system screen's close zone under a tab",
+     [](std::map<std::string, json>& d) {
+       json& p = packOf(d);
+       const auto options = p["uiGroups"][24]["frames"][8].get<std::size_t>();
+       p["frames"][options]["parts"][21]["dy"] = -95;
+     },
+     "pack_En.json: system screen", "touch zones 24:8:21 and 24:21:8 overlap"},
     {"attack frame without its hit-box corners",
      [](std::map<std::string, json>& d) {
        json& p = packOf(d);

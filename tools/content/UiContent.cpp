@@ -588,7 +588,7 @@ void layouts(Ui& u) {
           p.text(x, y, w, scale, kWhite);
         }
       }), 0, 30);
-  wm.at(1, a.closeButton(40), 200, -95);
+  wm.at(1, a.closeButton(40), 200, -88);   // its zone under the menu bar's
   wm.at(2, a.draw("mapname", 110, 22, [](Pen& p) { p.panel(rgba(245, 235, 205), rgba(120, 90, 40), 2); }), -140, 110);
   wm.at(3, a.ring(16, kWhite), 150, -20).at(4, a.ring(16, kWhite), 10, 20);
   for (int m = 3; m < 60; ++m) wm.anchor(m + 2, 0, -500);
@@ -609,8 +609,8 @@ void layouts(Ui& u) {
     FramePlan& sy = screen(page);
     // The close button at the top right, as on the other screens, its zone
     // (60 x 60) under the menu bar's; the entries under it.
-    sy.at(0, a.button(130, 40, "OPTIONS"), -140, -30).at(1, a.button(130, 40, "HELP"), 0, -30);
-    sy.at(2, a.button(130, 40, "QUIT"), 140, -30).at(21, a.closeButton(40), 200, -80);
+    sy.at(0, a.button(130, 40, "OPTIONS"), -140, -28).at(1, a.button(130, 40, "HELP"), 0, -28);
+    sy.at(2, a.button(130, 40, "QUIT"), 140, -28).at(21, a.closeButton(40), 200, -80);
   }
   // Options: the hit-point row (value 12, raise 13, lower 14), the mana row
   // (value 11, lower 15, raise 16), the music row (on 17, off 19), each
