@@ -552,7 +552,7 @@ void layouts(Ui& u) {
   // 12), points, reset and the four buttons along the bottom.
   FramePlan& sk = screen(2);
   sk.anchor(6, 200, -95).anchor(7, 200, -95).at(9, a.button(40, 40, "RST"), -190, 118).anchor(10, -150, 126);
-  sk.at(50, a.caption(40, 10, "POINTS", kGold), -136, 106);
+  sk.at(50, a.label(40, 18, "POINTS", kGold), -136, 106);
   for (int i = 0; i < 28; ++i) sk.at(14 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -192 + 42 * (i % 7), -88 + 42 * (i / 7));
   for (int k = 0; k < 4; ++k) sk.at(42 + k, a.ring(40, kWhite), -70 + 50 * k, 118);
   sk.anchor(47, 100, -50).at(48, a.closeButton(40), 200, -95);
