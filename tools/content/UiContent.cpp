@@ -463,6 +463,28 @@ void startButton(Ui& u) {
   u.group(22, 12, f);
 }
 
+// The world map's words, over its picture (420 x 200, 30 below the
+// centre): each place's name below its point (the markers and the cursor
+// stand above), the village's right of it, over the name plate. The close
+// button's zone (40 x 40) stays under the menu bar's.
+void worldMapWords(Art& a, FramePlan& wm) {
+  wm.after(a.draw("worldmapnames", 420, 200, [](Pen&) {}, [](Pen& p, bool english) {
+    const struct {
+      const char* name;
+      int x, y;
+      bool centred;
+    } places[3] = {{"VILLAGE", 92, 138, false}, {"FIELD", 220, 128, true}, {"TOWN", 360, 86, true}};
+    for (const auto& pl : places) {
+      const std::string w = pictureWord(pl.name, english);
+      const int scale = english ? 2 : 1, x = pl.centred ? pl.x - textWidth(w, scale) / 2 : pl.x;
+      const int y = pl.y - textHeight(w, scale) / 2;
+      p.text(x + 1, y + 1, w, scale, rgba(0, 0, 0, 170));
+      p.text(x, y, w, scale, kWhite);
+    }
+  }), 0, 30);
+  wm.at(1, a.closeButton(40), 200, -88);
+}
+
 // --- group 24: screen layouts -------------------------------------------------------------------
 void layouts(Ui& u) {
   Art& a = u.art;
@@ -561,37 +583,19 @@ void layouts(Ui& u) {
   // the markers and the cursor sit above their points, off the name. Maps
   // 1-2 have dots; the others stay off the screen.
   FramePlan& wm = screen(4);
-  wm.at(0, a.draw(
-      "worldmap", 420, 200,
-      [](Pen& p) {
-        p.fill(rgba(70, 120, 60));
-        p.line(70, 125, 220, 90, 10, rgba(190, 170, 110));
-        p.line(220, 90, 360, 50, 10, rgba(190, 170, 110));
-        p.disc(70, 125, 18, rgba(200, 180, 130));      // the village
-        p.disc(220, 90, 26, rgba(110, 160, 90));       // the field
-        p.disc(360, 50, 24, rgba(150, 140, 120));      // the town
-      },
-      [](Pen& p, bool english) {
-        // Each place's name beside it, below its point (the markers and
-        // the cursor stand above); the village's right of it, over the
-        // name plate.
-        const struct {
-          const char* name;
-          int x, y;
-          bool centred;
-        } places[3] = {{"VILLAGE", 92, 138, false}, {"FIELD", 220, 128, true}, {"TOWN", 360, 86, true}};
-        for (const auto& pl : places) {
-          const std::string w = pictureWord(pl.name, english);
-          const int scale = english ? 2 : 1, x = pl.centred ? pl.x - textWidth(w, scale) / 2 : pl.x;
-          const int y = pl.y - textHeight(w, scale) / 2;
-          p.text(x + 1, y + 1, w, scale, rgba(0, 0, 0, 170));
-          p.text(x, y, w, scale, kWhite);
-        }
-      }), 0, 30);
-  wm.at(1, a.closeButton(40), 200, -88);   // its zone under the menu bar's
+  wm.at(0, a.draw("worldmap", 420, 200, [](Pen& p) {
+    p.fill(rgba(70, 120, 60));
+    p.line(70, 125, 220, 90, 10, rgba(190, 170, 110));
+    p.line(220, 90, 360, 50, 10, rgba(190, 170, 110));
+    p.disc(70, 125, 18, rgba(200, 180, 130));      // the village
+    p.disc(220, 90, 26, rgba(110, 160, 90));       // the field
+    p.disc(360, 50, 24, rgba(150, 140, 120));      // the town
+  }), 0, 30);
+  wm.at(1, a.closeButton(40), 200, -95);
   wm.at(2, a.draw("mapname", 110, 22, [](Pen& p) { p.panel(rgba(245, 235, 205), rgba(120, 90, 40), 2); }), -140, 110);
   wm.at(3, a.ring(16, kWhite), 150, -20).at(4, a.ring(16, kWhite), 10, 20);
   for (int m = 3; m < 60; ++m) wm.anchor(m + 2, 0, -500);
+  worldMapWords(a, wm);
   // Quest log: a row's zone runs from 60 left to 120 right of its part, its
   // title from 30 left; the art matches (light, for the black titles). The
   // text runs from 62 left of part 2, right of the rows, below the top edge.
