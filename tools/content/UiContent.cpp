@@ -465,10 +465,12 @@ void startButton(Ui& u) {
 
 // The world map's words, over its picture (420 x 200, 30 below the
 // centre): each place's name below its point (the markers and the cursor
-// stand above), the village's right of it, over the name plate. The close
-// button's zone (40 x 40) stays under the menu bar's.
-void worldMapWords(Art& a, FramePlan& wm) {
-  wm.after(a.draw("worldmapnames", 420, 200, [](Pen&) {}, [](Pen& p, bool english) {
+// stand above), the village's right of it, over the name plate. They ride
+// on the map's menu bar art (frame 25, drawn right after the map), so the
+// map's frame keeps no parts past its points. The close button's zone
+// (40 x 40) stays under the menu bar's.
+void worldMapWords(Art& a, FramePlan& wm, FramePlan& mapBar) {
+  mapBar.after(a.draw("worldmapnames", 420, 200, [](Pen&) {}, [](Pen& p, bool english) {
     const struct {
       const char* name;
       int x, y;
@@ -595,7 +597,7 @@ void layouts(Ui& u) {
   wm.at(2, a.draw("mapname", 110, 22, [](Pen& p) { p.panel(rgba(245, 235, 205), rgba(120, 90, 40), 2); }), -140, 110);
   wm.at(3, a.ring(16, kWhite), 150, -20).at(4, a.ring(16, kWhite), 10, 20);
   for (int m = 3; m < 60; ++m) wm.anchor(m + 2, 0, -500);
-  worldMapWords(a, wm);
+  worldMapWords(a, wm, f[25]);
   // Quest log: a row's zone runs from 60 left to 120 right of its part, its
   // title from 30 left; the art matches (light, for the black titles). The
   // text runs from 62 left of part 2, right of the rows, below the top edge.

@@ -134,7 +134,7 @@ const CaptionedPart kTranslated[] = {
     {22, 0, 0, "the title's start button"},
     {24, 0, 7, "the status screen's strength cell"},
     {24, 0, 55, "the status screen's attack label"},
-    {24, 4, 0, "the world map with its places' names"},
+    {24, 25, 11, "the world map's places' names (after the map's tabs and purse icons)"},
     {21, 0, 1, "the revive button"},
     {24, 17, 0, "the bag's slot names of page 1"},
     {24, 17, 1, "the bag's slot names of page 2"},
