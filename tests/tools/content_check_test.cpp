@@ -101,6 +101,13 @@ const Defect kDefects[] = {
     {"talk line without a target",
      [](std::map<std::string, json>& d) { mapOf(d, 0)["triggerSets"][2]["texts"][6] = "@0104Elder:Hello"; },
      "maps_En.json: map 0 triggerSets[2].commands[22]", "names no '$' target"},
+    {"the system screen's close zone under a tab",
+     [](std::map<std::string, json>& d) {
+       json& p = packOf(d);
+       const auto options = p["uiGroups"][24]["frames"][8].get<std::size_t>();
+       p["frames"][options]["parts"][21]["dy"] = -95;
+     },
+     "pack_En.json: system screen", "touch zones 24:8:21 and 24:21:8 overlap"},
     {"touch zones of one screen overlapping",
      [](std::map<std::string, json>& d) {
        // The equipment page's back arrow put onto the grid's next-page arrow.

@@ -5,6 +5,8 @@
 #include <vector>
 #include <stdexcept>
 
+#include "tools/content/Words.h"
+
 namespace zarncontent {
 namespace {
 
@@ -144,10 +146,10 @@ Sheet& Art::uiSheet(int w, int h) {
 }
 
 int Art::draw(const std::string& key, int w, int h, const std::function<void(Pen&)>& paint,
-              const std::function<void(Pen&)>& englishPaint) {
+              const WordsPaint& words) {
   auto it = done_.find(key);
   if (it != done_.end()) return it->second;
-  const int m = c_.draw(uiSheet(w, h), w, h, paint, englishPaint);
+  const int m = c_.draw(uiSheet(w, h), w, h, paint, words);
   done_[key] = m;
   return m;
 }
@@ -164,17 +166,20 @@ int Art::outline(int w, int h) {
 
 namespace {
 
-// A button's word, as large as it fits.
-void buttonLabel(Pen& p, const std::string& label) {
+// A button's word in one language's pictures, as large as it fits.
+void buttonLabel(Pen& p, const std::string& label, bool english) {
+  const std::string word = pictureWord(label, english);
   int scale = 1;
-  while (scale < 3 && textWidth(label, scale + 1) <= p.width() - 8 && 7 * (scale + 1) <= p.height() - 6) ++scale;
-  p.centredText(label, scale, kWhite);
+  while (scale < 3 && textWidth(word, scale + 1) <= p.width() - 8 && textHeight(word, scale + 1) <= p.height() - 6)
+    ++scale;
+  p.centredText(word, scale, kWhite);
 }
 
 // A caption picture's text, as large as it fits.
 void captionText(Pen& p, const std::string& text, Rgba c) {
   int scale = 1;
-  while (scale < 4 && textWidth(text, scale + 1) <= p.width() - 4 && 7 * (scale + 1) <= p.height() - 2) ++scale;
+  while (scale < 4 && textWidth(text, scale + 1) <= p.width() - 4 && textHeight(text, scale + 1) <= p.height() - 2)
+    ++scale;
   p.centredText(text, scale, c);
 }
 
@@ -187,33 +192,44 @@ std::string colourKey(Rgba c) {
 int Art::button(int w, int h, const std::string& label, Rgba fill) {
   const std::string key = "button" + std::to_string(w) + "x" + std::to_string(h) + label + std::to_string(fill.r) +
                           std::to_string(fill.g) + std::to_string(fill.b);
-  return draw(key, w, h, [=](Pen& p) {
-    p.panel(fill, rgba(235, 235, 245), 2);
-    buttonLabel(p, label);
-  });
+  return draw(
+      key, w, h, [=](Pen& p) { p.panel(fill, rgba(235, 235, 245), 2); },
+      [=](Pen& p, bool english) { buttonLabel(p, label, english); });
 }
 
 int Art::captionedButton(int w, int h, const std::string& label, Rgba fill) {
   const std::string key = "captioned" + std::to_string(w) + "x" + std::to_string(h) + label + colourKey(fill);
   return draw(
       key, w, h, [=](Pen& p) { p.panel(fill, rgba(235, 235, 245), 2); },
-      [=](Pen& p) { buttonLabel(p, label); });
+      [=](Pen& p, bool english) {
+        if (english) buttonLabel(p, label, true);
+      });
 }
 
 int Art::englishCaption(int w, int h, const std::string& text, Rgba c) {
   return draw(
       "englishcaption" + std::to_string(w) + "x" + std::to_string(h) + text + colourKey(c), w, h, [](Pen&) {},
-      [=](Pen& p) { captionText(p, text, c); });
+      [=](Pen& p, bool english) {
+        if (english) captionText(p, text, c);
+      });
 }
 
 int Art::roundButton(int d, const std::string& label, Rgba fill) {
   const std::string key = "round" + std::to_string(d) + label + std::to_string(fill.r) + std::to_string(fill.g);
-  return draw(key, d, d, [=](Pen& p) {
-    p.disc(d / 2.0, d / 2.0, d / 2.0, fill);
-    p.ring(d / 2.0, d / 2.0, d / 2.0, 2, rgba(235, 235, 245));
-    const int scale = d >= 80 ? 3 : d >= 40 ? 2 : 1;
-    p.centredText(label, scale, kWhite);
-  });
+  return draw(
+      key, d, d,
+      [=](Pen& p) {
+        p.disc(d / 2.0, d / 2.0, d / 2.0, fill);
+        p.ring(d / 2.0, d / 2.0, d / 2.0, 2, rgba(235, 235, 245));
+      },
+      [=](Pen& p, bool english) {
+        const std::string word = pictureWord(label, english);
+        // As large as keeps the word's corners inside the ring.
+        int scale = d >= 80 ? 3 : d >= 40 ? 2 : 1;
+        while (scale > 1 && std::hypot(textWidth(word, scale) / 2.0, textHeight(word, scale) / 2.0) > d / 2.0 - 3)
+          --scale;
+        p.centredText(word, scale, kWhite);
+      });
 }
 
 int Art::closeButton(int d) { return roundButton(d, "X", rgba(190, 50, 50)); }
@@ -230,8 +246,20 @@ int Art::strip(int w, int h, Rgba c) {
 }
 
 int Art::caption(int w, int h, const std::string& text, Rgba c) {
-  return draw("caption" + std::to_string(w) + "x" + std::to_string(h) + text, w, h,
-              [=](Pen& p) { captionText(p, text, c); });
+  return draw(
+      "caption" + std::to_string(w) + "x" + std::to_string(h) + text + colourKey(c), w, h, [](Pen&) {},
+      [=](Pen& p, bool english) { captionText(p, pictureWord(text, english), c); });
+}
+
+int Art::label(int w, int h, const std::string& text, Rgba c, bool right) {
+  return draw(
+      "label" + std::to_string(w) + "x" + std::to_string(h) + text + colourKey(c) + (right ? "r" : "c"), w, h,
+      [](Pen&) {},
+      [=](Pen& p, bool english) {
+        const std::string word = pictureWord(text, english);
+        const int x = right ? w - textWidth(word, 1) : (w - textWidth(word, 1)) / 2;
+        p.text(x, (h - textHeight(word, 1)) / 2, word, 1, c);
+      });
 }
 
 int Art::arrow(int d, bool right) {

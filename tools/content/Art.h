@@ -39,11 +39,13 @@ class Art {
  public:
   explicit Art(Content& c);
   Content& content() { return c_; }
-  // Draws on the interface sheets, once per key.
+  // Draws on the interface sheets, once per key; words paints what differs
+  // by language.
   int draw(const std::string& key, int w, int h, const std::function<void(Pen&)>& paint,
-           const std::function<void(Pen&)>& englishPaint = {});
+           const WordsPaint& words = {});
   int panel(int w, int h);
   int outline(int w, int h);
+  // Buttons and captions show their word in each language (Words.h).
   int button(int w, int h, const std::string& label, Rgba fill = kButtonFill);
   // A button whose word only the English pictures show: in Chinese the game
   // writes its own caption over it.
@@ -56,6 +58,9 @@ class Art {
   int ring(int d, Rgba c);
   int strip(int w, int h, Rgba c);   // plain flat rectangle
   int caption(int w, int h, const std::string& text, Rgba c = kWhite);
+  // A small word (5 x 7 letters, or Chinese characters of 16 x 16 dots)
+  // centred, or against the right edge, in its picture.
+  int label(int w, int h, const std::string& text, Rgba c, bool right = false);
   int arrow(int d, bool right);
   // Digit glyph of character ch at the given scale, on the digit sheet.
   int glyph(char ch, int scale, Rgba c, int cellW, int cellH);

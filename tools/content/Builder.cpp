@@ -29,17 +29,15 @@ bool Sheet::fits(int w, int h) const {
   return w <= W && y + h <= H;
 }
 
-void Sheet::englishOnly(int x, int y, int w, int h, std::function<void(Pen&)> paint) {
-  english_.push_back(Overlay{x, y, w, h, std::move(paint)});
+void Sheet::words(int x, int y, int w, int h, WordsPaint paint) {
+  words_.push_back(Overlay{x, y, w, h, std::move(paint)});
 }
 
 Picture Sheet::pictureFor(bool english) const {
   Picture out = picture_;
-  if (english) {
-    for (const Overlay& o : english_) {
-      Pen pen(out, o.x, o.y, o.w, o.h);
-      o.paint(pen);
-    }
+  for (const Overlay& o : words_) {
+    Pen pen(out, o.x, o.y, o.w, o.h);
+    o.paint(pen, english);
   }
   return out;
 }
@@ -86,12 +84,11 @@ Sheet& Content::sheet(int id, int width, int height) {
   return *sheets_.back();
 }
 
-int Content::draw(Sheet& s, int w, int h, const std::function<void(Pen&)>& paint,
-                  const std::function<void(Pen&)>& englishPaint) {
+int Content::draw(Sheet& s, int w, int h, const std::function<void(Pen&)>& paint, const WordsPaint& words) {
   auto [x, y] = s.reserve(w, h);
   Pen pen(s.picture(), x, y, w, h);
   paint(pen);
-  if (englishPaint) s.englishOnly(x, y, w, h, englishPaint);
+  if (words) s.words(x, y, w, h, words);
   return module(s.id(), x, y, w, h);
 }
 

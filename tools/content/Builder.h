@@ -19,6 +19,10 @@ namespace zarncontent {
 // Image id of the never-drawn picture: hidden anchors and hit-box corners.
 constexpr int kHiddenImage = 207;
 
+// Paint of the words on a picture, for the English (true) or the Chinese
+// pictures.
+using WordsPaint = std::function<void(Pen&, bool english)>;
+
 // A picture that many modules cut their rectangles from. Rectangles are placed
 // on shelves, left to right, in the order they are added.
 class Sheet {
@@ -30,20 +34,19 @@ class Sheet {
   std::pair<int, int> reserve(int w, int h);
   // Whether a w x h rectangle still fits.
   bool fits(int w, int h) const;
-  // Paint on the rectangle (x, y, w, h) that only the English pictures carry:
-  // the words of buttons over which the game writes its own Chinese caption.
-  void englishOnly(int x, int y, int w, int h, std::function<void(Pen&)> paint);
+  // Paint on the rectangle (x, y, w, h) that differs by language: the words.
+  void words(int x, int y, int w, int h, WordsPaint paint);
   // The picture as one language's folder holds it.
   Picture pictureFor(bool english) const;
 
  private:
   struct Overlay {
     int x, y, w, h;
-    std::function<void(Pen&)> paint;
+    WordsPaint paint;
   };
   int id_;
   Picture picture_;
-  std::vector<Overlay> english_;
+  std::vector<Overlay> words_;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
 };
 
@@ -91,10 +94,9 @@ class Content {
   Content();
   // A new sheet; ids must be unique.
   Sheet& sheet(int id, int width, int height);
-  // A module over a rectangle drawn by paint on the sheet, and by
-  // englishPaint too in the English pictures.
-  int draw(Sheet& s, int w, int h, const std::function<void(Pen&)>& paint,
-           const std::function<void(Pen&)>& englishPaint = {});
+  // A module over a rectangle drawn by paint on the sheet, then by words in
+  // each language's pictures.
+  int draw(Sheet& s, int w, int h, const std::function<void(Pen&)>& paint, const WordsPaint& words = {});
   // A module over an existing rectangle of an image.
   int module(int image, int x, int y, int w, int h);
   // A hidden module (image 207) of the given size.

@@ -62,6 +62,8 @@ const ScreenZones kScreenZones[] = {
     {"goods refine panel", "24:33:14:60x60 24:33:9:60x60 24:33:4:60x60"},
     {"item shop", "24:19:3:40x40 24:19:5-25:40x40 24:18:0-1:40x40 24:19:26:40x40"},
     {"single-item offer", "20:0:2:100x100 20:0:3:50x50"},
+    {"system screen", "24:8:21:60x60 24:8:0-2:130x40 ~24:21:0-8:60x40 24:8:13-17:40x40 24:8:19:40x40"},
+    {"world map", "24:4:1:40x40 ~24:21:0-8:60x40 24:4:3-4:16x16"},
 };
 // A zone wholly outside the largest screen (800 x 480 around the centre)
 // cannot be touched.

@@ -238,11 +238,11 @@ std::vector<std::string> packTexts(Language l) {
               "Good luck, hero!"
             : "史莱姆之患（试玩版）\n"
               "用左边的方向盘移动，\n"
-              "用ATK按钮攻击。\n"
+              "用攻击按钮攻击。\n"
               "走到人物身边就能交谈。\n"
               "点击头像：查看状态、\n"
-              "背包、技能、地图和任务。\n"
-              "MORE按钮在试玩版中无内容。\n"
+              "物品、技能、地图和任务。\n"
+              "更多按钮在试玩版中无内容。\n"
               "游戏会自动存档。\n"
               "祝你好运，勇者！";
   t[4] = en ? "-\n-\nThis save could not be loaded." : "-\n-\n无法读取这个存档。";

@@ -9,7 +9,7 @@ void writeSounds(const std::string& root);
 // The particle lists and their texture, at the top of root.
 void writeParticleLists(const std::string& root);
 // "cover.jpg", "logo_480320.png", "continue.png", "ui_free.png" and "207.png"
-// into a language folder.
-void writeFixedPictures(const std::string& folder);
+// into a language folder, with that language's words.
+void writeFixedPictures(const std::string& folder, bool english);
 
 }  // namespace zarncontent

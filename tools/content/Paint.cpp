@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
 
 namespace zarncontent {
 namespace {
@@ -52,9 +54,49 @@ const unsigned char* glyphRows(char c) {
   return nullptr;
 }
 
-int textWidth(const std::string& s, int scale) {
-  return s.empty() ? 0 : static_cast<int>(s.size()) * 6 * scale - scale;
+const std::uint16_t* wideGlyphRows(char32_t c) {
+  for (int i = 0; i < kWideGlyphCount; ++i)
+    if (kWideGlyphs[i].code == c) return kWideGlyphs[i].rows;
+  return nullptr;
 }
+
+std::u32string codePoints(const std::string& s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = n == 1 ? b : b & (0xFF >> (n + 1));
+    for (int k = 1; k < n && i + static_cast<std::size_t>(k) < s.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+    out.push_back(c);
+    i += static_cast<std::size_t>(n);
+  }
+  return out;
+}
+
+namespace {
+
+constexpr int kWideSize = 16;
+
+bool isWide(char32_t c) { return c >= 0x2E80; }
+
+bool hasWide(const std::u32string& s) {
+  for (char32_t c : s)
+    if (isWide(c)) return true;
+  return false;
+}
+
+}  // namespace
+
+int textWidth(const std::string& s, int scale) {
+  const std::u32string cs = codePoints(s);
+  if (cs.empty()) return 0;
+  int w = 0;
+  for (char32_t c : cs) w += isWide(c) ? kWideSize * scale : 6 * scale;
+  return w - scale;
+}
+
+int textHeight(const std::string& s, int scale) { return (hasWide(codePoints(s)) ? kWideSize : 7) * scale; }
 
 void Pen::put(int x, int y, Rgba c) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
@@ -146,18 +188,34 @@ void Pen::line(double x0, double y0, double x1, double y1, double thick, Rgba c)
 }
 
 void Pen::text(int x, int y, const std::string& s, int scale, Rgba c) {
+  const std::u32string cs = codePoints(s);
+  // Letters stand in the middle of a line that holds Chinese characters.
+  const int letterY = y + (hasWide(cs) ? (kWideSize - 7) * scale / 2 : 0);
   int cx = x;
-  for (char ch : s) {
-    if (const unsigned char* rows = glyphRows(ch))
+  for (char32_t ch : cs) {
+    if (isWide(ch)) {
+      const std::uint16_t* rows = wideGlyphRows(ch);
+      if (!rows) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+        throw std::runtime_error(std::string("no picture glyph for ") + code + " (see scripts/content_glyphs.cpp)");
+      }
+      for (int r = 0; r < kWideSize; ++r)
+        for (int b = 0; b < kWideSize; ++b)
+          if (rows[r] & (0x8000u >> b)) rect(cx + b * scale, y + r * scale, scale, scale, c);
+      cx += kWideSize * scale;
+      continue;
+    }
+    if (const unsigned char* rows = ch < 0x80 ? glyphRows(static_cast<char>(ch)) : nullptr)
       for (int r = 0; r < 7; ++r)
         for (int b = 0; b < 5; ++b)
-          if (rows[r] & (0x10 >> b)) rect(cx + b * scale, y + r * scale, scale, scale, c);
+          if (rows[r] & (0x10 >> b)) rect(cx + b * scale, letterY + r * scale, scale, scale, c);
     cx += 6 * scale;
   }
 }
 
 void Pen::centredText(const std::string& s, int scale, Rgba c) {
-  text((w_ - textWidth(s, scale)) / 2, (h_ - 7 * scale) / 2, s, scale, c);
+  text((w_ - textWidth(s, scale)) / 2, (h_ - textHeight(s, scale)) / 2, s, scale, c);
 }
 
 }  // namespace zarncontent

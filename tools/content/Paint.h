@@ -1,6 +1,7 @@
 #pragma once
 // Drawing on generated pictures: flat shapes, outlines, soft dots and a small
 // built-in 5 x 7 letter set, so every picture comes out the same on every run.
+#include <cstdint>
 #include <string>
 
 #include "tools/formats/ImageFile.h"
@@ -36,7 +37,9 @@ class Pen {
   void glow(double cx, double cy, double r, Rgba c);
   void triangle(double x0, double y0, double x1, double y1, double x2, double y2, Rgba c);
   void line(double x0, double y0, double x1, double y1, double thick, Rgba c);
-  // Text in the 5 x 7 letters, each dot scale x scale pixels, one dot between letters.
+  // Text (UTF-8) in the 5 x 7 letters, each dot scale x scale pixels, one dot
+  // between letters; Chinese characters in 16 x 16 dots, the letters then
+  // standing in the middle of the line.
   void text(int x, int y, const std::string& s, int scale, Rgba c);
   // The same, centred in the pen's rectangle.
   void centredText(const std::string& s, int scale, Rgba c);
@@ -47,9 +50,23 @@ class Pen {
   int x_, y_, w_, h_;
 };
 
-// Width in pixels of text in the 5 x 7 letters.
+// Width and height in pixels of a line of text.
 int textWidth(const std::string& s, int scale);
+int textHeight(const std::string& s, int scale);
 // Rows of a letter (bit 4 = leftmost dot), nullptr for a character without one.
 const unsigned char* glyphRows(char c);
+
+// A Chinese character's 16 rows (bit 15 = leftmost dot), made once from a
+// font by scripts/content_glyphs.cpp, so the build needs no font.
+struct WideGlyph {
+  char32_t code;
+  std::uint16_t rows[16];
+};
+extern const WideGlyph kWideGlyphs[];
+extern const int kWideGlyphCount;
+// The rows of a Chinese character, nullptr when the table lacks it.
+const std::uint16_t* wideGlyphRows(char32_t c);
+// The characters of UTF-8 text.
+std::u32string codePoints(const std::string& s);
 
 }  // namespace zarncontent

@@ -6,6 +6,7 @@
 
 #include "tools/content/Media.h"
 #include "tools/content/Paint.h"
+#include "tools/content/Words.h"
 #include "tools/formats/OutputFile.h"
 
 namespace zarncontent {
@@ -110,7 +111,7 @@ const char* const kTitle = "SLIME TROUBLE";
 constexpr int kTitleScale = 7, kTitleTop = 176;
 }  // namespace
 
-void writeFixedPictures(const std::string& folder) {
+void writeFixedPictures(const std::string& folder, bool english) {
   // Title key art, drawn for the doubled title canvas: it is centred, and a
   // canvas from 896 to 1240 wide and 640 to 784 high shows of it at least
   // x 172-1068, y 72-712. The title lies within that, right of the title
@@ -124,9 +125,12 @@ void writeFixedPictures(const std::string& folder) {
     p.disc(940, 600, 60, rgba(80, 200, 110));
     p.rect(520, 350, 200, 140, rgba(220, 200, 160));
     p.triangle(500, 350, 740, 350, 620, 260, rgba(170, 50, 40));
-    const int left = 620 - textWidth(kTitle, kTitleScale) / 2;
-    p.text(left + 5, kTitleTop + 5, kTitle, kTitleScale, rgba(0, 0, 0, 140));
-    p.text(left, kTitleTop, kTitle, kTitleScale, rgba(255, 255, 255));
+    // The Chinese title's characters are as high as the English letters.
+    const std::string title = pictureWord(kTitle, english);
+    const int scale = english ? kTitleScale : kTitleScale * 7 / 16 + 1;
+    const int left = 620 - textWidth(title, scale) / 2, top = kTitleTop + (7 * kTitleScale - textHeight(title, scale)) / 2;
+    p.text(left + 5, top + 5, title, scale, rgba(0, 0, 0, 140));
+    p.text(left, top, title, scale, rgba(255, 255, 255));
   }
   zarnformats::writeFileAtomic(folder + "/cover.jpg", zarnformats::encodeJpeg(cover, 85));
   Picture logo(480, 320, rgba(20, 26, 50));
@@ -138,7 +142,7 @@ void writeFixedPictures(const std::string& folder) {
   }
   writePng(folder + "/logo_480320.png", logo);
   Picture cont(480, 320, rgba(0, 0, 0, 160));
-  Pen(cont, 0, 0, 480, 320).centredText("TAP TO CONTINUE", 3, rgba(255, 255, 255));
+  Pen(cont, 0, 0, 480, 320).centredText(pictureWord("TAP TO CONTINUE", english), english ? 3 : 2, rgba(255, 255, 255));
   writePng(folder + "/continue.png", cont);
   Picture free(64, 64, rgba(255, 210, 80));
   Pen(free, 0, 0, 64, 64).centredText("FREE", 2, rgba(120, 60, 20));

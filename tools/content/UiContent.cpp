@@ -6,6 +6,7 @@
 
 #include "game/runtime/UiGroups.h"
 #include "tools/content/Art.h"
+#include "tools/content/Words.h"
 
 namespace zarncontent {
 namespace {
@@ -59,8 +60,21 @@ struct Ui {
   }
 };
 
+// The stat panels' rows (status screen and bag), top to bottom.
+const char* const kPanelStats[9] = {"ATK", "DEF", "CRI", "DOD", "BRK", "HIT", "STN", "FRZ", "BLD"};
+
 // Glyph order of digit frames: 0-9, then 10, 11, 12.
 const std::string kDigitChars = "0123456789%-+";
+
+// A button whose word has a fixed size, so a row of them shows its words
+// alike (the menu bar's tabs, the title's buttons).
+int wordButton(Art& a, int w, int h, const std::string& name, Rgba fill, int scale) {
+  return a.draw(
+      "wordbutton" + std::to_string(w) + "x" + std::to_string(h) + name + std::to_string(fill.r) +
+          std::to_string(fill.g) + std::to_string(fill.b) + "s" + std::to_string(scale),
+      w, h, [fill](Pen& p) { p.panel(fill, rgba(235, 235, 245), 2); },
+      [name, scale](Pen& p, bool english) { p.centredText(pictureWord(name, english), scale, kWhite); });
+}
 
 // --- group 0: the hero's pictures and the dialogue marks ---------------------
 void dialogueMarks(Ui& u, int group) {
@@ -227,7 +241,7 @@ void hud(Ui& u) {
   f[21].at(3, a.diamondIcon(16), -62, 12).at(4, a.goldIcon(16), 8, 12);
   // The equipment menu's captions (the Chinese menu writes its own), and the
   // wave label.
-  const char* captions[] = {"EQUIP", "WAVE", "", "", "STRENGTHEN", "INLAY", "ENCHANT", "", "INFO"};
+  const char* captions[] = {"EQUIP", "WAVE", "", "", "ENHANCE", "INLAY", "ENCHANT", "", "INFO"};
   for (int i = 0; i < 9; ++i) {
     if (!*captions[i]) continue;
     f[22].at(i, i == 1 ? a.caption(100, 20, captions[i]) : a.englishCaption(100, 20, captions[i]));
@@ -270,12 +284,16 @@ void hud(Ui& u) {
 void titleAndSlots(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
-  f[0].anchor(0, 0, -90).at(1, a.button(96, 56, "MUSIC"), 70, 50).at(2, a.button(96, 56, "HELP"), 70, 120);
-  f[0].at(3, a.button(96, 56, "MORE"), 70, 190).at(4, a.button(96, 56, "MUTE", rgba(100, 100, 110)), 70, 50);
-  f[0].at(7, a.draw("badge", 180, 70, [](Pen& p) {
-    p.panel(rgba(250, 220, 120), rgba(120, 80, 20), 3);
-    p.centredText("DEMO", 5, rgba(120, 60, 20));
-  }), -110, 55);
+  // The music switch says which way the music is.
+  f[0].anchor(0, 0, -90).at(1, wordButton(a, 128, 56, "MUSIC ON", kButtonFill, 2), 70, 50);
+  f[0].at(2, wordButton(a, 128, 56, "HELP", kButtonFill, 2), 70, 120).at(3, wordButton(a, 128, 56, "MORE", kButtonFill, 2), 70, 190);
+  f[0].at(4, wordButton(a, 128, 56, "MUSIC OFF", rgba(100, 100, 110), 2), 70, 50);
+  f[0].at(7, a.draw(
+      "badge", 180, 70, [](Pen& p) { p.panel(rgba(250, 220, 120), rgba(120, 80, 20), 3); },
+      [](Pen& p, bool english) {
+        const std::string w = pictureWord("DEMO", english);
+        p.centredText(w, english ? 5 : 3, rgba(120, 60, 20));
+      }), -110, 55);
   FramePlan& s = f[1];
   // Within the narrowest base canvas (448).
   s.at(0, a.panel(440, 300));
@@ -410,10 +428,24 @@ void panels(Ui& u) {
 void revive(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
+  // The words: what happened, the price on the revive button, and what the
+  // X does.
+  const int reviveButton = a.draw(
+      "revivebutton", 110, 45, [](Pen& p) { p.panel(rgba(60, 140, 80), rgba(235, 235, 245), 2); },
+      [](Pen& p, bool english) {
+        // The word over the price: 20 diamonds.
+        const std::string w = pictureWord("REVIVE", english);
+        const int scale = english ? 2 : 1, top = 22 - textHeight(w, scale);
+        p.text((110 - textWidth(w, scale)) / 2, top, w, scale, kWhite);
+        p.text(40, 28, "20", 1, kWhite);
+        p.triangle(55, 31, 69, 31, 62, 40, rgba(120, 200, 255));
+        p.rect(58, 27, 8, 4, rgba(170, 230, 255));
+      });
   for (int v : {0, 2}) {
     f[v] = u.withPanel(320, 170);
-    f[v].at(1, a.button(110, 45, "REVIVE", rgba(60, 140, 80)), v == 0 ? 0 : 50, 40);
+    f[v].at(1, reviveButton, v == 0 ? 0 : 50, 40);
     f[v].at(2, a.closeButton(36), 135, -60);
+    f[v].after(a.caption(220, 36, "YOU HAVE FALLEN"), -20, -45).after(a.label(60, 18, "GIVE UP", kGold), 135, -30);
   }
   f[2].at(3, a.button(60, 40, "VIDEO"), -90, 40);
   for (int i = 0; i < 8; ++i)
@@ -428,12 +460,36 @@ void startButton(Ui& u) {
   std::map<int, FramePlan> f;
   for (int i = 0; i < 12; ++i) {
     const int phase = i < 6 ? i : 12 - i;
-    f[i].at(0, u.art.draw("start" + std::to_string(phase), 220, 70, [phase](Pen& p) {
-      p.panel(rgba(200, 60 + 15 * phase, 40), rgba(255, 240, 160), 3);
-      p.centredText("START", 5, kWhite);
-    }));
+    f[i].at(0, u.art.draw(
+        "start" + std::to_string(phase), 220, 70,
+        [phase](Pen& p) { p.panel(rgba(200, 60 + 15 * phase, 40), rgba(255, 240, 160), 3); },
+        [](Pen& p, bool english) { p.centredText(pictureWord("START", english), english ? 5 : 3, kWhite); }));
   }
   u.group(22, 12, f);
+}
+
+// The world map's words, over its picture (420 x 200, 30 below the
+// centre): each place's name below its point (the markers and the cursor
+// stand above), the village's right of it, over the name plate. They ride
+// on the map's menu bar art (frame 25, drawn right after the map), so the
+// map's frame keeps no parts past its points. The close button's zone
+// (40 x 40) stays under the menu bar's.
+void worldMapWords(Art& a, FramePlan& wm, FramePlan& mapBar) {
+  mapBar.after(a.draw("worldmapnames", 420, 200, [](Pen&) {}, [](Pen& p, bool english) {
+    const struct {
+      const char* name;
+      int x, y;
+      bool centred;
+    } places[3] = {{"VILLAGE", 92, 138, false}, {"FIELD", 220, 128, true}, {"TOWN", 360, 86, true}};
+    for (const auto& pl : places) {
+      const std::string w = pictureWord(pl.name, english);
+      const int scale = english ? 2 : 1, x = pl.centred ? pl.x - textWidth(w, scale) / 2 : pl.x;
+      const int y = pl.y - textHeight(w, scale) / 2;
+      p.text(x + 1, y + 1, w, scale, rgba(0, 0, 0, 170));
+      p.text(x, y, w, scale, kWhite);
+    }
+  }), 0, 30);
+  wm.at(1, a.closeButton(40), 200, -88);
 }
 
 // --- group 24: screen layouts -------------------------------------------------------------------
@@ -460,7 +516,7 @@ void layouts(Ui& u) {
         s.anchor(k, tabX(k), tabY(k));
         continue;
       }
-      s.at(k, a.button(48, 28, tabNames[k], k == lit ? rgba(200, 140, 40) : kButtonFill), tabX(k), tabY(k));
+      s.at(k, wordButton(a, 48, 28, tabNames[k], k == lit ? rgba(200, 140, 40) : kButtonFill, 1), tabX(k), tabY(k));
     }
     s.after(a.diamondIcon(16), -68, purseY);
     s.after(a.goldIcon(16), 84, purseY);
@@ -481,23 +537,28 @@ void layouts(Ui& u) {
   const char* cellNames[4] = {"STR", "VIT", "AGI", "SPI"};
   for (int j = 0; j < 4; ++j) {
     // The value is drawn 20 above the centre; the name sits low in the cell.
-    st.at(7 + j, a.draw(std::string("statcell") + cellNames[j], 80, 130, [j, &cellNames](Pen& p) {
-      p.panel(rgba(50, 60, 100), rgba(235, 235, 245), 2);
-      p.text((80 - textWidth(cellNames[j], 3)) / 2, 92, cellNames[j], 3, kWhite);
-    }), cellX[j], 78);
+    const std::string name = cellNames[j];
+    st.at(7 + j, a.draw(
+        "statcell" + name, 80, 130, [](Pen& p) { p.panel(rgba(50, 60, 100), rgba(235, 235, 245), 2); },
+        [name](Pen& p, bool english) {
+          const std::string w = pictureWord(name, english);
+          const int scale = textWidth(w, 3) <= 76 ? 3 : 2;
+          p.text((80 - textWidth(w, scale)) / 2, 92, w, scale, kWhite);
+        }), cellX[j], 78);
     f[14].at(j, a.roundButton(24, "+", rgba(60, 140, 80)), cellX[j] + 25, 30);
   }
   st.at(21, a.strip(70, 10, rgba(60, 20, 20)), -85, -100).at(23, a.strip(70, 10, rgba(20, 20, 60)), -85, -72);
   st.at(24, a.strip(70, 10, rgba(60, 60, 20)), -85, -44).at(22, a.button(60, 30, "RESET"), 30, -60);
   st.anchor(20, 45, -96).anchor(28, cellX[0], 78).anchor(32, -190, -50).anchor(42, 135, -66).anchor(43, 30, -60);
-  st.anchor(46, -200, -100);
+  st.anchor(46, -190, -100);
+  // The labels end where the English ones ended, so the longer Chinese
+  // words grow to the left.
   int label = 50;
-  st.at(label++, a.caption(20, 10, "LV", kGold), -202, -103);
+  st.at(label++, a.label(34, 18, "LV", kGold, true), -199, -103);
   const char* barNames[3] = {"HP", "MP", "EXP"};
-  for (int k = 0; k < 3; ++k) st.at(label++, a.caption(24, 10, barNames[k], kGold), -140, -100 + 28 * k);
-  st.at(label++, a.caption(40, 10, "POINTS", kGold), 10, -100);
-  const char* valueNames[9] = {"ATK", "DEF", "CRI", "DOD", "BRK", "HIT", "STN", "FRZ", "BLD"};
-  for (int k = 0; k < 9; ++k) st.at(label++, a.caption(24, 10, valueNames[k], kGold), 145, -70 + 20 * k);
+  for (int k = 0; k < 3; ++k) st.at(label++, a.label(34, 18, barNames[k], kGold, true), -145, -100 + 28 * k);
+  st.at(label++, a.label(40, 18, "POINTS", kGold), 10, -100);
+  for (int k = 0; k < 9; ++k) st.at(label++, a.label(34, 18, kPanelStats[k], kGold, true), 140, -70 + 20 * k);
   // Goods: hero and stats on the left; equipment tabs between their page
   // arrows, the grid with its pager on its right, and the selection's text
   // (name centred 70 right of part 28, lines 250 wide from 60 left of it)
@@ -507,7 +568,11 @@ void layouts(Ui& u) {
   FramePlan& g = f[1];
   const int slotStep = 43, slotTabY = -72, gridX = -80, gridY = -24;
   const int slot40 = a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); });
-  g.anchor(10, -180, -62).anchor(20, -215, -32);
+  // The stat panel's digits start 30 right of part 20, its rows 20 apart from
+  // 4 above it; each row's name stands left of its digits.
+  const int statX = -195, statY = -32;
+  g.anchor(10, -180, -62).anchor(20, statX, statY);
+  for (int k = 0; k < 9; ++k) g.after(a.label(44, 18, kPanelStats[k], kGold, true), statX + 30 - 10 - 22, statY - 4 + 20 * k);
   for (int i = 0; i < 4; ++i) g.at(23 + i, slot40, gridX + slotStep * i, slotTabY);
   g.anchor(28, -70, 116).at(30, a.closeButton(40), 198, -90);
   for (int i = 0; i < 15; ++i) g.at(33 + i, slot40, gridX + slotStep * (i % 5), gridY + slotStep * (i / 5));
@@ -516,7 +581,7 @@ void layouts(Ui& u) {
   // 12), points, reset and the four buttons along the bottom.
   FramePlan& sk = screen(2);
   sk.anchor(6, 200, -95).anchor(7, 200, -95).at(9, a.button(40, 40, "RST"), -190, 118).anchor(10, -150, 126);
-  sk.at(50, a.caption(40, 10, "POINTS", kGold), -136, 106);
+  sk.at(50, a.label(40, 18, "POINTS", kGold), -136, 106);
   for (int i = 0; i < 28; ++i) sk.at(14 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -192 + 42 * (i % 7), -88 + 42 * (i / 7));
   for (int k = 0; k < 4; ++k) sk.at(42 + k, a.ring(40, kWhite), -70 + 50 * k, 118);
   sk.anchor(47, 100, -50).at(48, a.closeButton(40), 200, -95);
@@ -541,6 +606,7 @@ void layouts(Ui& u) {
   wm.at(2, a.draw("mapname", 110, 22, [](Pen& p) { p.panel(rgba(245, 235, 205), rgba(120, 90, 40), 2); }), -140, 110);
   wm.at(3, a.ring(16, kWhite), 150, -20).at(4, a.ring(16, kWhite), 10, 20);
   for (int m = 3; m < 60; ++m) wm.anchor(m + 2, 0, -500);
+  worldMapWords(a, wm, f[25]);
   // Quest log: a row's zone runs from 60 left to 120 right of its part, its
   // title from 30 left; the art matches (light, for the black titles). The
   // text runs from 62 left of part 2, right of the rows, below the top edge.
@@ -556,21 +622,23 @@ void layouts(Ui& u) {
   f[29].after(a.draw("syspanel", 440, 262, [](Pen& p) { p.panel(rgba(28, 36, 66), kPanelBorder, 3); }), 0, panelY);
   for (int page = 8; page <= 9; ++page) {
     FramePlan& sy = screen(page);
-    sy.at(0, a.button(130, 40, "OPTIONS"), -140, -80).at(1, a.button(130, 40, "HELP"), 0, -80);
-    sy.at(2, a.button(130, 40, "QUIT"), 140, -80).at(21, a.closeButton(50), 195, 115);
+    // The close button at the top right, as on the other screens, its zone
+    // (60 x 60) under the menu bar's; the entries under it.
+    sy.at(0, a.button(130, 40, "OPTIONS"), -140, -28).at(1, a.button(130, 40, "HELP"), 0, -28);
+    sy.at(2, a.button(130, 40, "QUIT"), 140, -28).at(21, a.closeButton(40), 200, -80);
   }
   // Options: the hit-point row (value 12, raise 13, lower 14), the mana row
   // (value 11, lower 15, raise 16), the music row (on 17, off 19), each
   // with its label.
-  const int hpY = -20, mpY = 30, musicY = 90;
+  const int hpY = 15, mpY = 58, musicY = 105;
   f[8].anchor(12, 40, hpY).at(13, a.roundButton(36, "+"), 110, hpY).at(14, a.roundButton(36, "-"), -30, hpY);
   f[8].anchor(11, 40, mpY).at(15, a.roundButton(36, "-"), -30, mpY).at(16, a.roundButton(36, "+"), 110, mpY);
   f[8].at(17, a.button(80, 36, "ON"), 10, musicY).at(19, a.button(80, 36, "OFF"), 100, musicY);
-  f[8].at(30, a.caption(110, 14, "AUTO HP", kGold), -150, hpY).at(31, a.caption(110, 14, "AUTO MP", kGold), -150, mpY);
-  f[8].at(32, a.caption(70, 14, "MUSIC", kGold), -170, musicY);
+  f[8].at(30, a.label(110, 18, "AUTO HP", kGold), -150, hpY).at(31, a.label(110, 18, "AUTO MP", kGold), -150, mpY);
+  f[8].at(32, a.label(70, 18, "MUSIC", kGold), -170, musicY);
   // The text page: nine lines of 15 from 100 left and 110 above part 3.
-  f[9].anchor(3, -60, 70);
-  f[13].at(0, a.roundButton(40, "ON", rgba(60, 140, 80)), -90, musicY).at(1, a.roundButton(40, "OFF", rgba(120, 120, 120)), -90, musicY);
+  f[9].anchor(3, -60, 108);
+  f[13].at(0, a.roundButton(48, "ON", rgba(60, 140, 80)), -90, musicY).at(1, a.roundButton(48, "OFF", rgba(120, 120, 120)), -90, musicY);
   // Skill chooser.
   f[15] = u.withPanel(300, 160);
   f[15].at(2, a.button(80, 36, "CANCEL", rgba(160, 60, 60)), -60, 55).at(3, a.button(80, 36, "OK", rgba(60, 140, 80)), 60, 55);
@@ -582,7 +650,33 @@ void layouts(Ui& u) {
   f[16].at(11, a.draw("questsel", 180, 48, [](Pen& p) { p.frame(0, 0, 180, 48, 3, rgba(200, 120, 20)); }), -34, 0);
   // The goods screen's equipment page arrows: back left of the tabs, forward
   // right of them.
-  f[17].at(0, a.arrow(36, true), gridX + 3 * slotStep + 43, slotTabY).at(1, a.arrow(36, false), gridX - 43, slotTabY);
+  // The screen draws one of them by page: each carries, above the four tab
+  // boxes, the names of the page's gear slots (tab j shows slot j on page 0,
+  // slot j + 3 on page 1, the last one the bag).
+  const char* slotNames[2][4] = {{"WEAPON", "ARMOUR", "HEAD", "BOOTS"}, {"BOOTS", "SHIELD", "RING", ""}};
+  for (int page = 0; page < 2; ++page) {
+    const int arrowX = page == 0 ? gridX + 3 * slotStep + 43 : gridX - 43;
+    const int w = 2 * (page == 0 ? arrowX - (gridX - 22) : gridX + 3 * slotStep + 22 - arrowX), h = 80;
+    const int nameY = -102 - slotTabY;   // above the boxes, under the panel's top edge
+    f[17].at(page, a.draw(
+        "pagearrow" + std::to_string(page), w, h,
+        [=](Pen& p) {
+          const double r = 18, cx = w / 2.0, cy = h / 2.0;
+          p.disc(cx, cy, r, kButtonFill);
+          if (page == 0)
+            p.triangle(cx - 5.4, cy - 9, cx - 5.4, cy + 9, cx + 9, cy, kWhite);
+          else
+            p.triangle(cx + 5.4, cy - 9, cx + 5.4, cy + 9, cx - 9, cy, kWhite);
+        },
+        [=](Pen& p, bool english) {
+          for (int j = 0; j < 4; ++j) {
+            if (!*slotNames[page][j]) continue;
+            const std::string word = pictureWord(slotNames[page][j], english);
+            const int x = w / 2 + gridX + slotStep * j - arrowX;
+            p.text(x - textWidth(word, 1) / 2, h / 2 + nameY - textHeight(word, 1) / 2, word, 1, kGold);
+          }
+        }), arrowX, slotTabY);
+  }
   // The item shop: the slots at the top left, their arrows beside them, the
   // text under them, price and buy at the bottom right.
   f[19] = u.withPanel(440, 288, 0, 14);
@@ -627,8 +721,8 @@ void layouts(Ui& u) {
   // each with its button under it.
   FramePlan& rf = f[33];
   rf.anchor(13, -60, -80).anchor(8, -180, -10).anchor(3, 30, -10);
-  rf.at(9, a.captionedButton(100, 44, "REFINE"), -100, 60).anchor(10, -100, 60);
-  rf.at(4, a.captionedButton(100, 44, "REFINE"), 110, 60);
+  rf.at(9, a.captionedButton(100, 44, "ENHANCE"), -100, 60).anchor(10, -100, 60);
+  rf.at(4, a.captionedButton(100, 44, "ENHANCE"), 110, 60);
   rf.after(u.plate(206, 50), -97, -10).after(u.plate(206, 50), 113, -10);
   // The description (also the in-app shop's and the pack screen's detail):
   // icon and name on the panel, the lines in black on a plate. Close at the

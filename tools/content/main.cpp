@@ -33,7 +33,7 @@ int run(const std::string& root, const std::string& jsonDir) {
     for (const auto& sheet : content.sheets())
       zarnformats::writeFileAtomic(folder + "/" + std::to_string(sheet->id()) + ".png",
                                    zarnformats::encodePng(sheet->pictureFor(l == kEnglish)));
-    writeFixedPictures(folder);
+    writeFixedPictures(folder, l == kEnglish);
     json pack = {{"type", "pack"},
                  {"path", languageFolder(l)},
                  {"imageCount", 256},

@@ -1,6 +1,7 @@
-// The buttons over which the screens write their own Chinese caption: the
-// English pictures carry the button's word, the Chinese ones a plain button,
-// so that no English shows under a Chinese caption.
+// The words on the pictures. The buttons over which the screens write their
+// own Chinese caption: the English pictures carry the button's word, the
+// Chinese ones a plain button, so that no English shows under a Chinese
+// caption. Every other word shows in the pack's language.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/CCImage.h"
+#include "tools/content/Paint.h"
+#include "tools/content/Words.h"
 
 namespace {
 
@@ -56,20 +59,43 @@ class CaptionArtTest : public testing::Test {
   // Near-white opaque pixels (the letters) inside a part's picture, its
   // two-pixel border left out, in one language's folder.
   int letterPixels(const json& p, const std::string& folder, const CaptionedPart& c) {
+    int letters = 0;
+    forEachPixel(p, folder, c, [&](int, int, const unsigned char* px) { letters += isLetter(px); });
+    return letters;
+  }
+  // Rows of a part's picture (border left out) that hold letter pixels.
+  int letterRows(const json& p, const std::string& folder, const CaptionedPart& c) {
+    std::map<int, bool> rows;
+    forEachPixel(p, folder, c, [&](int, int y, const unsigned char* px) {
+      if (isLetter(px)) rows[y] = true;
+    });
+    return static_cast<int>(rows.size());
+  }
+  // Pixels of a part's picture that differ between the two languages' folders.
+  int differingPixels(const CaptionedPart& c) {
+    std::map<std::pair<int, int>, std::uint32_t> english;
+    forEachPixel(pack("pack_En.json"), "res_En", c,
+                 [&](int x, int y, const unsigned char* px) { english[{x, y}] = word(px); });
+    int differ = 0;
+    forEachPixel(pack("pack_Chs.json"), "res_Chs", c,
+                 [&](int x, int y, const unsigned char* px) { differ += english[{x, y}] != word(px); });
+    return differ;
+  }
+  static bool isLetter(const unsigned char* px) { return px[0] > 230 && px[1] > 230 && px[2] > 230 && px[3] > 200; }
+  static std::uint32_t word(const unsigned char* px) {
+    return static_cast<std::uint32_t>(px[0]) << 24 | px[1] << 16 | px[2] << 8 | px[3];
+  }
+  template <typename F>
+  void forEachPixel(const json& p, const std::string& folder, const CaptionedPart& c, F f) {
     const auto frame = p["uiGroups"][c.group]["frames"][c.frame].get<std::size_t>();
     const json& part = p["frames"][frame]["parts"][static_cast<std::size_t>(c.part)];
     const json& m = p["modules"][part["module"].get<std::size_t>()];
     const e2d::CCImage& image = picture(folder, m["image"].get<int>());
     const int x0 = m["x"].get<int>(), y0 = m["y"].get<int>();
     const int w = m["width"].get<int>(), h = m["height"].get<int>();
-    int letters = 0;
-    for (int y = y0 + 3; y < y0 + h - 3; ++y) {
-      for (int x = x0 + 3; x < x0 + w - 3; ++x) {
-        const unsigned char* px = image.pixelData() + (static_cast<size_t>(y) * image.width() + x) * 4;
-        if (px[0] > 230 && px[1] > 230 && px[2] > 230 && px[3] > 200) ++letters;
-      }
-    }
-    return letters;
+    for (int y = y0 + 3; y < y0 + h - 3; ++y)
+      for (int x = x0 + 3; x < x0 + w - 3; ++x)
+        f(x - x0, y - y0, image.pixelData() + (static_cast<size_t>(y) * image.width() + x) * 4);
   }
   const e2d::CCImage& picture(const std::string& folder, int id) {
     const std::string path = std::string(ZARN_CONTENT_DIR) + "/" + folder + "/" + std::to_string(id) + ".png";
@@ -97,6 +123,66 @@ TEST_F(CaptionArtTest, ButtonsWithoutACaptionKeepTheirWordsInBothLanguages) {
   const CaptionedPart buy{20, 0, 2, "the single-item offer's buy button"};
   EXPECT_GT(letterPixels(pack("pack_En.json"), "res_En", buy), 10);
   EXPECT_GT(letterPixels(pack("pack_Chs.json"), "res_Chs", buy), 10);
+}
+
+// Pictures whose words the Chinese pack shows in Chinese.
+const CaptionedPart kTranslated[] = {
+    {24, 21, 0, "the menu bar's status tab"},
+    {24, 22, 1, "the menu bar's bag tab"},
+    {4, 0, 1, "the title's music-on button"},
+    {4, 0, 4, "the title's music-off button"},
+    {22, 0, 0, "the title's start button"},
+    {24, 0, 7, "the status screen's strength cell"},
+    {24, 0, 55, "the status screen's attack label"},
+    {24, 25, 11, "the world map's places' names (after the map's tabs and purse icons)"},
+    {21, 0, 1, "the revive button"},
+    {24, 17, 0, "the bag's slot names of page 1"},
+    {24, 17, 1, "the bag's slot names of page 2"},
+};
+
+TEST_F(CaptionArtTest, TheChinesePackShowsChineseWords) {
+  for (const CaptionedPart& c : kTranslated) EXPECT_GT(differingPixels(c), 40) << c.what;
+}
+
+TEST_F(CaptionArtTest, TheMenuBarsTabsShowTheirWordsAtOneSize) {
+  for (const char* name : {"pack_En.json", "pack_Chs.json"}) {
+    const json p = pack(name);
+    const std::string folder = name == std::string("pack_En.json") ? "res_En" : "res_Chs";
+    const int first = letterRows(p, folder, {24, 21, 0, "the status tab"});
+    EXPECT_GT(first, 0) << name;
+    for (int tab : {1, 2, 4, 5, 8})
+      EXPECT_NEAR(letterRows(p, folder, {24, 21, tab, "a tab"}), first, 3) << name << ": tab " << tab;
+  }
+}
+
+TEST(PictureWordsTest, EveryChineseWordOfThePicturesCanBeDrawn) {
+  int count = 0;
+  const zarncontent::PictureWord* words = zarncontent::pictureWords(&count);
+  ASSERT_GT(count, 0);
+  for (int i = 0; i < count; ++i) {
+    for (char32_t c : zarncontent::codePoints(words[i].chinese)) {
+      if (c < 0x80) continue;
+      const std::uint16_t* rows = zarncontent::wideGlyphRows(c);
+      ASSERT_NE(rows, nullptr) << words[i].english << ": no glyph for U+" << std::hex << static_cast<unsigned>(c);
+      int dots = 0;
+      for (int r = 0; r < 16; ++r) dots += rows[r] != 0;
+      EXPECT_GT(dots, 3) << words[i].english;
+    }
+  }
+}
+
+TEST(PictureWordsTest, TheTitleArtIsDrawnInEachLanguage) {
+  for (const char* file : {"cover.jpg", "continue.png"}) {
+    auto bytes = [&](const char* folder) {
+      std::ifstream in(std::string(ZARN_CONTENT_DIR) + "/" + folder + "/" + file, std::ios::binary);
+      std::stringstream s;
+      s << in.rdbuf();
+      return s.str();
+    };
+    const std::string english = bytes("res_En"), chinese = bytes("res_Chs");
+    EXPECT_FALSE(english.empty()) << file;
+    EXPECT_NE(english, chinese) << file;
+  }
 }
 
 }  // namespace
