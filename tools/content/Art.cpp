@@ -323,13 +323,6 @@ void paintSkillSign(Pen& p, int n) {
   if (sign.ring > 0) p.ring(18, 18, sign.ring, 3, kWhite);
 }
 
-// The diamond, at any size; one look for every purse and price.
-void paintDiamond(Pen& p, double k) {
-  p.triangle(1 * k, 6 * k, 15 * k, 6 * k, 8 * k, 15 * k, rgba(120, 200, 255));
-  p.rect(static_cast<int>(4 * k), static_cast<int>(2 * k), static_cast<int>(8 * k), static_cast<int>(4 * k),
-         rgba(170, 230, 255));
-}
-
 }  // namespace
 
 int Art::skillIcon(int n) {
@@ -344,8 +337,16 @@ int Art::skillIcon(int n) {
   });
 }
 
+// The diamond, at any size (k times 16 pixels) with its top-left corner at
+// (x, y): one look for every purse and price.
+void paintDiamond(Pen& p, double k, int x, int y) {
+  p.triangle(x + 1 * k, y + 6 * k, x + 15 * k, y + 6 * k, x + 8 * k, y + 15 * k, rgba(120, 200, 255));
+  p.rect(x + static_cast<int>(4 * k), y + static_cast<int>(2 * k), static_cast<int>(8 * k), static_cast<int>(4 * k),
+         rgba(170, 230, 255));
+}
+
 int Art::diamondIcon(int d) {
-  return draw("diamond" + std::to_string(d), d, d, [d](Pen& p) { paintDiamond(p, d / 16.0); });
+  return draw("diamond" + std::to_string(d), d, d, [d](Pen& p) { paintDiamond(p, d / 16.0, 0, 0); });
 }
 
 int Art::goldIcon(int d) {

@@ -83,6 +83,10 @@ class Art {
 };
 
 // Builds the UI groups 0..26 into the content.
+// The diamond drawn straight onto a picture, k times 16 pixels square, its
+// top-left corner at (x, y): for a price painted inside a bigger picture.
+void paintDiamond(Pen& p, double k, int x, int y);
+
 void buildUiGroups(Art& art);
 
 }  // namespace zarncontent

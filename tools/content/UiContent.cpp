@@ -438,8 +438,7 @@ void revive(Ui& u) {
         const int scale = english ? 2 : 1, top = 22 - textHeight(w, scale);
         p.text((110 - textWidth(w, scale)) / 2, top, w, scale, kWhite);
         p.text(40, 28, "20", 1, kWhite);
-        p.triangle(55, 31, 69, 31, 62, 40, rgba(120, 200, 255));
-        p.rect(58, 27, 8, 4, rgba(170, 230, 255));
+        paintDiamond(p, 1.0, 54, 25);
       });
   for (int v : {0, 2}) {
     f[v] = u.withPanel(320, 170);
