@@ -143,10 +143,10 @@ TEST_F(MapExitsTest, ANewGameWalksThroughEveryExitOfTheDemoMaps) {
     int arrival[3];  // map, column, row
   };
   const Leg legs[] = {
-      {"village to field", {5, 12}, {38, 12}, {2, 3, 12}},
-      {"field to town", {3, 12}, {38, 12}, {1, 3, 10}},
-      {"town to field", {3, 10}, {1, 10}, {2, 36, 12}},
-      {"field to village", {36, 12}, {1, 12}, {0, 36, 12}},
+      {"village to field", {5, 9}, {35, 9}, {2, 3, 12}},
+      {"field to town", {3, 9}, {35, 9}, {1, 3, 8}},
+      {"town to field", {3, 8}, {1, 8}, {2, 33, 8}},
+      {"field to village", {33, 12}, {1, 12}, {0, 33, 8}},
   };
   for (const Leg& leg : legs) {
     ASSERT_TRUE(walkTo(leg.via[0], leg.via[1])) << leg.name;

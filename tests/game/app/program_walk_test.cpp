@@ -1,8 +1,8 @@
 // The program walked by taps alone: a new game from the title, the
 // village's talk tapped through, then the pad tapped from the village's
-// east exit into the field, on to the town, back to the field and home to
-// the village, where the last frame shows the hero at the village's east
-// wall.
+// east gateway into the field, on to the town, back to the field and home to
+// the village, where the last frame shows the hero inside the village's east
+// gateway.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,7 +25,7 @@ struct Point {
 // Surface pixels at 1136 x 640 (twice the design size): the start button,
 // the talk's next arrow, and the pad's four arms around its centre.
 constexpr Point kStart{568, 550}, kTalkNext{1068, 590};
-constexpr Point kRight{210, 490}, kLeft{90, 490}, kDown{150, 550};
+constexpr Point kRight{210, 490}, kLeft{90, 490}, kDown{150, 550}, kUp{150, 430};
 // Frames between two taps of the pad; each tap walks the hero one tick.
 constexpr int kTapSpacing = 4;
 // Frames left for a map's loading and entry after an exit.
@@ -51,10 +51,10 @@ Walk route() {
   };
   // Each leg ends on an exit cell; its taps run on a little past it.
   const std::vector<std::vector<Stretch>> legs = {
-      {{kDown, 8}, {kRight, 75}},  // village (5, 8) down to row 12, east to the exit
-      {{kRight, 80}},              // field (3, 12) east to its exit to the town
-      {{kLeft, 12}},               // town (3, 10) west to its exit
-      {{kLeft, 80}},               // field (36, 12) west to its exit to the village
+      {{kDown, 2}, {kRight, 75}},  // village (5, 8) down to row 9, east to the gateway
+      {{kUp, 6}, {kRight, 75}},    // field (3, 12) up to row 9, east to its gateway to the town
+      {{kLeft, 12}},               // town (3, 8) west to its exit
+      {{kDown, 6}, {kLeft, 80}},   // field (33, 8) down to row 12, west to its exit to the village
   };
   frame = 720;
   for (const auto& leg : legs) {
@@ -95,11 +95,13 @@ TEST(ProgramWalk, TapsWalkTheHeroThroughTheFieldAndTheTownBackToTheVillage) {
     return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
   };
   // The village scrolled to its east edge: the house left of the middle,
-  // the elder near the left, the east wall and the hero beside it.
-  EXPECT_TRUE(near(512, 80, {138, 103, 70})) << "the village's house door: " << show(512, 80);
-  EXPECT_TRUE(near(256, 185, {110, 60, 140})) << "the elder: " << show(256, 185);
+  // the elder near the left, the wall that closes the east and, on the path
+  // of its gateway, the hero a few steps inside it.
+  EXPECT_TRUE(near(512, 160, {138, 103, 70})) << "the village's house door: " << show(512, 160);
+  EXPECT_TRUE(near(256, 265, {110, 60, 140})) << "the elder: " << show(256, 265);
   EXPECT_TRUE(near(1120, 500, {110, 100, 91})) << "the east wall: " << show(1120, 500);
-  EXPECT_TRUE(near(1022, 312, {50, 100, 200})) << "the hero: " << show(1022, 312);
+  EXPECT_TRUE(near(1000, 300, {190, 170, 120})) << "the gateway's path: " << show(1000, 300);
+  EXPECT_TRUE(near(896, 264, {50, 100, 200})) << "the hero: " << show(896, 264);
 }
 
 }  // namespace
