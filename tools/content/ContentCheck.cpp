@@ -1,4 +1,5 @@
 #include "tools/content/ContentCheck.h"
+#include "tools/content/HudClearance.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,8 +7,6 @@
 #include <map>
 #include <set>
 #include <sstream>
-
-#include "tools/content/HudClearance.h"
 
 namespace zarncontent {
 namespace {
@@ -285,11 +284,11 @@ class Checker {
   std::vector<std::string> texts_;
   int mapCount_ = 0;
   std::map<int, const json*> mapsByNumber_;
+  std::map<int, std::set<std::pair<int, int>>> arrivals_;  // entry cells of the scripts, by map
   std::set<int> kindsNeeded_;
   std::set<int> unitRows_;        // rows in some map's unit rows
   std::set<int> placedUnitRows_;  // rows some map's cells place as units
   std::set<int> spriteRows_;      // rows placed from cells and drawn from ".cedS" files
-  std::map<int, std::set<std::pair<int, int>>> arrivals_;  // entry cells of the scripts, by map
   int kindOf(int row) const { return static_cast<int>((num(rows_[static_cast<std::size_t>(row)]["word"]) >> 4) & 63); }
 };
 
