@@ -37,7 +37,8 @@ struct Walk {
   int end = 0;
 };
 
-Walk route() {
+// The walk's taps through its first `legCount` legs (all four by default).
+Walk route(std::size_t legCount = 4) {
   Walk w;
   auto tap = [&](Point p, int frame) {
     w.flags += " --tap " + std::to_string(p.x) + "," + std::to_string(p.y) + "@" + std::to_string(frame);
@@ -57,8 +58,8 @@ Walk route() {
       {{kDown, 6}, {kLeft, 80}},   // field (33, 8) down to row 12, west to its exit to the village
   };
   frame = 720;
-  for (const auto& leg : legs) {
-    for (const Stretch& s : leg) {
+  for (std::size_t n = 0; n < legCount && n < legs.size(); ++n) {
+    for (const Stretch& s : legs[n]) {
       for (int i = 0; i < s.taps; ++i, frame += kTapSpacing) tap(s.arm, frame);
     }
     frame += kMapChange;
@@ -102,6 +103,36 @@ TEST(ProgramWalk, TapsWalkTheHeroThroughTheFieldAndTheTownBackToTheVillage) {
   EXPECT_TRUE(near(1120, 500, {110, 100, 91})) << "the east wall: " << show(1120, 500);
   EXPECT_TRUE(near(1000, 300, {190, 170, 120})) << "the gateway's path: " << show(1000, 300);
   EXPECT_TRUE(near(896, 264, {50, 100, 200})) << "the hero: " << show(896, 264);
+}
+
+// The field's rain falls under the screens: with the status screen open
+// over the field, none of the rain's grey lines lies on the panel.
+TEST(ProgramWalk, TheFieldsRainFallsUnderTheStatusScreen) {
+  zarntest::TempDir dir;
+  Walk walk = route(1);  // into the field
+  walk.flags += " --tap 60,60@" + std::to_string(walk.end);  // the portrait: the status screen
+  const std::string shot = dir.file("shot.png");
+  const zarntest::ProgramRun run = zarntest::runCommand(
+      zarn() + " --headless --data " + dir.path() + " --screenshot " + shot + " --frames " +
+      std::to_string(walk.end + 100) + walk.flags + " 2>&1");
+  ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+  e2d::CCImage image;
+  ASSERT_TRUE(image.initFromFile(shot, e2d::kCCImageFormatPNG));
+  ASSERT_EQ(image.width(), 1136);
+  auto at = [&](int x, int y) {
+    const unsigned char* p = image.pixelData() + (static_cast<size_t>(y) * image.width() + x) * 4;
+    return Rgb{p[0], p[1], p[2]};
+  };
+  // The status panel is dark; a rain line is grey (0xB9B9B5), bluer texts'
+  // edges are not.
+  EXPECT_LT(at(568, 330).r + at(568, 330).g + at(568, 330).b, 300) << "the status panel is open";
+  int grey = 0;
+  for (int y = 110; y < 600; ++y)
+    for (int x = 140; x < 990; ++x) {
+      const Rgb p = at(x, y);
+      if (std::abs(p.r - 185) <= 4 && std::abs(p.g - 185) <= 4 && std::abs(p.b - 181) <= 4 && p.b < p.r) ++grey;
+    }
+  EXPECT_EQ(grey, 0) << "rain lines over the status panel";
 }
 
 }  // namespace
