@@ -1,7 +1,7 @@
 // The demo maps' exits and arrival cells on the screen as the game itself
 // places its view and its HUD: with the view scrolled to the cell, on every
 // canvas the program picks, no touch zone of the HUD and not the move pad's
-// picture covers it.
+// picture covers it. Every exit is marked: its tile is not the map's ground.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -113,6 +113,15 @@ TEST_F(ExitClearanceTest, ExitsAndArrivalCellsStayOffTheHudOnEveryCanvas) {
     int looked = 0;
     for (int m = 0; m < kMaps; ++m) {
       ASSERT_TRUE(Game::loadScene(game_, m, 5, 12, 1, false));
+      std::map<int, int> tiles;
+      for (int y = 0; y < game_->rowCount(); ++y)
+        for (int x = 0; x < game_->columnCount(); ++x) ++tiles[game_->cellField(game_->tileLayer[y][x], Game::kCellTile)];
+      int ground = 0, most = 0;
+      for (const auto& [tile, count] : tiles)
+        if (count > most) ground = tile, most = count;
+      for (const auto& [x, y] : exits[m])
+        EXPECT_NE(game_->cellField(game_->tileLayer[y][x], Game::kCellTile), ground)
+            << "map " << m << " exit (" << x << ", " << y << ") looks like the ground";
       for (Cells* cells : {&exits, &arrivals})
         for (const auto& [x, y] : (*cells)[m]) {
           EXPECT_EQ(cover(x, y), "") << "map " << m << " cell (" << x << ", " << y << ")";
