@@ -72,21 +72,30 @@ struct Rgb {
   int r, g, b;
 };
 
-TEST(ProgramWalk, TapsWalkTheHeroThroughTheFieldAndTheTownBackToTheVillage) {
+// Runs the program headless with the taps for `frames` frames into a new
+// data folder and reads its last frame back.
+void play(const std::string& flags, int frames, e2d::CCImage& image) {
   zarntest::TempDir dir;
-  const Walk walk = route();
   const std::string shot = dir.file("shot.png");
   const zarntest::ProgramRun run = zarntest::runCommand(
       zarn() + " --headless --data " + dir.path() + " --screenshot " + shot + " --frames " +
-      std::to_string(walk.end) + walk.flags + " 2>&1");
+      std::to_string(frames) + flags + " 2>&1");
   ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
-  e2d::CCImage image;
   ASSERT_TRUE(image.initFromFile(shot, e2d::kCCImageFormatPNG));
   ASSERT_EQ(image.width(), 1136);
-  auto at = [&](int x, int y) {
-    const unsigned char* p = image.pixelData() + (static_cast<size_t>(y) * image.width() + x) * 4;
-    return Rgb{p[0], p[1], p[2]};
-  };
+}
+
+Rgb pixel(const e2d::CCImage& image, int x, int y) {
+  const unsigned char* p = image.pixelData() + (static_cast<size_t>(y) * image.width() + x) * 4;
+  return Rgb{p[0], p[1], p[2]};
+}
+
+TEST(ProgramWalk, TapsWalkTheHeroThroughTheFieldAndTheTownBackToTheVillage) {
+  const Walk walk = route();
+  e2d::CCImage image;
+  play(walk.flags, walk.end, image);
+  if (HasFatalFailure()) return;
+  auto at = [&](int x, int y) { return pixel(image, x, y); };
   auto near = [&](int x, int y, Rgb c) {
     const Rgb p = at(x, y);
     return std::abs(p.r - c.r) <= 12 && std::abs(p.g - c.g) <= 12 && std::abs(p.b - c.b) <= 12;
@@ -108,21 +117,12 @@ TEST(ProgramWalk, TapsWalkTheHeroThroughTheFieldAndTheTownBackToTheVillage) {
 // The field's rain falls under the screens: with the status screen open
 // over the field, none of the rain's grey lines lies on the panel.
 TEST(ProgramWalk, TheFieldsRainFallsUnderTheStatusScreen) {
-  zarntest::TempDir dir;
-  Walk walk = route(1);  // into the field
-  walk.flags += " --tap 60,60@" + std::to_string(walk.end);  // the portrait: the status screen
-  const std::string shot = dir.file("shot.png");
-  const zarntest::ProgramRun run = zarntest::runCommand(
-      zarn() + " --headless --data " + dir.path() + " --screenshot " + shot + " --frames " +
-      std::to_string(walk.end + 100) + walk.flags + " 2>&1");
-  ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+  const Walk walk = route(1);  // into the field
   e2d::CCImage image;
-  ASSERT_TRUE(image.initFromFile(shot, e2d::kCCImageFormatPNG));
-  ASSERT_EQ(image.width(), 1136);
-  auto at = [&](int x, int y) {
-    const unsigned char* p = image.pixelData() + (static_cast<size_t>(y) * image.width() + x) * 4;
-    return Rgb{p[0], p[1], p[2]};
-  };
+  // The portrait opens the status screen.
+  play(walk.flags + " --tap 60,60@" + std::to_string(walk.end), walk.end + 100, image);
+  if (HasFatalFailure()) return;
+  auto at = [&](int x, int y) { return pixel(image, x, y); };
   // The status panel is dark; a rain line is grey (0xB9B9B5), bluer texts'
   // edges are not.
   EXPECT_LT(at(568, 330).r + at(568, 330).g + at(568, 330).b, 300) << "the status panel is open";
