@@ -782,15 +782,20 @@ void Checker::exitsClearOfHud(int number, const std::string& name, const json& m
       const int f = static_cast<int>(num(id));
       if (f >= 0 && f < static_cast<int>(frames_.size()))
         for (const auto& pt : frames_[static_cast<std::size_t>(f)]["parts"]) {
-          const json& mod = modules_[static_cast<std::size_t>(num(pt["module"]))];
-          const bool drawn = num(mod["image"]) != kHidden;
+          const auto module = num(pt["module"]);
+          const bool known = module >= 0 && module < static_cast<std::int64_t>(modules_.size());
+          static const json kNoModule;
+          const json& mod = known ? modules_[static_cast<std::size_t>(module)] : kNoModule;
+          const bool drawn = known && num(mod["image"]) != kHidden;
           parts.push_back({static_cast<int>(num(pt["dx"])), static_cast<int>(num(pt["dy"])),
                            drawn ? static_cast<int>(num(mod["width"])) : 0, drawn ? static_cast<int>(num(mod["height"])) : 0});
         }
       hud.push_back(parts);
     }
   const int F = static_cast<int>(num(m["columns"])), G = static_cast<int>(num(m["rows"]));
-  const int tile = static_cast<int>(num(m["header"][10]));
+  const json& header = m["header"];
+  if (header.size() != 12) return;  // mapFile names the header
+  const int tile = static_cast<int>(num(header[10]));
   const json& sets = m["triggerSets"];
   auto report = [&](const std::vector<std::string>& found) {
     for (const auto& f : found) fail(name + ": map " + std::to_string(number), f);
