@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# screenshots.sh [BUILD_DIR]: makes the pictures of docs/screenshots/ again
-# with the headless program on the demo content (build the program first:
-# ZARN_BUILD_TARGET=zarn bash scripts/build.sh build).
+# screenshots.sh [BUILD_DIR [OUT_DIR]]: makes the pictures of docs/screenshots/
+# (or of OUT_DIR) again with the headless program on the demo content (build
+# the program first: ZARN_BUILD_TARGET=zarn bash scripts/build.sh build).
+# Every picture is played from a new game with taps only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
+out="${2:-docs/screenshots}"
 zarn="$build/game/zarn"
-out=docs/screenshots
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$out"
 
 # shot NAME LANGUAGE FLAGS...: a fresh data folder (a new game each time), the
-# given frames and taps, the last frame written to docs/screenshots/NAME.png
-# (English) or NAME-zh.png (Chinese).
+# given frames and taps, the last frame written to OUT/NAME.png (English) or
+# OUT/NAME-zh.png (Chinese).
 shot() {
   local name="$1" language="$2" suffix=""
   shift 2
@@ -29,6 +30,28 @@ start="--tap 568,550@120"
 village="$start --tap 1075,58@330"
 # The portrait on the HUD opens the status screen; its tabs lead on.
 status="$village --tap 60,60@430"
+
+# Walks on the pad: each tap of an arm moves the hero a step; `frame` is the
+# frame of the next tap.
+declare -A arm=([right]=210,490 [left]=90,490 [up]=150,430 [down]=150,550)
+walk="" frame=430
+steps() {  # steps ARM COUNT
+  local i
+  for ((i = 0; i < $2; i++)); do
+    walk+=" --tap ${arm[$1]}@$frame"
+    frame=$((frame + 4))
+  done
+}
+# From the village's first scene through its east gateway into the field,
+# where the hero stands beside the field's west exit to the village.
+steps down 2
+steps right 75
+frame=$((frame + 300))
+field="$village$walk" fieldFrame=$frame
+# On to the slimes, which close in; the hero stands and falls.
+steps right 30
+fallen="$village$walk" fallenFrame=$((frame + 9000))
+
 for language in en-US zh-Hans-CN; do
   shot title "$language" --frames 120
   shot dialogue "$language" --frames 300 $start
@@ -37,4 +60,14 @@ for language in en-US zh-Hans-CN; do
   shot screen "$language" --frames 540 $status --tap 267,55@480
   shot skill "$language" --frames 540 $status --tap 368,55@480
   shot quest "$language" --frames 540 $status --tap 668,55@480
+  # The field in the rain, its west exit beside the hero.
+  shot field "$language" --frames "$fieldFrame" $field
+  # The status screen over the rainy field, and its BAG tab.
+  shot field-status "$language" --frames $((fieldFrame + 100)) $field --tap 60,60@"$fieldFrame"
+  shot bag "$language" --frames $((fieldFrame + 150)) $field --tap 60,60@"$fieldFrame" \
+    --tap 267,55@$((fieldFrame + 50))
+  # The small map on the HUD opens the world map.
+  shot world-map "$language" --frames $((fieldFrame + 100)) $field --tap 52,175@"$fieldFrame"
+  # The revive offer after the slimes have won.
+  shot revive "$language" --frames "$fallenFrame" $fallen
 done

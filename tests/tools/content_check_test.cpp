@@ -99,8 +99,8 @@ const Defect kDefects[] = {
      [](std::map<std::string, json>& d) { packOf(d)["dataSets"][1]["records"][3]["c15"] = 60; },
      "pack_En.json: dataSets[1] row 3 c15", "loot row 60 is not in itemTable"},
     {"talk line without a target",
-     [](std::map<std::string, json>& d) { mapOf(d, 0)["triggerSets"][2]["texts"][6] = "@0104Elder:Hello"; },
-     "maps_En.json: map 0 triggerSets[2].commands[22]", "names no '$' target"},
+     [](std::map<std::string, json>& d) { mapOf(d, 0)["triggerSets"][2]["texts"][5] = "@0104Elder:Hello"; },
+     "maps_En.json: map 0 triggerSets[2].commands[21]", "names no '$' target"},
     {"the system screen's close zone under a tab",
      [](std::map<std::string, json>& d) {
        json& p = packOf(d);
@@ -138,6 +138,22 @@ const Defect kDefects[] = {
        p["frames"][frame]["parts"].erase(p["frames"][frame]["parts"].size() - 1);
      },
      "pack_En.json: animRows[0] list 24 frame 1", "two hit-box corner parts"},
+    {"exit under the controls",
+     [](std::map<std::string, json>& d) {
+       // The village's exit cell at the east edge, where the skill rings and
+       // the fly button sit.
+       json& m = mapOf(d, 0);
+       m["tiles"][12 * m["columns"].get<int>() + 38] = 1 | (3LL << 24);
+     },
+     "maps_En.json: map 0", "exit cell (38, 12) lies under skill button 3 on the 568x320 canvas"},
+    {"arrival cell under the controls",
+     [](std::map<std::string, json>& d) {
+       // The field's exit to the village entering it at the foot of its east
+       // edge, under the attack button.
+       json& cmd = mapOf(d, 2)["triggerSets"][3]["commands"][1];
+       cmd = (cmd.get<std::int64_t>() & ~0x3FFFFLL) | (36LL << 10) | (22LL << 2) | 3;
+     },
+     "maps_En.json: map 0", "arrival cell (36, 22) lies under the attack button on the 620x320 canvas"},
 };
 
 TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {

@@ -1,4 +1,5 @@
 #include "tools/content/ContentCheck.h"
+#include "tools/content/HudClearance.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -281,6 +282,7 @@ class Checker {
   void script(const std::string& where, const std::vector<std::int64_t>& words, int set, int texts,
               const std::vector<std::string>& textList, const json& map);
   void cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, const std::set<int>& spawned);
+  void exitsClearOfHud(int number, const std::string& name, const json& m);
 
   std::vector<std::string>& problems_;
   std::string root_, file_, folder_;
@@ -289,6 +291,7 @@ class Checker {
   std::vector<std::string> texts_;
   int mapCount_ = 0;
   std::map<int, const json*> mapsByNumber_;
+  std::map<int, std::set<std::pair<int, int>>> arrivals_;  // entry cells of the scripts, by map
   std::set<int> kindsNeeded_;
   std::set<int> unitRows_;        // rows in some map's unit rows
   std::set<int> placedUnitRows_;  // rows some map's cells place as units
@@ -632,6 +635,7 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
             bad("entering a scene with no target map before it");
           } else if (it != mapsByNumber_.end()) {
             const json& m = *it->second;
+            arrivals_[pendingMap].insert({col, row});
             const int F = static_cast<int>(num(m["columns"])), G = static_cast<int>(num(m["rows"]));
             if (col >= F || row >= G) {
               bad("entry cell (" + std::to_string(col) + ", " + std::to_string(row) + ") is outside map " + std::to_string(pendingMap));
@@ -815,6 +819,50 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
       fail(w + " unitRows", "no glow row of kind " + std::to_string(ival(6, r, 3)) + " (itemTable row " + std::to_string(r) + ")");
 }
 
+// Exits (cells whose trigger set changes the scene when the hero touches
+// them) and the cells scripts enter a map at must show, off the HUD, on every
+// canvas when the view is scrolled to them.
+void Checker::exitsClearOfHud(int number, const std::string& name, const json& m) {
+  HudFrames hud;
+  if (groups_.size() > 3)
+    for (const auto& id : groups_[3]["frames"]) {
+      std::vector<HudPart> parts;
+      const int f = static_cast<int>(num(id));
+      if (f >= 0 && f < static_cast<int>(frames_.size()))
+        for (const auto& pt : frames_[static_cast<std::size_t>(f)]["parts"]) {
+          const auto module = num(pt["module"]);
+          const bool known = module >= 0 && module < static_cast<std::int64_t>(modules_.size());
+          static const json kNoModule;
+          const json& mod = known ? modules_[static_cast<std::size_t>(module)] : kNoModule;
+          const bool drawn = known && num(mod["image"]) != kHidden;
+          parts.push_back({static_cast<int>(num(pt["dx"])), static_cast<int>(num(pt["dy"])),
+                           drawn ? static_cast<int>(num(mod["width"])) : 0, drawn ? static_cast<int>(num(mod["height"])) : 0});
+        }
+      hud.push_back(parts);
+    }
+  const int F = static_cast<int>(num(m["columns"])), G = static_cast<int>(num(m["rows"]));
+  const json& header = m["header"];
+  if (header.size() != 12) return;  // mapFile names the header
+  const int tile = static_cast<int>(num(header[10]));
+  const json& sets = m["triggerSets"];
+  auto report = [&](const std::vector<std::string>& found) {
+    for (const auto& f : found) fail(name + ": map " + std::to_string(number), f);
+  };
+  for (int y = 0; y < G; ++y)
+    for (int x = 0; x < F; ++x) {
+      const std::int64_t cell = cellOf(m, x, y);
+      const int v = fieldOf(m, cell, 4);
+      if (v <= 0 || fieldOf(m, cell, 3) != 0 || v >= static_cast<int>(sets.size())) continue;
+      bool exit = false;
+      for (const auto& w : sets[static_cast<std::size_t>(v)]["commands"]) {
+        const Command c = decode(num(w));
+        exit = exit || (c.type == 4 && c.op == 1);
+      }
+      if (exit) report(cellUnderHud(hud, tile, F, G, x, y, "exit cell"));
+    }
+  for (const auto& [x, y] : arrivals_[number]) report(cellUnderHud(hud, tile, F, G, x, y, "arrival cell"));
+}
+
 void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, const std::set<int>& spawned) {
   std::map<int, std::pair<std::string, const json*>> byRow;
   for (const auto& [name, c] : ceds) {
@@ -862,6 +910,7 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   unitRows_.clear();
   placedUnitRows_.clear();
   spriteRows_.clear();
+  arrivals_.clear();
   for (const auto& [name, m] : maps) {
     const std::string path = m.contains("path") ? text(m["path"]) : std::string();
     const auto at = path.rfind("/resmap");
@@ -905,6 +954,9 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   for (const auto& [n, m] : mapsByNumber_)
     for (const auto& [name, mj] : maps)
       if (&mj == m) mapFile(n, name, *m, maps);
+  for (const auto& [n, m] : mapsByNumber_)
+    for (const auto& [name, mj] : maps)
+      if (&mj == m) exitsClearOfHud(n, name, *m);
   cedsFiles(ceds, spriteRows_);
 }
 

@@ -25,8 +25,14 @@ enum Op { kTalk = 0, kScene = 1, kCountdown = 2, kVarByte = 3, kState = 4, kUnit
           kView = 9, kTask = 10 };
 enum Event { kNewGame = 0, kSceneStart = 1, kDeath = 2, kTouch = 4, kBranchYes = 9, kBranchNo = 10, kMapEntry = 12 };
 enum TalkKind { kStory = 1, kNotice = 7 };
+// Weather drawn as nodes (type 1), so the screens drawn later cover it; lines
+// (type 2) are drawn at once and would land over every screen.
+constexpr int kNodeRain = 1;
 
-constexpr int kGrassTile = 1, kWallTile = 2;
+constexpr int kGrassTile = 1, kWallTile = 2, kPathTile = 3;
+// The east gateways of the village and the field, and the cell two steps
+// inside them where the hero arrives from the west.
+constexpr int kEastGate = 35, kEastArrival = 33;
 
 constexpr std::int64_t cell(int tile, int building, int unit, int value) {
   return tile | (building << 8) | (unit << 16) | (static_cast<std::int64_t>(value) << 24);
@@ -52,6 +58,34 @@ struct MapPlan {
   std::vector<std::pair<std::pair<int, int>, std::int64_t>> cells;   // (column, row) -> cell
 };
 
+// Exits stand where the HUD leaves the view free on every canvas (the
+// checker's "exits and arrival cells clear of the HUD"): the right-hand
+// controls and the pad cover the map's lower corners and most of its east
+// edge, so an east exit is a gateway in a wall that closes the map's last
+// columns, at rows the controls leave free; a west exit lies on the west
+// edge above the pad. A path leads to each exit and runs through it.
+
+// An east gateway: wall from `column` to the east edge, open on rows
+// first..last, whose cells at `column` are the exit's trigger cells.
+void eastGate(MapPlan& m, int column, int first, int last, int trigger) {
+  for (int y = 1; y < m.rows - 1; ++y)
+    for (int x = column; x < m.columns; ++x) {
+      const bool gate = y >= first && y <= last;
+      m.cells.push_back({{x, y}, gate ? cell(kPathTile, 0, 0, x == column ? trigger : 0) : cell(kWallTile, 0, 0, 0)});
+    }
+  for (int y = first; y <= last; ++y)
+    for (int x = column - 4; x < column; ++x) m.cells.push_back({{x, y}, cell(kPathTile, 0, 0, 0)});
+}
+
+// A west exit on the map's edge column 1, rows first..last, with its path.
+void westGate(MapPlan& m, int first, int last, int trigger) {
+  for (int y = first; y <= last; ++y) {
+    m.cells.push_back({{0, y}, cell(kPathTile, 0, 0, 0)});
+    m.cells.push_back({{1, y}, cell(kPathTile, 0, 0, trigger)});
+    for (int x = 2; x <= 5; ++x) m.cells.push_back({{x, y}, cell(kPathTile, 0, 0, 0)});
+  }
+}
+
 std::vector<MapPlan> mapPlans() {
   std::vector<MapPlan> m;
   const std::vector<int> baseImages = {kTilesImage, kPetImage, kEffectsImage, kPortraitImage};
@@ -70,9 +104,9 @@ std::vector<MapPlan> mapPlans() {
                       "@0104$3村长:史莱姆占领了东边的原野。\n@0104$3村长:请帮我们打倒三只。"},
                      {"@0104$3Elder:Thank you! Take these potions. Good luck.", "@0104$3村长:谢谢你！带上这些药水，祝你好运。"},
                      {"@0104$3Elder:Come back when you are ready.", "@0104$3村长:准备好了再来找我。"},
-                     {"@0104$3Elder:You did it! Here is your reward.", "@0104$3村长:你做到了！这是给你的奖励。"},
+                     {"@0104$3Elder:Quest complete: Slime Trouble!\n@0104$3Elder:You did it! Here is your reward.",
+                      "@0104$3村长:任务完成：史莱姆之患！\n@0104$3村长:你做到了！这是给你的奖励。"},
                      {"@0104$3Elder:There are still slimes in the field.", "@0104$3村长:原野上还有史莱姆。"},
-                     {"Quest complete: Slime Trouble", "任务完成：史莱姆之患"},
                      {"@0104$3Elder:Thanks to you the village is safe.", "@0104$3村长:多亏了你，村子安全了。"}},
                     {command(kSceneStart, 0, kUnitSetup, unitSetup(3, 1, 2, 0)),
                      command(kSceneStart, 1, kTask, task(0, 2, 0, 0)),
@@ -90,19 +124,21 @@ std::vector<MapPlan> mapPlans() {
                      command(kBranchYes, 2, kGive, give(0, 0, 50)),
                      command(kBranchYes, 2, kPoints, points(0, 200)),
                      command(kBranchYes, 2, kGive, give(1, 1, 1)),
-                     command(kBranchYes, 2, kTask, task(1, 2, 2, 0)),
+                     // Handed in: the task's record returns to state 0, so it
+                     // leaves the log and the world map, and the elder's story
+                     // moves on to its last line, which offers nothing.
+                     command(kBranchYes, 2, kTask, task(1, 2, 0, 0)),
                      command(kBranchYes, 2, kVarByte, varByte(0, 2, 3)),
                      command(kBranchYes, 2, kTask, task(0, 2, 5, 0)),
                      command(kBranchYes, 2, kTask, task(5, 1, 1, 0)),
-                     command(kBranchYes, 2, kTalk, talk(5, kNotice)),
                      command(kBranchNo, 2, kTalk, talk(4, kStory)),
-                     command(kTouch, 3, kTalk, talk(6, kStory))}});
+                     command(kTouch, 3, kTalk, talk(5, kStory))}});
   v.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(2)), command(kTouch, 0, kScene, sceneEnter(3, 12, 1))}});
   for (int x = 19; x <= 21; ++x)
     for (int y = 4; y <= 5; ++y) v.cells.push_back({{x, y}, cell(kWallTile, 0, 0, 0)});
   v.cells.push_back({{20, 5}, cell(kWallTile, 3, 0, 0)});
   v.cells.push_back({{12, 8}, cell(kGrassTile, 0, 3, 2)});
-  for (int y = 11; y <= 13; ++y) v.cells.push_back({{38, y}, cell(kGrassTile, 0, 0, 3)});
+  eastGate(v, kEastGate, 7, 9, 3);
   m.push_back(v);
 
   // --- 1: the town ------------------------------------------------------------
@@ -118,10 +154,10 @@ std::vector<MapPlan> mapPlans() {
   t.sets.push_back({{{"@0106$3Merchant:A rare ring, for diamonds only!", "@0106$3行商:稀有的戒指，只收钻石！"}},
                     {command(kSceneStart, 0, kUnitSetup, unitSetup(3, 1, 5, 0)), command(kTouch, 0, kTalk, talk(0, kStory)),
                      command(kTouch, 0, kState, stateOp(2, 2, 0, -15))}});
-  t.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(2)), command(kTouch, 0, kScene, sceneEnter(36, 12, 3))}});
+  t.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(2)), command(kTouch, 0, kScene, sceneEnter(kEastArrival, 8, 3))}});
   t.cells.push_back({{8, 6}, cell(kGrassTile, 0, 3, 2)});
   t.cells.push_back({{14, 6}, cell(kGrassTile, 0, 3, 3)});
-  for (int y = 9; y <= 11; ++y) t.cells.push_back({{1, y}, cell(kGrassTile, 0, 0, 4)});
+  westGate(t, 7, 9, 4);
   m.push_back(t);
 
   // --- 2: the field -------------------------------------------------------------
@@ -129,21 +165,22 @@ std::vector<MapPlan> mapPlans() {
             baseImages, {}, {}};
   f.images.push_back(kSlimeImage);
   f.sets.push_back({{}, {command(kSceneStart, 0, kView, view(7, 0, 5, 0)), command(kSceneStart, 0, kView, view(6, 0, 0, 0)),
-                         command(kSceneStart, 0, kView, view(7, 1, 2, 10))}});
+                         command(kSceneStart, 0, kView, view(7, 1, kNodeRain, 10))}});
   f.sets.push_back({{{"Field: beware of slimes!", "原野：小心史莱姆！"}},
                     {command(kMapEntry, 1, kTalk, talk(0, kNotice)), command(kMapEntry, 1, kVarByte, varByte(2, 1, 2))}});
-  f.sets.push_back({{}, {command(kSceneStart, 0, kUnitSetup, unitSetup(2, 1, 3, 0)), command(kDeath, 0, kTask, task(3, 2, 1, 0)),
-                         command(kDeath, 0, kCountdown, 300)}});
-  f.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(0)), command(kTouch, 0, kScene, sceneEnter(36, 12, 3))}});
-  f.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(1)), command(kTouch, 0, kScene, sceneEnter(3, 10, 1))}});
+  f.sets.push_back({{}, {command(kSceneStart, 0, kUnitSetup, unitSetup(2, 1, 3, 0)), command(kDeath, 0, kCountdown, 300),
+                         // Counted only below the goal: a met goal branches to
+                         // type 9, which has no command.
+                         command(kDeath, 0, kTask, task(4, 2, 0, 0)),
+                         command(kBranchNo, 0, kTask, task(3, 2, 1, 0))}});
+  f.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(0)), command(kTouch, 0, kScene, sceneEnter(kEastArrival, 8, 3))}});
+  f.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(1)), command(kTouch, 0, kScene, sceneEnter(3, 8, 1))}});
   for (int x = 10; x <= 12; ++x) f.cells.push_back({{x, 18}, cell(kWallTile, 0, 0, 0)});
   for (int y = 5; y <= 7; ++y) f.cells.push_back({{25, y}, cell(kWallTile, 0, 0, 0)});
-  for (auto [x, y] : std::vector<std::pair<int, int>>{{12, 6}, {20, 15}, {28, 9}, {31, 18}})
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{12, 6}, {20, 15}, {28, 9}, {30, 13}})
     f.cells.push_back({{x, y}, cell(kGrassTile, 0, 3, 2)});
-  for (int y = 11; y <= 13; ++y) {
-    f.cells.push_back({{1, y}, cell(kGrassTile, 0, 0, 3)});
-    f.cells.push_back({{38, y}, cell(kGrassTile, 0, 0, 4)});
-  }
+  westGate(f, 11, 13, 3);
+  eastGate(f, kEastGate, 7, 9, 4);
   m.push_back(f);
   return m;
 }
@@ -178,7 +215,7 @@ json maps(Language l, const ObjectContent& objects) {
                    {"triggerSets", sets},
                    {"header", {0, 0, 8, 16, 24, 0, 16, 0, 16, 0, 16, 16}},
                    {"cellMasks", {0xFF, 0xFF, 0xFF, 0x7F, 0}},
-                   {"tileAttributes", {objects.grassModule, 0x7DF0, objects.wallModule, 0x7DFF}},
+                   {"tileAttributes", {objects.grassModule, 0x7DF0, objects.wallModule, 0x7DFF, objects.pathModule, 0x7DF0}},
                    {"buildingRows", {kSparkRowA, kSparkRowB, kHouseRow}},
                    {"unitRows", s.unitRows},
                    {"columns", s.columns},

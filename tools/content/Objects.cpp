@@ -9,8 +9,10 @@ namespace zarncontent {
 namespace {
 
 // Facing 0 down, 1 right, 2 up, 3 left. Attack rectangle per facing, relative
-// to the unit's point: top-left, bottom-right.
-constexpr std::array<std::array<int, 4>, 4> kStrike = {{{-10, 4, 10, 24}, {4, -10, 24, 6}, {-10, -28, 10, -8}, {-24, -10, -4, 6}}};
+// to the unit's point: top-left, bottom-right. With the units' box (10 to
+// each side, 6 up and down) a strike reaches the unit on the next cell in
+// front, not the one after it nor the ones beside that cell.
+constexpr std::array<std::array<int, 4>, 4> kStrike = {{{-6, 4, 6, 24}, {4, -10, 20, 6}, {-6, -26, 6, -8}, {-20, -10, -4, 6}}};
 
 enum Pose { Idle, Step, Hurt, Strike, Cast, Down, kPoses };
 

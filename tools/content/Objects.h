@@ -35,8 +35,12 @@ struct ObjectContent {
 // frame-data word 0.
 ObjectContent buildObjects(Art& art);
 
-// Frame-data word 0: the unit hit box (-6, -6, 6, 6).
-constexpr std::int64_t kUnitHitBoxWord = 0x7A7A8686;
+// Frame-data word 0: the unit hit box (-10, -6, 10, 6), each byte the
+// offset plus 128: about the width of a figure's feet (the people are 24
+// wide), so units that block each other stand side by side, not inside one
+// another; combat tests the same box, and both sides strike with the same
+// rectangles.
+constexpr std::int64_t kUnitHitBoxWord = 0x767A8A86;
 // Attribute word: step factor 1, no box list, hit box word 0.
 constexpr std::int64_t kUnitFrameAttribute = 0x11FFC000;
 

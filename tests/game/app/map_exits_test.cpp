@@ -3,12 +3,15 @@
 // tapped through and the pad held towards each exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCScene.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/BaseSence.h"
 #include "game/app/CanvasStates.h"
+#include "game/objects/XObj.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Graphics.h"
@@ -143,10 +146,10 @@ TEST_F(MapExitsTest, ANewGameWalksThroughEveryExitOfTheDemoMaps) {
     int arrival[3];  // map, column, row
   };
   const Leg legs[] = {
-      {"village to field", {5, 12}, {38, 12}, {2, 3, 12}},
-      {"field to town", {3, 12}, {38, 12}, {1, 3, 10}},
-      {"town to field", {3, 10}, {1, 10}, {2, 36, 12}},
-      {"field to village", {36, 12}, {1, 12}, {0, 36, 12}},
+      {"village to field", {5, 9}, {35, 9}, {2, 3, 12}},
+      {"field to town", {3, 9}, {35, 9}, {1, 3, 8}},
+      {"town to field", {3, 8}, {1, 8}, {2, 33, 8}},
+      {"field to village", {33, 12}, {1, 12}, {0, 33, 8}},
   };
   for (const Leg& leg : legs) {
     ASSERT_TRUE(walkTo(leg.via[0], leg.via[1])) << leg.name;
@@ -156,6 +159,34 @@ TEST_F(MapExitsTest, ANewGameWalksThroughEveryExitOfTheDemoMaps) {
     EXPECT_EQ(hero()->tileX(), leg.arrival[1]) << leg.name;
     EXPECT_EQ(hero()->tileY(), leg.arrival[2]) << leg.name;
   }
+}
+
+// Walking into the elder, the hero stops where their figures meet, beside
+// him rather than inside his picture: the units' boxes are as wide as their
+// feet (the people are drawn 24 pixels wide), and the touch starts his talk.
+TEST_F(MapExitsTest, TheHeroStopsBesideTheElderNotInsideHim) {
+  frame();
+  frame();
+  const auto start = partAt(canvas_->pUiGroup4, 0, 0, canvas_->nCanvasWidth / 2, canvas_->nCanvasHeight);
+  tap(start.first, start.second);
+  ASSERT_TRUE(toFreePlay());
+  XObj* elder = nullptr;
+  for (int i = 0; i < game()->units.size(); ++i) {
+    auto* unit = static_cast<XObj*>(game()->units.at(i));
+    if (unit->ppAnimTable != nullptr && unit->cState[8] == 2) elder = unit;
+  }
+  ASSERT_NE(elder, nullptr);
+  ASSERT_EQ(hero()->tileY(), elder->tileY()) << "the hero wakes on the elder's row";
+  press(60, 0);
+  int closest = 1000;
+  for (int i = 0; i < 600 && levelState() == 4; ++i) {
+    frame();
+    closest = std::min(closest, elder->sAttr[0] - hero()->sAttr[0]);
+  }
+  release();
+  EXPECT_EQ(levelState(), 19) << "the touch runs the elder's script";
+  EXPECT_GE(closest, 20) << "the hero's figure stays out of the elder's";
+  EXPECT_LE(closest, 26) << "but stops right beside him";
 }
 
 }  // namespace

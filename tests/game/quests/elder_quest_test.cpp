@@ -4,6 +4,9 @@
 // the map lets the script go on.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/base/ArrayLength.h"
 #include "game/objects/XObj.h"
 #include "game/objects/XPlayer.h"
 #include "game/world/DialogBox.h"
@@ -13,6 +16,7 @@ namespace zarntest {
 namespace {
 
 constexpr int kVillage = 0;
+constexpr int kField = 2;
 constexpr int kElderTrigger = 2;
 constexpr int kElderQuest = 2;
 
@@ -39,6 +43,33 @@ class ElderQuestTest : public QuestsTest {
   void runUntil(int state) {
     talkUntil(state);
     ASSERT_EQ(levelState(), state);
+  }
+  // The shown talk lines joined, the level's messages, as the level plays on
+  // to `state`, tapping every box on.
+  struct Seen {
+    std::string talk, messages;
+  };
+  Seen playUntil(int state) {
+    Seen seen;
+    for (int i = 0; i < 900 && levelState() != state; ++i) {
+      for (int m = 0; m < game_->messages.size(); ++m)
+        seen.messages += static_cast<const Notice*>(game_->messages.at(m))->text + "\n";
+      if (dialogLines != nullptr) {
+        for (uint32_t l = 0; l < e2d::arrayLength(dialogLines); ++l)
+          if (dialogLines[l] != nullptr) seen.talk += std::string(dialogLines[l]) + "\n";
+        tap(anchorAt(canvas_->pUiGroup1, 13, 1, canvas_->nCanvasWidth / 2, canvas_->nCanvasHeight));
+      } else {
+        tick();
+      }
+    }
+    return seen;
+  }
+  // Enters a map the way the level does, and plays its scene start and map
+  // entry through to free play.
+  void enter(int map, int col, int row) {
+    ASSERT_TRUE(Game::loadScene(game_, map, col, row, 1, false));
+    playUntil(4);
+    ASSERT_EQ(levelState(), 4);
   }
   // Walks into the elder: its touch event runs up to the quest offer.
   void offerQuest() {
@@ -91,6 +122,64 @@ TEST_F(ElderQuestTest, TheBackKeyDeclinesAndTheScriptTakesItsOtherBranch) {
   EXPECT_EQ(game_->taskRecords[kElderQuest].state, 0);
   runUntil(4);
   EXPECT_EQ(game_->player->pStacks[0][2], potions);
+}
+
+// The quest played to its end: accepted, four slimes of the field killed
+// (one past the goal), handed in. The count stops at the goal; the hand-in
+// puts the quest's record back to state 0, so it leaves the log, and the
+// elder's line says the quest is done, with no notice of its own beside the
+// reward's toasts; touched again, he only thanks the hero.
+TEST_F(ElderQuestTest, KillsPastTheGoalDoNotCountAndTheHandInClosesTheQuest) {
+  offerQuest();
+  tapLayout(5, 10);
+  tapLayout(4, 1);
+  runUntil(4);
+  ASSERT_EQ(game_->taskRecords[kElderQuest].state, 1);
+
+  enter(kField, 3, 12);
+  if (HasFatalFailure()) return;
+  XPlayer* hero = game_->player;
+  hero->cState[64] = 1;  // every blow lands
+  int16_t reach[4] = {-2000, -2000, 2000, 2000};
+  int slimes = 0;
+  for (int i = 0; i < game_->units.size(); ++i) {
+    auto* unit = static_cast<XObj*>(game_->units.at(i));
+    if (unit->ppAnimTable != nullptr && unit->nHp[0] > 0) ++slimes;
+  }
+  ASSERT_EQ(slimes, 4);
+  for (int blows = 0; blows < 1000; ++blows) {
+    bool standing = false;
+    for (int i = 0; i < game_->units.size(); ++i) {
+      auto* unit = static_cast<XObj*>(game_->units.at(i));
+      standing = standing || (unit->ppAnimTable != nullptr && unit->nHp[0] > 0);
+    }
+    if (!standing) break;
+    if (game_->drawList.size() == 0) tick();
+    XObj::combatStep(hero, reach, 3, 0, nullptr);
+  }
+  for (int i = 0; i < 300; ++i) tick();
+  playUntil(4);
+  EXPECT_EQ(game_->nKills, 4);
+  EXPECT_EQ(game_->taskRecords[kElderQuest].current, 3) << "no kill counts past the goal";
+  EXPECT_EQ(game_->taskRecords[kElderQuest].state, 2);
+
+  enter(kVillage, 10, 8);
+  if (HasFatalFailure()) return;
+  const int gold = canvas_->nGold;
+  ASSERT_TRUE(elder()->queueTouchEvent());
+  const Seen handIn = playUntil(4);
+  EXPECT_GT(canvas_->nGold, gold) << "the reward";
+  EXPECT_NE(handIn.talk.find("Quest complete: Slime Trouble"), std::string::npos) << handIn.talk;
+  EXPECT_EQ(handIn.messages.find("Quest complete"), std::string::npos) << handIn.messages;
+  EXPECT_EQ(game_->taskRecords[kElderQuest].state, 0);
+  log()->bSingleQuest = false;
+  log()->open(0);
+  EXPECT_EQ(log()->nCount, 0) << "the log has no quest left";
+
+  ASSERT_TRUE(elder()->queueTouchEvent());
+  const Seen after = playUntil(4);
+  EXPECT_NE(after.talk.find("Thanks to you"), std::string::npos) << after.talk;
+  EXPECT_EQ(game_->taskRecords[kElderQuest].state, 0) << "no new offer";
 }
 
 }  // namespace
