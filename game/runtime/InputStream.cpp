@@ -4,40 +4,32 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 
 #include "engine/base/CCLog.h"
 #include "engine/platform/CCFileUtils.h"
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/SaveBlock.h"
+#include "host/regular_file.h"
 
 void* mallocZeroed(size_t size) { return std::calloc(1, size); }
 
 namespace RVX {
 namespace {
 
-// Opens a regular file for reading (a folder of that name is no file);
-// null otherwise.
-std::FILE* openRegularFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return nullptr;
-  struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
+// Reads at most one save block of a file into a fresh zero-filled block (a
+// short file leaves the rest zero, a longer one is cut: the loaders refuse
+// any file but one of exactly a block). Null when the file is missing or
+// refused: no regular file (a FIFO is never waited on) or unreadable.
+uint8_t* readSaveBlock(const std::string& path, host::FileStatus* status) {
+  host::RegularFile file(path);
+  *status = file.status();
+  if (!file.isOpen()) return nullptr;
+  uint8_t* block = new uint8_t[kSaveBlockSize]();
+  if (file.read(block, kSaveBlockSize) < 0) {
+    delete[] block;
+    *status = host::FileStatus::kRefused;
     return nullptr;
   }
-  return f;
-}
-
-// Reads at most one save block of a file into a fresh zero-filled block.
-// Null when the file cannot be opened.
-uint8_t* readSaveBlock(const std::string& path) {
-  std::FILE* f = openRegularFile(path);
-  if (!f) return nullptr;
-  uint8_t* block = new uint8_t[kSaveBlockSize]();
-  size_t got = std::fread(block, 1, kSaveBlockSize, f);
-  (void)got;  // a short file leaves the rest of the block zero
-  std::fclose(f);
   return block;
 }
 
@@ -62,15 +54,21 @@ void InputStream::adopt(uint8_t* buffer, uint64_t length, uint64_t limit) {
 }
 
 bool InputStream::open(const char* name) {
+  refused_ = false;
   if (!name) return false;
   if (isSaveName(name)) {
     std::string path = e2d::CCFileUtils::shared()->writableDir() + name;
-    uint8_t* block = readSaveBlock(path);
+    host::FileStatus status = host::FileStatus::kMissing;
+    uint8_t* block = readSaveBlock(path, &status);
     if (!block) {
       e2d::engineLog("load old game setting and game saving");
-      block = readSaveBlock(path);
-      if (!block) return false;
+      block = readSaveBlock(path, &status);
+      if (!block) {
+        refused_ = status == host::FileStatus::kRefused;
+        return false;
+      }
     }
+    refused_ = false;
     adopt(block, 0, kSaveBlockSize);  // save files keep a length of 0; the block size bounds them
     return true;
   }
