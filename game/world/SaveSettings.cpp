@@ -146,7 +146,7 @@ bool SaveManager::saveSettings() {
   savefields::putRewardRecords(raw, c->rewardRecords, kRewardRecords);
   savefields::putWords(raw, c->rewardCounters, kRewardCounters);
   raw.write(out);
-  return out.close();
+  return noteWrite(out.close(), out.closeFailure());
 }
 
 bool SaveManager::loadSettings() {
@@ -169,5 +169,6 @@ bool SaveManager::loadSettings() {
     return false;
   }
   takeSettings(s, pCanvas, pGame);
+  forgetRefusedSlots();
   return true;
 }
