@@ -2,24 +2,22 @@
 // once instead of being waited on or decoded without end.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 
 #include "audio/CDSoundFileReaders.h"
 #include "tests/support/child_within.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 TEST(SoundFileSpecial, AFifoOrADeviceIsRefusedAtOnce) {
-  for (bool fifo : {true, false}) {
-    SCOPED_TRACE(fifo ? "a FIFO" : "a link to /dev/zero");
+  for (const zarntest::SpecialFile& special : zarntest::kEndlessFiles) {
+    SCOPED_TRACE(special.what);
     zarntest::TempDir dir;
     const std::string path = dir.file("sound.wav");
-    ASSERT_EQ(fifo ? mkfifo(path.c_str(), 0600) : symlink("/dev/zero", path.c_str()), 0);
+    ASSERT_TRUE(special.make(path));
     const int code = zarntest::exitCodeWithin(10, [&path] {
       int32_t size = 0, format = 0, freq = 0;
       void* data = e2daudio::CDReadSoundFile(path, &size, &format, &freq);

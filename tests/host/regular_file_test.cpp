@@ -8,13 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
 #include "host/store.h"
 #include "host/user_defaults.h"
 #include "tests/support/child_within.h"
 #include "tests/support/peak_memory.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -22,30 +22,16 @@ namespace {
 constexpr double kLimitSeconds = 10;
 constexpr std::size_t kCap = 1024 * 1024;
 
-// A file of `size` bytes that takes no room: all of it a hole.
-bool makeSparse(const std::string& path, off_t size) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool ok = ftruncate(fileno(f), size) == 0;
-  std::fclose(f);
-  return ok;
-}
-
-// The kinds of damaged file the readers meet, each made at a path.
-struct Special {
-  const char* what;
-  bool (*make)(const std::string& path);
-};
-
-const Special kSpecials[] = {
-    {"a FIFO", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; }},
-    {"a link to /dev/zero", [](const std::string& p) { return symlink("/dev/zero", p.c_str()) == 0; }},
+// Every kind of damaged file the readers meet, a folder among them.
+const zarntest::SpecialFile kSpecials[] = {
+    zarntest::kEndlessFiles[0],
+    zarntest::kEndlessFiles[1],
     {"a folder", [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; }},
-    {"a sparse gigabyte", [](const std::string& p) { return makeSparse(p, off_t{1} << 30); }},
+    {"a sparse gigabyte", zarntest::makeSparseGigabyte},
 };
 
 TEST(RegularFileTest, ADamagedFileIsRefusedAtOnceWithoutFillingMemory) {
-  for (const Special& special : kSpecials) {
+  for (const zarntest::SpecialFile& special : kSpecials) {
     SCOPED_TRACE(special.what);
     zarntest::TempDir dir;
     const std::string path = dir.file("file");
@@ -85,7 +71,7 @@ TEST(RegularFileTest, ARegularFileOrALinkToOneIsReadWholeUpToItsCap) {
 // The user defaults and the store description over each damaged file: the
 // same outcome as a damaged file of theirs, at once.
 TEST(RegularFileTest, UserDefaultsAndStoreDescriptionRefuseADamagedFile) {
-  for (const Special& special : kSpecials) {
+  for (const zarntest::SpecialFile& special : kSpecials) {
     SCOPED_TRACE(special.what);
     zarntest::TempDir dir;
     const std::string path = dir.file("defaults.json");

@@ -3,7 +3,6 @@
 // end; a link to a regular file reads as the file.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,21 +12,12 @@
 #include "engine/platform/CCCompression.h"
 #include "engine/platform/CCFileUtils.h"
 #include "tests/support/child_within.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 constexpr double kLimitSeconds = 10;
-
-struct Special {
-  const char* what;
-  bool (*make)(const std::string& path);
-};
-
-const Special kSpecials[] = {
-    {"a FIFO", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; }},
-    {"a link to /dev/zero", [](const std::string& p) { return symlink("/dev/zero", p.c_str()) == 0; }},
-};
 
 // Each reader, given the path; 0 when it refused the file.
 struct Reader {
@@ -54,7 +44,7 @@ const Reader kReaders[] = {
 };
 
 TEST(SpecialContentFiles, EveryReaderRefusesAFifoOrADeviceAtOnce) {
-  for (const Special& special : kSpecials) {
+  for (const zarntest::SpecialFile& special : zarntest::kEndlessFiles) {
     for (const Reader& reader : kReaders) {
       SCOPED_TRACE(std::string(reader.what) + " over " + special.what);
       zarntest::TempDir dir;

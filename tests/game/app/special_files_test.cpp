@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -25,16 +24,9 @@ std::string zarn() { return std::string(ZARN_BINARY_DIR) + "/game/zarn"; }
 // killed at the limit and fails.
 constexpr double kLimitSeconds = 30;
 
-bool makeFifo(const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }
-bool linkToZero(const std::string& path) { return symlink("/dev/zero", path.c_str()) == 0; }
-// A gigabyte that takes no room: all of it a hole.
-bool makeSparse(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool ok = ftruncate(fileno(f), off_t{1} << 30) == 0;
-  std::fclose(f);
-  return ok;
-}
+using zarntest::linkToZero;
+using zarntest::makeFifo;
+using zarntest::makeSparseGigabyte;
 
 struct Case {
   const char* file;                         // in the data folder
@@ -49,10 +41,10 @@ TEST(SpecialFilesProgram, ADataFileThatIsNoFileIsRefusedAsDamagedAtOnce) {
       {"gameSave2", makeFifo, "", ""},
       {"defaults.json", makeFifo, "", "defaults.json is not readable, starting empty"},
       {"defaults.json", linkToZero, "", "defaults.json is not readable, starting empty"},
-      {"defaults.json", makeSparse, "", "defaults.json is not readable, starting empty"},
+      {"defaults.json", makeSparseGigabyte, "", "defaults.json is not readable, starting empty"},
       {"store.json", makeFifo, "--store", "store: the store description is not valid; payments are not allowed"},
       {"store.json", linkToZero, "--store", "store: the store description is not valid; payments are not allowed"},
-      {"store.json", makeSparse, "--store", "store: the store description is not valid; payments are not allowed"},
+      {"store.json", makeSparseGigabyte, "--store", "store: the store description is not valid; payments are not allowed"},
   };
   for (const Case& c : cases) {
     zarntest::TempDir data;
