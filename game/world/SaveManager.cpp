@@ -80,7 +80,12 @@ bool SaveManager::keepRefusedSlot(int n) {
   if (n < 1 || n > 3 || refusedSlot_[n - 1] == RefusedSlot::kNone) return true;
   const std::string path = slotPath(n);
   const std::string name = path.substr(path.rfind('/') + 1);
-  const bool kept = std::rename(path.c_str(), (path + ".damaged").c_str()) == 0 || errno == ENOENT;
+  const int error = std::rename(path.c_str(), (path + ".damaged").c_str()) == 0 ? 0 : errno;
+  if (error == ENOENT) {  // gone since: nothing left to keep
+    refusedSlot_[n - 1] = RefusedSlot::kNone;
+    return true;
+  }
+  const bool kept = error == 0;
   if (!kept && refusedSlot_[n - 1] == RefusedSlot::kNotKept) return false;  // said already
   char text[600];
   if (kept) {
@@ -88,7 +93,7 @@ bool SaveManager::keepRefusedSlot(int n) {
                   name.c_str(), name.c_str());
   } else {
     std::snprintf(text, sizeof text, "%s is damaged and cannot be kept as %s.damaged (%s): it is not saved over",
-                  name.c_str(), name.c_str(), std::strerror(errno));
+                  name.c_str(), name.c_str(), std::strerror(error));
   }
   refusedSlot_[n - 1] = kept ? RefusedSlot::kNone : RefusedSlot::kNotKept;
   std::fprintf(stderr, "zarn: %s\n", text);

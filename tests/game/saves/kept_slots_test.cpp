@@ -86,6 +86,25 @@ TEST_F(KeptSlotsTest, ARefusedSlotIsKeptAsideBeforeTheFirstSaveOverIt) {
   }
 }
 
+// When the refused file cannot be kept aside (a folder holds the name), it
+// is not written over either: the save fails, said once.
+TEST_F(KeptSlotsTest, ARefusedSlotThatCannotBeKeptAsideIsNotWrittenOver) {
+  const std::string good = goodSlot();
+  ASSERT_EQ(good.size(), 409600u);
+  ASSERT_TRUE(data_.write("gameSave1.damaged/older", "x"));
+  std::remove(data_.file("gameSet").c_str());
+  const std::string refused = good + "x";
+  putSave("gameSave1", refused);
+  EXPECT_FALSE(saves_->loadSettings());
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(canvas_->saveProgress());
+  EXPECT_FALSE(canvas_->saveProgress());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(count(said, "zarn: gameSave1 is damaged and cannot be kept as gameSave1.damaged ("), 1u) << said;
+  EXPECT_EQ(count(said, "\n"), 1u) << said;
+  EXPECT_EQ(saveBytes("gameSave1"), refused);
+}
+
 // A sound settings record that labels the slot empty has deleted it: the
 // file stays until the next new game there writes over it, with no copy
 // and no word. A missing slot file has nothing to keep.
