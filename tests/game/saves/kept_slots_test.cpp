@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/game/saves/save_fixture.h"
+#include "tests/support/child_within.h"
 
 namespace {
 
@@ -66,14 +67,18 @@ TEST_F(KeptSlotsTest, ARefusedSlotIsKeptAsideBeforeTheFirstSaveOverIt) {
     } else {
       putSave("gameSave1", c.bytes);
     }
-    saves_->resetSlotLabels();
-    EXPECT_FALSE(saves_->loadSettings());
-    EXPECT_EQ(saveSlotLabels[0], "Empty") << "a refused slot reads as empty";
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(canvas_->saveProgress());
-    ASSERT_TRUE(canvas_->saveProgress());
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(count(said, kKeptLine), 1u) << said;
+    // In a child, so a read that waits on the FIFO fails the test instead
+    // of hanging it: the files it leaves are looked at here.
+    const int code = zarntest::exitCodeWithin(30, [this] {
+      saves_->resetSlotLabels();
+      if (saves_->loadSettings() || saveSlotLabels[0] != "Empty") return 1;  // a refused slot reads as empty
+      testing::internal::CaptureStderr();
+      const bool saved = canvas_->saveProgress() && canvas_->saveProgress();
+      const std::string said = testing::internal::GetCapturedStderr();
+      if (!saved) return 2;
+      return count(said, kKeptLine) == 1 ? 0 : 3;  // said once
+    });
+    ASSERT_EQ(code, 0) << "-1: it waited or did not end";
     if (c.bytes.empty()) {
       struct stat st {};
       ASSERT_EQ(lstat(data_.file("gameSave1.damaged").c_str(), &st), 0);
