@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+#include "host/regular_file.h"
+
 namespace e2daudio {
 namespace {
 
@@ -18,7 +20,14 @@ namespace {
 struct SoundFile {
   SNDFILE* file = nullptr;
   SF_INFO info{};
-  explicit SoundFile(const std::string& path) { file = sf_open(path.c_str(), SFM_READ, &info); }
+  // Only a regular file is decoded: a FIFO or a device is refused at once
+  // instead of being waited on or read without end. The file is read in
+  // parts, so no size cap applies.
+  explicit SoundFile(const std::string& path) {
+    host::RegularFile opened(path);
+    if (!opened.isOpen()) return;
+    file = sf_open_fd(opened.release(), SFM_READ, &info, SF_TRUE);
+  }
   ~SoundFile() {
     if (file) sf_close(file);
   }

@@ -3,18 +3,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "host/main_queue.h"
+#include "host/regular_file.h"
 
 namespace host {
 
 namespace {
+
+// A description lists a few products and outcomes; far more than that is
+// no description.
+constexpr std::size_t kMaxDescriptionBytes = 1024 * 1024;
 
 // What a payment for one catalogue entry turns into.
 struct Outcome {
@@ -181,15 +184,16 @@ bool LocalStore::configure(const std::string& jsonText) {
 }
 
 bool LocalStore::configureFromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  const FileStatus status = readRegularFile(path, kMaxDescriptionBytes, text);
+  if (status == FileStatus::kMissing) {
     std::fprintf(stderr, "store: cannot read %s; payments are not allowed\n", path.c_str());
     state_->canMakePayments = false;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return configure(text.str());
+  // A FIFO, a device or a file far larger than any description is refused
+  // as a damaged description is.
+  return configure(status == FileStatus::kRead ? text : std::string());
 }
 
 bool LocalStore::canMakePayments() const { return state_->canMakePayments; }

@@ -7,13 +7,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "host/paths.h"
+#include "host/regular_file.h"
 #include "host/utf8_text.h"
 
 namespace host {
+
+namespace {
+
+// The file holds a handful of small settings; far more than that is no
+// file this program wrote.
+constexpr std::size_t kMaxDefaultsBytes = 1024 * 1024;
+
+}  // namespace
 
 UserDefaults& UserDefaults::standard() {
   // Both live for the whole process: detached threads may still use them
@@ -41,10 +48,13 @@ void UserDefaults::reload() {
 
 void UserDefaults::reloadLocked() {
   values_ = nlohmann::json::object();
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;  // no file yet: no values
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text;
+  const FileStatus status = readRegularFile(path_, kMaxDefaultsBytes, text);
+  if (status == FileStatus::kMissing) return;  // no file yet: no values
+  if (status == FileStatus::kRefused) {
+    std::fprintf(stderr, "user defaults: %s is not readable, starting empty\n", path_.c_str());
+    return;
+  }
   // The file holds one flat table of settings. Anything nested inside it is
   // refused while parsing, so that no deep structure is ever kept or written
   // back (writing one out recurses once per level).
@@ -57,7 +67,7 @@ void UserDefaults::reloadLocked() {
     }
     return true;
   };
-  nlohmann::json doc = nlohmann::json::parse(text.str(), refuseNested, false);
+  nlohmann::json doc = nlohmann::json::parse(text, refuseNested, false);
   if (nested || !doc.is_object()) {
     std::fprintf(stderr, "user defaults: %s is not readable, starting empty\n", path_.c_str());
     return;

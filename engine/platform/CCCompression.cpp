@@ -1,5 +1,6 @@
 #include "engine/platform/CCCompression.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <new>
 
 #include "engine/platform/CCFileUtils.h"
+#include "host/regular_file.h"
 
 namespace e2d {
 
@@ -99,8 +101,16 @@ uint32_t inflateBuffer(const unsigned char* in, uint32_t inLength, unsigned char
 
 int inflateGzipFile(const char* path, unsigned char** out) {
   *out = nullptr;
-  gzFile file = gzopen(path, "rb");
-  if (!file) return -1;
+  // Only a regular file, never waiting on a FIFO; what it inflates to is
+  // bounded below.
+  host::RegularFile opened(path ? path : "");
+  if (!opened.isOpen()) return -1;
+  const int fd = opened.release();
+  gzFile file = gzdopen(fd, "rb");
+  if (!file) {
+    close(fd);
+    return -1;
+  }
 
   constexpr unsigned kFirstChunk = 524288;
   unsigned chunk = kFirstChunk;

@@ -1,7 +1,6 @@
 #include "engine/platform/CCFileUtils.h"
 
 #include <minizip/unzip.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <new>
@@ -11,6 +10,7 @@
 #include "engine/base/CCString.h"
 #include "engine/platform/CCCompression.h"
 #include "engine/platform/CCFileUtilsIOS.h"
+#include "host/regular_file.h"
 
 namespace e2d {
 
@@ -194,38 +194,22 @@ void CCFileUtils::loadFilenameAliasesFromFile(const std::string& aliasFile) {
 // ---------------------------------------------------------------------------
 // Reading
 
-unsigned char* CCFileUtils::readFileBytes(const std::string& name, const char* mode,
+unsigned char* CCFileUtils::readFileBytes(const std::string& name, const char* /*mode*/,
                                           unsigned long* size) {
   *size = 0;
-  std::string path = resolveFullPath(name);
-  FILE* file = std::fopen(path.c_str(), mode ? mode : "rb");
-  if (!file) return nullptr;
-
-  // A directory opens fine on this platform but has no bytes to give; the
-  // size query must also have worked before it is used for an allocation.
-  struct stat info {};
-  long length = -1;
-  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
-      std::fseek(file, 0, SEEK_END) == 0) {
-    length = std::ftell(file);
-  }
-  if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-    std::fclose(file);
-    return nullptr;
-  }
-  unsigned char* buffer = new (std::nothrow) unsigned char[static_cast<size_t>(length)];
-  if (!buffer) {
-    std::fclose(file);
-    return nullptr;
-  }
-  size_t got = std::fread(buffer, 1, static_cast<size_t>(length), file);
-  bool readError = std::ferror(file) != 0;
-  std::fclose(file);
-  if (readError) {
+  // Only a regular file is read, never waiting on a FIFO or reading a
+  // device without end; no content file comes near the cap.
+  host::RegularFile file(resolveFullPath(name));
+  if (!file.isOpen() || file.size() > kMaxInflatedBytes) return nullptr;
+  const size_t length = static_cast<size_t>(file.size());
+  unsigned char* buffer = new (std::nothrow) unsigned char[length == 0 ? 1 : length];
+  if (!buffer) return nullptr;
+  const long long got = file.read(buffer, length);
+  if (got < 0) {
     delete[] buffer;
     return nullptr;
   }
-  *size = got;
+  *size = static_cast<unsigned long>(got);
   return buffer;
 }
 

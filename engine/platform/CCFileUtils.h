@@ -34,7 +34,8 @@ class CCFileUtils : public TypeInfo {
 
   virtual void clearPathCache();
   // Reads the whole file the name resolves to. Null and size 0 when it cannot
-  // be opened, is not a regular file, or cannot be read in full.
+  // be opened, is not a regular file (a FIFO or device is refused, never
+  // waited on), is larger than kMaxInflatedBytes, or cannot be read.
   virtual unsigned char* readFileBytes(const std::string& name, const char* mode,
                                        unsigned long* size);
   // Reads one entry of a zip archive (the archive path is used as given).

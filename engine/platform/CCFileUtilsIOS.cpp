@@ -18,7 +18,9 @@
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCLog.h"
 #include "engine/base/CCString.h"
+#include "engine/platform/CCCompression.h"
 #include "host/paths.h"
+#include "host/regular_file.h"
 
 namespace e2d {
 
@@ -187,8 +189,10 @@ class PlistReader {
 
 // The top-level value of a property-list file, or an empty node.
 pugi::xml_node loadPlistRoot(pugi::xml_document& document, const std::string& path) {
+  std::string text;
+  if (host::readRegularFile(path, kMaxInflatedBytes, text) != host::FileStatus::kRead) return pugi::xml_node();
   pugi::xml_parse_result parsed =
-      document.load_file(path.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
+      document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
   if (!parsed) return pugi::xml_node();
   pugi::xml_node plist = document.child("plist");
   if (!plist) return pugi::xml_node();

@@ -27,6 +27,7 @@
 #include "host/png_file.h"
 #include "host/preferred_language.h"
 #include "host/quit_signals.h"
+#include "host/regular_file.h"
 #include "host/reachability.h"
 
 namespace {
@@ -38,14 +39,13 @@ constexpr int kBackgroundWaitMs = 50;
 // Frames a tap is held: over a tick, so free play sees it.
 constexpr int kTapHoldFrames = 2;
 
-// The resource pack of the language the launch will choose.
+// The resource pack of the language the launch will choose. Something
+// there that is no regular file counts as present: the pack's reading then
+// refuses it as damaged.
 bool resourcesPresent(std::string& path) {
   const int language = AppController::languageNumberFor(host::preferredLanguage());
   path = host::resourceRoot() + (language == 0 ? "res_En/" : "res_Chs/") + "res.bin";
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
+  return host::RegularFile(path).status() != host::FileStatus::kMissing;
 }
 
 // The folder of a pack path, with its trailing '/'.
@@ -105,6 +105,9 @@ int ProgramSession::framesDrawn() const {
 }
 
 bool ProgramSession::start(std::string& reason) {
+  // From here a signal ends the run at its next step, even during the
+  // launch: nothing the launch reads can make it wait.
+  host::watchQuitSignals();
   if (!options_.resources.empty()) host::setResourceRoot(options_.resources);
   if (!options_.data.empty()) host::setDataFolder(options_.data);
   if (!options_.language.empty()) host::setPreferredLanguage(options_.language);
@@ -120,6 +123,7 @@ bool ProgramSession::start(std::string& reason) {
   std::string pack;
   if (!resourcesPresent(pack)) {
     reason = "no res.bin in the language's folder: " + pack;
+    host::unwatchQuitSignals();
     return false;
   }
   reportDataFolder();
@@ -144,8 +148,6 @@ bool ProgramSession::start(std::string& reason) {
     if (headless_) clock_.install();
   }
   registerShellServices();
-  // From here a signal ends the run at its next step, even during the launch.
-  host::watchQuitSignals();
   started_ = true;
   firstFrame_ = e2d::CCDirector::shared()->getFrameCount();
   controller_ = std::make_unique<AppController>();

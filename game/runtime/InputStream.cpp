@@ -6,40 +6,32 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <sys/stat.h>
 
 #include "engine/base/CCLog.h"
 #include "engine/platform/CCFileUtils.h"
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/SaveBlock.h"
+#include "host/regular_file.h"
 
 void* mallocZeroed(size_t size) { return std::calloc(1, size); }
 
 namespace RVX {
 namespace {
 
-// Opens a regular file for reading (a folder of that name is no file);
-// null otherwise.
-std::FILE* openRegularFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return nullptr;
-  struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
+// Reads at most one save block of a file into a fresh zero-filled block (a
+// short file leaves the rest zero, a longer one is cut: the loaders refuse
+// any file but one of exactly a block). Null when the file is missing or
+// refused: no regular file (a FIFO is never waited on) or unreadable.
+uint8_t* readSaveBlock(const std::string& path, host::FileStatus* status) {
+  host::RegularFile file(path);
+  *status = file.status();
+  if (!file.isOpen()) return nullptr;
+  uint8_t* block = new uint8_t[kSaveBlockSize]();
+  if (file.read(block, kSaveBlockSize) < 0) {
+    delete[] block;
+    *status = host::FileStatus::kRefused;
     return nullptr;
   }
-  return f;
-}
-
-// Reads at most one save block of a file into a fresh zero-filled block.
-// Null when the file cannot be opened.
-uint8_t* readSaveBlock(const std::string& path) {
-  std::FILE* f = openRegularFile(path);
-  if (!f) return nullptr;
-  uint8_t* block = new uint8_t[kSaveBlockSize]();
-  size_t got = std::fread(block, 1, kSaveBlockSize, f);
-  (void)got;  // a short file leaves the rest of the block zero
-  std::fclose(f);
   return block;
 }
 
@@ -65,15 +57,21 @@ void InputStream::adopt(uint8_t* buffer, uint64_t length, uint64_t limit) {
 }
 
 bool InputStream::open(const char* name) {
+  refused_ = false;
   if (!name) return false;
   if (isSaveName(name)) {
     std::string path = e2d::CCFileUtils::shared()->writableDir() + name;
-    uint8_t* block = readSaveBlock(path);
+    host::FileStatus status = host::FileStatus::kMissing;
+    uint8_t* block = readSaveBlock(path, &status);
     if (!block) {
       e2d::engineLog("load old game setting and game saving");
-      block = readSaveBlock(path);
-      if (!block) return false;
+      block = readSaveBlock(path, &status);
+      if (!block) {
+        refused_ = status == host::FileStatus::kRefused;
+        return false;
+      }
     }
+    refused_ = false;
     adopt(block, 0, kSaveBlockSize);  // save files keep a length of 0; the block size bounds them
     return true;
   }
@@ -98,32 +96,25 @@ bool InputStream::openResourcePart(const char* name, uint64_t offset, uint64_t n
   if (!name) return false;
   const std::string path =
       e2d::CCFileUtils::shared()->resolveFullPath(std::string(languageFolder()) + name);
-  std::FILE* f = openRegularFile(path);
-  struct stat st {};
-  if (!f || fstat(fileno(f), &st) != 0) {
-    if (f) std::fclose(f);
+  host::RegularFile file(path);
+  if (!file.isOpen()) {
     e2d::engineLog("openinputStream Error ,%s", name);
     return false;
   }
-  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  const uint64_t size = file.size();
   const uint64_t want = offset < size ? std::min(n, size - offset) : 0;
   uint8_t* part = new (std::nothrow) uint8_t[want > 0 ? want : 1];
-  bool ok = part != nullptr;
-  size_t got = 0;
-  if (ok && want > 0) {
-    ok = fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
-    if (ok) got = std::fread(part, 1, want, f);
-    ok = ok && std::ferror(f) == 0;
-  }
-  std::fclose(f);
-  if (!ok) {
+  long long got = 0;
+  if (part && want > 0) got = file.seek(offset) ? file.read(part, static_cast<size_t>(want)) : -1;
+  if (!part || got < 0) {
     delete[] part;
     e2d::engineLog("openinputStream Error ,%s", name);
     return false;
   }
-  adopt(part, got, got);
+  const auto read = static_cast<uint64_t>(got);
+  adopt(part, read, read);
   // A file that shrank while it was read ends where the bytes ended.
-  reachesEnd_ = got < want || offset + got >= size;
+  reachesEnd_ = read < want || offset + read >= size;
   return true;
 }
 

@@ -64,6 +64,10 @@ class InputStream {
 
   // True once a read ran past the end of what the buffer holds.
   bool failed() const { return failed_; }
+  // True when the last open of a save name failed on a file that is there
+  // but cannot be read as one: not a regular file (a FIFO, a device, a
+  // folder) or unreadable. Such a file is damaged, not missing.
+  bool refused() const { return refused_; }
   // The number of bytes reads may reach: the file's length, or the save
   // block size for a save file; 0 while nothing is open.
   uint64_t limit() const { return limit_; }
@@ -86,6 +90,7 @@ class InputStream {
   uint64_t limit_ = 0;
   bool failed_ = false;
   bool reachesEnd_ = true;
+  bool refused_ = false;
 };
 
 }  // namespace RVX

@@ -142,14 +142,14 @@ void OutputStream::writeBytes(const void* source, uint32_t n) {
 
 bool OutputStream::close() {
   if (!buffer_) return false;
-  bool ok = false;
   if (failed_) {
-    e2d::engineLog("save not written, record too large: %s", path_);
+    closeFailure_ = std::string("save not written, record too large: ") + path_;
   } else {
     const std::string reason = replaceFile(path_, buffer_, kSaveBlockSize);
-    ok = reason.empty();
-    if (!ok) e2d::engineLog("save not written: %s: %s", path_, reason.c_str());
+    closeFailure_ = reason.empty() ? "" : std::string("save not written: ") + path_ + ": " + reason;
   }
+  const bool ok = closeFailure_.empty();
+  if (!ok) e2d::engineLog("%s", closeFailure_.c_str());
   delete[] buffer_;
   buffer_ = nullptr;
   return ok;

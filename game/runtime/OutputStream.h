@@ -43,6 +43,9 @@ class OutputStream {
   // case). True only when the file now holds the block. The position is
   // left as it was.
   bool close();
+  // Why the last close wrote nothing, as its log line says it (the path and
+  // the reason); "" after a close that wrote the file.
+  const std::string& closeFailure() const { return closeFailure_; }
 
   virtual uint8_t* buffer() const { return buffer_; }
   virtual std::string path() const { return std::string(path_); }
@@ -63,6 +66,7 @@ class OutputStream {
   char path_[kPathCapacity] = {};
   int64_t position_ = 0;
   bool failed_ = false;
+  std::string closeFailure_;
 };
 
 }  // namespace RVX

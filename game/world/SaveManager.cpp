@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/base/ArrayLength.h"
 #include "engine/base/CCLog.h"
 #include "engine/platform/CCFileUtils.h"
@@ -15,6 +19,17 @@ std::string saveSlotLabels[3];
 namespace {
 
 SaveManager* sharedManager = nullptr;
+
+std::string slotPath(int n) {
+  return e2d::CCFileUtils::shared()->writableDir() + "gameSave" + std::to_string(n);
+}
+
+// Whether anything at all goes by that name (a dangling link included).
+bool nameTaken(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
 // The pack text that holds the level's fixed lines, the slot captions among them.
 constexpr int kTextLinesText = 8;
 
@@ -57,6 +72,45 @@ void SaveManager::resetSlotLabels() {
   for (std::string& label : saveSlotLabels) label = captionLine(kEmptySlotLine);
 }
 
+void SaveManager::forgetRefusedSlots() {
+  for (RefusedSlot& slot : refusedSlot_) slot = RefusedSlot::kNone;
+}
+
+bool SaveManager::keepRefusedSlot(int n) {
+  if (n < 1 || n > 3 || refusedSlot_[n - 1] == RefusedSlot::kNone) return true;
+  const std::string path = slotPath(n);
+  const std::string name = path.substr(path.rfind('/') + 1);
+  const int error = std::rename(path.c_str(), (path + ".damaged").c_str()) == 0 ? 0 : errno;
+  if (error == ENOENT) {  // gone since: nothing left to keep
+    refusedSlot_[n - 1] = RefusedSlot::kNone;
+    return true;
+  }
+  const bool kept = error == 0;
+  if (!kept && refusedSlot_[n - 1] == RefusedSlot::kNotKept) return false;  // said already
+  char text[600];
+  if (kept) {
+    std::snprintf(text, sizeof text, "%s is damaged: kept as %s.damaged before the new game is saved there",
+                  name.c_str(), name.c_str());
+  } else {
+    std::snprintf(text, sizeof text, "%s is damaged and cannot be kept as %s.damaged (%s): it is not saved over",
+                  name.c_str(), name.c_str(), std::strerror(error));
+  }
+  refusedSlot_[n - 1] = kept ? RefusedSlot::kNone : RefusedSlot::kNotKept;
+  std::fprintf(stderr, "zarn: %s\n", text);
+  e2d::engineLog("%s", text);
+  return kept;
+}
+
+bool SaveManager::noteWrite(bool written, const std::string& failure) {
+  if (written) {
+    writeFailureSaid_ = false;
+  } else if (!writeFailureSaid_) {
+    writeFailureSaid_ = true;
+    std::fprintf(stderr, "zarn: %s\n", failure.c_str());
+  }
+  return written;
+}
+
 bool SaveManager::hasBlockSize(const char* name) {
   const std::string path = e2d::CCFileUtils::shared()->writableDir() + name;
   struct stat st {};
@@ -69,7 +123,9 @@ int SaveManager::rebuildSlotsFromFiles() {
   int rebuilt = 0;
   for (int slot = 0; slot < 3; ++slot) {
     int16_t level = 0, heroClass = 0, map = 0;
-    if (!readSlotSummary(slot + 1, &level, &heroClass, &map)) continue;
+    const bool sound = readSlotSummary(slot + 1, &level, &heroClass, &map);
+    refusedSlot_[slot] = !sound && nameTaken(slotPath(slot + 1)) ? RefusedSlot::kRefused : RefusedSlot::kNone;
+    if (!sound) continue;
     saveSlotLabels[slot] = captionLine(kUsedSlotLine + slot);
     pGame->slotLevels[slot] = level;
     pGame->slotExtra[slot] = heroClass;

@@ -69,7 +69,9 @@ class SaveManager {
   bool readSlotSummary(int n, int16_t* level, int16_t* heroClass, int16_t* map);
   // With no sound settings record the slot labels and summaries are
   // unknown: each slot whose file reads whole is labelled used again and
-  // its summary is taken from the file. Answers how many were.
+  // its summary is taken from the file. A slot file that is there but
+  // refused is noted, so the first save over it keeps it aside (below).
+  // Answers how many were labelled used.
   int rebuildSlotsFromFiles();
 
   GameCanvas* pCanvas = nullptr;  // the canvas of the Game it was made for
@@ -80,6 +82,24 @@ class SaveManager {
   // The empty-slot caption of each language's pack, read on first use.
   std::string emptyCaptions_[2];
   bool captionsRead_ = false;
+  // Slots whose file is there but was refused while no sound settings
+  // record said what the slots hold; kNotKept once keeping it aside failed
+  // and was said.
+  enum class RefusedSlot { kNone, kRefused, kNotKept };
+  RefusedSlot refusedSlot_[3] = {};
+  // A failed write has been said on standard error; cleared by the next
+  // write that works, so a lasting fault is said once.
+  bool writeFailureSaid_ = false;
+
+  // Before the first save over a refused slot file: renames "gameSave" n to
+  // "gameSave" n ".damaged" (replacing an older one) and says so once.
+  // False, said too, when it cannot be kept: the slot is then not written.
+  bool keepRefusedSlot(int n);
+  // A sound settings record says what the slots hold: no slot is refused.
+  void forgetRefusedSlots();
+  // Notes how a write of the stream ended: the first failure of a run of
+  // them is said on standard error (the log has every one).
+  bool noteWrite(bool written, const std::string& failure);
 
  public:
 

@@ -146,20 +146,22 @@ bool SaveManager::saveSettings() {
   savefields::putRewardRecords(raw, c->rewardRecords, kRewardRecords);
   savefields::putWords(raw, c->rewardCounters, kRewardCounters);
   raw.write(out);
-  return out.close();
+  return noteWrite(out.close(), out.closeFailure());
 }
 
 bool SaveManager::loadSettings() {
   if (!pCanvas || !pGame) return false;
   RVX::InputStream in;
-  if (!in.open(kSettingsName)) {
+  const bool opened = in.open(kSettingsName);
+  if (!opened && !in.refused()) {
     // No record yet, or none left: the slot files still say which slots
     // hold a game, so no good slot is taken for an empty one.
     rebuildSlotsFromFiles();
     return false;
   }
+  // A name that holds no regular file is a damaged record, like a cut one.
   Settings s;
-  const bool sound = hasBlockSize(kSettingsName) && readSettings(in, s);
+  const bool sound = opened && hasBlockSize(kSettingsName) && readSettings(in, s);
   in.close();
   if (!sound) {
     e2d::engineLog("%s is damaged: settings kept", kSettingsName);
@@ -167,5 +169,6 @@ bool SaveManager::loadSettings() {
     return false;
   }
   takeSettings(s, pCanvas, pGame);
+  forgetRefusedSlots();
   return true;
 }

@@ -366,10 +366,11 @@ bool SaveManager::loadGame(int n) {
   if (!g || !c || n < 1 || n > 3) return false;
   char name[16];
   std::snprintf(name, sizeof name, "%s%d", "gameSave", n);
-  if (!inStream.open(name)) return false;
+  const bool opened = inStream.open(name);
+  if (!opened && !inStream.refused()) return false;
   SlotImage s;
   const int mapCount = static_cast<int>(e2d::arrayLength(g->levelVarArrays));
-  const bool sound = hasBlockSize(name) && readSlot(inStream, g, mapCount, s);
+  const bool sound = opened && hasBlockSize(name) && readSlot(inStream, g, mapCount, s);
   inStream.close();
   if (!sound) {
     e2d::engineLog("%s is damaged: not loaded", name);

@@ -142,7 +142,10 @@ bool SaveManager::saveGame(int n) {
   RVX::OutputStream out;
   if (!out.open(name, kSizeHint)) return false;
   writeSlot(out, g, pCanvas);
-  if (!out.close()) return false;
+  // A slot file the slot checks refused goes aside before it is written
+  // over, so nothing of it is lost to the new game.
+  if (!keepRefusedSlot(n)) return false;
+  if (!noteWrite(out.close(), out.closeFailure())) return false;
   // Only a slot now on disk changes its summary.
   const int16_t* attributes = g->player->sAttr;
   g->slotLevels[n - 1] = attributes && e2d::arrayLength(attributes) > 27 ? attributes[27] : 0;

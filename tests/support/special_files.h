@@ -1,0 +1,34 @@
+#pragma once
+// Files that are no files, made where a reader expects one of its own: a
+// FIFO (opening it waits for a writer), a link to /dev/zero (it never ends)
+// and a sparse gigabyte (huge, yet it takes no room).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace zarntest {
+
+inline bool makeFifo(const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }
+inline bool linkToZero(const std::string& path) { return symlink("/dev/zero", path.c_str()) == 0; }
+inline bool makeSparseGigabyte(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool ok = ftruncate(fileno(f), off_t{1} << 30) == 0;
+  std::fclose(f);
+  return ok;
+}
+
+struct SpecialFile {
+  const char* what;
+  bool (*make)(const std::string& path);
+};
+
+// The two that no reader may wait on or read to the end.
+inline constexpr SpecialFile kEndlessFiles[] = {
+    {"a FIFO", makeFifo},
+    {"a link to /dev/zero", linkToZero},
+};
+
+}  // namespace zarntest
