@@ -172,7 +172,9 @@ TEST_F(HeroItemsTest, AStackPastNinetyNineStopsThereAndSaysSo) {
   XPlayer* h = hero();
   const int16_t capacity = h->nBagCapacity;
   for (const Case& c : cases) {
-    if (c.before > 0) ASSERT_TRUE(h->giveItem(c.row, 6, c.before, false, false)) << c.name;
+    if (c.before > 0) {
+      ASSERT_TRUE(h->giveItem(c.row, 6, c.before, false, false)) << c.name;
+    }
     const int used = h->nBagUsed;
     if (c.bagFull) h->nBagCapacity = static_cast<int16_t>(used);
     EXPECT_EQ(h->giveItem(c.row, 6, c.gain, true, false), c.given) << c.name;
@@ -182,7 +184,9 @@ TEST_F(HeroItemsTest, AStackPastNinetyNineStopsThereAndSaysSo) {
     clearPickups();
     h->nBagCapacity = capacity;
     // Emptying the stack gives its place back: the bag is empty again.
-    if (c.after > 0) ASSERT_TRUE(h->giveItem(c.row, 6, -c.after, false, false)) << c.name;
+    if (c.after > 0) {
+      ASSERT_TRUE(h->giveItem(c.row, 6, -c.after, false, false)) << c.name;
+    }
     EXPECT_EQ(h->nBagUsed, 0) << c.name;
   }
 }
