@@ -1,10 +1,15 @@
 #pragma once
 // The demo content's game files as zarnpack builds them from the content
 // generator's descriptions (packs, maps and sprite animations of both
-// languages), for targets whose readers need a whole level and for seeds.
+// languages), for targets whose readers need a whole level and for seeds,
+// and a canvas over them.
 #include <string>
 #include <vector>
 
+#include "engine/base/CCGeometry.h"
+#include "engine/director/CCDirector.h"
+#include "game/runtime/GameCanvas.h"
+#include "game/runtime/GameLanguage.h"
 #include "tests/fuzz/support/fuzz_support.h"
 #include "tools/formats/JsonDescription.h"
 
@@ -23,6 +28,23 @@ inline void writeDemoPack() {
     return true;
   }();
   (void)written;
+}
+
+// A canvas over the demo pack (written by writeDemoPack), its UI groups and
+// shared resources loaded, made once a process for a 568 x 320 window in
+// English; also the program's canvas (`gameCanvas`).
+inline GameCanvas* demoCanvas() {
+  static GameCanvas* canvas = [] {
+    writeDemoPack();
+    gameLanguage = 0;
+    e2d::CCDirector::shared()->setWindowSize(e2d::CCExtent(568, 320));
+    auto* made = new GameCanvas();
+    gameCanvas = made;
+    made->loadUiGroups();
+    made->ensureSharedResources();
+    return made;
+  }();
+  return canvas;
 }
 
 }  // namespace zarnfuzz

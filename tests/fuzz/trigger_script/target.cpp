@@ -9,10 +9,7 @@
 #include <cstdint>
 
 #include "engine/base/ArrayLength.h"
-#include "engine/base/CCGeometry.h"
-#include "engine/director/CCDirector.h"
 #include "game/runtime/GameCanvas.h"
-#include "game/runtime/GameLanguage.h"
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
 #include "tests/fuzz/support/demo_files.h"
@@ -29,20 +26,6 @@ constexpr int kEventTypes[] = {1, 2, 4, 7, 12, 9, 10, 11, 13, 14};
 constexpr int kBranchTypes[6] = {0, 9, 10, 13, 14, 11};
 // Steps of one record's run, so that a script that loops on itself ends.
 constexpr int kSteps = 64;
-
-GameCanvas* demoCanvas() {
-  static GameCanvas* canvas = [] {
-    zarnfuzz::writeDemoPack();
-    gameLanguage = 0;
-    e2d::CCDirector::shared()->setWindowSize(e2d::CCExtent(568, 320));
-    auto* made = new GameCanvas();
-    gameCanvas = made;
-    made->loadUiGroups();
-    made->ensureSharedResources();
-    return made;
-  }();
-  return canvas;
-}
 
 // Runs the level's queue from `record` as its script state does.
 void runQueue(Game* game, GameShare* record) {
@@ -65,7 +48,7 @@ void runQueue(Game* game, GameShare* record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!zarnfuzz::haveHeadlessGl()) return 0;
-  GameCanvas* canvas = demoCanvas();
+  GameCanvas* canvas = zarnfuzz::demoCanvas();
   zarnfuzz::writeScratch("res_En/resmap0.bin", data, size);
   Game* game = new Game(canvas, kMaps);
   canvas->pGame = game;
