@@ -26,6 +26,14 @@ constexpr int kEventTypes[] = {1, 2, 4, 7, 12, 9, 10, 11, 13, 14};
 constexpr int kBranchTypes[6] = {0, 9, 10, 13, 14, 11};
 // Steps of one record's run, so that a script that loops on itself ends.
 constexpr int kSteps = 64;
+// Trigger sets run; the demo maps have fewer.
+constexpr int kSets = 16;
+
+// The sub id a record of the set carries, as the level raises them: 0 for the
+// map's own set 0, otherwise the set's byte of the current map's states.
+int subIdOf(Game* game, int set) {
+  return set == 0 ? 0 : Game::accessVarArray(game, -1, set, 0, false);
+}
 
 // Runs the level's queue from `record` as its script state does.
 void runQueue(Game* game, GameShare* record) {
@@ -55,11 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   canvas->nLoadKind = 1;
   const bool entered = Game::startNewGame(game);
   canvas->nLoadKind = 0;
-  if (entered && game->script != nullptr && canvas->nCanvasState != kLoadingScreen) {
+  if (entered && game->script != nullptr) {
     const int sets = static_cast<int>(e2d::arrayLength(game->scriptCommands));
-    for (int set = 0; set < sets && set < 16; ++set)
-      for (int type : kEventTypes)
-        for (int sub = 0; sub <= 2; ++sub) runQueue(game, new GameShare(set, type, sub, nullptr));
+    for (int set = 0; set < sets && set < kSets; ++set)
+      for (int type : kEventTypes) {
+        if (canvas->nCanvasState == kLoadingScreen || game->bNoLevel) break;
+        runQueue(game, new GameShare(set, type, subIdOf(game, set), nullptr));
+      }
   }
   canvas->pGame = nullptr;
   delete game;
