@@ -44,6 +44,14 @@ std::string joined(const std::vector<std::string>& problems) {
   return s;
 }
 
+// The checker's problems, one a line, once `apply` has changed the built
+// descriptions.
+std::string problemsAfter(void (*apply)(std::map<std::string, json>&)) {
+  auto docs = builtDescriptions();
+  apply(docs);
+  return joined(check(docs));
+}
+
 json& packOf(std::map<std::string, json>& docs) { return docs["pack_En.json"]["files"][0]; }
 json& mapOf(std::map<std::string, json>& docs, int n) { return docs["maps_En.json"]["files"][static_cast<std::size_t>(n)]; }
 
@@ -122,9 +130,7 @@ const Defect kDefects[] = {
 
 TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {
   for (const Defect& defect : kDefects) {
-    auto docs = builtDescriptions();
-    defect.apply(docs);
-    const std::string text = joined(check(docs));
+    const std::string text = problemsAfter(defect.apply);
     EXPECT_NE(text.find(defect.place), std::string::npos) << defect.name << ":\n" << text;
     EXPECT_NE(text.find(defect.problem), std::string::npos) << defect.name << ":\n" << text;
   }
@@ -153,9 +159,7 @@ TEST(ContentCheckTest, AValueOfTheWrongTypeIsNamedByFileAndField) {
        "is not a whole number"},
   };
   for (const auto& c : cases) {
-    auto docs = builtDescriptions();
-    c.apply(docs);
-    const std::string text = joined(check(docs));
+    const std::string text = problemsAfter(c.apply);
     EXPECT_NE(text.find(c.problem), std::string::npos) << c.name << ":\n" << text;
     EXPECT_EQ(text.find("malformed content"), std::string::npos) << c.name << ":\n" << text;
   }
@@ -224,9 +228,7 @@ TEST(ContentCheckTest, AnIndexPastItsTableIsRefusedNotFollowed) {
        "pack_En.json: animRows[4]: 0 frame lists, at least 28 needed"},
   };
   for (const auto& c : cases) {
-    auto docs = builtDescriptions();
-    c.apply(docs);
-    const std::string text = joined(check(docs));
+    const std::string text = problemsAfter(c.apply);
     EXPECT_NE(text.find(c.problem), std::string::npos) << c.name << ":\n" << text;
   }
 }
