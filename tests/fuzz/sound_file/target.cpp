@@ -1,11 +1,10 @@
-// Sound files: read as an uncompressed effect (".wav"), through the converting
-// reader (".mp3" and every other kind the decoder knows by content) and as
-// music.
+// Sound files: read as an uncompressed effect (".wav"), and as music, which
+// reads the file through the converting reader (".mp3" and every other kind
+// the decoder knows by content).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 
 #include "audio/CDSoundFileReaders.h"
@@ -20,22 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return !error;
   }();
   (void)linked;
-  zarnfuzz::writeScratch("input.wav", data, size);
-  bool converted = false;
-  for (const char* name : {"input.wav", "input.mp3"}) {
-    int32_t bytes = 0;
-    int32_t format = 0;
-    int32_t frequency = 0;
-    void* pcm = e2daudio::CDReadSoundFile(zarnfuzz::scratchDir() + "/" + name, &bytes, &format, &frequency);
-    converted = pcm != nullptr;
-    std::free(pcm);
-  }
-  // The player reads the file through the converting reader again, so an
-  // input that reader refused is refused by the player the same way: the
-  // player (a decode and a thread) is made only for the others.
-  if (converted) {
-    std::string error;
-    e2daudio::MusicPlayer::createWithContentsOfFile(zarnfuzz::scratchDir() + "/input.mp3", &error);
-  }
+  const std::string wav = zarnfuzz::writeScratch("input.wav", data, size);
+  int32_t bytes = 0;
+  int32_t format = 0;
+  int32_t frequency = 0;
+  std::free(e2daudio::CDReadSoundFile(wav, &bytes, &format, &frequency));
+  // The player decodes its file with the converting reader, the same call a
+  // separate read of "input.mp3" would make: the decode runs once, inside it
+  // (a file that decodes to the reader's cap costs seconds a read).
+  std::string error;
+  e2daudio::MusicPlayer::createWithContentsOfFile(zarnfuzz::scratchDir() + "/input.mp3", &error);
   return 0;
 }
