@@ -3,6 +3,7 @@
 // generator's descriptions (packs, maps and sprite animations of both
 // languages), for targets whose readers need a whole level and for seeds,
 // and a canvas over them.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ inline void writeDemoPack() {
 
 // A canvas over the demo pack (written by writeDemoPack), its UI groups and
 // shared resources loaded, made once a process for a 568 x 320 window in
-// English; also the program's canvas (`gameCanvas`).
+// English; also the program's canvas (`gameCanvas`). It is deleted at exit,
+// as the program's own canvas is, so that what the inputs left in it is
+// released (a zero-length array is out of the leak checker's sight).
 inline GameCanvas* demoCanvas() {
   static GameCanvas* canvas = [] {
     writeDemoPack();
@@ -42,6 +45,10 @@ inline GameCanvas* demoCanvas() {
     gameCanvas = made;
     made->loadUiGroups();
     made->ensureSharedResources();
+    std::atexit([] {
+      gameCanvas = nullptr;
+      delete canvas;
+    });
     return made;
   }();
   return canvas;
