@@ -264,7 +264,7 @@ void fillAbsentKeys(json& entry) {
       for (json& frame : entry["frames"])
         if (frame.is_object()) fillEach(frame["parts"], {"module", "dx", "dy"});
     }
-    if (entry.contains("modules")) fillEach(entry["modules"], {"image"});
+    if (entry.contains("modules")) fillEach(entry["modules"], {"image", "width", "height"});
     if (entry.contains("uiGroups")) fillEach(entry["uiGroups"], {"frames", "images"});
     if (entry.contains("animRows")) fillEach(entry["animRows"], {"word", "frameLists"});
     if (entry.contains("dataSets")) fillEach(entry["dataSets"], {"columns", "records"});
