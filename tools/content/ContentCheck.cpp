@@ -410,11 +410,11 @@ class Checker {
   void uiGroups();
   void touchZones();
   void rowsAndFrames();
+  void mapStates(int number, const std::string& name, const json& m);
   void mapFile(int number, const std::string& name, const json& m, const std::vector<std::pair<std::string, json>>& maps);
   void script(const std::string& where, const std::vector<std::int64_t>& words, int set, int texts,
               const std::vector<std::string>& textList, const json& map);
   void cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, const std::set<int>& spawned);
-  void mapStates(int number, const std::string& name, const json& m);
 
   std::vector<std::string>& problems_;
   std::string root_, file_, folder_;
@@ -908,16 +908,6 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
       fail(w + " unitRows", "no glow row of kind " + std::to_string(ival(6, r, 3)) + " (itemTable row " + std::to_string(r) + ")");
 }
 
-// A map's state array (one byte per trigger set) goes into a slot with a
-// one-byte count that is read back signed: from 128 sets every slot would be
-// refused as damaged, and from 256 the count wraps.
-void Checker::mapStates(int number, const std::string& name, const json& m) {
-  const std::size_t states = m["triggerSets"].size();
-  if (states > 127)
-    fail(name + ": map " + std::to_string(number) + " triggerSets",
-         std::to_string(states) + " sets, at most 127: the saves store the map's states with a one-byte count");
-}
-
 void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, const std::set<int>& spawned) {
   std::map<int, std::pair<std::string, const json*>> byRow;
   for (const auto& [name, c] : ceds) {
@@ -941,6 +931,16 @@ void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, c
       if (!picture(std::to_string(num(p["image"])) + ".png"))
         fail(it->second.first + ": " + std::to_string(row) + ".cedS", "picture " + std::to_string(num(p["image"])) + ".png is missing");
   }
+}
+
+// A map's state array (one byte per trigger set) goes into a slot with a
+// one-byte count that is read back signed: from 128 sets every slot would be
+// refused as damaged, and from 256 the count wraps.
+void Checker::mapStates(int number, const std::string& name, const json& m) {
+  const std::size_t states = m["triggerSets"].size();
+  if (states > 127)
+    fail(name + ": map " + std::to_string(number) + " triggerSets",
+         std::to_string(states) + " sets, at most 127: the saves store the map's states with a one-byte count");
 }
 
 void Checker::pack(const std::string& file, const json& p, const std::vector<std::pair<std::string, json>>& maps,
@@ -1005,11 +1005,11 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   script(file_ + ": scripts", prologueWords, 0, 0, {}, json());
   for (const auto& [n, m] : mapsByNumber_)
     for (const auto& [name, mj] : maps)
-      if (&mj == m) {
-        mapFile(n, name, *m, maps);
-        mapStates(n, name, *m);
-      }
+      if (&mj == m) mapFile(n, name, *m, maps);
   cedsFiles(ceds, spriteRows_);
+  for (const auto& [n, m] : mapsByNumber_)
+    for (const auto& [name, mj] : maps)
+      if (&mj == m) mapStates(n, name, *m);
 }
 
 }  // namespace
