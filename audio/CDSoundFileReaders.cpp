@@ -164,14 +164,24 @@ void* CDReadPCMWaveFile(const std::string& path, int32_t* outSize, int32_t* outF
   }
   int32_t size = 0;
   if (!CDAudioDataSize(f.info.frames, static_cast<int64_t>(channels) * (bits / 8), &size)) return nullptr;
-  void* data = std::calloc(static_cast<size_t>(size) + 1, 1);
-  if (!data) return nullptr;
-  sf_count_t got = size > 0 ? sf_read_raw(f.file, data, size) : 0;
-  if (got < 0 || sf_error(f.file) != SF_ERR_NO_ERROR) {
-    std::free(data);
-    return nullptr;
+  // The header's length bounds the read, but the block grows with what the
+  // file delivers: a few bytes claiming 10^9 frames reserve nothing for them.
+  const size_t chunk = kDecodeChunkFrames * 4;
+  GrowingBlock block(static_cast<size_t>(size));
+  for (;;) {
+    const size_t want = std::min(chunk, static_cast<size_t>(size) - block.size());
+    if (want == 0) break;
+    void* out = block.extend(want);
+    if (!out) return nullptr;
+    const sf_count_t got = sf_read_raw(f.file, out, static_cast<sf_count_t>(want));
+    if (got < 0 || sf_error(f.file) != SF_ERR_NO_ERROR) return nullptr;
+    block.commit(static_cast<size_t>(got));
+    if (got == 0) break;
   }
-  *outSize = static_cast<int32_t>(got);
+  const int32_t got = static_cast<int32_t>(block.size());
+  void* data = block.release();
+  if (!data) return nullptr;
+  *outSize = got;
   if (bits == 16)
     *outFormat = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
   else

@@ -33,15 +33,17 @@ int Game::columnCount() const {
 
 int Game::rowCount() const { return static_cast<int>(e2d::arrayLength(tileLayer)); }
 
+// A tile id is a cell field the map file's masks choose: one past half the
+// int range is compared with the pair count, never doubled.
 int Game::tileAttribute(int tileId) const {
-  if (tileId < 1 || static_cast<uint32_t>(2 * tileId) > e2d::arrayLength(tileAttributes)) {
+  if (tileId < 1 || static_cast<uint32_t>(tileId) > e2d::arrayLength(tileAttributes) / 2) {
     return -1;
   }
   return static_cast<uint16_t>(tileAttributes[2 * tileId - 1]);
 }
 
 int Game::tileModule(int tileId) const {
-  if (tileId < 1 || static_cast<uint32_t>(2 * tileId) > e2d::arrayLength(tileAttributes)) {
+  if (tileId < 1 || static_cast<uint32_t>(tileId) > e2d::arrayLength(tileAttributes) / 2) {
     return -1;
   }
   return tileAttributes[2 * tileId - 2];

@@ -2,12 +2,14 @@
 // manager, asynchronous loading, name resolution, size limits.
 #include <AL/al.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -311,6 +313,30 @@ TEST_F(BufferTest, HugeDeclaredDataIsRefusedWithoutAllocating) {
     EXPECT_FALSE(engine_->loadBuffer(0, name));
     std::remove(dir_.file(name).c_str());
   }
+}
+
+// A few bytes whose header claims 10^9 frames of 16-bit samples (about 2 GB)
+// are read as the nothing they hold: the block grows with what the file
+// delivers, so the read fits an address space with no room for the claim.
+TEST_F(BufferTest, AClaimedLengthIsReadAsWhatTheFileHolds) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+#endif
+  ASSERT_TRUE(dir_.write("claims.wav", zarntest::flacHeaderOnly(1000000000)));
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  ASSERT_GT(pages, 0);
+  rlimit old{};
+  getrlimit(RLIMIT_AS, &old);
+  rlimit lowered = old;
+  lowered.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (512u << 20);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &lowered), 0);
+  Read r;
+  read("claims.wav", r);
+  setrlimit(RLIMIT_AS, &old);
+  ASSERT_NE(r.data, nullptr);
+  EXPECT_EQ(r.size, 0);
+  EXPECT_EQ(r.format, AL_FORMAT_MONO16);
 }
 
 }  // namespace

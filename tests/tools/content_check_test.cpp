@@ -44,6 +44,14 @@ std::string joined(const std::vector<std::string>& problems) {
   return s;
 }
 
+// The checker's problems, one a line, once `apply` has changed the built
+// descriptions.
+std::string problemsAfter(void (*apply)(std::map<std::string, json>&)) {
+  auto docs = builtDescriptions();
+  apply(docs);
+  return joined(check(docs));
+}
+
 json& packOf(std::map<std::string, json>& docs) { return docs["pack_En.json"]["files"][0]; }
 json& mapOf(std::map<std::string, json>& docs, int n) { return docs["maps_En.json"]["files"][static_cast<std::size_t>(n)]; }
 
@@ -158,9 +166,7 @@ const Defect kDefects[] = {
 
 TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {
   for (const Defect& defect : kDefects) {
-    auto docs = builtDescriptions();
-    defect.apply(docs);
-    const std::string text = joined(check(docs));
+    const std::string text = problemsAfter(defect.apply);
     EXPECT_NE(text.find(defect.place), std::string::npos) << defect.name << ":\n" << text;
     EXPECT_NE(text.find(defect.problem), std::string::npos) << defect.name << ":\n" << text;
   }
@@ -189,9 +195,7 @@ TEST(ContentCheckTest, AValueOfTheWrongTypeIsNamedByFileAndField) {
        "is not a whole number"},
   };
   for (const auto& c : cases) {
-    auto docs = builtDescriptions();
-    c.apply(docs);
-    const std::string text = joined(check(docs));
+    const std::string text = problemsAfter(c.apply);
     EXPECT_NE(text.find(c.problem), std::string::npos) << c.name << ":\n" << text;
     EXPECT_EQ(text.find("malformed content"), std::string::npos) << c.name << ":\n" << text;
   }
@@ -203,6 +207,83 @@ TEST(ContentCheckTest, AValueOfTheWrongTypeIsNamedByFileAndField) {
                                      "].parts[0].module: \"m\" is not a whole number"),
             std::string::npos)
       << joined(check(docs));
+}
+
+// An index read from a description that points past its table is refused,
+// naming the place, and never followed (a part naming module 155,000 once
+// crashed the checker); so are map sizes and a map count the rules would loop
+// over, and keys a description leaves out read as absent.
+TEST(ContentCheckTest, AnIndexPastItsTableIsRefusedNotFollowed) {
+  struct Case {
+    const char* name;
+    void (*apply)(std::map<std::string, json>&);
+    const char* problem;
+  } cases[] = {
+      {"part naming a module past the table",
+       [](std::map<std::string, json>& d) {
+         json& p = packOf(d);
+         const auto frame = p["uiGroups"][3]["frames"][0].get<std::size_t>();
+         p["frames"][frame]["parts"][0]["module"] = 155000;
+       },
+       "].parts[0]: module 155000 does not exist (the pack has "},
+      {"negative module", [](std::map<std::string, json>& d) { packOf(d)["frames"][0]["parts"][0]["module"] = -3; },
+       "pack_En.json: frames[0].parts[0]: module -3 does not exist"},
+      {"group naming a frame past the table", [](std::map<std::string, json>& d) { packOf(d)["uiGroups"][11]["frames"][0] = 99999; },
+       "pack_En.json: uiGroups[11].frames[0]: frame 99999 does not exist"},
+      {"animation row naming a frame past the table",
+       [](std::map<std::string, json>& d) { packOf(d)["animRows"][0]["frameLists"][24][1] = 70000; },
+       "pack_En.json: animRows[0].frameLists[24][1]: frame 70000 does not exist"},
+      {"map naming a unit row past the table", [](std::map<std::string, json>& d) { mapOf(d, 1)["unitRows"][2] = 4000; },
+       "maps_En.json: map 1 unitRows[2]: row 4000 does not exist"},
+      {"map naming a building row past the table", [](std::map<std::string, json>& d) { mapOf(d, 0)["buildingRows"][0] = 300; },
+       "maps_En.json: map 0 buildingRows[0]: row 300 does not exist"},
+      {"map wider than its file can say", [](std::map<std::string, json>& d) { mapOf(d, 2)["columns"] = 2000000000; },
+       "maps_En.json: map 2 columns: must be 0-255"},
+      {"a billion maps", [](std::map<std::string, json>& d) { packOf(d)["mapCount"] = 1000000000; },
+       "pack_En.json: mapCount: map numbers must stay below 80"},
+      {"no path at all",
+       [](std::map<std::string, json>& d) {
+         json& p = packOf(d);
+         p.erase("path");
+         p["paths"] = json::array();
+       },
+       "pack_En.json: paths: no path given"},
+      {"map without header, masks or tiles",
+       [](std::map<std::string, json>& d) {
+         for (const char* key : {"header", "cellMasks", "tiles", "triggerSets"}) mapOf(d, 1).erase(key);
+       },
+       "maps_En.json: map 1 cellMasks: five masks needed"},
+      {"frames, rows and patches without their lists",
+       [](std::map<std::string, json>& d) {
+         json& p = packOf(d);
+         const auto frame = p["uiGroups"][3]["frames"][0].get<std::size_t>();
+         p["frames"][frame].erase("parts");
+         p["animRows"][4].erase("frameLists");
+         for (json& c : d["ceds.json"]["files"]) c.erase("patches");
+       },
+       "pack_En.json: animRows[4]: 0 frame lists, at least 28 needed"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = problemsAfter(c.apply);
+    EXPECT_NE(text.find(c.problem), std::string::npos) << c.name << ":\n" << text;
+  }
+}
+
+// A map's trigger-set states go into a slot with a one-byte count read back
+// signed: a map with 127 further sets (128 states) is refused, naming it;
+// one with 126 is not.
+TEST(ContentCheckTest, AMapWithMoreStatesThanASaveCountsIsRefused) {
+  for (const int u : {126, 127}) {
+    auto docs = builtDescriptions();
+    json& sets = mapOf(docs, 1)["triggerSets"];
+    while (sets.size() < static_cast<std::size_t>(u) + 1) sets.push_back({{"texts", json::array()}, {"commands", json::array()}});
+    const std::string text = joined(check(docs));
+    const bool refused = text.find("maps_En.json: map 1 triggerSets: 128 sets, at most 127") != std::string::npos;
+    EXPECT_EQ(refused, u == 127) << "u = " << u << ":\n" << text;
+    if (u == 126) {
+      EXPECT_TRUE(text.empty()) << text;
+    }
+  }
 }
 
 TEST(ContentCheckTest, TheCheckerProgramFailsOnADefect) {
@@ -218,6 +299,31 @@ TEST(ContentCheckTest, TheCheckerProgramFailsOnADefect) {
   const auto run = zarntest::runCommand(tools + "/content/zarncheck" + args + " 2>&1");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("dataSets[6] (itemTable)"), std::string::npos) << run.output;
+}
+
+// The program refuses a part naming a module past the table (it used to end
+// in a segmentation fault) and says when a description cannot be read.
+TEST(ContentCheckTest, TheCheckerProgramRefusesADanglingIndexAndAMissingFile) {
+  zarntest::TempDir tmp;
+  auto docs = builtDescriptions();
+  json& p = packOf(docs);
+  const auto frame = p["uiGroups"][3]["frames"][0].get<std::size_t>();
+  p["frames"][frame]["parts"][0]["module"] = 155000;
+  std::string args;
+  for (const auto& [name, doc] : docs) {
+    ASSERT_TRUE(tmp.write(name, doc.dump()));
+    args += " " + tmp.file(name);
+  }
+  const std::string tools = std::getenv("ZARN_TEST_TOOLS_DIR") ? std::getenv("ZARN_TEST_TOOLS_DIR") : "";
+  auto run = zarntest::runCommand(tools + "/content/zarncheck" + args + " 2>&1");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("pack_En.json: frames[" + std::to_string(frame) + "].parts[0]: module 155000 does not exist"),
+            std::string::npos)
+      << run.output;
+  run = zarntest::runCommand(tools + "/content/zarncheck " + tmp.file("absent.json") + " 2>&1");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("absent.json: cannot read"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("parse error"), std::string::npos) << run.output;
 }
 
 // Every file of a folder tree, by relative path.

@@ -1,16 +1,19 @@
 #include "tools/content/ContentCheck.h"
-#include "tools/content/HudClearance.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 
+#include "tools/content/HudClearance.h"
 #include "tools/content/PanelCheck.h"
+#include "tools/formats/JsonDescription.h"
 
 namespace zarncontent {
 namespace {
@@ -101,7 +104,7 @@ std::vector<std::string> split(const std::string& s, char sep) {
 // itself, whose place checkContent then names.
 struct WrongType : std::runtime_error {
   WrongType(const json* value, const char* wanted)
-      : std::runtime_error(value->dump() + " is not " + wanted), value(value) {}
+      : std::runtime_error(zarnformats::excerpt(*value) + " is not " + wanted), value(value) {}
   const json* value;  // compared by address only: it may be gone when caught
 };
 
@@ -135,19 +138,23 @@ class Places {
     const json* copy;
     std::string file, path;
   };
-  static bool search(const json& at, const json* value, std::string* path) {
+  // The rules read values a few levels deep only: the search goes no deeper
+  // than that, so a deeply nested value elsewhere costs no deep recursion.
+  static constexpr int kDeepestRead = 12;
+  static bool search(const json& at, const json* value, std::string* path, int depth = 0) {
     if (&at == value) return true;
+    if (depth >= kDeepestRead) return false;
     const std::size_t length = path->size();
     if (at.is_object()) {
       for (auto it = at.begin(); it != at.end(); ++it) {
         *path += (length == 0 ? "" : ".") + it.key();
-        if (search(*it, value, path)) return true;
+        if (search(*it, value, path, depth + 1)) return true;
         path->resize(length);
       }
     } else if (at.is_array()) {
       for (std::size_t i = 0; i < at.size(); ++i) {
         *path += "[" + std::to_string(i) + "]";
-        if (search(at[i], value, path)) return true;
+        if (search(at[i], value, path, depth + 1)) return true;
         path->resize(length);
       }
     }
@@ -212,7 +219,10 @@ int fieldOf(const json& m, std::int64_t cell, int field) {
   const json& h = m["header"];
   const json& masks = m["cellMasks"];
   if (h.size() != 12 || masks.size() != 5) return 0;
-  return static_cast<int>((cell >> num(h[static_cast<std::size_t>(field)])) & num(masks[static_cast<std::size_t>(field - 1)]));
+  // As the game reads a cell: a shift outside the 32-bit word gives 0.
+  const std::int64_t shift = num(h[static_cast<std::size_t>(field)]);
+  if (shift < 0 || shift > 31) return 0;
+  return static_cast<int>((cell >> shift) & num(masks[static_cast<std::size_t>(field - 1)]));
 }
 
 // Ids that a map's cells give in one field.
@@ -229,6 +239,135 @@ Command decode(std::int64_t w) {
   const auto u = static_cast<std::uint32_t>(w);
   return Command{static_cast<int>(u >> 28), static_cast<int>((u >> 24) & 15), static_cast<int>((u >> 20) & 15),
                  static_cast<std::int64_t>(u & 0xFFFFF)};
+}
+
+// --- what the rules rely on -----------------------------------------------------
+// The rules read the descriptions' keys and follow their indexes (a part's
+// module, a group's or a row's frames, a map's rows) without checking each
+// read. So before they run on a pack, every key they read that a description
+// leaves out is filled in as absent (null, read as nothing or 0), and the
+// indexes, map sizes and map count are checked: a pack with any of those out
+// of range is refused with those problems alone.
+
+void fillAbsent(json& object, std::initializer_list<const char*> keys) {
+  if (!object.is_object()) return;
+  for (const char* key : keys)
+    if (!object.contains(key)) object[key] = nullptr;
+}
+
+void fillEach(json& list, std::initializer_list<const char*> keys) {
+  if (!list.is_array()) return;
+  for (json& entry : list) fillAbsent(entry, keys);
+}
+
+// One "pack", "map" or "ceds" entry of a description.
+void fillAbsentKeys(json& entry) {
+  const json& type = member(entry, "type");
+  if (type == "pack") {
+    fillAbsent(entry, {"imageCount"});
+    if (entry.contains("frames")) {
+      fillEach(entry["frames"], {"parts"});
+      for (json& frame : entry["frames"])
+        if (frame.is_object()) fillEach(frame["parts"], {"module", "dx", "dy"});
+    }
+    if (entry.contains("modules")) fillEach(entry["modules"], {"image", "width", "height"});
+    if (entry.contains("uiGroups")) fillEach(entry["uiGroups"], {"frames", "images"});
+    if (entry.contains("animRows")) fillEach(entry["animRows"], {"word", "frameLists"});
+    if (entry.contains("dataSets")) fillEach(entry["dataSets"], {"columns", "records"});
+  } else if (type == "map") {
+    fillAbsent(entry, {"header", "cellMasks", "tiles", "columns", "rows", "triggerSets", "unitRows", "buildingRows",
+                       "tileAttributes", "imageIds"});
+    fillEach(entry["triggerSets"], {"texts", "commands"});
+  } else if (type == "ceds") {
+    fillAbsent(entry, {"actions", "patches"});
+    fillEach(entry["patches"], {"image"});
+  }
+}
+
+// A value read as the rules read it; false for one of the wrong type, which
+// the rules name themselves.
+bool wholeNumber(const json& v, std::int64_t* n) {
+  try {
+    *n = num(v);
+    return true;
+  } catch (const WrongType&) {
+    return false;
+  }
+}
+
+// The folder a pack's files go to, as the rules find it; empty when it has none.
+std::string packFolder(const json& pack) {
+  const json& path = member(pack, "path");
+  const json& paths = member(pack, "paths");
+  if (path.is_string()) return path.get<std::string>();
+  if (!pack.contains("path") && paths.is_array() && !paths.empty() && paths[0].is_string()) return paths[0].get<std::string>();
+  return "";
+}
+
+// Problems of the indexes and sizes the rules follow in one pack and the maps
+// of its folder.
+std::vector<std::string> indexProblems(const std::string& file, const json& pack,
+                                       const std::vector<std::pair<std::string, json>>& maps) {
+  std::vector<std::string> problems;
+  auto bad = [&](const std::string& where, const std::string& what) { problems.push_back(where + ": " + what); };
+  // Each entry of a list as the rules walk it (a lone value counts as one).
+  auto each = [](const json& list, const auto& visit) {
+    std::size_t i = 0;
+    for (const json& entry : list) visit(entry, i++);
+  };
+  auto inTable = [&](const json& v, const json& table, const std::string& where, const std::string& what,
+                     const std::string& tableName) {
+    std::int64_t n = 0;
+    if (wholeNumber(v, &n) && (n < 0 || n >= static_cast<std::int64_t>(table.size())))
+      bad(where, what + " " + std::to_string(n) + " does not exist (the pack has " + std::to_string(table.size()) + " " +
+                     tableName + ")");
+  };
+  if (!pack.contains("path") && member(pack, "paths").is_array() && member(pack, "paths").empty())
+    bad(file + ": paths", "no path given");
+  std::int64_t mapCount = 0;
+  if (wholeNumber(member(pack, "mapCount"), &mapCount) && (mapCount < 0 || mapCount > 80))
+    bad(file + ": mapCount", "map numbers must stay below 80");
+  const json& frames = member(pack, "frames");
+  const json& modules = member(pack, "modules");
+  const json& rows = member(pack, "animRows");
+  each(frames, [&](const json& frame, std::size_t f) {
+    each(member(frame, "parts"), [&](const json& part, std::size_t p) {
+      inTable(member(part, "module"), modules, file + ": frames[" + std::to_string(f) + "].parts[" + std::to_string(p) + "]",
+              "module", "modules");
+    });
+  });
+  each(member(pack, "uiGroups"), [&](const json& group, std::size_t g) {
+    each(member(group, "frames"), [&](const json& frame, std::size_t i) {
+      inTable(frame, frames, file + ": uiGroups[" + std::to_string(g) + "].frames[" + std::to_string(i) + "]", "frame", "frames");
+    });
+  });
+  each(rows, [&](const json& row, std::size_t r) {
+    each(member(row, "frameLists"), [&](const json& list, std::size_t l) {
+      each(list, [&](const json& frame, std::size_t i) {
+        inTable(frame, frames,
+                file + ": animRows[" + std::to_string(r) + "].frameLists[" + std::to_string(l) + "][" + std::to_string(i) + "]",
+                "frame", "frames");
+      });
+    });
+  });
+  const std::string folder = packFolder(pack);
+  for (const auto& [name, m] : maps) {
+    const json& path = member(m, "path");
+    if (!path.is_string()) continue;
+    const std::string& p = path.get_ref<const std::string&>();
+    const auto at = p.rfind("/resmap");
+    if (folder.empty() || p.rfind(folder + "/", 0) != 0 || at == std::string::npos) continue;
+    const std::string w = name + ": map " + std::to_string(std::atoi(p.c_str() + at + 7));
+    for (const char* key : {"columns", "rows"}) {
+      std::int64_t n = 0;
+      if (wholeNumber(member(m, key), &n) && (n < 0 || n > 255)) bad(w + " " + key, "must be 0-255 (one byte in the map file)");
+    }
+    for (const char* key : {"unitRows", "buildingRows"})
+      each(member(m, key), [&](const json& row, std::size_t i) {
+        inTable(row, rows, w + " " + key + "[" + std::to_string(i) + "]", "row", "animation rows");
+      });
+  }
+  return problems;
 }
 
 class Checker {
@@ -278,6 +417,7 @@ class Checker {
   void touchZones();
   void opaquePanels();
   void rowsAndFrames();
+  void mapStates(int number, const std::string& name, const json& m);
   void mapFile(int number, const std::string& name, const json& m, const std::vector<std::pair<std::string, json>>& maps);
   void script(const std::string& where, const std::vector<std::int64_t>& words, int set, int texts,
               const std::vector<std::string>& textList, const json& map);
@@ -888,6 +1028,16 @@ void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, c
   }
 }
 
+// A map's state array (one byte per trigger set) goes into a slot with a
+// one-byte count that is read back signed: from 128 sets every slot would be
+// refused as damaged, and from 256 the count wraps.
+void Checker::mapStates(int number, const std::string& name, const json& m) {
+  const std::size_t states = m["triggerSets"].size();
+  if (states > 127)
+    fail(name + ": map " + std::to_string(number) + " triggerSets",
+         std::to_string(states) + " sets, at most 127: the saves store the map's states with a one-byte count");
+}
+
 void Checker::pack(const std::string& file, const json& p, const std::vector<std::pair<std::string, json>>& maps,
                    const std::vector<std::pair<std::string, json>>& ceds) {
   file_ = file;
@@ -958,6 +1108,9 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
     for (const auto& [name, mj] : maps)
       if (&mj == m) exitsClearOfHud(n, name, *m);
   cedsFiles(ceds, spriteRows_);
+  for (const auto& [n, m] : mapsByNumber_)
+    for (const auto& [name, mj] : maps)
+      if (&mj == m) mapStates(n, name, *m);
 }
 
 }  // namespace
@@ -990,10 +1143,18 @@ std::vector<std::string> checkContent(const std::vector<Description>& descriptio
     }
   }
   Places described;
-  for (const Origin& o : origins) described.add(&(*o.list)[o.index].second, o.file, o.path);
+  for (const Origin& o : origins) {
+    fillAbsentKeys((*o.list)[o.index].second);
+    described.add(&(*o.list)[o.index].second, o.file, o.path);
+  }
   if (packs.empty()) problems.push_back("no pack among the descriptions");
   for (const auto& [name, p] : packs) {
     // The checker outlives the catch: the copies it registered are searched.
+    const auto dangling = indexProblems(name, p, maps);
+    if (!dangling.empty()) {
+      problems.insert(problems.end(), dangling.begin(), dangling.end());
+      continue;
+    }
     Places places = described;
     Checker checker(problems, root, places);
     try {

@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
       continue;
     }
     std::ifstream in(argv[i]);
+    if (!in) {
+      std::fprintf(stderr, "%s: cannot read\n", argv[i]);
+      return 1;
+    }
     std::stringstream text;
     text << in.rdbuf();
     const std::string name = std::strrchr(argv[i], '/') ? std::strrchr(argv[i], '/') + 1 : argv[i];

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/content/Art.h"
+#include "tools/content/Descriptions.h"
 #include "tools/content/Media.h"
 #include "tools/content/Objects.h"
 #include "tools/content/Saves.h"
@@ -34,20 +35,7 @@ int run(const std::string& root, const std::string& jsonDir) {
       zarnformats::writeFileAtomic(folder + "/" + std::to_string(sheet->id()) + ".png",
                                    zarnformats::encodePng(sheet->pictureFor(l == kEnglish)));
     writeFixedPictures(folder, l == kEnglish);
-    json pack = {{"type", "pack"},
-                 {"path", languageFolder(l)},
-                 {"imageCount", 256},
-                 {"mapCount", kMapCount},
-                 {"note", "demo"},
-                 {"texts", packTexts(l)},
-                 {"scripts", prologue()},
-                 {"frameData", {kUnitHitBoxWord}},
-                 {"modules", content.modulesJson()},
-                 {"frames", content.framesJson()},
-                 {"animRows", content.rowsJson()},
-                 {"uiGroups", content.groupsJson()},
-                 {"dataSets", dataSets(l)},
-                 {"screen", {{"packByte", 0}, {"width", 568}, {"height", 320}}}};
+    const json pack = packDescription(content, l);
     const std::string suffix = l == kEnglish ? "En" : "Chs";
     writeJson(jsonDir + "/pack_" + suffix + ".json", json::array({pack}));
     writeJson(jsonDir + "/maps_" + suffix + ".json", maps(l, objects));

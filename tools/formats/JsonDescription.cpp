@@ -45,13 +45,16 @@ void appendExcerpt(const json& v, std::string& out) {
   out += v.is_array() ? ']' : '}';
 }
 
-// A short quotation of a value for error messages, "..." where it was cut.
+}  // namespace
+
 std::string excerpt(const json& v) {
   std::string out;
   appendExcerpt(v, out);
   if (out.size() > kExcerptLength) out = out.substr(0, kExcerptLength) + "...";
   return out;
 }
+
+namespace {
 
 std::string at(const std::string& where, const std::string& key) { return where + "." + key; }
 std::string at(const std::string& where, std::size_t i) { return where + "[" + std::to_string(i) + "]"; }

@@ -21,6 +21,10 @@ std::vector<BuiltFile> buildDescription(const nlohmann::json& doc);
 // Parses text first; source names it in error messages.
 std::vector<BuiltFile> buildDescriptionText(const std::string& text, const std::string& source);
 
+// A short quotation of a value for error messages (at most 60 characters,
+// "..." where it was cut), however large or deeply nested the value is.
+std::string excerpt(const nlohmann::json& v);
+
 // Building blocks, for tools and tests that build one thing.
 void writeJsonFields(ByteWriter& w, const nlohmann::json& fields, const std::string& where = "fields");
 DataSet dataSetFromJson(const nlohmann::json& j, const std::string& where = "dataset");

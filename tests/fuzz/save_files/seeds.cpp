@@ -1,5 +1,6 @@
 // Seeds: the heads of settings records the save manager writes (the target
-// lays them over a written record), and the head of a slot record.
+// lays them over a written record), the head of a slot record, and the demo
+// content's slot fixtures.
 #include <vector>
 
 #include "game/runtime/GameCanvas.h"
@@ -10,6 +11,8 @@
 #include "tests/fuzz/support/seed_writers.h"
 #include "tests/fuzz/support/seeds.h"
 #include "tests/support/temp_dir.h"
+#include "tools/content/Saves.h"
+#include "tools/formats/JsonDescription.h"
 #include "tools/formats/SaveBlock.h"
 
 namespace {
@@ -55,5 +58,9 @@ ZARN_FUZZ_SEEDS(save_files) {
   w.writeShort(-1);
   w.writeInt(200);
   seeds.add("counts", zarnfuzz::text(w.bytes()));
+  // The demo content's slot fixtures: whole slots that load a scene.
+  for (const zarnformats::BuiltFile& file : zarnformats::buildDescription({{"files", zarncontent::saveFixtures()}}))
+    if (file.path.size() > 10 && file.path.compare(file.path.size() - 10, 10, "/gameSave1") == 0)
+      seeds.add("slot-" + file.path.substr(0, file.path.size() - 10), head(file.bytes));
   seeds.add("empty", "");
 }

@@ -1,17 +1,19 @@
 #pragma once
 // Reads a game stream the way a fuzzer chooses: each step takes one byte from
 // the stream itself and uses it to pick the next read (every kind of value,
-// strings, skips and typed arrays), until a read runs past the end.
+// strings, skips and typed arrays), until a read runs past the end or the
+// position reaches `stopAt`.
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/InputStream.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace zarnfuzz {
 
-inline void readAsChosen(RVX::InputStream& stream) {
+inline void readAsChosen(RVX::InputStream& stream, int64_t stopAt = INT64_MAX) {
   unsigned char scratch[64];
-  while (!stream.failed()) {
+  while (!stream.failed() && stream.position() < stopAt) {
     const int choice = stream.readByte() & 0x0F;
     switch (choice) {
       case 0: stream.readBoolean(); break;
