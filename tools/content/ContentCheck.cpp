@@ -67,8 +67,11 @@ const ScreenZones kScreenZones[] = {
     {"item shop", "24:19:3:40x40 24:19:5-25:40x40 24:18:0-1:40x40 24:19:26:40x40"},
     {"single-item offer", "20:0:2:100x100 20:0:3:50x50"},
     {"system screen", "24:8:21:60x60 24:8:0-2:130x40 ~24:21:0-8:60x40 24:8:13-17:40x40 24:8:19:40x40"},
-    {"world map", "24:4:1:40x40 ~24:21:0-8:60x40 24:4:3-4:16x16"},
+    {"world map", "24:4:1:40x40 ~24:21:0-8:60x40 24:4:3-62:16x16"},
 };
+// The world map's points: part m + 2 of its frame for maps 1-60, of which
+// those of maps 1-45 take taps.
+constexpr int kFirstMapPoint = 1, kLastTappedPoint = 45;
 // A zone wholly outside the largest screen (800 x 480 around the centre)
 // cannot be touched.
 constexpr int kReachX = 400, kReachY = 240;
@@ -418,6 +421,7 @@ class Checker {
   void opaquePanels();
   void rowsAndFrames();
   void mapStates(int number, const std::string& name, const json& m);
+  void worldMapPlaces();
   void mapFile(int number, const std::string& name, const json& m, const std::vector<std::pair<std::string, json>>& maps);
   void script(const std::string& where, const std::vector<std::int64_t>& words, int set, int texts,
               const std::vector<std::string>& textList, const json& map);
@@ -767,7 +771,7 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
         const int k = c.bits(19, 18);
         if (k == 0) {
           pendingMap = c.bits(17, 10);
-          if (pendingMap >= mapCount_) bad("map " + std::to_string(pendingMap) + " does not exist");
+          if (!mapsByNumber_.count(pendingMap)) bad("map " + std::to_string(pendingMap) + " does not exist");
         } else if (k == 1) {
           const int col = c.bits(17, 10), row = c.bits(9, 2);
           auto it = mapsByNumber_.find(pendingMap);
@@ -818,7 +822,7 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
       case 4: {
         const int s = c.bits(19, 17), d = c.bits(16, 10), p = c.bits(9, 5);
         const bool shop = (s == 1 && p != 7 && p != 5) || (s == 2 && d == 2);
-        if (s == 4 && d >= mapCount_) bad("map " + std::to_string(d) + " does not exist");
+        if (s == 4 && !mapsByNumber_.count(d)) bad("map " + std::to_string(d) + " does not exist");
         if (s == 5 && (p < 1 || p > 31)) bad("counter " + std::to_string(p) + " must be 1-31");
         if (shop)
           for (std::size_t j = i + 1; j < words.size(); ++j) {
@@ -1028,6 +1032,22 @@ void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, c
   }
 }
 
+// Every map is a place of the world map: a number the game loads (below the
+// map count), a point that takes a tap and a name to show there. Numbers
+// without a map may stay free: the game skips them.
+void Checker::worldMapPlaces() {
+  const std::vector<std::string> names = texts_.size() > 7 ? split(texts_[7], '\n') : std::vector<std::string>{};
+  for (const auto& [n, m] : mapsByNumber_) {
+    const std::string w = file_ + ": map " + std::to_string(n) + " (" + folder_ + "/resmap" + std::to_string(n) + ".bin)";
+    if (n >= mapCount_) fail(w, "is past the map count " + std::to_string(mapCount_) + ": the game never loads it");
+    if (n < kFirstMapPoint || n > kLastTappedPoint)
+      fail(w, "has no world-map point that takes a tap (maps " + std::to_string(kFirstMapPoint) + "-" +
+                  std::to_string(kLastTappedPoint) + ")");
+    if (n >= static_cast<int>(names.size()) || names[static_cast<std::size_t>(n)].empty())
+      fail(w, "has no name (line " + std::to_string(n) + " of text 7)");
+  }
+}
+
 // A map's state array (one byte per trigger set) goes into a slot with a
 // one-byte count that is read back signed: from 128 sets every slot would be
 // refused as damaged, and from 256 the count wraps.
@@ -1087,8 +1107,7 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   // The pictures' pixels, when the checker has them.
   if (!root_.empty()) opaquePanels();
   rowsAndFrames();
-  for (int n = 0; n < mapCount_; ++n)
-    if (!mapsByNumber_.count(n)) fail(file_, "map " + std::to_string(n) + " (" + folder_ + "/resmap" + std::to_string(n) + ".bin) is missing");
+  worldMapPlaces();
   std::vector<std::int64_t> prologueWords;
   for (const auto& c : member(p, "scripts")) prologueWords.push_back(num(c));
   bool sceneMap = false, enter = false;
