@@ -18,10 +18,15 @@
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "tests/support/demo_content.h"
+#include "tests/support/demo_maps.h"
 #include "tests/support/layer_touch.h"
 #include "tests/support/recording_sound.h"
 
 namespace {
+
+using zarntest::kDemoFieldMap;
+using zarntest::kDemoTownMap;
+using zarntest::kDemoVillageMap;
 
 class MapExitsTest : public zarntest::DemoContentTest {
  protected:
@@ -137,7 +142,7 @@ TEST_F(MapExitsTest, ANewGameWalksThroughEveryExitOfTheDemoMaps) {
   const auto start = partAt(canvas_->pUiGroup4, 0, 0, canvas_->nCanvasWidth / 2, canvas_->nCanvasHeight);
   tap(start.first, start.second);
   ASSERT_TRUE(toFreePlay()) << "the village's talk ends in free play";
-  ASSERT_EQ(game()->nMapId, 0);
+  ASSERT_EQ(game()->nMapId, kDemoVillageMap);
 
   struct Leg {
     const char* name;
@@ -146,10 +151,10 @@ TEST_F(MapExitsTest, ANewGameWalksThroughEveryExitOfTheDemoMaps) {
     int arrival[3];  // map, column, row
   };
   const Leg legs[] = {
-      {"village to field", {5, 9}, {35, 9}, {2, 3, 12}},
-      {"field to town", {3, 9}, {35, 9}, {1, 3, 8}},
-      {"town to field", {3, 8}, {1, 8}, {2, 33, 8}},
-      {"field to village", {33, 12}, {1, 12}, {0, 33, 8}},
+      {"village to field", {5, 9}, {35, 9}, {kDemoFieldMap, 3, 12}},
+      {"field to town", {3, 9}, {35, 9}, {kDemoTownMap, 3, 8}},
+      {"town to field", {3, 8}, {1, 8}, {kDemoFieldMap, 33, 8}},
+      {"field to village", {33, 12}, {1, 12}, {kDemoVillageMap, 33, 8}},
   };
   for (const Leg& leg : legs) {
     ASSERT_TRUE(walkTo(leg.via[0], leg.via[1])) << leg.name;

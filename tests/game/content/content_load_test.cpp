@@ -88,16 +88,20 @@ TEST_F(ContentLoadTest, EveryMapLoadsWithItsScripts) {
     SCOPED_TRACE(kSuffix[language]);
     gameLanguage = language;
     const json maps = description(std::string("maps_") + kSuffix[language] + ".json");
+    const json pack = description(std::string("pack_") + kSuffix[language] + ".json")[0];
     GameCanvas canvas;
-    Game game(&canvas, static_cast<int>(maps.size()));
-    for (std::size_t n = 0; n < maps.size(); ++n) {
-      ASSERT_TRUE(canvas.loadMap(static_cast<int>(n), &game, false)) << "map " << n;
-      EXPECT_EQ(game.mapName, maps[n]["name"].get<std::string>());
-      ASSERT_EQ(e2d::arrayLength(game.scriptCommands), maps[n]["triggerSets"].size());
-      for (std::size_t s = 0; s < maps[n]["triggerSets"].size(); ++s)
-        EXPECT_EQ(e2d::arrayLength(game.scriptCommands[s]), maps[n]["triggerSets"][s]["commands"].size());
-      EXPECT_EQ(e2d::arrayLength(game.tileLayer), maps[n]["rows"].get<std::size_t>());
-      EXPECT_EQ(game.viewGeometry[8], maps[n]["columns"].get<int>() * 16);
+    Game game(&canvas, pack["mapCount"].get<int>());
+    for (const json& m : maps) {
+      // "res_En/resmap<N>.bin": the map's number.
+      const std::string path = m["path"];
+      const int n = std::atoi(path.c_str() + path.rfind("resmap") + 6);
+      ASSERT_TRUE(canvas.loadMap(n, &game, false)) << path;
+      EXPECT_EQ(game.mapName, m["name"].get<std::string>());
+      ASSERT_EQ(e2d::arrayLength(game.scriptCommands), m["triggerSets"].size());
+      for (std::size_t s = 0; s < m["triggerSets"].size(); ++s)
+        EXPECT_EQ(e2d::arrayLength(game.scriptCommands[s]), m["triggerSets"][s]["commands"].size());
+      EXPECT_EQ(e2d::arrayLength(game.tileLayer), m["rows"].get<std::size_t>());
+      EXPECT_EQ(game.viewGeometry[8], m["columns"].get<int>() * 16);
     }
     // The first map load brought the data sets in.
     EXPECT_NE(canvas.pDataSet6, nullptr);

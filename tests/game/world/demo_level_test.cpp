@@ -20,10 +20,11 @@
 #include "game/world/MapView.h"
 #include "tests/game/world/dialog_fixture.h"
 #include "tests/game/world/world_fixture.h"
+#include "tests/support/demo_maps.h"
 
 namespace {
 
-constexpr int kVillage = 0;
+constexpr int kVillage = zarntest::kDemoVillageMap;
 
 class DemoLevelTest : public zarntest::DialogTest {
  protected:
