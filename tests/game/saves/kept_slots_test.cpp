@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kTown = 1;
+constexpr int kTown = zarntest::kDemoTownMap;
 
 class KeptSlotsTest : public zarntest::SaveTest {
  protected:

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/platform/CCImage.h"
+#include "tests/support/demo_maps.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -143,7 +144,7 @@ class ContentCopy {
   bool ok_ = false;
 };
 
-// The "pet" slot lives on map 2: with that map missing or cut short the
+// The "pet" slot lives on the field: with that map missing or cut short the
 // loading still runs to its end, the map's message is shown, the level
 // ends at once and the title shows the slot's notice; the slot file stays.
 TEST_F(ProgramSavesTest, ASlotWhoseMapCannotBeLoadedShowsWhyAndReturnsToTheTitle) {
@@ -153,12 +154,13 @@ TEST_F(ProgramSavesTest, ASlotWhoseMapCannotBeLoadedShowsWhyAndReturnsToTheTitle
     SCOPED_TRACE(damage);
     ContentCopy content;
     ASSERT_TRUE(content.ok());
-    const std::string map = content.dir().file("res_En/resmap2.bin");
+    const std::string name = "res_En/resmap" + std::to_string(zarntest::kDemoFieldMap) + ".bin";
+    const std::string map = content.dir().file(name);
     const std::string bytes = zarntest::readFile(map);
     ASSERT_GT(bytes.size(), 100u);
     std::remove(map.c_str());
     if (std::string(damage) == "cut short") {
-      ASSERT_TRUE(content.dir().write("res_En/resmap2.bin", bytes.substr(0, 60)));
+      ASSERT_TRUE(content.dir().write(name, bytes.substr(0, 60)));
     }
     freshData();
     ASSERT_TRUE(data_->write("gameSave1", slot));
@@ -167,7 +169,8 @@ TEST_F(ProgramSavesTest, ASlotWhoseMapCannotBeLoadedShowsWhyAndReturnsToTheTitle
     // START, then slot 1 (selected in a fresh run, so one touch opens it).
     const std::string open = " --tap 568,550@120 --tap 328,230@130";
     run("--frames 215" + resources + open);
-    EXPECT_NE(log_.find("Map 2 could not be loaded."), std::string::npos) << log_;
+    EXPECT_NE(log_.find("Map " + std::to_string(zarntest::kDemoFieldMap) + " could not be loaded."), std::string::npos)
+        << log_;
     expectMessageBox();
     // The box closed: the level ends and the title shows the slot's notice.
     run("--frames 260" + resources + open + " --tap 568,600@220");
