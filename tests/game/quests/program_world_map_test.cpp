@@ -102,6 +102,9 @@ class ProgramWorldMapTest : public DemoContentTest {
 
 TEST_F(ProgramWorldMapTest, OpenedInTheVillageItMarksTheVillageWhoseTapActsAsTheOtherPlaces) {
   const auto village = point(kDemoVillageMap), field = point(kDemoFieldMap);
+  for (const auto& p : {village, field})
+    ASSERT_TRUE(p.first >= 0 && p.first < kDesignW && p.second >= 0 && p.second < kDesignH)
+        << "a place's point off the screen: (" << p.first << ", " << p.second << ")";
   // The plate that shows the name of the map under the cursor.
   const auto plate = part(canvas_->pUiGroup24, 4, 2, kDesignW / 2, kDesignH / 2);
   auto plateOf = [&](const Shot& s) { return s.region(plate.first - 50, plate.second - 9, 100, 18); };
