@@ -188,6 +188,14 @@ const Defect kDefects[] = {
        mapOf(d, kDemoVillageMap)["path"] = "res_En/resmap46.bin";
      },
      "pack_En.json: map 46 (res_En/resmap46.bin)", "has no world-map point that takes a tap (maps 1-45)"},
+    {"a place whose point is off the world map",
+     [](std::map<std::string, json>& d) {
+       json& p = packOf(d);
+       const auto map = p["uiGroups"][24]["frames"][4].get<std::size_t>();
+       p["frames"][map]["parts"][kDemoVillageMap + 2]["dy"] = -500;
+     },
+     "pack_En.json: map " + std::to_string(kDemoVillageMap),
+     "has its world-map point (24:4:" + std::to_string(kDemoVillageMap + 2) + ") at ("},
     {"a map without a name",
      [](std::map<std::string, json>& d) {
        // Text 7 names the maps, line n map n: the town's line left empty.

@@ -69,9 +69,11 @@ const ScreenZones kScreenZones[] = {
     {"system screen", "24:8:21:60x60 24:8:0-2:130x40 ~24:21:0-8:60x40 24:8:13-17:40x40 24:8:19:40x40"},
     {"world map", "24:4:1:40x40 ~24:21:0-8:60x40 24:4:3-62:16x16"},
 };
-// The world map's points: part m + 2 of its frame for maps 1-60, of which
-// those of maps 1-45 take taps.
-constexpr int kFirstMapPoint = 1, kLastTappedPoint = 45;
+// The world map's points: part m + 2 of its frame (group 24 frame 4) for
+// maps 1-60, of which those of maps 1-45 take taps. A point must show on the
+// narrowest canvas (448 x 320 around the centre), with its 16 x 16 zone.
+constexpr int kWorldMapGroup = 24, kWorldMapFrame = 4, kFirstMapPoint = 1, kLastTappedPoint = 45;
+constexpr int kPointReachX = 224 - 8, kPointReachY = 160 - 8;
 // A zone wholly outside the largest screen (800 x 480 around the centre)
 // cannot be touched.
 constexpr int kReachX = 400, kReachY = 240;
@@ -1033,16 +1035,27 @@ void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, c
 }
 
 // Every map is a place of the world map: a number the game loads (below the
-// map count), a point that takes a tap and a name to show there. Numbers
-// without a map may stay free: the game skips them.
+// map count), a point that takes a tap, on the screen, and a name to show
+// there. Numbers without a map may stay free: the game skips them.
 void Checker::worldMapPlaces() {
   const std::vector<std::string> names = texts_.size() > 7 ? split(texts_[7], '\n') : std::vector<std::string>{};
+  int frame = -1;
+  if (groups_.size() > kWorldMapGroup && groups_[kWorldMapGroup]["frames"].size() > kWorldMapFrame)
+    frame = static_cast<int>(num(groups_[kWorldMapGroup]["frames"][kWorldMapFrame]));
   for (const auto& [n, m] : mapsByNumber_) {
     const std::string w = file_ + ": map " + std::to_string(n) + " (" + folder_ + "/resmap" + std::to_string(n) + ".bin)";
     if (n >= mapCount_) fail(w, "is past the map count " + std::to_string(mapCount_) + ": the game never loads it");
-    if (n < kFirstMapPoint || n > kLastTappedPoint)
+    if (n < kFirstMapPoint || n > kLastTappedPoint) {
       fail(w, "has no world-map point that takes a tap (maps " + std::to_string(kFirstMapPoint) + "-" +
                   std::to_string(kLastTappedPoint) + ")");
+    } else if (frame >= 0 && frame < static_cast<int>(frames_.size()) && n + 2 < partCount(frame)) {
+      const json& pt = frames_[static_cast<std::size_t>(frame)]["parts"][static_cast<std::size_t>(n + 2)];
+      const std::int64_t x = num(pt["dx"]), y = num(pt["dy"]);
+      if (x < -kPointReachX || x > kPointReachX || y < -kPointReachY || y > kPointReachY)
+        fail(w, "has its world-map point (" + std::to_string(kWorldMapGroup) + ":" + std::to_string(kWorldMapFrame) +
+                    ":" + std::to_string(n + 2) + ") at (" + std::to_string(x) + ", " + std::to_string(y) +
+                    "), off the screen");
+    }
     if (n >= static_cast<int>(names.size()) || names[static_cast<std::size_t>(n)].empty())
       fail(w, "has no name (line " + std::to_string(n) + " of text 7)");
   }
