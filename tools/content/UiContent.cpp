@@ -18,8 +18,14 @@ constexpr int kTalkWidth = 440, kTalkHeight = 80, kTalkNextX = 200;
 constexpr int kPortraitZoneX = -510;
 // HUD top: the top-left panel from the left edge, the purse centred.
 constexpr int kTopLeftWidth = 144, kPurseWidth = 156;
+// The level under the bars, right of the portrait: its word ends at
+// kLevelWordRight, its digits (drawn 1 left of and 6 above part 0 of the
+// HUD layout, centred on their points) start at kLevelDigitsX.
+constexpr int kLevelWordRight = 96, kLevelDigitsX = 104, kLevelY = 50;
 // World-map markers and cursor: this far above their point.
 constexpr int kMapMarkerDy = -24;
+// The questions' yes and no buttons, around the screen centre.
+constexpr int kYesX = -70, kNoX = 70, kAnswerY = 50;
 
 struct Ui {
   Art& art;
@@ -76,6 +82,11 @@ int wordButton(Art& a, int w, int h, const std::string& name, Rgba fill, int sca
       [name, scale](Pen& p, bool english) { p.centredText(pictureWord(name, english), scale, kWhite); });
 }
 
+// The questions' yes (green) and no (red) buttons.
+int answerButton(Art& a, bool yes) {
+  return yes ? a.button(110, 44, "YES", rgba(60, 140, 80)) : a.button(110, 44, "NO", rgba(160, 60, 60));
+}
+
 // --- group 0: the hero's pictures and the dialogue marks ---------------------
 void dialogueMarks(Ui& u, int group) {
   std::map<int, FramePlan> f;
@@ -97,15 +108,27 @@ void messageBox(FramePlan& f, Art& a) {
   f.at(0, a.panel(kRight - kLeft, kHeight), (kLeft + kRight) / 2, 0).anchor(1, -110, -14);
 }
 
+// The exit question: a panel that holds the question (written centred 100
+// left of and 100 above part 1) and shows yes and no over the zones the
+// question hits, frame 0's parts 2 and 3. The frame is also the choice list's
+// (rows at parts 2-4, confirm at part 5): the rows stay anchors above the
+// buttons, and the confirm is the yes button.
+void exitQuestion(FramePlan& f, Art& a) {
+  constexpr int kQuestionY = -45;
+  f.at(0, a.panel(320, 160)).anchor(1, 100, kQuestionY + 100);
+  for (int i = 0; i < 3; ++i) f.anchor(2 + i, 0, -48 + 30 * i);
+  f.anchor(5, kYesX, kAnswerY);
+  f.at(6, answerButton(a, true), kYesX, kAnswerY).at(7, answerButton(a, false), kNoX, kAnswerY);
+}
+
 void popups(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
   // The question box: its lines start 80 left of and 50 above part 1, below
-  // the panel's top edge.
-  f[0].at(0, a.panel(420, 160)).anchor(1, -120, -15).anchor(2, -70, 50).anchor(3, 70, 50);
-  f[1].at(0, a.panel(420, 220)).anchor(1, -100, 0);
-  for (int i = 0; i < 3; ++i) f[1].at(2 + i, a.strip(200, 30, rgba(60, 80, 130)), 0, -20 + 40 * i);
-  f[1].at(5, a.button(56, 56, "OK"), 170, 70);
+  // the panel's top edge. Its yes and no zones (parts 2 and 3) are the
+  // buttons group 2 draws at the same points.
+  f[0].at(0, a.panel(420, 160)).anchor(1, -120, -15).anchor(2, kYesX, kAnswerY).anchor(3, kNoX, kAnswerY);
+  exitQuestion(f[1], a);
   // Equipment menu: five caption buttons, close, sell anchor. The close
   // zone (60 x 60, also the item menu's) stays clear of the first button's.
   const int menuY = -70, menuStep = 34, menuCloseX = 95, menuCloseY = -118, sellY = 108;
@@ -131,7 +154,7 @@ void popups(Ui& u) {
 void buttons(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
-  f[0].at(2, a.button(110, 44, "YES", rgba(60, 140, 80)), -70, 50).at(3, a.button(110, 44, "NO", rgba(160, 60, 60)), 70, 50);
+  f[0].at(2, answerButton(a, true), kYesX, kAnswerY).at(3, answerButton(a, false), kNoX, kAnswerY);
   f[2].at(0, u.c.module(kDimImage, 0, 0, 1280, 800));
   f[4].at(10, a.button(60, 26, "SKIP", rgba(90, 90, 110)), -40, -24);
   f[10].at(0, a.draw("nextarrow", 16, 12, [](Pen& p) { p.triangle(0, 0, 16, 0, 8, 12, kWhite); }));
