@@ -178,7 +178,7 @@ void hud(Ui& u) {
   // The level beside its label in the top-left panel; the status zone (part 1,
   // placed from the right edge) lies on the portrait for the 522- and 568-wide
   // canvases of the 4:3 and 16:9 windows.
-  l.anchor(0, 88, 56).anchor(1, kPortraitZoneX, 30);
+  l.anchor(0, kLevelDigitsX + 1, kLevelY + 6).anchor(1, kPortraitZoneX, 30);
   l.anchor(4, -150, -30).anchor(5, -140, -92).anchor(6, -92, -140).anchor(7, -30, -150);
   l.anchor(8, -232, -30).anchor(9, -232, -115);
   l.at(10, a.roundButton(100, "ATK", rgba(180, 60, 50)), -70, -70);
@@ -250,12 +250,18 @@ void hud(Ui& u) {
            kMapMarkerDy - 18);
   f[17] = u.digits("0123456789_-+", 1, rgba(255, 80, 80), 6, 8);
   f[18] = u.digits("0123456789^-+", 1, rgba(90, 255, 90), 6, 8);
-  // The top-left panel behind the portrait, the bars (74-134) and the level.
-  f[18].at(13, a.draw("tlpanel", kTopLeftWidth, 64, [](Pen& p) {
-    p.panel(rgba(20, 26, 50, 200), kPanelBorder, 2);
-    p.text(70, 46, "LV", 1, kGold);
-  }), kTopLeftWidth / 2, 32);
-  f[20].at(0, a.roundButton(32, "FLY")).at(1, a.roundButton(32, "FLY", rgba(200, 140, 40)));
+  // The top-left panel behind the portrait, the bars (74-134) and the level:
+  // its word under the bars, ending left of the digits, in the pack's
+  // language (the Chinese word is three times as wide).
+  f[18].at(13, a.draw(
+      "tlpanel", kTopLeftWidth, 64, [](Pen& p) { p.panel(rgba(20, 26, 50, 200), kPanelBorder, 2); },
+      [](Pen& p, bool english) {
+        const std::string w = pictureWord("LV", english);
+        p.text(kLevelWordRight - textWidth(w, 1), kLevelY - textHeight(w, 1) / 2, w, 1, kGold);
+      }), kTopLeftWidth / 2, 32);
+  // The fly button fills its ring (44 across, as the zone): the Chinese
+  // word needs the room.
+  f[20].at(0, a.roundButton(44, "FLY")).at(1, a.roundButton(44, "FLY", rgba(200, 140, 40)));
   // The purse at the top centre: narrow enough to stay between the top-left
   // panel and the top-right corner panel on a 448-wide canvas.
   f[21].anchor(0, -26, 12).anchor(1, 42, 12).at(2, a.draw("topbar", kPurseWidth, 24, [](Pen& p) {
@@ -441,7 +447,10 @@ void panels(Ui& u) {
   for (int i = 0; i < 7; ++i)
     f[5].at(1 + i, a.button(56, 70, "DAY" + std::to_string(i + 1), rgba(70, 80, 120)), -186 + 62 * i, 0);
   f[5].at(8, a.closeButton(50), 205, -95);
-  for (int i = 0; i < 7; ++i) f[6].at(i, a.itemIcon(i == 1 ? 6 : i == 0 ? 21 : 18 + (i % 3)), 0, 80);
+  // Each day's reward: gold on days 1 and 4, the Traveller's Boots (icon 6)
+  // on day 3, diamonds on the others; the currencies in their one look.
+  for (int i = 0; i < 7; ++i)
+    f[6].at(i, i == 0 || i == 3 ? a.itemIcon(21) : i == 2 ? a.itemIcon(6) : a.diamondIcon(32), 0, 80);
   f[7].at(0, a.draw("check", 24, 24, [](Pen& p) { p.line(3, 12, 10, 20, 4, rgba(80, 230, 80)); p.line(10, 20, 21, 4, 4, rgba(80, 230, 80)); }));
   f[7].at(1, a.draw("today", 60, 74, [](Pen& p) { p.frame(0, 0, 60, 74, 3, rgba(255, 230, 90)); }));
   u.group(20, 8, f);
