@@ -167,7 +167,7 @@ const Defect kDefects[] = {
        json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][1]["frames"][1].get<std::size_t>()]["parts"];
        parts.erase(parts.begin() + 6, parts.end());
      },
-     "pack_En.json: uiGroups[1] frame 1 (the exit question)", "shows no yes over the yes zone"},
+     "pack_En.json: uiGroups[1] frame 1 (the exit question)", "shows nothing over the zone of its answer \"yes\""},
     {"exit question with one picture for both answers",
      [](std::map<std::string, json>& d) {
        json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][1]["frames"][1].get<std::size_t>()]["parts"];

@@ -67,7 +67,7 @@ void checkExitQuestion(const FramePartsOf& parts, const PanelProblem& fail) {
     for (const PlacedPart& p : question)
       if (drawn(p) && zone.holds(boxOf(p)) && boxOf(p).holdsPoint(anchor.dx, anchor.dy)) shown[a] = &p;
     if (shown[a] == nullptr)
-      fail(frameName, std::string("shows no ") + answers[a] + " over the " + answers[a] + " zone (" +
+      fail(frameName, std::string("shows nothing over the zone of its answer \"") + answers[a] + "\" (" +
                           std::to_string(kZoneWidth) + " x " + std::to_string(kZoneHeight) + " around " +
                           place(kZoneFrame, answerParts[a]) + ")");
   }

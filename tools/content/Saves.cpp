@@ -1,4 +1,4 @@
-// Save fixtures: the settings record "gameSet" and slot file "gameSave1" of two
+// Save fixtures: the settings record "gameSet" and slot file "gameSave1" of
 // prepared games, field by field in the order the save code writes them.
 //   "pet":  the hero on the field (map 2) at level 1 with the pet out and shown,
 //           the elder's quest running (one slime of three).
