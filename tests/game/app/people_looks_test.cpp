@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/platform/CCImage.h"
@@ -23,17 +24,18 @@ class PeopleLooksTest : public testing::Test {
  protected:
   // The fixture's slot played from the title at 1136 x 640 (START at frame
   // 120, the first slot at 170, which opens it); its frame 450 read back.
-  void load(const std::string& fixture) {
+  void load(const std::string& fixture, const std::string& flags = "", int frames = 450) {
+    data_ = std::make_unique<zarntest::TempDir>();
     const std::string from = std::string(ZARN_BINARY_DIR) + "/fixtures/saves/" + fixture + "/";
     for (const char* file : {"gameSet", "gameSave1"}) {
       const std::string bytes = zarntest::readFile(from + file);
       ASSERT_FALSE(bytes.empty()) << from << file;
-      ASSERT_TRUE(data_.write(file, bytes));
+      ASSERT_TRUE(data_->write(file, bytes));
     }
     const std::string shot = shots_.file("shot.png");
-    const zarntest::ProgramRun run = zarntest::runCommand(zarn() + " --headless --window 1136x640 --language en-US --data " +
-                                                          data_.path() + " --screenshot " + shot +
-                                                          " --frames 450 --tap 568,550@120 --tap 328,230@170 2>&1");
+    const zarntest::ProgramRun run = zarntest::runCommand(
+        zarn() + " --headless --window 1136x640 --language en-US --data " + data_->path() + " --screenshot " + shot +
+        " --frames " + std::to_string(frames) + " --tap 568,550@120 --tap 328,230@170 " + flags + " 2>&1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(image_.initFromFile(shot, e2d::kCCImageFormatPNG));
   }
@@ -48,7 +50,8 @@ class PeopleLooksTest : public testing::Test {
     return n;
   }
 
-  zarntest::TempDir data_, shots_;
+  std::unique_ptr<zarntest::TempDir> data_;
+  zarntest::TempDir shots_;
   e2d::CCImage image_;
 };
 
@@ -80,6 +83,15 @@ TEST_F(PeopleLooksTest, TheEldersHeadMarkShowsTheQuestCanBeHandedIn) {
   // The gold "?" over him, not the white "..." of a quest under way.
   EXPECT_GT(count(380, 70, 420, 120, {255, 220, 40}), 20) << "the hand-in mark";
   EXPECT_EQ(count(380, 70, 420, 120, {255, 255, 255}), 0) << "the under-way mark";
+  // Walked up to him on the pad (7 taps right, 6 up) and his talk tapped
+  // through, the quest is handed in and the mark is gone.
+  std::string taps;
+  for (int i = 0; i < 13; ++i)
+    taps += std::string(i < 7 ? " --tap 210,490@" : " --tap 150,430@") + std::to_string(300 + 4 * i);
+  for (int f = 420; f <= 580; f += 40) taps += " --tap 1068,590@" + std::to_string(f);
+  load("handin", taps, 850);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(count(380, 70, 420, 170, {255, 220, 40}), 0) << "the hand-in mark after the hand-in";
 }
 
 }  // namespace
