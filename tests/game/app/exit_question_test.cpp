@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -77,11 +78,12 @@ class ExitQuestionTest : public testing::Test {
         language + " --data " + dir.path() + " --screenshot " + shot + " --frames " + std::to_string(frames) +
         " --back 120 " + flags + " 2>&1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_TRUE(image_.initFromFile(shot, e2d::kCCImageFormatPNG));
-    ASSERT_EQ(image_.width(), w.w);
+    image_ = std::make_unique<e2d::CCImage>();   // one image a run: an image is read once
+    ASSERT_TRUE(image_->initFromFile(shot, e2d::kCCImageFormatPNG));
+    ASSERT_EQ(image_->width(), w.w);
   }
   Rgb at(int x, int y) const {
-    const unsigned char* p = image_.pixelData() + (static_cast<size_t>(y) * image_.width() + x) * 4;
+    const unsigned char* p = image_->pixelData() + (static_cast<size_t>(y) * image_->width() + x) * 4;
     return {p[0], p[1], p[2]};
   }
   // Pixels of a canvas rectangle (centre, half sizes) that pass a test.
@@ -98,7 +100,7 @@ class ExitQuestionTest : public testing::Test {
   static bool green(Rgb p) { return p.g > p.r + 40 && p.g > p.b + 20; }
   static bool red(Rgb p) { return p.r > p.g + 60 && p.r > p.b + 60; }
 
-  e2d::CCImage image_;
+  std::unique_ptr<e2d::CCImage> image_;
 };
 
 TEST_F(ExitQuestionTest, TheBackKeyOnTheTitleAsksWithYesAndNoOverTheirZones) {
