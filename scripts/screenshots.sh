@@ -54,6 +54,8 @@ fallen="$village$walk" fallenFrame=$((frame + 9000))
 
 for language in en-US zh-Hans-CN; do
   shot title "$language" --frames 120
+  # Escape, the back key, on the title: the exit question.
+  shot exit-question "$language" --frames 150 --back 120
   shot dialogue "$language" --frames 300 $start
   shot village "$language" --frames 420 $village
   # The BAG tab: the goods screen over the level.

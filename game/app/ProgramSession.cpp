@@ -76,6 +76,20 @@ void sendMouse(host::GLSurface* surface, bool down, int x, int y) {
   surface->handleEvent(event);
 }
 
+// A press of Escape, the host's back key, as the window system would deliver
+// it.
+void sendBackKey(host::GLSurface* surface) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = SDLK_ESCAPE;
+  event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  surface->handleEvent(event);
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  surface->handleEvent(event);
+}
+
 bool writeScreenshot(host::GLSurface* surface, const std::string& path) {
   const int w = surface->width(), h = surface->height();
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
@@ -175,6 +189,8 @@ bool ProgramSession::step() {
     if (tap.frame == drawn) sendMouse(window, true, tap.x, tap.y);
     if (tap.frame + kTapHoldFrames == drawn) sendMouse(window, false, tap.x, tap.y);
   }
+  for (int frame : options_.backKeys)
+    if (frame == drawn) sendBackKey(window);
   if (!controller_->glView()->pumpEvents() || host::quitSignalled()) return false;
   if (controller_->inBackground()) {
     SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);

@@ -162,6 +162,24 @@ const Defect kDefects[] = {
        cmd = (cmd.get<std::int64_t>() & ~0x3FFFFLL) | (36LL << 10) | (22LL << 2) | 3;
      },
      "maps_En.json: map 0", "arrival cell (36, 22) lies under the attack button on the 620x320 canvas"},
+    {"exit question without its answers",
+     [](std::map<std::string, json>& d) {
+       json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][1]["frames"][1].get<std::size_t>()]["parts"];
+       parts.erase(parts.begin() + 6, parts.end());
+     },
+     "pack_En.json: uiGroups[1] frame 1 (the exit question)", "shows nothing over the zone of its answer \"yes\""},
+    {"exit question with one picture for both answers",
+     [](std::map<std::string, json>& d) {
+       json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][1]["frames"][1].get<std::size_t>()]["parts"];
+       parts[7]["module"] = parts[6]["module"];
+     },
+     "pack_En.json: uiGroups[1] frame 1 (the exit question)", "shows the same picture for yes and for no"},
+    {"exit question written off its panel",
+     [](std::map<std::string, json>& d) {
+       json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][1]["frames"][1].get<std::size_t>()]["parts"];
+       parts[1]["dx"] = parts[1]["dx"].get<int>() - 150;
+     },
+     "pack_En.json: uiGroups[1] frame 1 (the exit question)", "its panel does not hold the question"},
 };
 
 TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "tools/content/ExitQuestionCheck.h"
 #include "tools/content/HudClearance.h"
 #include "tools/content/PanelCheck.h"
 #include "tools/formats/JsonDescription.h"
@@ -416,6 +417,8 @@ class Checker {
   void uiGroups();
   void touchZones();
   void opaquePanels();
+  // The parts of frame `frame` of a UI group, as the pixel rules read them.
+  std::vector<PlacedPart> placedParts(int group, int frame) const;
   void rowsAndFrames();
   void mapStates(int number, const std::string& name, const json& m);
   void mapFile(int number, const std::string& name, const json& m, const std::vector<std::pair<std::string, json>>& maps);
@@ -636,26 +639,28 @@ void Checker::touchZones() {
   }
 }
 
+std::vector<PlacedPart> Checker::placedParts(int group, int frame) const {
+  std::vector<PlacedPart> parts;
+  if (group >= static_cast<int>(groups_.size())) return parts;
+  const json& ids = groups_[static_cast<std::size_t>(group)]["frames"];
+  if (frame >= static_cast<int>(ids.size())) return parts;
+  const auto id = static_cast<std::size_t>(num(ids[static_cast<std::size_t>(frame)]));
+  if (id >= frames_.size()) return parts;
+  for (const json& pt : frames_[id]["parts"]) {
+    const auto m = static_cast<std::size_t>(num(pt["module"]));
+    if (m >= modules_.size()) return std::vector<PlacedPart>{};
+    const json& mod = modules_[m];
+    parts.push_back({static_cast<int>(num(mod["image"])), static_cast<int>(num(mod["x"])),
+                     static_cast<int>(num(mod["y"])), static_cast<int>(num(mod["width"])),
+                     static_cast<int>(num(mod["height"])), static_cast<int>(num(pt["dx"])),
+                     static_cast<int>(num(pt["dy"]))});
+  }
+  return parts;
+}
+
 void Checker::opaquePanels() {
   pictures_.clear();
-  const auto partsOf = [this](int group, int frame) {
-    std::vector<PlacedPart> parts;
-    if (group >= static_cast<int>(groups_.size())) return parts;
-    const json& ids = groups_[static_cast<std::size_t>(group)]["frames"];
-    if (frame >= static_cast<int>(ids.size())) return parts;
-    const auto id = static_cast<std::size_t>(num(ids[static_cast<std::size_t>(frame)]));
-    if (id >= frames_.size()) return parts;
-    for (const json& pt : frames_[id]["parts"]) {
-      const auto m = static_cast<std::size_t>(num(pt["module"]));
-      if (m >= modules_.size()) return std::vector<PlacedPart>{};
-      const json& mod = modules_[m];
-      parts.push_back({static_cast<int>(num(mod["image"])), static_cast<int>(num(mod["x"])),
-                       static_cast<int>(num(mod["y"])), static_cast<int>(num(mod["width"])),
-                       static_cast<int>(num(mod["height"])), static_cast<int>(num(pt["dx"])),
-                       static_cast<int>(num(pt["dy"]))});
-    }
-    return parts;
-  };
+  const auto partsOf = [this](int group, int frame) { return placedParts(group, frame); };
   const auto picture = [this](int image) -> const zarnformats::Picture* {
     auto it = pictures_.find(image);
     if (it == pictures_.end()) {
@@ -1084,6 +1089,8 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   texts();
   uiGroups();
   touchZones();
+  checkExitQuestion([this](int group, int frame) { return placedParts(group, frame); },
+                    [this](const std::string& where, const std::string& what) { fail(file_ + ": " + where, what); });
   // The pictures' pixels, when the checker has them.
   if (!root_.empty()) opaquePanels();
   rowsAndFrames();

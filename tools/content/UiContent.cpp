@@ -18,8 +18,14 @@ constexpr int kTalkWidth = 440, kTalkHeight = 80, kTalkNextX = 200;
 constexpr int kPortraitZoneX = -510;
 // HUD top: the top-left panel from the left edge, the purse centred.
 constexpr int kTopLeftWidth = 144, kPurseWidth = 156;
+// The level under the bars, right of the portrait: its word ends at
+// kLevelWordRight, its digits (drawn 1 left of and 6 above part 0 of the
+// HUD layout, centred on their points) start at kLevelDigitsX.
+constexpr int kLevelWordRight = 96, kLevelDigitsX = 104, kLevelY = 50;
 // World-map markers and cursor: this far above their point.
 constexpr int kMapMarkerDy = -24;
+// The questions' yes and no buttons, around the screen centre.
+constexpr int kYesX = -70, kNoX = 70, kAnswerY = 50;
 
 struct Ui {
   Art& art;
@@ -76,6 +82,11 @@ int wordButton(Art& a, int w, int h, const std::string& name, Rgba fill, int sca
       [name, scale](Pen& p, bool english) { p.centredText(pictureWord(name, english), scale, kWhite); });
 }
 
+// The questions' yes (green) and no (red) buttons.
+int answerButton(Art& a, bool yes) {
+  return yes ? a.button(110, 44, "YES", rgba(60, 140, 80)) : a.button(110, 44, "NO", rgba(160, 60, 60));
+}
+
 // --- group 0: the hero's pictures and the dialogue marks ---------------------
 void dialogueMarks(Ui& u, int group) {
   std::map<int, FramePlan> f;
@@ -97,15 +108,27 @@ void messageBox(FramePlan& f, Art& a) {
   f.at(0, a.panel(kRight - kLeft, kHeight), (kLeft + kRight) / 2, 0).anchor(1, -110, -14);
 }
 
+// The exit question: a panel that holds the question (written centred 100
+// left of and 100 above part 1) and shows yes and no over the zones the
+// question hits, frame 0's parts 2 and 3. The frame is also the choice list's
+// (rows at parts 2-4, confirm at part 5): the rows stay anchors above the
+// buttons, and the confirm is the yes button.
+void exitQuestion(FramePlan& f, Art& a) {
+  constexpr int kQuestionY = -45;
+  f.at(0, a.panel(320, 160)).anchor(1, 100, kQuestionY + 100);
+  for (int i = 0; i < 3; ++i) f.anchor(2 + i, 0, -48 + 30 * i);
+  f.anchor(5, kYesX, kAnswerY);
+  f.at(6, answerButton(a, true), kYesX, kAnswerY).at(7, answerButton(a, false), kNoX, kAnswerY);
+}
+
 void popups(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
   // The question box: its lines start 80 left of and 50 above part 1, below
-  // the panel's top edge.
-  f[0].at(0, a.panel(420, 160)).anchor(1, -120, -15).anchor(2, -70, 50).anchor(3, 70, 50);
-  f[1].at(0, a.panel(420, 220)).anchor(1, -100, 0);
-  for (int i = 0; i < 3; ++i) f[1].at(2 + i, a.strip(200, 30, rgba(60, 80, 130)), 0, -20 + 40 * i);
-  f[1].at(5, a.button(56, 56, "OK"), 170, 70);
+  // the panel's top edge. Its yes and no zones (parts 2 and 3) are the
+  // buttons group 2 draws at the same points.
+  f[0].at(0, a.panel(420, 160)).anchor(1, -120, -15).anchor(2, kYesX, kAnswerY).anchor(3, kNoX, kAnswerY);
+  exitQuestion(f[1], a);
   // Equipment menu: five caption buttons, close, sell anchor. The close
   // zone (60 x 60, also the item menu's) stays clear of the first button's.
   const int menuY = -70, menuStep = 34, menuCloseX = 95, menuCloseY = -118, sellY = 108;
@@ -131,7 +154,7 @@ void popups(Ui& u) {
 void buttons(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
-  f[0].at(2, a.button(110, 44, "YES", rgba(60, 140, 80)), -70, 50).at(3, a.button(110, 44, "NO", rgba(160, 60, 60)), 70, 50);
+  f[0].at(2, answerButton(a, true), kYesX, kAnswerY).at(3, answerButton(a, false), kNoX, kAnswerY);
   f[2].at(0, u.c.module(kDimImage, 0, 0, 1280, 800));
   f[4].at(10, a.button(60, 26, "SKIP", rgba(90, 90, 110)), -40, -24);
   f[10].at(0, a.draw("nextarrow", 16, 12, [](Pen& p) { p.triangle(0, 0, 16, 0, 8, 12, kWhite); }));
@@ -155,7 +178,7 @@ void hud(Ui& u) {
   // The level beside its label in the top-left panel; the status zone (part 1,
   // placed from the right edge) lies on the portrait for the 522- and 568-wide
   // canvases of the 4:3 and 16:9 windows.
-  l.anchor(0, 88, 56).anchor(1, kPortraitZoneX, 30);
+  l.anchor(0, kLevelDigitsX + 1, kLevelY + 6).anchor(1, kPortraitZoneX, 30);
   l.anchor(4, -150, -30).anchor(5, -140, -92).anchor(6, -92, -140).anchor(7, -30, -150);
   l.anchor(8, -232, -30).anchor(9, -232, -115);
   l.at(10, a.roundButton(100, "ATK", rgba(180, 60, 50)), -70, -70);
@@ -227,12 +250,18 @@ void hud(Ui& u) {
            kMapMarkerDy - 18);
   f[17] = u.digits("0123456789_-+", 1, rgba(255, 80, 80), 6, 8);
   f[18] = u.digits("0123456789^-+", 1, rgba(90, 255, 90), 6, 8);
-  // The top-left panel behind the portrait, the bars (74-134) and the level.
-  f[18].at(13, a.draw("tlpanel", kTopLeftWidth, 64, [](Pen& p) {
-    p.panel(rgba(20, 26, 50, 200), kPanelBorder, 2);
-    p.text(70, 46, "LV", 1, kGold);
-  }), kTopLeftWidth / 2, 32);
-  f[20].at(0, a.roundButton(32, "FLY")).at(1, a.roundButton(32, "FLY", rgba(200, 140, 40)));
+  // The top-left panel behind the portrait, the bars (74-134) and the level:
+  // its word under the bars, ending left of the digits, in the pack's
+  // language (the Chinese word is three times as wide).
+  f[18].at(13, a.draw(
+      "tlpanel", kTopLeftWidth, 64, [](Pen& p) { p.panel(rgba(20, 26, 50, 200), kPanelBorder, 2); },
+      [](Pen& p, bool english) {
+        const std::string w = pictureWord("LV", english);
+        p.text(kLevelWordRight - textWidth(w, 1), kLevelY - textHeight(w, 1) / 2, w, 1, kGold);
+      }), kTopLeftWidth / 2, 32);
+  // The fly button fills its ring (44 across, as the zone): the Chinese
+  // word needs the room.
+  f[20].at(0, a.roundButton(44, "FLY")).at(1, a.roundButton(44, "FLY", rgba(200, 140, 40)));
   // The purse at the top centre: narrow enough to stay between the top-left
   // panel and the top-right corner panel on a 448-wide canvas.
   f[21].anchor(0, -26, 12).anchor(1, 42, 12).at(2, a.draw("topbar", kPurseWidth, 24, [](Pen& p) {
@@ -418,7 +447,10 @@ void panels(Ui& u) {
   for (int i = 0; i < 7; ++i)
     f[5].at(1 + i, a.button(56, 70, "DAY" + std::to_string(i + 1), rgba(70, 80, 120)), -186 + 62 * i, 0);
   f[5].at(8, a.closeButton(50), 205, -95);
-  for (int i = 0; i < 7; ++i) f[6].at(i, a.itemIcon(i == 1 ? 6 : i == 0 ? 21 : 18 + (i % 3)), 0, 80);
+  // Each day's reward: gold on days 1 and 4, the Traveller's Boots (icon 6)
+  // on day 3, diamonds on the others; the currencies in their one look.
+  for (int i = 0; i < 7; ++i)
+    f[6].at(i, i == 0 || i == 3 ? a.itemIcon(21) : i == 2 ? a.itemIcon(6) : a.diamondIcon(32), 0, 80);
   f[7].at(0, a.draw("check", 24, 24, [](Pen& p) { p.line(3, 12, 10, 20, 4, rgba(80, 230, 80)); p.line(10, 20, 21, 4, 4, rgba(80, 230, 80)); }));
   f[7].at(1, a.draw("today", 60, 74, [](Pen& p) { p.frame(0, 0, 60, 74, 3, rgba(255, 230, 90)); }));
   u.group(20, 8, f);

@@ -22,7 +22,7 @@ TEST(Program, HelpListsEveryFlagWithTheEngineVersion) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.output.find("e2d 1.0"), std::string::npos) << run.output;
   for (const char* flag : {"--resources DIR", "--data DIR", "--language ID", "--window WxH",
-                           "--headless", "--frames N", "--screenshot FILE", "--tap X,Y@F",
+                           "--headless", "--frames N", "--screenshot FILE", "--tap X,Y@F", "--back F",
                            "ZARN_RESOURCE_ROOT", "ZARN_DATA_DIR", "ZARN_LANGUAGE", "ZARN_WINDOW",
                            "1136x640"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
@@ -31,7 +31,7 @@ TEST(Program, HelpListsEveryFlagWithTheEngineVersion) {
 
 TEST(Program, BadCommandLinesExitTwoWithTheUsage) {
   for (const char* args : {"--bogus", "--frames", "--frames 0", "--window 12", "--tap 1,2",
-                           "--window 0x5"}) {
+                           "--window 0x5", "--back", "--back 7x"}) {
     const zarntest::ProgramRun run = zarntest::runCommand(zarn() + " " + args + " 2>&1");
     EXPECT_EQ(run.exitCode, 2) << args;
     EXPECT_NE(run.output.find("usage: zarn"), std::string::npos) << args;
