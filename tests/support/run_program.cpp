@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,13 +102,15 @@ int RunningProgram::waitForExit(double seconds) {
   while (msLeft(deadline) > 0 && readSome(msLeft(deadline))) {
   }
   int status = 0;
-  pid_t done = waitpid(pid_, &status, WNOHANG);
+  rusage usage{};
+  pid_t done = wait4(pid_, &status, WNOHANG, &usage);
   while (done == 0 && msLeft(deadline) > 0) {
     usleep(10000);
-    done = waitpid(pid_, &status, WNOHANG);
+    done = wait4(pid_, &status, WNOHANG, &usage);
   }
   if (done == 0) return -1;  // the destructor kills it
   pid_ = -1;
+  peakKb_ = usage.ru_maxrss;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -33,6 +33,9 @@ class RunningProgram {
   // then killed).
   int waitForExit(double seconds);
   const std::string& output() const { return output_; }
+  // The program's own resident-memory high-water mark in KiB, once
+  // waitForExit has reaped it; 0 before.
+  long peakResidentKb() const { return peakKb_; }
 
  private:
   bool readSome(int timeoutMs);  // false at the end of the output
@@ -40,6 +43,7 @@ class RunningProgram {
   pid_t pid_ = -1;
   int out_ = -1;
   std::string output_;
+  long peakKb_ = 0;
 };
 
 }  // namespace zarntest
