@@ -24,6 +24,12 @@ ProgramRun runCommand(const std::string& command) {
   return run;
 }
 
+size_t countOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

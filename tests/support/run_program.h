@@ -3,6 +3,8 @@
 // or a program started apart, watched and signalled while it runs.
 #include <sys/types.h>
 
+#include <cstddef>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct ProgramRun {
 };
 
 ProgramRun runCommand(const std::string& command);
+
+// How many times part stands in text: how often a run said a line.
+size_t countOf(const std::string& text, const std::string& part);
 
 // A program started with its standard output and errors in one pipe. The
 // destructor kills and reaps it if the test did not wait for it.

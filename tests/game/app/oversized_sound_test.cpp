@@ -15,11 +15,7 @@ namespace {
 
 std::string zarn() { return std::string(ZARN_BINARY_DIR) + "/game/zarn"; }
 
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
+using zarntest::countOf;
 
 // Every effect is loaded at start ("10.wav" three times over, for the three
 // sound ids that name it): holding the claim took 4.3 GB and a minute. The
@@ -37,7 +33,7 @@ TEST(OversizedSoundProgram, ASoundPastTheCapIsRefusedAndTheGamePlaysOn) {
   zarntest::RunningProgram run(argv);
   ASSERT_TRUE(run.started());
   ASSERT_EQ(run.waitForExit(300), 0) << run.output().substr(0, 4000);
-  EXPECT_EQ(count(run.output(), "e2d: sound file " + sound +
+  EXPECT_EQ(countOf(run.output(), "e2d: sound file " + sound +
                                     " is refused: it claims 2147483584 bytes of samples, more than the 268435456 a "
                                     "sound may take\n"),
             1u)

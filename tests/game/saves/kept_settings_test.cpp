@@ -10,16 +10,14 @@
 #include <string>
 
 #include "tests/game/saves/save_fixture.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
+using zarntest::countOf;
+
 class KeptSettingsTest : public zarntest::SaveTest {
  protected:
-  static size_t count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
   // The "town" fixture's record: 522 gold.
   std::string townSettings() {
     installFixture("town");
@@ -82,7 +80,7 @@ TEST_F(KeptSettingsTest, ADamagedRecordIsKeptAsideBeforeTheFirstWriteOverIt) {
     const std::string said = testing::internal::GetCapturedStderr();
     const std::string logged = testing::internal::GetCapturedStdout();
     EXPECT_EQ(said, std::string("zarn: ") + kKeptLine + "\n");
-    EXPECT_EQ(count(logged, std::string("e2d: ") + kKeptLine + "\n"), 1u) << logged;
+    EXPECT_EQ(countOf(logged, std::string("e2d: ") + kKeptLine + "\n"), 1u) << logged;
     struct stat st {};
     ASSERT_EQ(lstat(data_.file("gameSet.damaged").c_str(), &st), 0);
     if (c.bytes.empty()) {
@@ -97,7 +95,7 @@ TEST_F(KeptSettingsTest, ADamagedRecordIsKeptAsideBeforeTheFirstWriteOverIt) {
     testing::internal::CaptureStdout();
     EXPECT_TRUE(saves_->loadSettings());
     EXPECT_TRUE(saves_->saveSettings());
-    EXPECT_EQ(count(testing::internal::GetCapturedStdout(), "gameSet"), 0u);
+    EXPECT_EQ(countOf(testing::internal::GetCapturedStdout(), "gameSet"), 0u);
     EXPECT_EQ(canvas_->nGold, 77);
     if (!c.bytes.empty()) {
       EXPECT_EQ(saveBytes("gameSet.damaged"), c.bytes);
@@ -122,9 +120,9 @@ TEST_F(KeptSettingsTest, ADamagedRecordThatCannotBeKeptAsideIsNotWrittenOver) {
   EXPECT_FALSE(saves_->saveSettings());
   EXPECT_FALSE(canvas_->saveProgress());
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(count(said, "zarn: gameSet is damaged and cannot be kept as gameSet.damaged ("), 1u) << said;
-  EXPECT_EQ(count(said, "): it is not saved over\n"), 1u) << said;
-  EXPECT_EQ(count(said, "\n"), 1u) << said;
+  EXPECT_EQ(countOf(said, "zarn: gameSet is damaged and cannot be kept as gameSet.damaged ("), 1u) << said;
+  EXPECT_EQ(countOf(said, "): it is not saved over\n"), 1u) << said;
+  EXPECT_EQ(countOf(said, "\n"), 1u) << said;
   EXPECT_EQ(saveBytes("gameSet"), cut);
   EXPECT_NE(saveBytes("gameSave1"), slot) << "the slot is saved all the same";
 

@@ -18,11 +18,7 @@ std::string zarn() { return std::string(ZARN_BINARY_DIR) + "/game/zarn"; }
 std::string fixture(const std::string& name, const std::string& file) {
   return zarntest::readFile(std::string(ZARN_BINARY_DIR) + "/fixtures/saves/" + name + "/" + file);
 }
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
+using zarntest::countOf;
 // Runs the program headless on the data folder with the flags; answers its
 // standard error alone (the log goes to standard output).
 zarntest::ProgramRun runForErrors(const std::string& prefix, const std::string& data, const std::string& flags) {
@@ -42,7 +38,7 @@ TEST(ProgramKeptSlots, ANewGameKeepsARefusedSlotFileAsideBeforeItsFirstSave) {
   for (int i = 0; i < 20; ++i) taps += " --tap 1068,590@" + std::to_string(300 + 20 * i);
   const zarntest::ProgramRun run = runForErrors("", data.path(), "--frames 1900 " + taps);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(count(run.output, "zarn: gameSave1 is damaged: kept as gameSave1.damaged before the new game is saved there\n"), 1u)
+  EXPECT_EQ(countOf(run.output, "zarn: gameSave1 is damaged: kept as gameSave1.damaged before the new game is saved there\n"), 1u)
       << run.output;
   EXPECT_EQ(zarntest::readFile(data.file("gameSave1.damaged")), refused);
   EXPECT_EQ(zarntest::readFile(data.file("gameSave1")).size(), 409600u) << "the new game's save";
@@ -60,9 +56,9 @@ TEST(ProgramKeptSlots, AFailedAutosaveIsSaidOnceOnStandardError) {
   const zarntest::ProgramRun run =
       runForErrors("ulimit -f 100; ", data.path(), "--frames 1500 --tap 568,550@120 --tap 328,230@130");
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(count(run.output, "zarn: save not written: " + data.file("gameSave1") + ": File too large\n"), 1u)
+  EXPECT_EQ(countOf(run.output, "zarn: save not written: " + data.file("gameSave1") + ": File too large\n"), 1u)
       << run.output;
-  EXPECT_EQ(count(run.output, "save not written"), 1u) << run.output;
+  EXPECT_EQ(countOf(run.output, "save not written"), 1u) << run.output;
   EXPECT_EQ(zarntest::readFile(data.file("gameSave1")), slot);
 }
 
@@ -98,8 +94,8 @@ TEST(ProgramKeptSlots, ADamagedSettingsRecordIsKeptAsideBeforeTheFirstAutosave) 
                                     "568,550@120", "--tap", "328,230@130"});
       ASSERT_TRUE(run.started());
       ASSERT_EQ(run.waitForExit(300), 0) << run.output().substr(0, 4000);
-      EXPECT_EQ(count(run.output(), "zarn: " + kept), 1u) << run.output().substr(0, 4000);
-      EXPECT_EQ(count(run.output(), "e2d: " + kept), 1u) << run.output().substr(0, 4000);
+      EXPECT_EQ(countOf(run.output(), "zarn: " + kept), 1u) << run.output().substr(0, 4000);
+      EXPECT_EQ(countOf(run.output(), "e2d: " + kept), 1u) << run.output().substr(0, 4000);
     }
     ASSERT_EQ(chmod(data.file("gameSet.damaged").c_str(), 0600), 0);
     EXPECT_EQ(zarntest::readFile(data.file("gameSet.damaged")), c.bytes);
@@ -109,7 +105,7 @@ TEST(ProgramKeptSlots, ADamagedSettingsRecordIsKeptAsideBeforeTheFirstAutosave) 
                                     "568,550@120", "--tap", "328,230@130"});
     ASSERT_TRUE(again.started());
     ASSERT_EQ(again.waitForExit(300), 0) << again.output().substr(0, 4000);
-    EXPECT_EQ(count(again.output(), "gameSet"), 0u) << again.output().substr(0, 4000);
+    EXPECT_EQ(countOf(again.output(), "gameSet"), 0u) << again.output().substr(0, 4000);
     EXPECT_EQ(zarntest::readFile(data.file("gameSet.damaged")), c.bytes);
   }
 }
