@@ -37,7 +37,7 @@ struct Case {
 
 TEST(SpecialFilesProgram, ADataFileThatIsNoFileIsRefusedAsDamagedAtOnce) {
   const Case cases[] = {
-      {"gameSet", makeFifo, "", "e2d: gameSet is damaged: settings kept"},
+      {"gameSet", makeFifo, "", "e2d: gameSet is damaged: its settings are not taken"},
       {"gameSave2", makeFifo, "", ""},
       {"defaults.json", makeFifo, "", "defaults.json is not readable, starting empty"},
       {"defaults.json", linkToZero, "", "defaults.json is not readable, starting empty"},
