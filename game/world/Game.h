@@ -376,7 +376,7 @@ class Game {
   // Combat and object state the objects keep on the level.
   bool bHeroDown = false;            // the revive offer is open after the hero died
   // A boss died: no drops, no experience, no AI, no input for the hero;
-  // over at the next scene entry.
+  // over when a scene entry clears the scene flags.
   bool bFightOver = false;
   // No object is updated; over when the guide that asked for it ends, and
   // at the next scene entry.
