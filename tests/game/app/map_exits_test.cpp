@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "engine/base/CCArray.h"
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCScene.h"
@@ -204,6 +205,17 @@ class FightEndTest : public MapExitsTest {
     // stay alive on the director's scene stack with theirs. This test's
     // level saves and loads through its own.
     SaveManager::releaseFor(SaveManager::shared(nullptr)->pGame);
+  }
+  void TearDown() override {
+    // The level ends with its scene, and what its loads made with it: the
+    // layer's timers and the scene stack let go of them.
+    e2d::CCDirector* director = e2d::CCDirector::shared();
+    director->pushSceneOnStack(e2d::CCScene::createScene());
+    director->switchToNextScene();
+    layer_->cancelAllTimers();
+    director->getSceneStack()->removeItem(scene_, true);
+    e2d::CCAutoreleasePoolStack::shared()->current()->drain();
+    MapExitsTest::TearDown();
   }
   // A boss of one hit point on the hero's tile, killed by the hero's blow
   // through the combat step, then taken off the map.

@@ -944,6 +944,7 @@ TEST_F(HeroPathTest, AFreedHeroIsNoLongerTheScriptsActor) {
   runSceneStart(actOnHero);
   ASSERT_EQ(game->scriptActor, hero());
   Game::startNewGame(game);
+  script = game->script;  // the new game's interpreter
   EXPECT_EQ(game->scriptActor, nullptr) << "a new game";
 
   enter({});
