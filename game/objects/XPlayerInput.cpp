@@ -433,9 +433,10 @@ int XPlayer::handleInput(int command, bool advanced, int touch) {
     canvas->nTouchCount = 0;
     canvas->nMovedPoint = 0;
     bPadActive = 255;
-    // A walk a script gives the hero runs on without a finger: the hero
-    // stands only when the path is done.
-    const bool scriptedWalk = game->bScriptControl && vPath != nullptr && vPath->size() > 0;
+    // A walk a script gives the hero runs on without a finger, whatever
+    // has let go of the script's hold meanwhile: the hero stands only when
+    // the path is done.
+    const bool scriptedWalk = vPath != nullptr && vPath->size() > 0;
     if (advanced && cState[10] != kIdle && cState[10] != kHover && !scriptedWalk) {
       setState(cState[9], cState[11], kIdle, false);
     }
@@ -495,6 +496,8 @@ int XPlayer::handleInput(int command, bool advanced, int touch) {
   nMoveDir = d;
   const int c = cState[10];
   if (d >= 0 && canWalkInState(c)) {
+    // The pad takes over from a scripted walk.
+    clearPath();
     bHovering = 0;
     if (cState[9] != d) setState(d, d, c, false);
     if (c != kWalk && c != kFly) {

@@ -268,6 +268,8 @@ bool Game::loadScene(Game* game, int map, int tileX, int tileY, int direction, b
 
   accessVar(game, 2, map, true);
   game->varBlock[2] = 0;
+  // Whatever froze the objects of the last scene does not outlive it.
+  game->bFreezeObjects = false;
   placeHeroAndPet(game, tileX, tileY, direction);
   if (!keepObjects) replaceObjects(game, map, tileX);
   if (map != kBareMap) setUpView(game, map);
