@@ -240,8 +240,11 @@ void hud(Ui& u) {
   f[7] = u.digits("0123456789%:+", 5, kWhite, 28, 36);
   for (int i = 0; i < 28; ++i) f[8].at(i, a.skillIcon(i));
   f[8].at(34, a.draw("noshade", 36, 36, [](Pen& p) { p.disc(18, 18, 18, rgba(0, 0, 0, 150)); }));
+  // The bag's items tab: a tied pouch, like the HUD's bag.
   f[9].at(0, a.ring(44, rgba(255, 230, 100))).at(6, a.draw("bagtab", 40, 40, [](Pen& p) {
-    p.disc(20, 22, 14, rgba(170, 120, 60));
+    p.disc(20, 24, 13, rgba(170, 120, 60));
+    p.rect(15, 7, 10, 6, rgba(140, 90, 40));
+    p.rect(13, 12, 14, 2, rgba(230, 200, 120));
   }));
   f[10].at(0, a.draw("banner", kBannerWidth, kBannerHeight, [](Pen& p) {
     p.panel(rgba(250, 245, 225, 230), rgba(160, 130, 60), 2);

@@ -781,6 +781,7 @@ TEST_F(ScreenLayoutTest, TheBagsItemTextStaysOnTheScreenAndOffItsButtons) {
       nameWidth = std::max(nameWidth, width("+10" + txtExcellent[language] + name, 16));
       for (int d : {1, 2}) {
         std::string text = piece(names, d);
+        EXPECT_EQ(wrap(text, 250).size(), 1u) << text;   // a description breaks nowhere by itself
         if (row.value("c1", 0) == 1) text += txtEnchantsCaption[language] + enchant;
         for (int k = 1; k <= row.value("c35", 0); ++k) text += txtSlotCaption[language] + std::to_string(k) + ":" + gem;
         text += txtRefineCaption[language] + "999" + txtDefence[language];
