@@ -621,7 +621,9 @@ void layouts(Ui& u) {
   // the tabs' names. The top-left corner keeps clear for the level.
   f[1] = u.withPanel(440, 270, 0, 22);
   FramePlan& g = f[1];
-  const int slotStep = 43, slotTabY = -10, gridX = -80, gridY = 34;
+  // The first tab stands just left of the item menus' buttons (160 wide at
+  // the centre), so a tap there while a menu is open falls on none of them.
+  const int slotStep = 43, slotTabY = -10, gridX = -82, gridY = 34;
   const int slot40 = a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); });
   // The stat panel's digits start 30 right of part 20, its rows 20 apart from
   // 4 above it; each row's name stands left of its digits.
