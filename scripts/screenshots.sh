@@ -27,7 +27,7 @@ shot() {
 
 # START on the title, SKIP on the prologue's talk: the village and the HUD.
 start="--tap 568,550@120"
-village="$start --tap 1075,58@330"
+village="$start --tap 910,48@330"
 # The portrait on the HUD opens the status screen; its tabs lead on.
 status="$village --tap 60,60@430"
 

@@ -22,6 +22,19 @@ constexpr int kTopLeftWidth = 144, kPurseWidth = 156;
 // kLevelWordRight, its digits (drawn 1 left of and 6 above part 0 of the
 // HUD layout, centred on their points) start at kLevelDigitsX.
 constexpr int kLevelWordRight = 96, kLevelDigitsX = 104, kLevelY = 50;
+// The portrait's ring, around the 56-pixel face at (30, 30).
+constexpr int kPortraitRing = 60;
+// The top-right corner panel with the daily-reward button, drawn over what
+// the HUD sheet shows at that corner (its widest piece reaches 76 left of the
+// edge, its tallest 70 down), and its narrower foot.
+constexpr int kCornerPanelWidth = 80, kCornerPanelHeight = 62, kCornerFootWidth = 50, kCornerFootHeight = 16;
+// The message banner, centred at (W / 2, 75): below the top-left panel (64
+// high) and the corner panel, left of the corner's foot on the narrowest
+// canvas (448), and wide enough for the game's longest notice (about 300).
+constexpr int kBannerWidth = 312, kBannerHeight = 22;
+// The talk's skip button, placed from the top-right corner: between the purse
+// and the corner panel with the daily-reward button on every canvas.
+constexpr int kTalkSkipX = -113, kTalkSkipY = 24, kTalkSkipSize = 44;
 // World-map markers and cursor: this far above their point.
 constexpr int kMapMarkerDy = -24;
 // The questions' yes and no buttons, around the screen centre.
@@ -144,9 +157,11 @@ void popups(Ui& u) {
   f[7].at(3, a.closeButton(40), 70, -85);
   messageBox(f[11], a);
   f[12].at(0, a.panel(300, 70)).anchor(1, -60, 0);
-  // The talk buttons: skip in the top-right corner, next at the panel's right
-  // end, inside the narrowest canvas (448 wide).
-  f[13].at(0, a.button(50, 50, "SKIP", rgba(90, 90, 110)), -30, 30).at(1, a.arrow(40, true), kTalkNextX, -22);
+  // The talk buttons: skip at the top right beside the HUD's corner panel
+  // (which stays visible under the talk), next at the panel's right end,
+  // inside the narrowest canvas (448 wide).
+  f[13].at(0, a.button(kTalkSkipSize, kTalkSkipSize, "SKIP", rgba(90, 90, 110)), kTalkSkipX, kTalkSkipY);
+  f[13].at(1, a.arrow(40, true), kTalkNextX, -22);
   u.group(UiGroups::kDialogueFrames, 14, f);
 }
 
@@ -184,7 +199,9 @@ void hud(Ui& u) {
   l.at(10, a.roundButton(100, "ATK", rgba(180, 60, 50)), -70, -70);
   l.anchor(11, -30, -215).at(12, a.ring(120, rgba(255, 255, 255, 90)), 75, -75).anchor(13, -70, -70);
   l.anchor(19, 104, 34).anchor(20, 104, 22).anchor(21, 104, 10);
-  l.anchor(25, 30, 30).at(26, a.ring(64, kGold), 30, 30).anchor(27, 30, 30);
+  // The portrait's ring stays inside the corner it is drawn for: the frame
+  // is also drawn at the bottom-left corner, where nothing of it may show.
+  l.anchor(25, 30, 30).at(26, a.ring(kPortraitRing, kGold), kPortraitRing / 2, kPortraitRing / 2).anchor(27, 30, 30);
   // The bag warning shows 200 below part 42: between the fly button and the
   // skill buttons, clear of the attack button.
   l.anchor(42, -95, -90).anchor(43, 100, 160);
@@ -221,7 +238,16 @@ void hud(Ui& u) {
   s.at(46, a.ring(28, rgba(255, 255, 150))).at(47, a.ring(28, rgba(255, 200, 80)));
   // Drawn whole at the top-right corner as well: an opaque corner panel covers
   // the sheet there; the daily-reward button sits on it.
-  s.at(48, a.panel(96, 84), -48, 42);
+  s.at(48, a.panel(kCornerPanelWidth, kCornerPanelHeight), -kCornerPanelWidth / 2, kCornerPanelHeight / 2);
+  // Its narrower foot hides the rest of the selection glow (90 x 140, so
+  // 45 x 70 of it at the corner) and joins the panel without a seam: no
+  // border on top.
+  s.at(49, a.draw("cornerfoot", kCornerFootWidth, kCornerFootHeight, [](Pen& p) {
+    p.fill(kPanelFill);
+    p.rect(0, 0, 3, kCornerFootHeight, kPanelBorder);
+    p.rect(kCornerFootWidth - 3, 0, 3, kCornerFootHeight, kPanelBorder);
+    p.rect(0, kCornerFootHeight - 3, kCornerFootWidth, 3, kPanelBorder);
+  }), -kCornerFootWidth / 2, kCornerPanelHeight - 3 + kCornerFootHeight / 2);
   // Talk panels (3 speaker on the left, 2 on the right), as wide as the
   // narrowest canvas (448) allows. Part 0 places the lines (from 80 left of
   // it, 400 wide, three rows from 30 above it) and the portrait (42 above it,
@@ -237,10 +263,15 @@ void hud(Ui& u) {
   f[7] = u.digits("0123456789%:+", 5, kWhite, 28, 36);
   for (int i = 0; i < 28; ++i) f[8].at(i, a.skillIcon(i));
   f[8].at(34, a.draw("noshade", 36, 36, [](Pen& p) { p.disc(18, 18, 18, rgba(0, 0, 0, 150)); }));
+  // The bag's items tab: a tied pouch, like the HUD's bag.
   f[9].at(0, a.ring(44, rgba(255, 230, 100))).at(6, a.draw("bagtab", 40, 40, [](Pen& p) {
-    p.disc(20, 22, 14, rgba(170, 120, 60));
+    p.disc(20, 24, 13, rgba(170, 120, 60));
+    p.rect(15, 7, 10, 6, rgba(140, 90, 40));
+    p.rect(13, 12, 14, 2, rgba(230, 200, 120));
   }));
-  f[10].at(0, a.draw("banner", 320, 28, [](Pen& p) { p.panel(rgba(250, 245, 225, 230), rgba(160, 130, 60), 2); }));
+  f[10].at(0, a.draw("banner", kBannerWidth, kBannerHeight, [](Pen& p) {
+    p.panel(rgba(250, 245, 225, 230), rgba(160, 130, 60), 2);
+  }));
   f[12] = u.digits(kDigitChars, 4, rgba(255, 150, 30), 24, 30);
   f[13] = u.digits("0123456789:-~", 4, kWhite, 24, 30);
   f[14] = u.digits(kDigitChars, 1, kWhite, 6, 8);
@@ -305,7 +336,7 @@ void hud(Ui& u) {
   }
   f[38].at(9, a.roundButton(12, "", rgba(80, 160, 80)), -10, -12).at(10, a.roundButton(12, "", rgba(180, 60, 60)), 12, 0);
   f[39] = u.digits(kDigitChars, 1, kWhite, 5, 7);
-  f[42].at(0, a.roundButton(56, "GIFT", rgba(200, 80, 140)), -48, 42);
+  f[42].at(0, a.roundButton(56, "GIFT", rgba(200, 80, 140)), -kCornerPanelWidth / 2, kCornerPanelHeight / 2);
   u.group(UiGroups::kHud, 43, f);
 }
 
@@ -434,6 +465,26 @@ void pointingHand(Ui& u) {
 }
 
 // --- group 20: panels (single-item offer, seven-day reward) --------------------------------
+// A seven-day card, 56 wide: its day's name in the top half, English as DAY
+// over the number, Chinese on one line; the bottom half stays plain for the
+// claimed mark.
+constexpr int kDayCardWidth = 56, kDayCardHeight = 76;
+int dayCard(Art& a, int day) {
+  return a.draw(
+      "daycard" + std::to_string(day), kDayCardWidth, kDayCardHeight,
+      [](Pen& p) { p.panel(rgba(70, 80, 120), rgba(235, 235, 245), 2); },
+      [day](Pen& p, bool english) {
+        const std::string number = std::to_string(day);
+        if (english) {
+          p.text((kDayCardWidth - textWidth("DAY", 2)) / 2, 7, "DAY", 2, kWhite);
+          p.text((kDayCardWidth - textWidth(number, 2)) / 2, 25, number, 2, kWhite);
+        } else {
+          const std::string word = pictureWord("DAY" + number, false);
+          p.text((kDayCardWidth - textWidth(word, 1)) / 2, 8, word, 1, kWhite);
+        }
+      });
+}
+
 void panels(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
@@ -443,16 +494,19 @@ void panels(Ui& u) {
   f[0].anchor(1, -40, 65).at(2, a.button(100, 44, "BUY", rgba(60, 140, 80)), 90, 65).at(3, a.closeButton(44), 160, -90);
   f[0].at(4, a.draw("iconslot", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kGold); }), -140, -40);
   f[0].anchor(5, -100, -70).at(6, u.plate(250, 100), 3, -35).at(7, a.diamondIcon(24), -72, 65);
+  // The seven-day reward: each day's card names its day in its top half,
+  // well inside its border; the claimed mark is drawn at the card's point
+  // plus its own offset, in the bottom half, clear of the name.
   f[5] = u.withPanel(460, 240);
-  for (int i = 0; i < 7; ++i)
-    f[5].at(1 + i, a.button(56, 70, "DAY" + std::to_string(i + 1), rgba(70, 80, 120)), -186 + 62 * i, 0);
+  for (int i = 0; i < 7; ++i) f[5].at(1 + i, dayCard(a, i + 1), -186 + 62 * i, 0);
   f[5].at(8, a.closeButton(50), 205, -95);
   // Each day's reward: gold on days 1 and 4, the Traveller's Boots (icon 6)
   // on day 3, diamonds on the others; the currencies in their one look.
   for (int i = 0; i < 7; ++i)
     f[6].at(i, i == 0 || i == 3 ? a.itemIcon(21) : i == 2 ? a.itemIcon(6) : a.diamondIcon(32), 0, 80);
-  f[7].at(0, a.draw("check", 24, 24, [](Pen& p) { p.line(3, 12, 10, 20, 4, rgba(80, 230, 80)); p.line(10, 20, 21, 4, 4, rgba(80, 230, 80)); }));
-  f[7].at(1, a.draw("today", 60, 74, [](Pen& p) { p.frame(0, 0, 60, 74, 3, rgba(255, 230, 90)); }));
+  f[7].at(0, a.draw("check", 24, 24, [](Pen& p) { p.line(3, 12, 10, 20, 4, rgba(80, 230, 80)); p.line(10, 20, 21, 4, 4, rgba(80, 230, 80)); }),
+          0, kDayCardHeight / 2 - 20);
+  f[7].at(1, a.draw("today", 60, kDayCardHeight + 4, [](Pen& p) { p.frame(0, 0, 60, kDayCardHeight + 4, 3, rgba(255, 230, 90)); }));
   u.group(20, 8, f);
 }
 
@@ -590,14 +644,18 @@ void layouts(Ui& u) {
   for (int k = 0; k < 3; ++k) st.at(label++, a.label(34, 18, barNames[k], kGold, true), -145, -100 + 28 * k);
   st.at(label++, a.label(40, 18, "POINTS", kGold), 10, -100);
   for (int k = 0; k < 9; ++k) st.at(label++, a.label(34, 18, kPanelStats[k], kGold, true), 140, -70 + 20 * k);
-  // Goods: hero and stats on the left; equipment tabs between their page
-  // arrows, the grid with its pager on its right, and the selection's text
-  // (name centred 70 right of part 28, lines 250 wide from 60 left of it)
-  // under the grid. The top-left corner keeps clear for the level, diamonds
-  // and gold the menu screens draw there.
+  // Goods: hero and stats on the left; at the top the selection's text (name
+  // centred 70 right of and 20 above part 28, lines 250 wide from 60 left of
+  // it, 20 apart), under it the equipment tabs with their page arrows on
+  // their right, then the grid with its pager on its right. The text runs
+  // down from the top, so a long one (the INFO panel's, which the bag writes
+  // too) stays on the screen, under the INFO panel; two lines of it clear
+  // the tabs' names. The top-left corner keeps clear for the level.
   f[1] = u.withPanel(440, 270, 0, 22);
   FramePlan& g = f[1];
-  const int slotStep = 43, slotTabY = -72, gridX = -80, gridY = -24;
+  // The first tab stands just left of the item menus' buttons (160 wide at
+  // the centre), so a tap there while a menu is open falls on none of them.
+  const int slotStep = 43, slotTabY = -10, gridX = -82, gridY = 34;
   const int slot40 = a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); });
   // The stat panel's digits start 30 right of part 20, its rows 20 apart from
   // 4 above it; each row's name stands left of its digits.
@@ -605,7 +663,7 @@ void layouts(Ui& u) {
   g.anchor(10, -180, -62).anchor(20, statX, statY);
   for (int k = 0; k < 9; ++k) g.after(a.label(44, 18, kPanelStats[k], kGold, true), statX + 30 - 10 - 22, statY - 4 + 20 * k);
   for (int i = 0; i < 4; ++i) g.at(23 + i, slot40, gridX + slotStep * i, slotTabY);
-  g.anchor(28, -70, 116).at(30, a.closeButton(40), 198, -90);
+  g.anchor(28, -70, -80).at(30, a.closeButton(40), 198, -90);
   for (int i = 0; i < 15; ++i) g.at(33 + i, slot40, gridX + slotStep * (i % 5), gridY + slotStep * (i / 5));
   // Skills: the grid on the left, the description in the right column (its
   // lines from 15 left of part 47, at most 180 measured pixels drawn at size
@@ -679,16 +737,16 @@ void layouts(Ui& u) {
   // The row highlight is drawn 64 right of a row's part: back over the row.
   f[16].at(10, a.strip(180, 48, rgba(255, 200, 60, 110)), -34, 0);
   f[16].at(11, a.draw("questsel", 180, 48, [](Pen& p) { p.frame(0, 0, 180, 48, 3, rgba(200, 120, 20)); }), -34, 0);
-  // The goods screen's equipment page arrows: back left of the tabs, forward
-  // right of them.
+  // The goods screen's equipment page arrows, both right of the tabs (the
+  // stats' digits take the left): forward next to them, back beyond it.
   // The screen draws one of them by page: each carries, above the four tab
   // boxes, the names of the page's gear slots (tab j shows slot j on page 0,
-  // slot j + 3 on page 1, the last one the bag).
-  const char* slotNames[2][4] = {{"WEAPON", "ARMOUR", "HEAD", "BOOTS"}, {"BOOTS", "SHIELD", "RING", ""}};
+  // slot j + 3 on page 1, the last one the bag's items).
+  const char* slotNames[2][4] = {{"WEAPON", "ARMOUR", "HEAD", "BOOTS"}, {"BOOTS", "SHIELD", "RING", "ITEMS"}};
   for (int page = 0; page < 2; ++page) {
-    const int arrowX = page == 0 ? gridX + 3 * slotStep + 43 : gridX - 43;
-    const int w = 2 * (page == 0 ? arrowX - (gridX - 22) : gridX + 3 * slotStep + 22 - arrowX), h = 80;
-    const int nameY = -102 - slotTabY;   // above the boxes, under the panel's top edge
+    const int arrowX = gridX + 3 * slotStep + (page == 0 ? 43 : 89);
+    const int w = 2 * (arrowX - (gridX - 22)), h = 80;
+    const int nameY = -30;   // above the boxes, under the selection's text
     f[17].at(page, a.draw(
         "pagearrow" + std::to_string(page), w, h,
         [=](Pen& p) {
@@ -720,7 +778,8 @@ void layouts(Ui& u) {
   // Goods pagers: the grid's right of the grid; the gem and scroll pickers'
   // at the top between the back and the action button.
   const int pagerStrip = a.strip(40, 24, rgba(20, 20, 40, 200));
-  f[20].at(0, pagerStrip, 170, 19).at(1, a.arrow(30, true), 200, 19).at(2, a.arrow(30, false), 140, 19);
+  const int pagerY = gridY + slotStep;   // the grid's middle row
+  f[20].at(0, pagerStrip, 170, pagerY).at(1, a.arrow(30, true), 200, pagerY).at(2, a.arrow(30, false), 140, pagerY);
   f[20].at(6, pagerStrip, 25, -128).at(7, a.arrow(30, true), 68, -128).at(8, a.arrow(30, false), -18, -128);
   // Inlay and enchant over the whole screen (the menu bar does not work
   // there): back top left, the action button top right; the texts drawn in

@@ -157,7 +157,7 @@ TEST_F(ProgramPictureTest, StartThenTwoHundredFramesShowTheFirstMap) {
 TEST_F(ProgramPictureTest, ThePortraitOnTheHudOpensTheStatusScreen) {
   // START, SKIP on the prologue's talk, then a tap on the portrait (30, 30
   // of the 568 x 320 canvas): the status screen with its tab lit.
-  shoot("--frames 540 --tap 568,550@120 --tap 1075,58@330 --tap 60,60@430");
+  shoot("--frames 540 --tap 568,550@120 --tap 910,48@330 --tap 60,60@430");
   EXPECT_TRUE(near(132, 40, {200, 140, 40})) << "the status tab, lit";
 }
 

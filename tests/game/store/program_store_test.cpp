@@ -79,7 +79,7 @@ TEST(ProgramStore, TheEmptyManaPotionButtonReachesTheStoreAndItsAnswer) {
   // canvas).
   const zarntest::ProgramRun run = zarntest::runCommand(
       "timeout 300 " + zarn() + " --headless --frames 480 --window 1136x640 --language en-US --data " + dir.path() +
-      " --store " + dir.file("store.json") + " --tap 568,550@120 --tap 1075,58@330 --tap 672,410@430 2>&1");
+      " --store " + dir.file("store.json") + " --tap 568,550@120 --tap 910,48@330 --tap 672,410@430 2>&1");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   const std::size_t asked = run.output.find("payId is 13");
   ASSERT_NE(asked, std::string::npos) << run.output;
