@@ -162,6 +162,14 @@ const Defect kDefects[] = {
        cmd = (cmd.get<std::int64_t>() & ~0x3FFFFLL) | (36LL << 10) | (22LL << 2) | 3;
      },
      "maps_En.json: map 0", "arrival cell (36, 22) lies under the attack button on the 620x320 canvas"},
+    {"exit under the small map",
+     [](std::map<std::string, json>& d) {
+       // A village exit on the west edge where the small map's picture
+       // shows, below the top-left panel.
+       json& m = mapOf(d, 0);
+       m["tiles"][7 * m["columns"].get<int>() + 1] = 1 | (3LL << 24);
+     },
+     "maps_En.json: map 0", "exit cell (1, 7) lies under the small map on the 480x320 canvas"},
 };
 
 TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {

@@ -13,9 +13,9 @@ namespace {
 
 // The talk panel and its next button: the narrowest canvas is 448 wide.
 constexpr int kTalkWidth = 440, kTalkHeight = 80, kTalkNextX = 200;
-// Part 1 of the HUD layout, placed from the right edge: on the portrait (at
-// 30, 30) for canvases 522 and 568 wide.
-constexpr int kPortraitZoneX = -510;
+// Part 1 of the HUD layout, placed from the right edge: the level clock's row
+// hangs 50 below it. (The status zone lies on the portrait, not here.)
+constexpr int kClockRowX = -510;
 // HUD top: the top-left panel from the left edge, the purse centred.
 constexpr int kTopLeftWidth = 144, kPurseWidth = 156;
 // World-map markers and cursor: this far above their point.
@@ -152,10 +152,9 @@ void hud(Ui& u) {
   // Frame 0: layout points. Drawn whole at both bottom corners, so parts meant
   // for one corner fall off the screen at the other.
   FramePlan& l = f[0];
-  // The level beside its label in the top-left panel; the status zone (part 1,
-  // placed from the right edge) lies on the portrait for the 522- and 568-wide
-  // canvases of the 4:3 and 16:9 windows.
-  l.anchor(0, 88, 56).anchor(1, kPortraitZoneX, 30);
+  // The level beside its label in the top-left panel; part 1 gives the clock
+  // its row.
+  l.anchor(0, 88, 56).anchor(1, kClockRowX, 30);
   l.anchor(4, -150, -30).anchor(5, -140, -92).anchor(6, -92, -140).anchor(7, -30, -150);
   l.anchor(8, -232, -30).anchor(9, -232, -115);
   l.at(10, a.roundButton(100, "ATK", rgba(180, 60, 50)), -70, -70);
