@@ -76,24 +76,28 @@ int wordButton(Art& a, int w, int h, const std::string& name, Rgba fill, int sca
       [name, scale](Pen& p, bool english) { p.centredText(pictureWord(name, english), scale, kWhite); });
 }
 
+// The message box's next arrow, 14 wide: see messageBox.
+int nextArrow(Art& a) {
+  return a.draw("nextarrow", 14, 11, [](Pen& p) { p.triangle(0, 0, 14, 0, 7, 11, kWhite); });
+}
+
 // --- group 0: the hero's pictures and the dialogue marks ---------------------
 void dialogueMarks(Ui& u, int group) {
   std::map<int, FramePlan> f;
   f[UiGroups::kSkipMarkFrame].at(UiGroups::kSkipMarkPart, u.art.button(60, 26, "SKIP", rgba(90, 90, 110)), -40, -24);
-  f[UiGroups::kNextArrowFrame].at(UiGroups::kNextArrowPart, u.art.draw("nextarrow", 16, 12, [](Pen& p) {
-    p.triangle(0, 0, 16, 0, 8, 12, kWhite);
-  }));
+  f[UiGroups::kNextArrowFrame].at(UiGroups::kNextArrowPart, nextArrow(u.art));
   u.group(group, 11, f, group == UiGroups::kDialogueMarks ? std::vector<int>{kHeroImage} : std::vector<int>{});
 }
 
 // --- group 1: dialogue and popup frames --------------------------------------
 // The short message box: its lines start 80 left of and 30 above part 1, wrap
 // at 380 and take at least four rows of 22; its next arrow stands 42 left of
-// the canvas's right edge, about 10 above the centre. The panel holds the
-// lines on every canvas and reaches right to the arrow on the 522- and
-// 568-wide ones while it still fits the 522-wide one.
+// the canvas's right edge, about 10 above the centre. The panel, border and
+// all, fits the narrowest canvas (448 wide), so it stays whole on every one;
+// its arrow then lies on it on the 448- and 480-wide canvases and, on the
+// wider ones, a few pixels clear of its right edge, never on the border.
 void messageBox(FramePlan& f, Art& a) {
-  constexpr int kLeft = -204, kRight = 258, kHeight = 120;
+  constexpr int kLeft = -208, kRight = 208, kHeight = 120;
   f.at(0, a.panel(kRight - kLeft, kHeight), (kLeft + kRight) / 2, 0).anchor(1, -110, -14);
 }
 
@@ -134,7 +138,7 @@ void buttons(Ui& u) {
   f[0].at(2, a.button(110, 44, "YES", rgba(60, 140, 80)), -70, 50).at(3, a.button(110, 44, "NO", rgba(160, 60, 60)), 70, 50);
   f[2].at(0, u.c.module(kDimImage, 0, 0, 1280, 800));
   f[4].at(10, a.button(60, 26, "SKIP", rgba(90, 90, 110)), -40, -24);
-  f[10].at(0, a.draw("nextarrow", 16, 12, [](Pen& p) { p.triangle(0, 0, 16, 0, 8, 12, kWhite); }));
+  f[10].at(0, nextArrow(a));
   // The world map's cursor rings the markers above a point (see group 3
   // frame 15), so it never covers the name drawn at map 0's point.
   for (int i = 0; i < 4; ++i)
