@@ -76,9 +76,13 @@ int wordButton(Art& a, int w, int h, const std::string& name, Rgba fill, int sca
       [name, scale](Pen& p, bool english) { p.centredText(pictureWord(name, english), scale, kWhite); });
 }
 
-// The message box's next arrow, 14 wide: see messageBox.
+// The message box's next arrow, 14 wide (see messageBox): white edged in
+// black, so that it reads on the panel and, beside it, on any ground.
 int nextArrow(Art& a) {
-  return a.draw("nextarrow", 14, 11, [](Pen& p) { p.triangle(0, 0, 14, 0, 7, 11, kWhite); });
+  return a.draw("nextarrow", 14, 11, [](Pen& p) {
+    p.triangle(0, 0, 14, 0, 7, 11, kBlack);
+    p.triangle(2.5, 1.5, 11.5, 1.5, 7, 8.5, kWhite);
+  });
 }
 
 // --- group 0: the hero's pictures and the dialogue marks ---------------------
