@@ -14,13 +14,14 @@ mkdir -p "$out"
 
 # shot NAME LANGUAGE FLAGS...: a fresh data folder (a new game each time), the
 # given frames and taps, the last frame written to OUT/NAME.png (English) or
-# OUT/NAME-zh.png (Chinese).
+# OUT/NAME-zh.png (Chinese); the window is $window (1136x640 unless set).
+window=1136x640
 shot() {
   local name="$1" language="$2" suffix=""
   shift 2
   [ "$language" = en-US ] || suffix=-zh
   rm -rf "${data:?}"/*
-  ALSOFT_DRIVERS=null "$zarn" --headless --window 1136x640 --language "$language" --data "$data" \
+  ALSOFT_DRIVERS=null "$zarn" --headless --window "$window" --language "$language" --data "$data" \
     --screenshot "$out/$name$suffix.png" "$@" >/dev/null
   echo "$out/$name$suffix.png"
 }
@@ -69,7 +70,11 @@ for language in en-US zh-Hans-CN; do
   shot bag "$language" --frames $((fieldFrame + 150)) $field --tap 60,60@"$fieldFrame" \
     --tap 267,55@$((fieldFrame + 50))
   # The small map on the HUD opens the world map.
-  shot world-map "$language" --frames $((fieldFrame + 100)) $field --tap 52,175@"$fieldFrame"
+  shot world-map "$language" --frames $((fieldFrame + 100)) $field --tap 52,242@"$fieldFrame"
   # The revive offer after the slimes have won.
   shot revive "$language" --frames "$fallenFrame" $fallen
+  # At 960 x 640 (a 480-wide canvas): the portrait opens the status screen.
+  window=960x640
+  shot portrait-960x640 "$language" --frames 480 --tap 480,550@120 --tap 900,60@330 --tap 60,60@430
+  window=1136x640
 done

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "game/runtime/Vector.h"
+#include "game/world/SmallMapPlace.h"
 
 class BattleSystem;
 class GameCanvas;
@@ -424,5 +425,8 @@ class Game {
   static void buildSmallMap(Game* game);
   // The zoom of the small map mode: 1 for mode 1, 2 for any other but 0.
   static void applySmallMapMode(Game* game);
+  // Where the small map of the loaded map lies on the screen; the picture
+  // and the touch zone that opens the world map both take it from here.
+  static SmallMapPlace::Area smallMapArea(const Game* game);
   // ---- end of level tick and paint ----
 };

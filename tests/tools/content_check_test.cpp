@@ -180,6 +180,14 @@ const Defect kDefects[] = {
        parts[1]["dx"] = parts[1]["dx"].get<int>() - 150;
      },
      "pack_En.json: uiGroups[1] frame 1 (the exit question)", "its panel does not hold the question"},
+    {"exit under the small map",
+     [](std::map<std::string, json>& d) {
+       // A village exit on the west edge where the small map's picture
+       // shows, below the top-left panel.
+       json& m = mapOf(d, 0);
+       m["tiles"][7 * m["columns"].get<int>() + 1] = 1 | (3LL << 24);
+     },
+     "maps_En.json: map 0", "exit cell (1, 7) lies under the small map on the 480x320 canvas"},
 };
 
 TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {

@@ -66,7 +66,8 @@ struct MapPlan {
 // controls and the pad cover the map's lower corners and most of its east
 // edge, so an east exit is a gateway in a wall that closes the map's last
 // columns, at rows the controls leave free; a west exit lies on the west
-// edge above the pad. A path leads to each exit and runs through it.
+// edge below the small map and above the pad. A path leads to each exit and
+// runs through it.
 
 // An east gateway: wall from `column` to the east edge, open on rows
 // first..last, whose cells at `column` are the exit's trigger cells.
@@ -168,7 +169,9 @@ std::vector<MapPlan> mapPlans() {
   t.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(2)), command(kTouch, 0, kScene, sceneEnter(kEastArrival, 8, 3))}});
   t.cells.push_back({{8, 6}, cell(kGrassTile, 0, 3, 2)});
   t.cells.push_back({{14, 6}, cell(kGrassTile, 0, 8, 3)});
-  westGate(t, 7, 9, 4);
+  // Rows 9-10: the band of the west edge between the small map and the pad
+  // on the 448- and 480-wide canvases, which show the whole town's height.
+  westGate(t, 9, 10, 4);
   m.push_back(t);
 
   // --- 2: the field -------------------------------------------------------------

@@ -13,9 +13,9 @@ namespace {
 
 // The talk panel and its next button: the narrowest canvas is 448 wide.
 constexpr int kTalkWidth = 440, kTalkHeight = 80, kTalkNextX = 200;
-// Part 1 of the HUD layout, placed from the right edge: on the portrait (at
-// 30, 30) for canvases 522 and 568 wide.
-constexpr int kPortraitZoneX = -510;
+// Part 1 of the HUD layout, placed from the right edge: the level clock's row
+// hangs 50 below it. (The status zone lies on the portrait, not here.)
+constexpr int kClockRowX = -510;
 // HUD top: the top-left panel from the left edge, the purse centred.
 constexpr int kTopLeftWidth = 144, kPurseWidth = 156;
 // The level under the bars, right of the portrait: its word ends at
@@ -100,24 +100,32 @@ int answerButton(Art& a, bool yes) {
   return yes ? a.button(110, 44, "YES", rgba(60, 140, 80)) : a.button(110, 44, "NO", rgba(160, 60, 60));
 }
 
+// The message box's next arrow, 14 wide (see messageBox): white edged in
+// black, so that it reads on the panel and, beside it, on any ground.
+int nextArrow(Art& a) {
+  return a.draw("nextarrow", 14, 11, [](Pen& p) {
+    p.triangle(0, 0, 14, 0, 7, 11, kBlack);
+    p.triangle(2.5, 1.5, 11.5, 1.5, 7, 8.5, kWhite);
+  });
+}
+
 // --- group 0: the hero's pictures and the dialogue marks ---------------------
 void dialogueMarks(Ui& u, int group) {
   std::map<int, FramePlan> f;
   f[UiGroups::kSkipMarkFrame].at(UiGroups::kSkipMarkPart, u.art.button(60, 26, "SKIP", rgba(90, 90, 110)), -40, -24);
-  f[UiGroups::kNextArrowFrame].at(UiGroups::kNextArrowPart, u.art.draw("nextarrow", 16, 12, [](Pen& p) {
-    p.triangle(0, 0, 16, 0, 8, 12, kWhite);
-  }));
+  f[UiGroups::kNextArrowFrame].at(UiGroups::kNextArrowPart, nextArrow(u.art));
   u.group(group, 11, f, group == UiGroups::kDialogueMarks ? std::vector<int>{kHeroImage} : std::vector<int>{});
 }
 
 // --- group 1: dialogue and popup frames --------------------------------------
 // The short message box: its lines start 80 left of and 30 above part 1, wrap
 // at 380 and take at least four rows of 22; its next arrow stands 42 left of
-// the canvas's right edge, about 10 above the centre. The panel holds the
-// lines on every canvas and reaches right to the arrow on the 522- and
-// 568-wide ones while it still fits the 522-wide one.
+// the canvas's right edge, about 10 above the centre. The panel, border and
+// all, fits the narrowest canvas (448 wide), so it stays whole on every one;
+// its arrow then lies on it on the 448- and 480-wide canvases and, on the
+// wider ones, a few pixels clear of its right edge, never on the border.
 void messageBox(FramePlan& f, Art& a) {
-  constexpr int kLeft = -204, kRight = 258, kHeight = 120;
+  constexpr int kLeft = -208, kRight = 208, kHeight = 120;
   f.at(0, a.panel(kRight - kLeft, kHeight), (kLeft + kRight) / 2, 0).anchor(1, -110, -14);
 }
 
@@ -172,7 +180,7 @@ void buttons(Ui& u) {
   f[0].at(2, answerButton(a, true), kYesX, kAnswerY).at(3, answerButton(a, false), kNoX, kAnswerY);
   f[2].at(0, u.c.module(kDimImage, 0, 0, 1280, 800));
   f[4].at(10, a.button(60, 26, "SKIP", rgba(90, 90, 110)), -40, -24);
-  f[10].at(0, a.draw("nextarrow", 16, 12, [](Pen& p) { p.triangle(0, 0, 16, 0, 8, 12, kWhite); }));
+  f[10].at(0, nextArrow(a));
   // The world map's cursor rings the markers above a point (see group 3
   // frame 15), so it never covers the name drawn at map 0's point.
   for (int i = 0; i < 4; ++i)
@@ -190,10 +198,9 @@ void hud(Ui& u) {
   // Frame 0: layout points. Drawn whole at both bottom corners, so parts meant
   // for one corner fall off the screen at the other.
   FramePlan& l = f[0];
-  // The level beside its label in the top-left panel; the status zone (part 1,
-  // placed from the right edge) lies on the portrait for the 522- and 568-wide
-  // canvases of the 4:3 and 16:9 windows.
-  l.anchor(0, kLevelDigitsX + 1, kLevelY + 6).anchor(1, kPortraitZoneX, 30);
+  // The level beside its label in the top-left panel; part 1 gives the clock
+  // its row.
+  l.anchor(0, kLevelDigitsX + 1, kLevelY + 6).anchor(1, kClockRowX, 30);
   l.anchor(4, -150, -30).anchor(5, -140, -92).anchor(6, -92, -140).anchor(7, -30, -150);
   l.anchor(8, -232, -30).anchor(9, -232, -115);
   l.at(10, a.roundButton(100, "ATK", rgba(180, 60, 50)), -70, -70);

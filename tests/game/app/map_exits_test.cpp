@@ -22,76 +22,15 @@
 #include "game/world/Game.h"
 #include "game/world/GameShare.h"
 #include "game/world/SaveManager.h"
+#include "tests/game/app/demo_level_fixture.h"
 #include "tests/support/demo_content.h"
 #include "tests/support/layer_touch.h"
 #include "tests/support/recording_sound.h"
 
 namespace {
 
-class MapExitsTest : public zarntest::DemoContentTest {
+class MapExitsTest : public zarntest::DemoLevelTest {
  protected:
-  void SetUp() override {
-    DemoContentTest::SetUp();
-    if (HasFatalFailure()) return;
-    RVX::Graphics::destroyShared();
-    e2d::CCDirector* director = e2d::CCDirector::shared();
-    scene_ = static_cast<e2d::CCScene*>(AppDelegate::buildFirstScene());
-    director->pushSceneOnStack(scene_);
-    director->switchToNextScene();
-    layer_ = static_cast<BaseSence*>(scene_->findChildByTag(1));
-    ASSERT_NE(layer_, nullptr);
-    canvas_ = gameCanvas;
-    ASSERT_NE(canvas_, nullptr);
-  }
-  void TearDown() override {
-    e2d::CCDirector* director = e2d::CCDirector::shared();
-    director->pushSceneOnStack(e2d::CCScene::createScene());
-    director->switchToNextScene();
-    e2d::CCAutoreleasePoolStack::shared()->current()->drain();
-    RVX::Graphics::destroyShared();
-    DemoContentTest::TearDown();
-  }
-
-  // One frame: the layer's tick, then its paint.
-  void frame() {
-    layer_->tick(BaseSence::kTickInterval);
-    layer_->drawSelf();
-  }
-  // One touch of the given phase (0 began, 2 ended) at (x, y), design units.
-  void touch(int phase, float x, float y) { zarntest::sendTouch(layer_, phase, x, y); }
-  void tap(int x, int y) {
-    touch(0, static_cast<float>(x), static_cast<float>(y));
-    frame();
-    touch(2, static_cast<float>(x), static_cast<float>(y));
-    frame();
-  }
-  std::pair<int, int> partAt(const Vector* group, int frame, int part, int x, int y) {
-    int16_t p[2] = {};
-    EXPECT_TRUE(canvas_->framePartPosition(nullptr, group, x, y, frame, part, p));
-    return {p[0], p[1]};
-  }
-  Game* game() const { return canvas_->pGame; }
-  XPlayer* hero() const { return game() != nullptr ? game()->player : nullptr; }
-  int levelState() const { return Game::accessVar(game(), 0, 0, false); }
-  bool inFreePlay() const {
-    return canvas_->nCanvasState == kStateLevel && game() != nullptr && levelState() == 4 &&
-           dialogLines == nullptr;
-  }
-  // Frames until free play, tapping every talk line on; false when free
-  // play is not reached.
-  bool toFreePlay() {
-    const int W = canvas_->nCanvasWidth, H = canvas_->nCanvasHeight;
-    for (int i = 0; i < 600; ++i) {
-      if (inFreePlay()) return true;
-      if (dialogLines != nullptr) {
-        const auto next = partAt(canvas_->pUiGroup1, 13, 1, W / 2, H);
-        tap(next.first, next.second);
-      } else {
-        frame();
-      }
-    }
-    return inFreePlay();
-  }
   // The pad held towards (dx, dy) from its centre, until released.
   void press(int dx, int dy) {
     release();
@@ -128,10 +67,6 @@ class MapExitsTest : public zarntest::DemoContentTest {
     return game()->nMapId != map || (hero()->tileX() == col && hero()->tileY() == row);
   }
 
-  zarntest::RecordingSound sound_;
-  e2d::CCScene* scene_ = nullptr;
-  BaseSence* layer_ = nullptr;
-  GameCanvas* canvas_ = nullptr;
   float held_[2] = {};
   bool holding_ = false;
 };
@@ -153,7 +88,7 @@ TEST_F(MapExitsTest, ANewGameWalksThroughEveryExitOfTheDemoMaps) {
   const Leg legs[] = {
       {"village to field", {5, 9}, {35, 9}, {2, 3, 12}},
       {"field to town", {3, 9}, {35, 9}, {1, 3, 8}},
-      {"town to field", {3, 8}, {1, 8}, {2, 33, 8}},
+      {"town to field", {3, 9}, {1, 9}, {2, 33, 8}},
       {"field to village", {33, 12}, {1, 12}, {0, 33, 8}},
   };
   for (const Leg& leg : legs) {
@@ -276,7 +211,7 @@ class FightEndTest : public MapExitsTest {
 TEST_F(FightEndTest, EveryWayIntoASceneEndsTheFight) {
   constexpr int kVillage = 0, kFieldMap = 2;
   // The village's east exit, to the field, and a cell on the path to it.
-  constexpr int kVillageGate[2] = {35, 9}, kBeforeTheGate[2] = {30, 9};
+  static constexpr int kVillageGate[2] = {35, 9}, kBeforeTheGate[2] = {30, 9};
   frame();
   frame();
   const auto start = partAt(canvas_->pUiGroup4, 0, 0, canvas_->nCanvasWidth / 2, canvas_->nCanvasHeight);

@@ -110,11 +110,11 @@ class Pack {
 const char* const kSuffix[2] = {"En", "Chs"};
 
 // The canvases the program picks: 4:3 windows give 522 x 392, wide ones
-// 448-620 x 320.
+// 448-620 x 320 (960 x 640 gives 480).
 struct Canvas {
   int w, h;
 };
-const Canvas kCanvases[] = {{448, 320}, {522, 392}, {568, 320}, {620, 320}};
+const Canvas kCanvases[] = {{448, 320}, {480, 320}, {522, 392}, {568, 320}, {620, 320}};
 
 class ScreenLayoutTest : public zarntest::PortTest {
  protected:
@@ -250,9 +250,12 @@ class Pictures {
 TEST_F(ScreenLayoutTest, TheMessageBoxHoldsItsLinesAndItsNextArrow) {
   // Layout 2: frame 11 at the centre, lines from part 1 - (80, 30), wrapped
   // at 380, at least four rows of the line height + 4; the next arrow at
-  // (W - 42, H / 2 - 11 + 1..3).
+  // (W - 42, H / 2 - 11 + 1..3). The panel stays whole on every canvas, so
+  // the arrow, which keeps to the right edge, lies on it on the narrow
+  // canvases (960 x 640's among them) and a few pixels clear of it on the
+  // wide ones, never on its border.
   const int line = static_cast<int>(port()->baseFontSize()) + 2;
-  const int border = 3;
+  const int border = 3, gap = 2;
   for (int language = 0; language < 2; ++language) {
     SCOPED_TRACE(kSuffix[language]);
     const Pack pack(kSuffix[language]);
@@ -265,12 +268,15 @@ TEST_F(ScreenLayoutTest, TheMessageBoxHoldsItsLinesAndItsNextArrow) {
       const Rect lines = box(p1.x - 80, p1.y - 30, 380, 3 * (line + 4) + line + 1);
       EXPECT_TRUE(inside(lines, inner)) << show(lines) << " in " << show(inner);
       EXPECT_TRUE(inside(lines, Rect{0, 0, c.w, c.h})) << show(lines);
-      if (c.w != 522 && c.w != 568) continue;
       EXPECT_TRUE(inside(panel, Rect{0, 0, c.w, c.h})) << show(panel);
       for (int b = 1; b <= 3; ++b) {
         const Rect arrow = pack.rect(UiGroups::kDialogueMarks, UiGroups::kNextArrowFrame, UiGroups::kNextArrowPart,
                                      {c.w - 42, c.h / 2 - 11 + b});
-        EXPECT_TRUE(inside(arrow, inner)) << show(arrow) << " in " << show(inner);
+        const Rect around{arrow.l - gap, arrow.t - gap, arrow.r + gap, arrow.b + gap};
+        if (c.w <= 480)
+          EXPECT_TRUE(inside(arrow, inner)) << show(arrow) << " in " << show(inner);
+        else
+          EXPECT_TRUE(inside(arrow, inner) || !overlaps(around, panel)) << show(arrow) << " by " << show(panel);
       }
     }
     // The game's own messages in this box take four rows or fewer.
