@@ -451,7 +451,7 @@ void Checker::dataSets() {
   for (int r = 0; r < rows(0); ++r) {
     const auto base = ival(0, r, 14);
     const bool facing = r <= 3 || (r >= 9 && r <= 11) || r == 20;
-    if (base < 0 || base + (facing ? 3 : 0) >= heroLists)
+    if (base < 0 || base >= heroLists - (facing ? 3 : 0))
       fail(file_ + ": dataSets[0] row " + std::to_string(r) + " c14", "animation list " + std::to_string(base) + " is not in the hero's row");
   }
   for (int r = 0; r < rows(13); ++r)
@@ -466,7 +466,9 @@ void Checker::dataSets() {
 void Checker::texts() {
   const std::string w = file_ + ": texts";
   int quests = 0;
-  for (int r = 0; r < rows(7); ++r) quests = std::max(quests, static_cast<int>(ival(7, r, 0)));
+  // Task numbers outside 0-69 are refused by the data-set rule.
+  for (int r = 0; r < rows(7); ++r)
+    if (ival(7, r, 0) < 70) quests = std::max(quests, static_cast<int>(ival(7, r, 0)));
   if (static_cast<int>(texts_.size()) < 19 + quests) fail(w, "quest " + std::to_string(quests) + " needs element " + std::to_string(18 + quests));
   if (texts_.size() <= 8) return;
   const auto lines = split(texts_[8], '\n');
@@ -715,8 +717,9 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
             const std::int64_t here = cellAt(col, row);
             const int tile = fieldOf(m, here, 1);
             const json& attrs = m["tileAttributes"];
-            const bool free = tile >= 1 && static_cast<std::size_t>(2 * tile - 1) < attrs.size() &&
-                              (num(attrs[static_cast<std::size_t>(2 * tile - 1)]) & 15) == 0 &&
+            // The tile's second attribute; a mask may let any id through.
+            const std::size_t attribute = 2 * static_cast<std::size_t>(tile) - 1;
+            const bool free = tile >= 1 && attribute < attrs.size() && (num(attrs[attribute]) & 15) == 0 &&
                               fieldOf(m, here, 2) == 0 && fieldOf(m, here, 3) == 0 && fieldOf(m, here, 4) == 0;
             const std::string cellName = "entry cell (" + std::to_string(col) + ", " + std::to_string(row) + ") of map " + std::to_string(pendingMap);
             if (!free) bad(cellName + " is not a free tile");
