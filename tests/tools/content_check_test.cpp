@@ -356,6 +356,23 @@ json nested(int levels) {
   return v;
 }
 
+// A change to the built descriptions and a problem it must bring.
+struct Edit {
+  const char* name;
+  void (*apply)(std::map<std::string, json>&);
+  const char* problem;
+};
+
+// The checker, run in the test's process, reports each edit's problem and no
+// library error.
+void expectEachProblem(const std::vector<Edit>& edits) {
+  for (const Edit& e : edits) {
+    const std::string text = problemsAfter(e.apply);
+    EXPECT_NE(text.find(e.problem), std::string::npos) << e.name << ":\n" << text;
+    EXPECT_EQ(text.find("malformed content"), std::string::npos) << e.name << ":\n" << text;
+  }
+}
+
 // A map description whose first cell is a list nested 100,000 deep (the
 // recursive copy of it once overflowed the stack) is refused, naming the
 // file and the place; so is one a level past the limit, while one at the
@@ -387,11 +404,7 @@ TEST(ContentCheckTest, NestingPastSixtyFourLevelsIsRefusedNamingTheFile) {
 // range failed an allocation); so are sizes and offsets past the fields
 // that store them, with the pictures or without.
 TEST(ContentCheckTest, AModuleThatDoesNotFitItsImageIsRefusedByName) {
-  struct Program {
-    const char* name;
-    void (*apply)(std::map<std::string, json>&);
-    const char* problem;
-  } runs[] = {
+  const Edit runs[] = {
       {"every module 60,000 x 60,000",
        [](std::map<std::string, json>& d) {
          for (json& m : packOf(d)["modules"]) m["width"] = m["height"] = 60000;
@@ -403,7 +416,7 @@ TEST(ContentCheckTest, AModuleThatDoesNotFitItsImageIsRefusedByName) {
        [](std::map<std::string, json>& d) { packOf(d)["modules"][5]["width"] = 2147483647; },
        "pack_En.json: modules[5]: 2147483647 x 32 is larger than its image 5 (512 x 512)"},
   };
-  for (const Program& r : runs) {
+  for (const Edit& r : runs) {
     auto docs = builtDescriptions();
     r.apply(docs);
     const auto run = runChecker(texts(docs), 30);
@@ -413,11 +426,7 @@ TEST(ContentCheckTest, AModuleThatDoesNotFitItsImageIsRefusedByName) {
     EXPECT_EQ(run.output.find("lets what lies under it show"), std::string::npos) << r.name;
   }
 
-  struct Case {
-    const char* name;
-    void (*apply)(std::map<std::string, json>&);
-    const char* problem;
-  } cases[] = {
+  expectEachProblem({
       {"a module one pixel past its image's right edge",
        [](std::map<std::string, json>& d) { packOf(d)["modules"][5]["x"] = 512 - 32 + 1; },
        "pack_En.json: modules[5]: 32 x 32 at (481, 0) reaches past its image 5 (512 x 512)"},
@@ -429,11 +438,7 @@ TEST(ContentCheckTest, AModuleThatDoesNotFitItsImageIsRefusedByName) {
       {"a map's tile size past a byte",
        [](std::map<std::string, json>& d) { mapOf(d, 1)["header"][10] = 100000000000LL; },
        "maps_En.json: map 1 header[10]: 100000000000 is out of range -128..255"},
-  };
-  for (const Case& c : cases) {
-    const std::string text = problemsAfter(c.apply);
-    EXPECT_NE(text.find(c.problem), std::string::npos) << c.name << ":\n" << text;
-  }
+  });
 }
 
 // A value the rules read that is not of the kind they read it as is refused
@@ -460,11 +465,7 @@ TEST(ContentCheckTest, AValueOfTheWrongKindIsNamedWithWhatWasExpected) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("odd.json: files: 5 is not a list of entries"), std::string::npos) << run.output;
 
-  struct Case {
-    const char* name;
-    void (*apply)(std::map<std::string, json>&);
-    const char* problem;
-  } cases[] = {
+  expectEachProblem({
       {"a record as a number", [](std::map<std::string, json>& d) { packOf(d)["dataSets"][3]["records"][4] = 7; },
        "pack_En.json: files[0].dataSets[3].records[4]: 7 is not a record (an object or a list)"},
       {"a cell as a fraction", [](std::map<std::string, json>& d) { packOf(d)["dataSets"][6]["records"][1]["c3"] = 0.5; },
@@ -488,12 +489,7 @@ TEST(ContentCheckTest, AValueOfTheWrongKindIsNamedWithWhatWasExpected) {
          m["tiles"] = rows;
        },
        "maps_En.json: files[2].tiles[3]: 9 is not a row of cells (a list)"},
-  };
-  for (const Case& c : cases) {
-    const std::string text = problemsAfter(c.apply);
-    EXPECT_NE(text.find(c.problem), std::string::npos) << c.name << ":\n" << text;
-    EXPECT_EQ(text.find("malformed content"), std::string::npos) << c.name << ":\n" << text;
-  }
+  });
 }
 
 // Every file of a folder tree, by relative path.
