@@ -11,13 +11,14 @@
 #include <set>
 #include <sstream>
 
+#include "tools/content/HudClearance.h"
+#include "tools/content/PanelCheck.h"
+#include "tools/formats/JsonDescription.h"
+// What the rules read, checked before they run.
 #include "tools/content/DescriptionShape.h"
 #include "tools/content/DescriptionValues.h"
-#include "tools/content/HudClearance.h"
 #include "tools/content/ModuleFit.h"
-#include "tools/content/PanelCheck.h"
 #include "tools/content/PictureFolder.h"
-#include "tools/formats/JsonDescription.h"
 
 namespace zarncontent {
 namespace {
