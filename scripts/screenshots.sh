@@ -75,6 +75,6 @@ for language in en-US zh-Hans-CN; do
   shot revive "$language" --frames "$fallenFrame" $fallen
   # At 960 x 640 (a 480-wide canvas): the portrait opens the status screen.
   window=960x640
-  shot portrait-960x640 "$language" --frames 480 --tap 480,550@120 --tap 900,60@330 --tap 60,60@430
+  shot portrait-960x640 "$language" --frames 480 --tap 480,550@120 --tap 734,48@330 --tap 60,60@430
   window=1136x640
 done
