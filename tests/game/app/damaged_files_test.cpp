@@ -36,7 +36,7 @@ TEST(DamagedFilesProgram, ADeeplyNestedDefaultsFileDoesNotStopTheLaunch) {
   EXPECT_EQ(defaults.integerForKey("ratingUseCount"), 1) << written;
 }
 
-enum class Damage { kEmptied, kCutInHalf, kOneByteShort, kRemoved, kRandom, kBitFlipped };
+enum class Damage { kEmptied, kCutInHalf, kOneByteShort, kRemoved, kRandom, kBitFlipped, kZeroFilled, kSparseTebibyte };
 
 // Replaces a file by as many bytes from a seeded random source.
 void randomise(const std::string& path, uintmax_t size) {
@@ -70,6 +70,11 @@ void damagedContent(const std::string& root, const std::string& file, Damage dam
     case Damage::kRemoved: fs::remove(path); break;
     case Damage::kRandom: randomise(path, size); break;
     case Damage::kBitFlipped: flipBit(path, flipAt); break;
+    case Damage::kZeroFilled: std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(size, '\0'); break;
+    case Damage::kSparseTebibyte:
+      fs::resize_file(path, 0);
+      fs::resize_file(path, uintmax_t{1} << 40);
+      break;
   }
 }
 
@@ -125,6 +130,65 @@ TEST(DamagedFilesProgram, ACutEmptyOrMissingPackExitsOneNamingIt) {
   }
 }
 
+// A pack of its own size but all zeros reads as a pack of empty items: it
+// stops the run naming the pack, as a cut one does, instead of a title
+// without START (or, for the data sets, a black level after Continue). So
+// does a "resUI.bin" or "resDataSets.bin", read in parts, that is a 1 TiB
+// sparse file: past the content cap that refuses a sparse "res.bin".
+TEST(DamagedFilesProgram, AZeroFilledOrHugePackExitsOneNamingIt) {
+  struct Case {
+    const char* file;
+    Damage damage;
+    const char* language;
+    const char* folder;
+    const char* said;  // after the file's name
+  } cases[] = {
+      {"res.bin", Damage::kZeroFilled, "en", "res_En", "gives no UI group 4 (the title)"},
+      {"resFrame.bin", Damage::kZeroFilled, "en", "res_En", "gives frame "},  // the number is the pack's
+      {"resUI.bin", Damage::kZeroFilled, "en", "res_En", "gives UI group 4 (the title) no frames, 3 needed"},
+      {"resUI.bin", Damage::kZeroFilled, "zh", "res_Chs", "gives UI group 4 (the title) no frames, 3 needed"},
+      {"resDataSets.bin", Damage::kZeroFilled, "en", "res_En", "gives data set 0 (a level reads data sets 0 to 13) no columns"},
+      {"resDataSets.bin", Damage::kZeroFilled, "zh", "res_Chs", "gives data set 0 (a level reads data sets 0 to 13) no columns"},
+      {"res.bin", Damage::kSparseTebibyte, "en", "res_En", "cannot be read (larger than the content cap of 256 MiB)"},
+      {"resUI.bin", Damage::kSparseTebibyte, "en", "res_En", "cannot be read (larger than the content cap of 256 MiB)"},
+      {"resDataSets.bin", Damage::kSparseTebibyte, "en", "res_En", "cannot be read (larger than the content cap of 256 MiB)"},
+  };
+  zarntest::TempDir content, data;
+  const std::string root = content.file("root");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(static_cast<int>(c.damage)) + " " + c.language);
+    damagedContent(root, std::string(c.folder) + "/" + c.file, c.damage);
+    const zarntest::ProgramRun run = runOn(root, data.path(), c.language);
+    EXPECT_EQ(run.exitCode, 1) << run.output.substr(0, 4000);
+    const std::string line =
+        "zarn: damaged resource pack in " + root + "/" + c.folder + "/: " + c.file + " " + c.said;
+    EXPECT_NE(run.output.find(line), std::string::npos) << run.output.substr(0, 4000);
+  }
+  fs::remove_all(root);
+}
+
+// A "res.bin" that is there but cannot be opened is said to be unreadable,
+// and why, not missing.
+TEST(DamagedFilesProgram, AnUnreadableResourcePackIsSaidToBeUnreadable) {
+  zarntest::TempDir content, data;
+  const std::string root = content.file("root");
+  damagedContent(root, "res_En/res.bin", Damage::kRemoved);
+  const std::string pack = root + "/res_En/res.bin";
+  fs::create_symlink("res.bin", pack);  // a link to itself
+  zarntest::ProgramRun run = runOn(root, data.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("zarn: res.bin in the language's folder cannot be read (Too many levels of "
+                            "symbolic links): " + pack),
+            std::string::npos)
+      << run.output.substr(0, 4000);
+  EXPECT_EQ(run.output.find("no res.bin"), std::string::npos);
+  fs::remove(pack);
+  run = runOn(root, data.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("zarn: no res.bin in the language's folder: " + pack), std::string::npos)
+      << run.output.substr(0, 4000);
+}
+
 // A missing "resDataSets.bin" is said once, not once per data set.
 TEST(DamagedFilesProgram, AMissingDataSetPackIsSaidOnce) {
   zarntest::TempDir content, data;
@@ -173,6 +237,44 @@ TEST(DamagedFilesProgram, MissingOrBrokenPicturesAndSoundsAreLoggedOnceByName) {
     EXPECT_EQ(unreadableLines(run.output, name), 1) << name;
   }
   EXPECT_EQ(unreadableLines(run.output, "res_En/1.png"), 0);
+}
+
+// Under a resource folder given relative to the working folder, the
+// pictures that are there are found, not said to be missing.
+TEST(DamagedFilesProgram, PicturesUnderARelativeResourceFolderAreFound) {
+  zarntest::TempDir content, data;
+  fs::copy(ZARN_CONTENT_DIR, content.file("root"), fs::copy_options::recursive);
+  const zarntest::ProgramRun run =
+      zarntest::runCommand("cd " + content.path() + " && timeout 120 " + zarn() +
+                           " --headless --frames 5 --language en --resources root --data " + data.path() + " 2>&1");
+  EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 4000);
+  EXPECT_EQ(run.output.find("cannot be found"), std::string::npos) << run.output.substr(0, 4000);
+}
+
+// A map whose picture list names an image past the pack's images says so,
+// naming the map file, when the slot on it is loaded.
+TEST(DamagedFilesProgram, AMapNamingAPicturePastThePackSaysSo) {
+  zarntest::TempDir content, data;
+  const std::string root = content.file("root");
+  fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
+  const std::string saves = std::string(ZARN_BINARY_DIR) + "/fixtures/saves/pet/";
+  for (const char* name : {"gameSet", "gameSave1"}) fs::copy_file(saves + name, data.file(name));
+  // The map's name, then the count of its picture list and the first id.
+  const std::string map = root + "/res_En/resmap2.bin";
+  std::string bytes = zarntest::readFile(map);
+  const size_t list = 2 + ((static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1]));
+  ASSERT_GT((static_cast<unsigned char>(bytes[list]) << 8) | static_cast<unsigned char>(bytes[list + 1]), 0);
+  bytes[list + 2] = 0x75;  // id 30000
+  bytes[list + 3] = 0x30;
+  std::ofstream(map, std::ios::binary | std::ios::trunc) << bytes;
+  // START, then slot 1 twice (select, open).
+  const zarntest::ProgramRun run = zarntest::runCommand(
+      "timeout 120 " + zarn() + " --headless --frames 260 --language en --resources " + root + " --data " +
+      data.path() + " --tap 568,550@120 --tap 328,230@160 --tap 328,230@175 2>&1");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.output.find("loadGame, shortcut"), std::string::npos) << "the slot was loaded";
+  EXPECT_EQ(occurrences(run.output, "e2d: image 30000 named by res_En/resmap2.bin is past the pack's 256 images\n"), 1)
+      << run.output.substr(0, 4000);
 }
 
 }  // namespace
