@@ -215,22 +215,33 @@ int unreadableLines(const std::string& log, const std::string& name) {
   return lines;
 }
 
+// A copy of the built content under the content folder, and the "pet"
+// slot (on map 2) in the data folder; the copy's root.
+std::string contentAndPetSlot(const zarntest::TempDir& content, const zarntest::TempDir& data) {
+  const std::string root = content.file("root");
+  fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
+  const std::string saves = std::string(ZARN_BINARY_DIR) + "/fixtures/saves/pet/";
+  for (const char* name : {"gameSet", "gameSave1"}) fs::copy_file(saves + name, data.file(name));
+  return root;
+}
+
+// START, then slot 1 twice (select, open), then play on the field.
+zarntest::ProgramRun openPetSlot(const std::string& root, const zarntest::TempDir& data, int frames) {
+  return zarntest::runCommand("timeout 120 " + zarn() + " --headless --frames " + std::to_string(frames) +
+                              " --language en --resources " + root + " --data " + data.path() +
+                              " --tap 568,550@120 --tap 328,230@160 --tap 328,230@175 2>&1");
+}
+
 // Pictures and sounds of the content that are missing or cannot be decoded
 // are each named in the log once, while the program plays on: the title,
 // then the slot on the field is loaded and played for a while.
 TEST(DamagedFilesProgram, MissingOrBrokenPicturesAndSoundsAreLoggedOnceByName) {
   zarntest::TempDir content, data;
-  const std::string root = content.file("root");
-  fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
-  const std::string saves = std::string(ZARN_BINARY_DIR) + "/fixtures/saves/pet/";
-  for (const char* name : {"gameSet", "gameSave1"}) fs::copy_file(saves + name, data.file(name));
+  const std::string root = contentAndPetSlot(content, data);
   const char* removed[] = {"res_En/0.png", "res_En/cover.jpg", "0.wav", "m2.mp3", "opening.wav"};
   for (const char* name : removed) ASSERT_TRUE(fs::remove(root + "/" + name)) << name;
   fs::resize_file(root + "/res_En/3.png", fs::file_size(root + "/res_En/3.png") / 2);
-  // START, then slot 1 twice (select, open), then play on the field.
-  const zarntest::ProgramRun run = zarntest::runCommand(
-      zarn() + " --headless --frames 450 --language en --resources " + root + " --data " + data.path() +
-      " --tap 568,550@120 --tap 328,230@160 --tap 328,230@175 2>&1");
+  const zarntest::ProgramRun run = openPetSlot(root, data, 450);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.output.find("loadGame, shortcut"), std::string::npos) << "the slot was loaded";
   for (const char* name : {"res_En/0.png", "res_En/cover.jpg", "0.wav", "m2.mp3", "opening.wav", "res_En/3.png"}) {
@@ -255,10 +266,7 @@ TEST(DamagedFilesProgram, PicturesUnderARelativeResourceFolderAreFound) {
 // naming the map file, when the slot on it is loaded.
 TEST(DamagedFilesProgram, AMapNamingAPicturePastThePackSaysSo) {
   zarntest::TempDir content, data;
-  const std::string root = content.file("root");
-  fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
-  const std::string saves = std::string(ZARN_BINARY_DIR) + "/fixtures/saves/pet/";
-  for (const char* name : {"gameSet", "gameSave1"}) fs::copy_file(saves + name, data.file(name));
+  const std::string root = contentAndPetSlot(content, data);
   // The map's name, then the count of its picture list and the first id.
   const std::string map = root + "/res_En/resmap2.bin";
   std::string bytes = zarntest::readFile(map);
@@ -267,10 +275,7 @@ TEST(DamagedFilesProgram, AMapNamingAPicturePastThePackSaysSo) {
   bytes[list + 2] = 0x75;  // id 30000
   bytes[list + 3] = 0x30;
   std::ofstream(map, std::ios::binary | std::ios::trunc) << bytes;
-  // START, then slot 1 twice (select, open).
-  const zarntest::ProgramRun run = zarntest::runCommand(
-      "timeout 120 " + zarn() + " --headless --frames 260 --language en --resources " + root + " --data " +
-      data.path() + " --tap 568,550@120 --tap 328,230@160 --tap 328,230@175 2>&1");
+  const zarntest::ProgramRun run = openPetSlot(root, data, 260);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.output.find("loadGame, shortcut"), std::string::npos) << "the slot was loaded";
   EXPECT_EQ(occurrences(run.output, "e2d: image 30000 named by res_En/resmap2.bin is past the pack's 256 images\n"), 1)
