@@ -68,7 +68,7 @@ std::string GameCanvas::startGroupFault(int number, int frames, const char* draw
     const int id = ids[i];
     if (id < 0 || id >= frameTable) {
       fault = ui + " names frame " + std::to_string(id) + " in " + group + ", past the " +
-              count(frameTable, "frames") + " of " + res;
+              std::to_string(frameTable) + " frames of " + res;
       break;
     }
     // Where the frame is drawn, after what is wrong with it.
@@ -88,12 +88,12 @@ std::string GameCanvas::startGroupFault(int number, int frames, const char* draw
       framePart(id, p, &part);
       if (!decodeModule(part.module, &module)) {
         fault = frame + " gives " + record + " module " + std::to_string(part.module) + ", past the " +
-                count(moduleCount(), "modules") + " of " + res + where;
+                std::to_string(moduleCount()) + " modules of " + res + where;
         break;
       }
       if (module.image >= imageCount()) {
         fault = res + " gives module " + std::to_string(part.module) + " picture " +
-                std::to_string(module.image) + ", past its " + count(imageCount(), "pictures") + " (" +
+                std::to_string(module.image) + ", past its " + std::to_string(imageCount()) + " pictures (" +
                 record + ", " + where.substr(2);
         break;
       }

@@ -2,6 +2,8 @@
 // resource packs that are cut, emptied or missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -165,6 +167,95 @@ TEST(DamagedFilesProgram, AZeroFilledOrHugePackExitsOneNamingIt) {
     EXPECT_NE(run.output.find(line), std::string::npos) << run.output.substr(0, 4000);
   }
   fs::remove_all(root);
+}
+
+// A file's bytes, read and written big-endian at offsets.
+struct FileBytes {
+  explicit FileBytes(std::string file) : path(std::move(file)), bytes(zarntest::readFile(path)) {}
+  int u8(size_t at) const { return static_cast<unsigned char>(bytes.at(at)); }
+  int u16(size_t at) const { return (u8(at) << 8) | u8(at + 1); }
+  // A count: signed 16 bits, none below 1.
+  int count(size_t at) const { return std::max(0, static_cast<int>(static_cast<int16_t>(u16(at)))); }
+  uint32_t u32(size_t at) const { return static_cast<uint32_t>(u16(at)) << 16 | static_cast<uint32_t>(u16(at + 2)); }
+  void put16(size_t at, int v) {
+    bytes.at(at) = static_cast<char>(v >> 8);
+    bytes.at(at + 1) = static_cast<char>(v);
+  }
+  void put32(size_t at, uint32_t v) {
+    put16(at, static_cast<int>(v >> 16));
+    put16(at + 2, static_cast<int>(v & 0xFFFF));
+  }
+  void save() const { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
+
+  std::string path, bytes;
+};
+
+// Where offset table t of "res.bin" starts (at its count).
+size_t offsetTableAt(const FileBytes& res, int t) {
+  size_t at = 4;
+  for (int i = 0; i < t; ++i) at += 2 + 4 * static_cast<size_t>(res.count(at));
+  return at;
+}
+
+// Where the words of module m of "res.bin" start: past the offset tables,
+// the note, the texts, the script words, the frame data and the short
+// table, and the module count.
+size_t moduleAt(const FileBytes& res, int m) {
+  size_t at = offsetTableAt(res, static_cast<int8_t>(res.u8(0)));
+  at += 2 + static_cast<size_t>(res.u16(at));
+  const int texts = res.count(at);
+  at += 2;
+  for (int i = 0; i < texts; ++i) at += 2 + static_cast<size_t>(res.u16(at));
+  at += 2 + 4 * static_cast<size_t>(res.count(at));
+  at += 2 + 4 * static_cast<size_t>(res.count(at));
+  at += 2 + 2 * static_cast<size_t>(res.count(at));
+  return at + 2 + 16 * static_cast<size_t>(m);
+}
+
+// A frame, module or picture named by the title's first frame that the
+// packs do not hold stops the run, naming the pack that names it.
+TEST(DamagedFilesProgram, ATitleFrameModuleOrPictureOutsideThePacksExitsOneNamingThePack) {
+  zarntest::TempDir content, data;
+  const std::string root = content.file("root");
+  fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
+  const std::string folder = root + "/res_En/";
+  FileBytes res(folder + "res.bin"), ui(folder + "resUI.bin"), frames(folder + "resFrame.bin");
+  // The title's group 4: its image ids, its variant ids, then its frame ids.
+  size_t idsAt = res.u32(offsetTableAt(res, 4) + 2 + 4 * 4);
+  for (int list = 0; list < 2; ++list) idsAt += 2 + 2 * static_cast<size_t>(ui.count(idsAt));
+  idsAt += 2;
+  const int frame = ui.u16(idsAt);
+  size_t recordAt = res.u32(offsetTableAt(res, 6) + 2);
+  for (int id = 0; id < frame; ++id) recordAt += 2 + 4 * static_cast<size_t>(frames.count(recordAt));
+  const int module = static_cast<int>(frames.u32(recordAt + 2 + 4));  // part 0's module
+  struct Case {
+    FileBytes* file;
+    size_t at;
+    uint32_t value;  // 16 bits unless more are needed
+    std::string said;
+  } cases[] = {
+      {&ui, idsAt, 30000, "resUI.bin names frame 30000 in UI group 4 (the title), past the "},
+      {&frames, recordAt + 2 + 4, 30000, "resFrame.bin gives frame " + std::to_string(frame) +
+                                             " module 30000, past the "},
+      {&res, moduleAt(res, module), (res.u32(moduleAt(res, module)) & 0x3FFFFF) | (1000u << 22),
+       "res.bin gives module " + std::to_string(module) + " picture 1000, past its "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    const std::string whole = c.file->bytes;
+    if (c.file == &ui) {
+      c.file->put16(c.at, static_cast<int>(c.value));
+    } else {
+      c.file->put32(c.at, c.value);
+    }
+    c.file->save();
+    const zarntest::ProgramRun run = runOn(root, data.path());
+    c.file->bytes = whole;
+    c.file->save();
+    EXPECT_EQ(run.exitCode, 1) << run.output.substr(0, 4000);
+    EXPECT_NE(run.output.find("zarn: damaged resource pack in " + folder + ": " + c.said), std::string::npos)
+        << run.output.substr(0, 4000);
+  }
 }
 
 // A "res.bin" that is there but cannot be opened is said to be unreadable,
