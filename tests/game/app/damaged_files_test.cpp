@@ -2,8 +2,11 @@
 // resource packs that are cut, emptied or missing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -277,6 +280,26 @@ TEST(DamagedFilesProgram, AnUnreadableResourcePackIsSaidToBeUnreadable) {
   run = runOn(root, data.path());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("zarn: no res.bin in the language's folder: " + pack), std::string::npos)
+      << run.output.substr(0, 4000);
+
+  // Mode 000, for a user without the right to read past it: a run as root
+  // drops to an unprivileged user for it.
+  fs::copy_file(std::string(ZARN_CONTENT_DIR) + "/res_En/res.bin", pack);
+  fs::permissions(pack, fs::perms::none);
+  std::string asUser;
+  if (geteuid() == 0) {
+    if (std::system("command -v setpriv > /dev/null") != 0) return;
+    asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    for (const std::string& folder : {content.path(), root, root + "/res_En"}) {
+      fs::permissions(folder, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    }
+    fs::permissions(data.path(), fs::perms::all, fs::perm_options::add);
+  }
+  run = zarntest::runCommand(asUser + "timeout 120 " + zarn() + " --headless --frames 5 --language en --resources " +
+                             root + " --data " + data.path() + " 2>&1");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("zarn: res.bin in the language's folder cannot be read (Permission denied): " + pack),
+            std::string::npos)
       << run.output.substr(0, 4000);
 }
 
