@@ -35,6 +35,9 @@ class SaveManager;
 class Vector;
 class XPlayer;
 enum class PackRead;  // game/runtime/PackItem.h
+namespace StartResources {
+struct Group;  // game/runtime/StartResources.h
+}
 namespace RVX {
 class Graphics;
 class InputStream;
@@ -703,9 +706,8 @@ class GameCanvas {
   PackRead readDataSetFromPack(int n, Vector* list);
   // The same, logging a set without an offset or one the file ends inside.
   PackRead loadDataSetLogged(int n, Vector* list);
-  // startResourceFault for one UI group that must name `frames` frames,
-  // and for one data set.
-  std::string startGroupFault(int number, int frames, const char* drawnBy);
+  // startResourceFault for one UI group of the list, and for one data set.
+  std::string startGroupFault(const StartResources::Group& group);
   std::string startDataSetFault(int n);
   // Logs a fault of the packs; the first one is kept as packFault().
   void notePackFault(const std::string& text);

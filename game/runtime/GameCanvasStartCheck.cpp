@@ -17,12 +17,13 @@ constexpr int kResUiBin = 1;
 constexpr int kResDataSetsBin = 2;
 constexpr int kResFrameBin = 5;
 
-// The parts the code places by number in frame `frame` of group `group`;
-// at least one for every frame a checked group names.
-int partsNeeded(int group, int frame) {
-  int parts = 1;
+// The parts frame `frame` of a group must have: those the code places by
+// number in it, and at least the group's own minimum (none for most
+// groups: a frame may be drawn empty on purpose).
+int partsNeeded(const StartResources::Group& group, int frame) {
+  int parts = group.partsEach;
   for (const StartResources::Frame& f : StartResources::kFrames) {
-    if (f.group == group && f.frame == frame) parts = std::max(parts, f.parts);
+    if (f.group == group.number && f.frame == frame) parts = std::max(parts, f.parts);
   }
   return parts;
 }
@@ -35,7 +36,7 @@ std::string count(int n, const char* what) { return (n == 0 ? "no" : std::to_str
 std::string GameCanvas::startResourceFault() {
   std::string fault;
   for (const StartResources::Group& g : StartResources::kGroups) {
-    fault = startGroupFault(g.number, g.frames, g.drawnBy);
+    fault = startGroupFault(g);
     if (!fault.empty()) break;
   }
   for (int n = 0; fault.empty() && n < kDataSetCount; ++n) fault = startDataSetFault(n);
@@ -43,7 +44,10 @@ std::string GameCanvas::startResourceFault() {
   return fault;
 }
 
-std::string GameCanvas::startGroupFault(int number, int frames, const char* drawnBy) {
+std::string GameCanvas::startGroupFault(const StartResources::Group& g) {
+  const int number = g.number;
+  const int frames = g.frames;
+  const char* drawnBy = g.drawnBy;
   const std::string group = "UI group " + std::to_string(number) + " (" + drawnBy + ")";
   const std::string res = resFileNames[kResBin];
   const std::string ui = resFileNames[kResUiBin];
@@ -76,7 +80,7 @@ std::string GameCanvas::startGroupFault(int number, int frames, const char* draw
                               std::to_string(number) + ", " + drawnBy + ")";
     const std::string record = "frame " + std::to_string(id);
     const int parts = framePartCount(id);
-    const int needed = partsNeeded(number, i);
+    const int needed = partsNeeded(g, i);
     if (parts < needed) {
       fault = frame + " gives " + record + " " + count(parts, "parts") + ", " + std::to_string(needed) +
               " needed" + where;

@@ -11,20 +11,22 @@
 
 namespace StartResources {
 
-// A UI group that must name at least `frames` frames. Every frame it names
-// must have parts, every part a module of the module table, every module a
-// picture the pack declares.
+// A UI group that must name at least `frames` frames, each with at least
+// `partsEach` parts. Every frame it names must be a frame of the pack,
+// every part of it a module of the module table, every module a picture
+// the pack declares.
 struct Group {
   int number;
   int frames;
+  int partsEach;
   const char* drawnBy;
 };
 inline constexpr Group kGroups[] = {
-    {4, 3, "the title"},    // frame 0 the menu; frames 1 and 2 the slot screen
-    {22, 12, "the title"},  // the START button's twelve-frame animation
-    {2, 3, "the loading screen"},  // frame 2 the dimming
-    {3, 43, "the loading screen and the HUD"},  // frame 35 the loading bar; the HUD draws up to frame 42
-    {11, 2, "the HUD"},  // frame 1 the potion pictures
+    {4, 3, 0, "the title"},    // frame 0 the menu; frames 1 and 2 the slot screen
+    {22, 12, 1, "the title"},  // the START button's twelve-frame animation
+    {2, 3, 0, "the loading screen"},  // frame 2 the dimming
+    {3, 43, 0, "the loading screen and the HUD"},  // frame 35 the loading bar; the HUD draws up to frame 42
+    {11, 2, 0, "the HUD"},  // frame 1 the potion pictures
 };
 
 // A frame of one of those groups whose parts are placed by number: it must
@@ -38,6 +40,7 @@ inline constexpr Frame kFrames[] = {
     {4, 0, 8},    // START, the music switch, the page and extra buttons, the corner part 7
     {4, 1, 9},    // the slot screen: slots, delete buttons, back button
     {4, 2, 12},   // the slots' pictures, three of each kind
+    {2, 2, 1},    // the dimming picture
     {3, 35, 3},   // the loading panel, its frame and its bar
     {3, 0, 43},   // the HUD's layout points, up to the bag warning (part 42)
     {3, 1, 48},   // the HUD's sheet, up to the boost overlays (part 47)
