@@ -45,44 +45,41 @@ std::string GameCanvas::startResourceFault() {
 }
 
 std::string GameCanvas::startGroupFault(const StartResources::Group& g) {
-  const int number = g.number;
-  const int frames = g.frames;
-  const char* drawnBy = g.drawnBy;
-  const std::string group = "UI group " + std::to_string(number) + " (" + drawnBy + ")";
-  const std::string res = resFileNames[kResBin];
-  const std::string ui = resFileNames[kResUiBin];
-  const std::string frame = resFileNames[kResFrameBin];
+  const std::string group = "UI group " + std::to_string(g.number) + " (" + g.drawnBy + ")";
+  const std::string resFile = resFileNames[kResBin];
+  const std::string uiFile = resFileNames[kResUiBin];
+  const std::string frameFile = resFileNames[kResFrameBin];
   Vector list;
-  const PackRead got = readUiGroupFromPack(number, &list);
+  const PackRead got = readUiGroupFromPack(g.number, &list);
   std::string fault;
   switch (got) {
-    case PackRead::kNoOffset: fault = res + " gives no " + group; break;
+    case PackRead::kNoOffset: fault = resFile + " gives no " + group; break;
     case PackRead::kNoFile: fault = unreadablePack(resFileNames[kResUiBin]) + ": no " + group; break;
-    case PackRead::kCut: fault = ui + " ends inside " + group; break;
+    case PackRead::kCut: fault = uiFile + " ends inside " + group; break;
     case PackRead::kWhole: break;
   }
   const int16_t* ids = groupFrameIds(&list);
   const int named = static_cast<int>(e2d::arrayLength(ids));
-  if (fault.empty() && named < frames) {
-    fault = ui + " gives " + group + " " + count(named, "frames") + ", " + std::to_string(frames) +
+  if (fault.empty() && named < g.frames) {
+    fault = uiFile + " gives " + group + " " + count(named, "frames") + ", " + std::to_string(g.frames) +
             " needed";
   }
   const int frameTable = static_cast<int>(e2d::arrayLength(pFrames));
   for (int i = 0; fault.empty() && i < named; ++i) {
     const int id = ids[i];
     if (id < 0 || id >= frameTable) {
-      fault = ui + " names frame " + std::to_string(id) + " in " + group + ", past the " +
-              std::to_string(frameTable) + " frames of " + res;
+      fault = uiFile + " names frame " + std::to_string(id) + " in " + group + ", past the " +
+              std::to_string(frameTable) + " frames of " + resFile;
       break;
     }
     // Where the frame is drawn, after what is wrong with it.
     const std::string where = " (frame " + std::to_string(i) + " of UI group " +
-                              std::to_string(number) + ", " + drawnBy + ")";
+                              std::to_string(g.number) + ", " + g.drawnBy + ")";
     const std::string record = "frame " + std::to_string(id);
     const int parts = framePartCount(id);
     const int needed = partsNeeded(g, i);
     if (parts < needed) {
-      fault = frame + " gives " + record + " " + count(parts, "parts") + ", " + std::to_string(needed) +
+      fault = frameFile + " gives " + record + " " + count(parts, "parts") + ", " + std::to_string(needed) +
               " needed" + where;
       break;
     }
@@ -91,12 +88,12 @@ std::string GameCanvas::startGroupFault(const StartResources::Group& g) {
       ModuleInfo module;
       framePart(id, p, &part);
       if (!decodeModule(part.module, &module)) {
-        fault = frame + " gives " + record + " module " + std::to_string(part.module) + ", past the " +
-                std::to_string(moduleCount()) + " modules of " + res + where;
+        fault = frameFile + " gives " + record + " module " + std::to_string(part.module) + ", past the " +
+                std::to_string(moduleCount()) + " modules of " + resFile + where;
         break;
       }
       if (module.image >= imageCount()) {
-        fault = res + " gives module " + std::to_string(part.module) + " picture " +
+        fault = resFile + " gives module " + std::to_string(part.module) + " picture " +
                 std::to_string(module.image) + ", past its " + std::to_string(imageCount()) + " pictures (" +
                 record + ", " + where.substr(2);
         break;
