@@ -18,6 +18,12 @@ namespace {
 constexpr size_t kBlock = 409600;
 
 std::string zarn() { return std::string(ZARN_BINARY_DIR) + "/game/zarn"; }
+// How often needle occurs in text.
+int count(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
 std::string fixture(const std::string& name, const std::string& file) {
   return zarntest::readFile(std::string(ZARN_BINARY_DIR) + "/fixtures/saves/" + name + "/" + file);
 }
@@ -168,6 +174,11 @@ TEST_F(ProgramSavesTest, ASlotWhoseMapCannotBeLoadedShowsWhyAndReturnsToTheTitle
     const std::string open = " --tap 568,550@120 --tap 328,230@130";
     run("--frames 215" + resources + open);
     EXPECT_NE(log_.find("Map 2 could not be loaded."), std::string::npos) << log_;
+    // Standard error says it once, naming the file and what is wrong with it.
+    const std::string said = std::string("zarn: map 2 cannot be loaded: res_En/resmap2.bin ") +
+                             (std::string(damage) == "missing" ? "cannot be read (No such file or directory)\n"
+                                                               : "ends early\n");
+    EXPECT_EQ(count(log_, said), 1) << log_;
     expectMessageBox();
     // The box closed: the level ends and the title shows the slot's notice.
     run("--frames 260" + resources + open + " --tap 568,600@220");
