@@ -25,7 +25,7 @@ void CDLongAudioSource::load(const std::string& filePath) {
     std::string error;
     audioSourcePlayer_ = MusicPlayer::createWithContentsOfFile(fullPath, &error);
     if (!audioSourcePlayer_) {
-      if (unreadable_.first(fullPath)) e2d::engineLog("sound file %s cannot be opened or decoded", fullPath.c_str());
+      if (unreadable_.first(fullPath)) e2d::engineLog("%s", error.c_str());
       // Only a source whose player could be made counts as loaded, so that the
       // next load of the same path tries again.
       state_ = 0;

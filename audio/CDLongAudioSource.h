@@ -78,7 +78,7 @@ class CDLongAudioSource : public CDAudioInterruptProtocol, public MusicPlayerDel
   bool systemPaused_ = false;
   double systemPauseLocation_ = 0;
   int32_t state_ = 0;  // 0 nothing loaded, 1 a player for the path exists
-  e2d::ReportedOnce unreadable_;  // files already logged as unreadable
+  e2d::ReportedOnce unreadable_;  // files already logged as unreadable or past the cap
 };
 
 }  // namespace e2daudio

@@ -161,7 +161,7 @@ class CDSoundEngine : public CDAudioInterruptProtocol {
   int32_t bufferTotal_ = 0;
   std::mutex asynchMutex_;
   std::vector<std::unique_ptr<host::OperationQueue>> asynchQueues_;
-  e2d::ReportedOnce unreadable_;  // sound files already logged as unreadable
+  e2d::ReportedOnce unreadable_;  // sound files already logged as unreadable or past the cap
 };
 
 }  // namespace e2daudio

@@ -73,10 +73,9 @@ bool CDSoundEngine::loadBuffer(int soundId, const std::string& filePath) {
   int32_t size = 0;
   int32_t format = 0;
   int32_t freq = 0;
-  void* data = CDReadSoundFile(path, &size, &format, &freq);
-  if (data == nullptr && unreadable_.first(path)) {
-    e2d::engineLog("sound file %s cannot be opened or decoded", path.c_str());
-  }
+  std::string failure;
+  void* data = CDReadSoundFile(path, &size, &format, &freq, &failure);
+  if (data == nullptr && unreadable_.first(path)) e2d::engineLog("%s", failure.c_str());
   bool result = loadBufferFromData(soundId, data, format, size, freq);
   std::free(data);
   return result;

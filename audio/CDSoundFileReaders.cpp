@@ -128,23 +128,41 @@ class GrowingBlock {
   size_t limit_;
 };
 
-}  // namespace
-
-bool CDAudioDataSize(int64_t frames, int64_t bytesPerFrame, int32_t* outSize) {
-  if (frames < 0 || bytesPerFrame <= 0) return false;
-  const int64_t limit = std::numeric_limits<int32_t>::max();
-  if (frames > limit / bytesPerFrame) return false;
-  *outSize = static_cast<int32_t>(frames * bytesPerFrame);
-  return true;
+// The log lines of a failed read.
+std::string unreadableLine(const std::string& path) { return "sound file " + path + " cannot be opened or decoded"; }
+std::string claimPastCapLine(const std::string& path, int64_t claimed) {
+  return "sound file " + path + " is refused: it claims " + std::to_string(claimed) +
+         " bytes of samples, more than the " + std::to_string(kCDMaxSoundBytes) + " a sound may take";
+}
+std::string decodedPastCapLine(const std::string& path) {
+  return "sound file " + path + " is refused: it decodes to more than the " + std::to_string(kCDMaxSoundBytes) +
+         " bytes of samples a sound may take";
 }
 
-void* CDReadSoundFile(const std::string& path, int32_t* outSize, int32_t* outFormat, int32_t* outFreq) {
-  std::string ext = lowerExtension(path);
-  if (ext.empty() || ext == "wav") return CDReadPCMWaveFile(path, outSize, outFormat, outFreq);
-  return CDReadConvertedAudioFile(path, outSize, outFormat, outFreq);
+// The bytes a header's frame count claims, saturated at the 64-bit range.
+int64_t claimedBytes(sf_count_t frames, int64_t bytesPerFrame) {
+  const int64_t limit = std::numeric_limits<int64_t>::max();
+  return frames > limit / bytesPerFrame ? limit : frames * bytesPerFrame;
 }
 
-void* CDReadPCMWaveFile(const std::string& path, int32_t* outSize, int32_t* outFormat, int32_t* outFreq) {
+// Whether a header's claim of `frames` frames (not negative) stays within the
+// cap; when it does not, the reason says so.
+bool claimFitsCap(const std::string& path, sf_count_t frames, int64_t bytesPerFrame, std::string* reason) {
+  int32_t size = 0;
+  if (CDAudioDataSize(frames, bytesPerFrame, &size) && static_cast<size_t>(size) <= kCDMaxSoundBytes) return true;
+  *reason = claimPastCapLine(path, claimedBytes(frames, bytesPerFrame));
+  return false;
+}
+
+// Hands a reader's result on, with the line to log when it failed: the
+// reader's own reason, or that the file cannot be opened or decoded.
+void* finishRead(void* data, const std::string& path, const std::string& reason, std::string* failure) {
+  if (!data && failure) *failure = reason.empty() ? unreadableLine(path) : reason;
+  return data;
+}
+
+void* readPCMWave(const std::string& path, int32_t* outSize, int32_t* outFormat, int32_t* outFreq,
+                  std::string* reason) {
   SoundFile f(path);
   if (!f.file) return nullptr;
   const int channels = f.info.channels;
@@ -162,14 +180,17 @@ void* CDReadPCMWaveFile(const std::string& path, int32_t* outSize, int32_t* outF
     bool bigEndian = hostIsLittleEndian() ? swapped : !swapped;
     if (bigEndian) return nullptr;
   }
-  int32_t size = 0;
-  if (!CDAudioDataSize(f.info.frames, static_cast<int64_t>(channels) * (bits / 8), &size)) return nullptr;
-  // The header's length bounds the read, but the block grows with what the
-  // file delivers: a few bytes claiming 10^9 frames reserve nothing for them.
+  // The claim (which the library cuts to what the file can hold) is checked
+  // before anything is allocated: a file past the cap is refused whole.
+  const int64_t bytesPerFrame = static_cast<int64_t>(channels) * (bits / 8);
+  if (f.info.frames < 0 || !claimFitsCap(path, f.info.frames, bytesPerFrame, reason)) return nullptr;
+  const size_t size = static_cast<size_t>(f.info.frames * bytesPerFrame);
+  // The block grows with what the file delivers: a few bytes claiming
+  // 10^7 frames reserve nothing for them.
   const size_t chunk = kDecodeChunkFrames * 4;
-  GrowingBlock block(static_cast<size_t>(size));
+  GrowingBlock block(size);
   for (;;) {
-    const size_t want = std::min(chunk, static_cast<size_t>(size) - block.size());
+    const size_t want = std::min(chunk, size - block.size());
     if (want == 0) break;
     void* out = block.extend(want);
     if (!out) return nullptr;
@@ -190,20 +211,26 @@ void* CDReadPCMWaveFile(const std::string& path, int32_t* outSize, int32_t* outF
   return data;
 }
 
-void* CDReadConvertedAudioFile(const std::string& path, int32_t* outSize, int32_t* outFormat,
-                               int32_t* outFreq) {
+void* readConverted(const std::string& path, int32_t* outSize, int32_t* outFormat, int32_t* outFreq,
+                    std::string* reason) {
   SoundFile f(path);
   if (!f.file) return nullptr;
   const int channels = f.info.channels;
   if (channels < 1 || channels > 2) return nullptr;
-  // The header's frame count is not trusted: the block grows with what the
-  // decoder actually delivers, up to the cap.
   const size_t bytesPerFrame = 2 * static_cast<size_t>(channels);
+  // A frame count past the cap is refused before anything is allocated; one
+  // within it is not trusted further: the block grows with what the decoder
+  // actually delivers, up to the cap. The library's largest count means it
+  // does not know the length.
+  if (f.info.frames >= 0 && f.info.frames != SF_COUNT_MAX &&
+      !claimFitsCap(path, f.info.frames, static_cast<int64_t>(bytesPerFrame), reason)) {
+    return nullptr;
+  }
   const bool floats = decodesToFloat(f.info.format);
-  GrowingBlock block(kCDMaxConvertedBytes + bytesPerFrame);
+  GrowingBlock block(kCDMaxSoundBytes + bytesPerFrame);
   std::vector<float> scratch;
   for (;;) {
-    const size_t room = (kCDMaxConvertedBytes - block.size()) / bytesPerFrame;
+    const size_t room = (kCDMaxSoundBytes - block.size()) / bytesPerFrame;
     // One frame past the cap is asked for, to tell a file that ends at the
     // cap from one that goes on.
     const size_t frames = std::min(kDecodeChunkFrames, room + 1);
@@ -219,7 +246,10 @@ void* CDReadConvertedAudioFile(const std::string& path, int32_t* outSize, int32_
     }
     if (got < 0 || sf_error(f.file) != SF_ERR_NO_ERROR) return nullptr;
     block.commit(static_cast<size_t>(got) * bytesPerFrame);
-    if (block.size() > kCDMaxConvertedBytes) return nullptr;
+    if (block.size() > kCDMaxSoundBytes) {
+      *reason = decodedPastCapLine(path);
+      return nullptr;
+    }
     if (got == 0) break;
   }
   const int32_t size = static_cast<int32_t>(block.size());
@@ -229,6 +259,35 @@ void* CDReadConvertedAudioFile(const std::string& path, int32_t* outSize, int32_
   *outFormat = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
   *outFreq = f.info.samplerate;
   return data;
+}
+
+}  // namespace
+
+bool CDAudioDataSize(int64_t frames, int64_t bytesPerFrame, int32_t* outSize) {
+  if (frames < 0 || bytesPerFrame <= 0) return false;
+  const int64_t limit = std::numeric_limits<int32_t>::max();
+  if (frames > limit / bytesPerFrame) return false;
+  *outSize = static_cast<int32_t>(frames * bytesPerFrame);
+  return true;
+}
+
+void* CDReadSoundFile(const std::string& path, int32_t* outSize, int32_t* outFormat, int32_t* outFreq,
+                      std::string* failure) {
+  std::string ext = lowerExtension(path);
+  if (ext.empty() || ext == "wav") return CDReadPCMWaveFile(path, outSize, outFormat, outFreq, failure);
+  return CDReadConvertedAudioFile(path, outSize, outFormat, outFreq, failure);
+}
+
+void* CDReadPCMWaveFile(const std::string& path, int32_t* outSize, int32_t* outFormat, int32_t* outFreq,
+                        std::string* failure) {
+  std::string reason;
+  return finishRead(readPCMWave(path, outSize, outFormat, outFreq, &reason), path, reason, failure);
+}
+
+void* CDReadConvertedAudioFile(const std::string& path, int32_t* outSize, int32_t* outFormat,
+                               int32_t* outFreq, std::string* failure) {
+  std::string reason;
+  return finishRead(readConverted(path, outSize, outFormat, outFreq, &reason), path, reason, failure);
 }
 
 }  // namespace e2daudio

@@ -42,10 +42,11 @@ double MusicPlayer::now() {
 
 std::unique_ptr<MusicPlayer> MusicPlayer::createWithContentsOfFile(const std::string& path, std::string* error) {
   int32_t size = 0, format = 0, freq = 0;
-  void* data = path.empty() ? nullptr : CDReadSoundFile(path, &size, &format, &freq);
+  std::string failure;
+  void* data = path.empty() ? nullptr : CDReadSoundFile(path, &size, &format, &freq, &failure);
   if (!data || freq <= 0 || bytesPerFrame(format) == 0) {
     std::free(data);
-    if (error) *error = "The file \"" + path + "\" could not be opened or decoded.";
+    if (error) *error = data || failure.empty() ? "sound file " + path + " cannot be opened or decoded" : failure;
     return nullptr;
   }
   std::unique_ptr<MusicPlayer> p(new MusicPlayer());

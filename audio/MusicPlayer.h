@@ -38,7 +38,8 @@ class MusicPlayer {
  public:
   using Clock = std::function<double()>;
 
-  // Null, with a message in *error, when the file cannot be opened or decoded.
+  // Null, with the line to log in *error, when the file cannot be opened or
+  // decoded or its samples are past the sound cap.
   static std::unique_ptr<MusicPlayer> createWithContentsOfFile(const std::string& path, std::string* error);
   ~MusicPlayer();
   MusicPlayer(const MusicPlayer&) = delete;

@@ -127,52 +127,63 @@ LocalStore::LocalStore() : state_(std::make_shared<State>()) {}
 
 LocalStore::~LocalStore() = default;
 
-bool LocalStore::configure(const std::string& jsonText) {
+bool LocalStore::configure(const std::string& jsonText) { return apply(jsonText, "", ""); }
+
+bool LocalStore::apply(const std::string& jsonText, const std::string& source, std::string why) {
   auto fresh = std::make_shared<State>();
   nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
-  bool ok = doc.is_object();
+  bool ok = why.empty() && doc.is_object();
+  if (why.empty() && !ok) why = doc.is_discarded() ? "not JSON" : "not a JSON object";
+  // The first entry that is not as described names the fault.
+  auto check = [&ok, &why](bool good, const char* entry) {
+    if (ok && !good) why = std::string("\"") + entry + "\" is not as described";
+    ok = ok && good;
+  };
   if (ok && doc.contains("canMakePayments")) {
-    ok = doc["canMakePayments"].is_boolean();
+    check(doc["canMakePayments"].is_boolean(), "canMakePayments");
     if (ok) fresh->canMakePayments = doc["canMakePayments"].get<bool>();
   } else {
     fresh->canMakePayments = ok;
   }
   if (ok && doc.contains("products")) {
     const nlohmann::json& products = doc["products"];
-    ok = products.is_object();
+    check(products.is_object(), "products");
     for (auto it = products.begin(); ok && it != products.end(); ++it) {
       Outcome o;
-      ok = parseOutcome(it.value(), o);
+      check(parseOutcome(it.value(), o), "products");
       fresh->catalogue[it.key()] = o;
     }
   }
   if (ok && doc.contains("productsRequestError")) {
-    ok = doc["productsRequestError"].is_string();
+    check(doc["productsRequestError"].is_string(), "productsRequestError");
     fresh->productsRequestFails = ok;
     if (ok) fresh->productsRequestError = doc["productsRequestError"].get<std::string>();
   }
   if (ok && doc.contains("restore")) {
     const nlohmann::json& r = doc["restore"];
     if (r.is_object()) {
-      ok = r.contains("error") && r["error"].is_string() &&
-           (!r.contains("code") || r["code"].is_number_integer());
+      check(r.contains("error") && r["error"].is_string() &&
+                (!r.contains("code") || r["code"].is_number_integer()),
+            "restore");
       fresh->restoreFails = ok;
       if (ok) {
         fresh->restoreError = r["error"].get<std::string>();
         fresh->restoreErrorCode = r.value("code", 0);
       }
     } else {
-      ok = stringList(r, fresh->restoreIdentifiers);
+      check(stringList(r, fresh->restoreIdentifiers), "restore");
     }
   }
   std::vector<std::string> pending;
-  if (ok && doc.contains("pendingAtStart")) ok = stringList(doc["pendingAtStart"], pending);
+  if (ok && doc.contains("pendingAtStart")) check(stringList(doc["pendingAtStart"], pending), "pendingAtStart");
   if (ok && doc.contains("delayFrames")) {
-    ok = doc["delayFrames"].is_number_integer() && doc["delayFrames"].get<int>() >= 0;
+    check(doc["delayFrames"].is_number_integer() && doc["delayFrames"].get<int>() >= 0, "delayFrames");
     if (ok) fresh->delayFrames = std::max(1, doc["delayFrames"].get<int>());
   }
   if (!ok) {
-    std::fprintf(stderr, "store: the store description is not valid; payments are not allowed\n");
+    const std::string file = source.empty() ? "" : " " + source;
+    std::fprintf(stderr, "store: the store description%s is not valid (%s); payments are not allowed\n",
+                 file.c_str(), why.c_str());
     state_->canMakePayments = false;
     return false;
   }
@@ -184,16 +195,17 @@ bool LocalStore::configure(const std::string& jsonText) {
 }
 
 bool LocalStore::configureFromFile(const std::string& path) {
-  std::string text;
-  const FileStatus status = readRegularFile(path, kMaxDescriptionBytes, text);
+  std::string text, why;
+  const FileStatus status = readRegularFile(path, kMaxDescriptionBytes, text, &why);
   if (status == FileStatus::kMissing) {
-    std::fprintf(stderr, "store: cannot read %s; payments are not allowed\n", path.c_str());
+    std::fprintf(stderr, "store: cannot read %s (%s); payments are not allowed\n", path.c_str(),
+                 why.c_str());
     state_->canMakePayments = false;
     return false;
   }
   // A FIFO, a device or a file far larger than any description is refused
   // as a damaged description is.
-  return configure(status == FileStatus::kRead ? text : std::string());
+  return apply(text, path, status == FileStatus::kRead ? std::string() : why);
 }
 
 bool LocalStore::canMakePayments() const { return state_->canMakePayments; }

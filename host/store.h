@@ -112,6 +112,10 @@ class LocalStore : public Store {
   // Runs `step` on the main thread after `frames` drains of the main queue,
   // unless the store has gone by then.
   static void later(const std::weak_ptr<State>& weak, int frames, std::function<void(State&)> step);
+  // configure over the text of `source` (a file, or "" for a text given
+  // directly); a `why` that is not empty has already refused the source.
+  // A refusal is said on standard error, naming the source and why.
+  bool apply(const std::string& jsonText, const std::string& source, std::string why);
   std::shared_ptr<State> state_;
 };
 

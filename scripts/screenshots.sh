@@ -14,20 +14,21 @@ mkdir -p "$out"
 
 # shot NAME LANGUAGE FLAGS...: a fresh data folder (a new game each time), the
 # given frames and taps, the last frame written to OUT/NAME.png (English) or
-# OUT/NAME-zh.png (Chinese).
+# OUT/NAME-zh.png (Chinese); the window is $window (1136x640 unless set).
+window=1136x640
 shot() {
   local name="$1" language="$2" suffix=""
   shift 2
   [ "$language" = en-US ] || suffix=-zh
   rm -rf "${data:?}"/*
-  ALSOFT_DRIVERS=null "$zarn" --headless --window 1136x640 --language "$language" --data "$data" \
+  ALSOFT_DRIVERS=null "$zarn" --headless --window "$window" --language "$language" --data "$data" \
     --screenshot "$out/$name$suffix.png" "$@" >/dev/null
   echo "$out/$name$suffix.png"
 }
 
 # START on the title, SKIP on the prologue's talk: the village and the HUD.
 start="--tap 568,550@120"
-village="$start --tap 1075,58@330"
+village="$start --tap 910,48@330"
 # The portrait on the HUD opens the status screen; its tabs lead on.
 status="$village --tap 60,60@430"
 
@@ -54,6 +55,8 @@ fallen="$village$walk" fallenFrame=$((frame + 9000))
 
 for language in en-US zh-Hans-CN; do
   shot title "$language" --frames 120
+  # Escape, the back key, on the title: the exit question.
+  shot exit-question "$language" --frames 150 --back 120
   shot dialogue "$language" --frames 300 $start
   shot village "$language" --frames 420 $village
   # The BAG tab: the goods screen over the level.
@@ -69,7 +72,11 @@ for language in en-US zh-Hans-CN; do
   shot bag "$language" --frames $((fieldFrame + 150)) $field --tap 60,60@"$fieldFrame" \
     --tap 267,55@$((fieldFrame + 50))
   # The small map on the HUD opens the world map.
-  shot world-map "$language" --frames $((fieldFrame + 100)) $field --tap 52,175@"$fieldFrame"
+  shot world-map "$language" --frames $((fieldFrame + 100)) $field --tap 52,242@"$fieldFrame"
   # The revive offer after the slimes have won.
   shot revive "$language" --frames "$fallenFrame" $fallen
+  # At 960 x 640 (a 480-wide canvas): the portrait opens the status screen.
+  window=960x640
+  shot portrait-960x640 "$language" --frames 480 --tap 480,550@120 --tap 734,48@330 --tap 60,60@430
+  window=1136x640
 done

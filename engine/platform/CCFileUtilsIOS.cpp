@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 #include <type_traits>
 
 #include "engine/base/CCArray.h"
@@ -32,13 +34,19 @@ bool pathExists(const std::string& path) {
 }
 
 // The bundle's answer for a resource: the full path of file inside the
-// subfolder, or empty when the bundle has no such resource.
+// subfolder, or empty when the bundle has no such resource. The path is
+// absolute even under a relative resource root ("--resources content"):
+// a relative answer would be taken for a bundle name again and looked for
+// under the root a second time, so a file that is there would be missing.
 std::string bundleResourcePath(const std::string& subfolder, const std::string& file) {
   if (file.empty()) return std::string();
   std::string path = host::resourceRoot() + subfolder;
   if (!path.empty() && path.back() != '/') path += '/';
   path += file;
-  return pathExists(path) ? path : std::string();
+  if (!pathExists(path)) return std::string();
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
 }
 
 // ---------------------------------------------------------------------------

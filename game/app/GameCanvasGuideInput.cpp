@@ -39,7 +39,7 @@ void GameCanvas::guideInputStep() {
   if ((hero->bGuideFly & 1) != 0 && step == 0) {
     if (guideZoneHit(this, 11, kBottomRight)) {
       hero->bGuideFly = 0;
-      game->bHudLocked = false;
+      Game::endGuide(game);
       hero->nGuideStep = -1;
       hero->setState(hero->cState[11], hero->cState[11], kFlightState, false);
     }
@@ -57,7 +57,7 @@ void GameCanvas::guideInputStep() {
       } else {
         hero->bGuideControls = 0;
         hero->nGuideStep = -1;
-        game->bHudLocked = false;
+        Game::endGuide(game);
       }
       clearGuideInput(this);
     }

@@ -72,6 +72,13 @@ const ValuedFlag kValuedFlags[] = {
        o.taps.push_back(tap);
        return true;
      }},
+    {"--back",
+     [](ProgramOptions& o, const char* v) {
+       int frame = 0;
+       if (!parseFrames(v, frame)) return false;
+       o.backKeys.push_back(frame);
+       return true;
+     }},
     {"--store", setText<&ProgramOptions::store>},
     {"--verify-url", setText<&ProgramOptions::verifyUrl>},
     {"--store-host", setText<&ProgramOptions::storeHost, true>},
@@ -150,6 +157,7 @@ std::string programUsage() {
          "  --screenshot FILE write the last frame as an RGBA PNG\n"
          "  --tap X,Y@F       press at surface pixel (X, Y) before frame F, release\n"
          "                    two frames later (repeatable)\n"
+         "  --back F          press the back key (Escape) before frame F (repeatable)\n"
          "  --store FILE      the local store's description: products and outcomes\n"
          "                    (ZARN_STORE; default: none, payments not allowed)\n"
          "  --verify-url URL  where purchase receipts are posted for verification\n"

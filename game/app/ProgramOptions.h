@@ -20,6 +20,7 @@ struct ProgramOptions {
   int frames = 0;  // 0: run until asked to quit
   std::string screenshot;
   std::vector<ProgramTap> taps;
+  std::vector<int> backKeys;  // the back key (Escape) pressed before each of these frames
   // Store and rating settings; empty (or -1) leaves the environment's or
   // the default value.
   std::string store;            // the local store's description file

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "audio/SimpleAudioEngine.h"
@@ -39,13 +41,20 @@ constexpr int kBackgroundWaitMs = 50;
 // Frames a tap is held: over a tick, so free play sees it.
 constexpr int kTapHoldFrames = 2;
 
-// The resource pack of the language the launch will choose. Something
-// there that is no regular file counts as present: the pack's reading then
-// refuses it as damaged.
-bool resourcesPresent(std::string& path) {
+// Why the launch cannot start from the resource pack of the language it
+// will choose: none there, or one that cannot be opened (and why). ""
+// when it opens; something there that is no regular file opens too: the
+// pack's reading refuses it as damaged.
+std::string resourcesProblem(std::string& path) {
   const int language = AppController::languageNumberFor(host::preferredLanguage());
   path = host::resourceRoot() + (language == 0 ? "res_En/" : "res_Chs/") + "res.bin";
-  return host::RegularFile(path).status() != host::FileStatus::kMissing;
+  const host::RegularFile pack(path);
+  if (pack.status() != host::FileStatus::kMissing) return "";
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+    return "no res.bin in the language's folder: " + path;
+  }
+  return "res.bin in the language's folder cannot be read (" + pack.reason() + "): " + path;
 }
 
 // The folder of a pack path, with its trailing '/'.
@@ -73,6 +82,20 @@ void sendMouse(host::GLSurface* surface, bool down, int x, int y) {
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.button.x = x;
   event.button.y = y;
+  surface->handleEvent(event);
+}
+
+// A press of Escape, the host's back key, as the window system would deliver
+// it.
+void sendBackKey(host::GLSurface* surface) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = SDLK_ESCAPE;
+  event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  surface->handleEvent(event);
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
   surface->handleEvent(event);
 }
 
@@ -121,8 +144,8 @@ bool ProgramSession::start(std::string& reason) {
   if (!options_.network.empty()) host::setNetworkReachable(options_.network == "on");
   e2d::CCFileUtils::shared()->clearPathCache();
   std::string pack;
-  if (!resourcesPresent(pack)) {
-    reason = "no res.bin in the language's folder: " + pack;
+  reason = resourcesProblem(pack);
+  if (!reason.empty()) {
     host::unwatchQuitSignals();
     return false;
   }
@@ -156,12 +179,18 @@ bool ProgramSession::start(std::string& reason) {
     finish();
     return false;
   }
-  // A pack the title cannot be played from stops the run as a missing one
-  // does, instead of leaving a title without its START button.
-  if (gameCanvas != nullptr && !gameCanvas->packFault().empty()) {
-    reason = "damaged resource pack in " + packFolder(pack) + ": " + gameCanvas->packFault();
-    finish();
-    return false;
+  // A pack the title cannot be played from, cut or giving less than the
+  // title, the loading screen, the HUD and a level read from it, stops the
+  // run as a missing one does, instead of leaving a title without its
+  // START button or a level without its HUD.
+  if (gameCanvas != nullptr) {
+    std::string fault = gameCanvas->packFault();
+    if (fault.empty()) fault = gameCanvas->startResourceFault();
+    if (!fault.empty()) {
+      reason = "damaged resource pack in " + packFolder(pack) + ": " + fault;
+      finish();
+      return false;
+    }
   }
   return true;
 }
@@ -175,6 +204,8 @@ bool ProgramSession::step() {
     if (tap.frame == drawn) sendMouse(window, true, tap.x, tap.y);
     if (tap.frame + kTapHoldFrames == drawn) sendMouse(window, false, tap.x, tap.y);
   }
+  for (int frame : options_.backKeys)
+    if (frame == drawn) sendBackKey(window);
   if (!controller_->glView()->pumpEvents() || host::quitSignalled()) return false;
   if (controller_->inBackground()) {
     SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);

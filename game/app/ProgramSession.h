@@ -26,8 +26,10 @@ class ProgramSession {
   ProgramSession(const ProgramSession&) = delete;
   ProgramSession& operator=(const ProgramSession&) = delete;
 
-  // Applies the settings, checks the language's "res.bin", launches. False
-  // with the reason (a line) when the pack or the surface is missing.
+  // Applies the settings, checks the language's "res.bin", launches, then
+  // checks the packs against what the game reads from them. False with the
+  // reason (a line) when "res.bin" is missing or unreadable, the surface is
+  // missing, or a pack is damaged or gives less than the game reads.
   bool start(std::string& reason);
   // One pass of the loop: the taps due, the window's events, then one frame
   // when it is due (none in the background). False once the run should end:

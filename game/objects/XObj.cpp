@@ -74,6 +74,8 @@ void XObj::forgetInLevel() {
   if (pGame->pet == this) pGame->pet = nullptr;
   XPlayer* hero = pGame->player;
   if (hero != nullptr && hero->reactionTarget == this) hero->reactionTarget = nullptr;
+  if (pGame->scriptActor == this) pGame->scriptActor = nullptr;
+  if (pGame->lastTarget == this) pGame->lastTarget = nullptr;
 }
 
 void XObj::allocAttributes(bool full) {

@@ -69,6 +69,11 @@ void startSkillEffects(int sceneEffect, const GameCanvas* canvas) {
 
 void XObj::setState(int dir, int facing, int state, bool keepFacing) {
   if (cState == nullptr) return;
+  // The hero walks a path only in the walk state: whatever puts it in
+  // another (an attack, a hurt, a stun, a scene entry, the player's
+  // command) ends the walk, so that no hero stands with a path left for the
+  // walk waits to count.
+  if (pGame != nullptr && pGame->player == this && static_cast<uint8_t>(state) != kWalk) clearPath();
   cState[9] = static_cast<int8_t>(dir);
   cState[11] = static_cast<int8_t>(facing);
   cState[10] = static_cast<int8_t>(state);

@@ -238,6 +238,10 @@ bool XObj::update(int key, int touch) {
   }
   if (full && cState[13] == kHeroSide && !pGame->bFightOver && sCombat[9] < 1 && sCombat[11] < 1) {
     handleInput(key, tick.advanced, touch);
+  } else if (pGame->bFightOver && hero == this && cState[10] == kWalk && vPath->size() == 0) {
+    // With the input held at the end of a fight nothing would stop a hero
+    // walking on the pad: it stands. A path a script gave it is walked on.
+    setState(cState[9], cState[11], kIdle, false);
   }
   if (sAttr != nullptr && sAttr[2] > 0 && --sAttr[2] <= 0) resetState();
   return false;

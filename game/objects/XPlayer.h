@@ -160,6 +160,10 @@ class XPlayer : public XObj {
   void paintHud(RVX::Graphics* g);
   void paintHudHidden(RVX::Graphics* g);
   void drawSmallDigits(RVX::Graphics* g, int x, int y, const char* text);
+  // Where the HUD draws the portrait of the hero's class (a point of the HUD
+  // layout from the top-left corner); the status zone is centred on it.
+  // False, with `out` untouched, when the layout lacks the point.
+  bool portraitPoint(int16_t* out) const;
 
   // ---- Links and shortcut buttons ----
   GameCanvas* pCanvas = nullptr;      // the Game's canvas

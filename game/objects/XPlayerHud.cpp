@@ -18,6 +18,8 @@ constexpr int kBarWidth = 60;
 constexpr int kSectorSegments = 150;
 constexpr float kSectorRadius = 20.0f;
 constexpr float kSectorStart = 90.0f;
+// The layout point of class 0's portrait; the other classes' follow it.
+constexpr int kPortraitPoint = 25;
 
 // Digits with a leading "0" below 10.
 std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
@@ -105,9 +107,9 @@ void HudPainter::paint() {
   digits(level.x - 1, level.y - 6, std::to_string(hero_.sAttr[27]), 33, 8);
   const Point pad = point(0, 12, 0, h_);
   Game::drawMovePad(&game_, g_, pad.x, pad.y);
-  const int heroClass = game_.nHeroClass;
-  const Point portrait = point(0, 25 + heroClass, 0, 0);
-  hud(portrait.x, portrait.y, 1, heroClass + 20);
+  int16_t portrait[2] = {0, 0};
+  hero_.portraitPoint(portrait);
+  hud(portrait[0], portrait[1], 1, game_.nHeroClass + 20);
   bars();
   boosts();
   if (canvas_.bFlagIcon) hud(80, 150, 1, 42);
@@ -281,4 +283,10 @@ void XPlayer::paintHudHidden(RVX::Graphics*) {}
 
 void XPlayer::drawSmallDigits(RVX::Graphics* g, int x, int y, const char* text) {
   if (pCanvas != nullptr) pCanvas->drawDigits(g, x, y, text, false, nullptr, 4, 20);
+}
+
+bool XPlayer::portraitPoint(int16_t* out) const {
+  if (pCanvas == nullptr) return false;
+  const int heroClass = pGame != nullptr ? pGame->nHeroClass : 0;
+  return pCanvas->framePartPosition(nullptr, pCanvas->pUiGroup3, 0, 0, 0, kPortraitPoint + heroClass, out);
 }

@@ -102,11 +102,17 @@ struct Zone {
   int code;
 };
 
-// The HUD's touch zones, slot by slot (the world map's follows them).
+// The frame of the status zone's entry: it lies on the portrait, wherever
+// the HUD draws it, so a tap on the portrait opens the status screen on
+// every canvas.
+constexpr int kOnPortrait = -1;
+
+// The HUD's touch zones, slot by slot (the world map's follows them, over
+// the small map's picture).
 constexpr Zone kZones[10] = {
     {0, 4, true, true, 40, 101},   {0, 5, true, true, 40, 103},  {0, 6, true, true, 40, 107},
     {0, 7, true, true, 40, 109},   {0, 10, true, true, 120, 105}, {0, 8, true, true, 80, 15},
-    {0, 9, true, true, 80, 16},    {0, 1, true, false, 68, 507}, {0, 11, true, true, 44, 51},
+    {0, 9, true, true, 80, 16},    {kOnPortrait, 0, false, false, 68, 507}, {0, 11, true, true, 44, 51},
     {42, 0, true, false, 80, 55},
 };
 
@@ -149,14 +155,18 @@ int XPlayer::commandAtTouch(int x, int y) {
   for (const Zone& zone : kZones) {
     int16_t point[2] = {0, 0};
     // A layout without the part registers no zone for it.
-    if (hudPoint(canvas, zone.frame, zone.part, zone.right ? w : 0, zone.bottom ? h : 0, point)) {
+    const bool placed = zone.frame == kOnPortrait
+                            ? portraitPoint(point)
+                            : hudPoint(canvas, zone.frame, zone.part, zone.right ? w : 0, zone.bottom ? h : 0, point);
+    if (placed) {
       canvas->setTouchZone(slot, point[0] - zone.size / 2, point[1] - zone.size / 2, zone.size,
                            zone.size, zone.code);
     }
     ++slot;
   }
   if (pGame != nullptr) {
-    canvas->setTouchZone(slot, 6, 75, pGame->nSmallMapWidth, pGame->nSmallMapHeight, 67);
+    const SmallMapPlace::Area map = Game::smallMapArea(pGame);
+    canvas->setTouchZone(slot, map.left, map.top, map.width, map.height, 67);
   }
   const int code = canvas->hitTouchZone(x, y);
   return code != 0 ? code : joystickCommand(x, y, true);
@@ -433,9 +443,10 @@ int XPlayer::handleInput(int command, bool advanced, int touch) {
     canvas->nTouchCount = 0;
     canvas->nMovedPoint = 0;
     bPadActive = 255;
-    // A walk a script gives the hero runs on without a finger: the hero
-    // stands only when the path is done.
-    const bool scriptedWalk = game->bScriptControl && vPath != nullptr && vPath->size() > 0;
+    // A walk a script gives the hero runs on without a finger, whatever
+    // has let go of the script's hold meanwhile: the hero stands only when
+    // the path is done.
+    const bool scriptedWalk = vPath != nullptr && vPath->size() > 0;
     if (advanced && cState[10] != kIdle && cState[10] != kHover && !scriptedWalk) {
       setState(cState[9], cState[11], kIdle, false);
     }
@@ -495,6 +506,8 @@ int XPlayer::handleInput(int command, bool advanced, int touch) {
   nMoveDir = d;
   const int c = cState[10];
   if (d >= 0 && canWalkInState(c)) {
+    // The pad takes over from a scripted walk.
+    clearPath();
     bHovering = 0;
     if (cState[9] != d) setState(d, d, c, false);
     if (c != kWalk && c != kFly) {

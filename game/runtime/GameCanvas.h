@@ -35,6 +35,9 @@ class SaveManager;
 class Vector;
 class XPlayer;
 enum class PackRead;  // game/runtime/PackItem.h
+namespace StartResources {
+struct Group;  // game/runtime/StartResources.h
+}
 namespace RVX {
 class Graphics;
 class InputStream;
@@ -145,6 +148,11 @@ class GameCanvas {
   // missing or ending inside a group or set that "res.bin" names. Empty
   // when they were read whole (and for a canvas built without packs).
   const std::string& packFault() const { return packFault_; }
+  // Why the packs cannot give what the title, the loading screen, the HUD
+  // and a level read from them (the list of StartResources.h), naming the
+  // pack first: a UI group, frame, module or data set that is missing or
+  // empty, as in a pack of zeros. Logged; empty when they give it all.
+  std::string startResourceFault();
 
   // ---- Modules and frames ----
 
@@ -221,6 +229,9 @@ class GameCanvas {
   // Drops the references of a group list's images with the given mode and
   // empties it, releasing its arrays.
   void releaseResourceGroup(Vector* list, int mode);
+  // Logs the first id of a list that is past the pack's images, naming the
+  // file or group that names it: such an id is never counted or loaded.
+  void notePicturesPastPack(const int16_t* imageIds, const std::string& namedBy) const;
   // The fixed groups, then every image they use.
   void loadUiGroups();
   // The shared groups and data sets that are not loaded yet.
@@ -236,6 +247,11 @@ class GameCanvas {
   // number out of range or a map file that is missing or cut (the game's
   // map fields then stay as they were).
   bool loadMap(int n, Game* game, bool loadNow);
+  // Why the last loadMap failed, naming the map file or "res.bin"'s map
+  // table; set by each failure.
+  const std::string& mapProblem() const { return mapProblem_; }
+  // The file of map n: "resmap" + n + ".bin".
+  static std::string mapFileName(int n);
   // Empties the draw list, deletes the buildings and units and drops the
   // map's image references (nothing is unloaded here).
   void unloadMap(Game* game);
@@ -690,6 +706,9 @@ class GameCanvas {
   PackRead readDataSetFromPack(int n, Vector* list);
   // The same, logging a set without an offset or one the file ends inside.
   PackRead loadDataSetLogged(int n, Vector* list);
+  // startResourceFault for one UI group of the list, and for one data set.
+  std::string startGroupFault(const StartResources::Group& group);
+  std::string startDataSetFault(int n);
   // Logs a fault of the packs; the first one is kept as packFault().
   void notePackFault(const std::string& text);
   // Releases every table read from the packs.
@@ -707,6 +726,7 @@ class GameCanvas {
   Vector** dataSetList(int n);
 
   std::string packFault_;  // the first fault of the packs, see packFault()
+  std::string mapProblem_;  // see mapProblem()
 };
 
 // The pack file names: "res.bin", "resUI.bin", "resDataSets.bin",

@@ -66,6 +66,15 @@ void GameCanvas::updateImageRefs(const int16_t* imageIds, const int16_t* variant
   if (imageSlots() > kKeptImage && !pImages[kKeptImage]) pImages[kKeptImage] = Image::create("73.png");
 }
 
+void GameCanvas::notePicturesPastPack(const int16_t* imageIds, const std::string& namedBy) const {
+  const int count = imageCount();
+  for (uint32_t i = 0; i < e2d::arrayLength(imageIds); ++i) {
+    if (imageIds[i] < count) continue;
+    e2d::engineLog("image %d named by %s is past the pack's %d images", imageIds[i], namedBy.c_str(), count);
+    return;
+  }
+}
+
 void GameCanvas::clearGroup(Vector* list) {
   if (!list) return;
   for (int i = 0; i < list->size(); ++i) delete[] static_cast<int16_t*>(list->at(i));
@@ -114,6 +123,8 @@ bool GameCanvas::loadUiGroup(int n, Vector* list, bool loadNow) {
       return false;
     case PackRead::kNoFile: return false;
   }
+  notePicturesPastPack(groupElement(list, 0),
+                       "UI group " + std::to_string(n) + " of " + resFileNames[kResUiBin]);
   updateImageRefs(groupElement(list, 0), groupElement(list, 2),
                   loadNow ? kModeAdd | kModeApply : kModeAdd, false);
   return true;

@@ -9,7 +9,9 @@
 #include "engine/base/ArrayLength.h"
 #include "engine/base/CCLog.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/GameLanguage.h"
 #include "game/runtime/InputStream.h"
+#include "game/runtime/PackItem.h"
 #include "game/world/Game.h"
 
 namespace {
@@ -19,12 +21,6 @@ constexpr int kCellMasks = 5;
 // Unit rows of this kind bring their own pictures: they are not counted
 // for the map.
 constexpr int kOwnPicturesKind = 1;
-
-std::string mapFileName(int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "resmap%d.bin", n);
-  return name;
-}
 
 // A map file as read, before it replaces the game's map: the arrays sit in
 // a scratch controller, which releases whatever is left in it.
@@ -123,11 +119,18 @@ bool GameCanvas::loadMap(int n, Game* game, bool loadNow) {
   nCurrentMap = n;
   unloadMap(game);
   const int32_t* maps = offsetTable(5);
-  if (!game || n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(maps)) return false;
-
   std::string name = mapFileName(n);
+  const std::string file = std::string(languageFolder()) + name;
+  if (!game || n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(maps)) {
+    mapProblem_ = file + " is past the " + std::to_string(e2d::arrayLength(maps)) + " maps that " +
+                  resFileNames[0] + " lists";
+    return false;
+  }
   RVX::InputStream in;
-  if (!in.open(name.c_str())) return false;
+  if (!in.open(name.c_str())) {
+    mapProblem_ = std::string(languageFolder()) + unreadablePack(name.c_str());
+    return false;
+  }
   MapData m;
   int further = readMapHead(in, m);
   if (!in.failed()) readMapTail(in, m, further);
@@ -135,15 +138,24 @@ bool GameCanvas::loadMap(int n, Game* game, bool loadNow) {
   in.close();
   if (cut) {
     e2d::engineLog("%s ends early: the map is not loaded", name.c_str());
+    mapProblem_ = file + " ends early";
     return false;
   }
+  mapProblem_.clear();
   installMap(game, m);
+  notePicturesPastPack(game->mapImageIds, file);
 
   ensureSharedResources();
   updateImageRefs(game->mapImageIds, game->mapImageIds2, loadNow ? 3 : 1, true);
   bLoadingLevel = false;
   Game::markMilestone(pGame, 12, true);
   return true;
+}
+
+std::string GameCanvas::mapFileName(int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "resmap%d.bin", n);
+  return name;
 }
 
 void GameCanvas::unloadMap(Game* game) {

@@ -231,7 +231,7 @@ void GameCanvas::loadPacks() {
   // A pack that cannot be read is a pack that ends at once: every table is
   // then absent, never read as zeros.
   if (!in.open(resFileNames[kResBin])) {
-    notePackFault(std::string(resFileNames[kResBin]) + " cannot be read: no resource tables");
+    notePackFault(unreadablePack(resFileNames[kResBin]) + ": no resource tables");
   }
   // True once the pack ran out; the item being read is dropped and nothing
   // after it is read.
@@ -370,7 +370,7 @@ void GameCanvas::loadFrames() {
   const char* name = resFileNames[kResFrameBin];
   RVX::InputStream in;
   if (!in.open(name)) {
-    notePackFault(std::string(name) + " cannot be read: no frames");
+    notePackFault(unreadablePack(name) + ": no frames");
     return;
   }
   if (table[0] < 0) {
@@ -396,7 +396,7 @@ void GameCanvas::checkPack(int items, const char* pack, const char* item,
     const PackRead got = (this->*read)(n, &list);
     release(&list);
     if (got == PackRead::kNoFile) {
-      notePackFault(std::string(pack) + " cannot be read: no " + item + "s");
+      notePackFault(unreadablePack(pack) + ": no " + item + "s");
       return;
     }
     if (got == PackRead::kCut) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/CCLog.h"
+#include "engine/platform/CCCompression.h"
 #include "engine/platform/CCFileUtils.h"
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/SaveBlock.h"
@@ -97,7 +98,7 @@ bool InputStream::openResourcePart(const char* name, uint64_t offset, uint64_t n
   const std::string path =
       e2d::CCFileUtils::shared()->resolveFullPath(std::string(languageFolder()) + name);
   host::RegularFile file(path);
-  if (!file.isOpen()) {
+  if (!file.isOpen() || file.size() > e2d::kMaxInflatedBytes) {
     e2d::engineLog("openinputStream Error ,%s", name);
     return false;
   }
@@ -116,6 +117,17 @@ bool InputStream::openResourcePart(const char* name, uint64_t offset, uint64_t n
   // A file that shrank while it was read ends where the bytes ended.
   reachesEnd_ = read < want || offset + read >= size;
   return true;
+}
+
+std::string InputStream::resourceProblem(const char* name) {
+  if (!name) return "no name";
+  host::RegularFile file(
+      e2d::CCFileUtils::shared()->resolveFullPath(std::string(languageFolder()) + name));
+  if (!file.isOpen()) return file.reason();
+  if (file.size() > e2d::kMaxInflatedBytes) {
+    return "larger than the content cap of " + std::to_string(e2d::kMaxInflatedBytes >> 20) + " MiB";
+  }
+  return "";
 }
 
 void InputStream::close() {

@@ -10,6 +10,7 @@
 // (strings read as none or empty).
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace RVX {
 
@@ -35,8 +36,14 @@ class InputStream {
   // folder, from byte `offset` on, without reading the rest of the file:
   // the stream then holds those bytes only and reads stop at their end. An
   // offset at or past the file's end gives no bytes. False when the file
-  // cannot be read, as for open.
+  // cannot be read, as for open, or is past the content cap that bounds a
+  // whole-file read: a pack read in parts is held to the same size.
   bool openResourcePart(const char* name, uint64_t offset, uint64_t n);
+  // Why the resource file `name` of the language's folder cannot be read:
+  // the system's reason ("No such file or directory", "Permission
+  // denied"), "not a regular file", or that it is past the content cap;
+  // "" when none of these stands in the way.
+  static std::string resourceProblem(const char* name);
   // Releases the buffer and sets the position to 0.
   void close();
 

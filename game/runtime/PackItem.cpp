@@ -22,3 +22,8 @@ PackRead readPackItem(const char* pack, uint64_t offset,
     drop();
   }
 }
+
+std::string unreadablePack(const char* pack) {
+  const std::string why = RVX::InputStream::resourceProblem(pack);
+  return std::string(pack) + " cannot be read" + (why.empty() ? "" : " (" + why + ")");
+}

@@ -4,6 +4,7 @@
 // rest of the file: an item costs what it holds, however large the file.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace RVX {
 class InputStream;
@@ -23,3 +24,8 @@ enum class PackRead {
 PackRead readPackItem(const char* pack, uint64_t offset,
                       const std::function<void(RVX::InputStream&)>& read,
                       const std::function<void()>& drop);
+
+// The refusal of a pack that cannot be read, alike for every pack: its
+// name, "cannot be read" and why ("resUI.bin cannot be read (No such file
+// or directory)").
+std::string unreadablePack(const char* pack);

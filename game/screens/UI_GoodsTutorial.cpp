@@ -12,7 +12,7 @@
 
 void UI_Goods::endTutorial() {
   XPlayer* hero = pGame->player;
-  pGame->bHudLocked = false;
+  Game::endGuide(pGame);
   hero->nTutorialStep = 0;
   pGame->bScreenOpen = false;
   close();

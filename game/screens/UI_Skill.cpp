@@ -297,7 +297,7 @@ bool UI_Skill::runTutorial(int touch) {
     case 7:
       player->nTutorialStep = -1;
       player->bSkillTutorial = false;
-      pGame->bHudLocked = false;
+      Game::endGuide(pGame);
       pGame->bScreenOpen = false;
       close();
       return true;

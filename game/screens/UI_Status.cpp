@@ -175,7 +175,7 @@ bool UI_Status::runTutorial(int code, int touch) {
       if (tutorialTargetHit(layout, kPageFrame, 22, touch)) {
         player->nTutorialStep = -1;
         player->bStatusTutorial = false;
-        pGame->bHudLocked = false;
+        Game::endGuide(pGame);
         pGame->bScreenOpen = false;
         close();
       }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "game/runtime/Vector.h"
+#include "game/world/SmallMapPlace.h"
 
 class BattleSystem;
 class GameCanvas;
@@ -201,6 +202,9 @@ class Game {
   // Deletes the extra screens (the list owns them), no menu tab, and
   // clears the scene flags.
   static void clearSceneFlags(Game* game);
+  // A tutorial guide ended: the HUD takes commands again, and the objects
+  // a finished monster wave froze for it move again.
+  static void endGuide(Game* game);
   // A new system interpreter and combat bookkeeping (the old ones are
   // released); the three script bytes cleared.
   static void createScriptSystem(Game* game);
@@ -308,7 +312,6 @@ class Game {
   int32_t textArgA = 0, textArgB = 0;  // further operands of the show-text command
   char** textLines = nullptr;        // canvas text 8 split at line breaks
   int16_t nMapId = -1;               // current map number; -1 before the first
-  uint8_t bBossHit = 0;              // set by the combat step
   uint8_t sceneByte = 0;             // set by the scripted scroll and the hero's input
   uint8_t nShopKind = 0, nShopList = 0;  // shop parameters written by the script
   bool bScriptControl = false;       // the hero's input is held by a script or cut scene
@@ -373,8 +376,12 @@ class Game {
 
   // Combat and object state the objects keep on the level.
   bool bHeroDown = false;            // the revive offer is open after the hero died
-  bool bFightOver = false;           // a boss died: no drops, no experience, no AI
-  bool bFreezeObjects = false;       // no object is updated
+  // A boss died: no drops, no experience, no AI, no input for the hero;
+  // over when a scene entry clears the scene flags.
+  bool bFightOver = false;
+  // No object is updated; over when the guide that asked for it ends, and
+  // at the next scene entry.
+  bool bFreezeObjects = false;
   bool bHoldAnims = false;           // animations stop on their last frame
   bool bFollowCamera = false;        // walking units with a camera flag move the camera
   bool bCritShake = false;           // a critical hit asks for a shake
@@ -418,5 +425,8 @@ class Game {
   static void buildSmallMap(Game* game);
   // The zoom of the small map mode: 1 for mode 1, 2 for any other but 0.
   static void applySmallMapMode(Game* game);
+  // Where the small map of the loaded map lies on the screen; the picture
+  // and the touch zone that opens the world map both take it from here.
+  static SmallMapPlace::Area smallMapArea(const Game* game);
   // ---- end of level tick and paint ----
 };

@@ -297,11 +297,17 @@ void Game::clearSceneFlags(Game* game) {
     hero->bTutorial18 = false;
     hero->bTutorialFlagA = false;
   }
-  game->bBossHit = 0;
+  // The end of a fight lasts until the hero leaves the scene.
+  game->bFightOver = false;
   game->sceneByte = 0;
   game->bCameraHeld = false;
   game->bScriptControl = false;
   game->nTaskDoneTicks = 0;
+}
+
+void Game::endGuide(Game* game) {
+  game->bHudLocked = false;
+  game->bFreezeObjects = false;
 }
 
 void Game::createScriptSystem(Game* game) {

@@ -2,6 +2,7 @@
 // units, trigger cells and buildings, and the view, effect pool, path
 // finder and baked tiles of the new map.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/base/ArrayLength.h"
@@ -13,6 +14,7 @@
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
+#include "game/runtime/GameLanguage.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 #include "game/world/MapView.h"
@@ -74,9 +76,11 @@ bool mapUsable(Game* game) {
   return game->nTileScaleX > 0 && game->nTileScaleY > 0;
 }
 
-// The missing-map message, shown to the player as a plain box and logged;
+// The missing-map message, shown to the player as a plain box and logged,
+// and said once on standard error with what is wrong with the map file;
 // the level then reports itself over.
-void reportMissingMap(Game* game, int map) {
+void reportMissingMap(Game* game, int map, const std::string& why) {
+  std::fprintf(stderr, "zarn: map %d cannot be loaded: %s\n", map, why.c_str());
   std::string number = std::to_string(map);
   const char* args[] = {number.c_str()};
   const GameCanvas* canvas = game->canvas;
@@ -262,12 +266,20 @@ bool Game::loadScene(Game* game, int map, int tileX, int tileY, int direction, b
   bool loaded = game->canvas && game->canvas->loadMap(map, game, true);
   if (loaded) setTileScales(game);
   if (!loaded || !mapUsable(game)) {
-    reportMissingMap(game, map);
+    std::string why = "no resource packs";
+    if (game->canvas && !loaded) why = game->canvas->mapProblem();
+    if (loaded) {
+      why = std::string(languageFolder()) + GameCanvas::mapFileName(map) +
+            " gives a map whose size or projection cannot be drawn";
+    }
+    reportMissingMap(game, map, why);
     return false;
   }
 
   accessVar(game, 2, map, true);
   game->varBlock[2] = 0;
+  // Whatever froze the objects of the last scene does not outlive it.
+  game->bFreezeObjects = false;
   placeHeroAndPet(game, tileX, tileY, direction);
   if (!keepObjects) replaceObjects(game, map, tileX);
   if (map != kBareMap) setUpView(game, map);

@@ -170,7 +170,5 @@ void GameShare::removeUnit(XObj* target) {
   game->drawList.remove(target);
   game->units.remove(target);
   forgetUnit(target);
-  if (game->scriptActor == target) game->scriptActor = nullptr;
-  if (game->lastTarget == target) game->lastTarget = nullptr;
-  delete target;
+  delete target;  // its destructor clears the level's pointers to it
 }

@@ -98,6 +98,10 @@ void Game::applySmallMapMode(Game* game) {
   }
 }
 
+SmallMapPlace::Area Game::smallMapArea(const Game* game) {
+  return SmallMapPlace::area(game->nSmallMapWidth, game->nSmallMapHeight);
+}
+
 void Game::buildSmallMap(Game* game) {
   e2d::CCNode* layer = smallMapLayer();
   if (layer != nullptr) layer->clearChildrenWithCleanup(true);
@@ -140,7 +144,10 @@ void Game::buildSmallMap(Game* game) {
   }
   game->smallMapTexture = texture;  // the sprite holds it
   layer->addChildAt(sprite, 0, kSmallMapTag);
-  sprite->setPosition(e2d::CCPos2(width / 2 + 6, screenHeight / 2 - 108));
+  // The texture is the screen's height: centred this way, its top row (the
+  // map's first) lies on the place's top edge.
+  const SmallMapPlace::Area place = smallMapArea(game);
+  sprite->setPosition(e2d::CCPos2(place.left + width / 2, screenHeight / 2 - place.top));
   sprite->setVisible(false);
 
   applySmallMapMode(game);
@@ -165,9 +172,11 @@ void Game::paintSmallMap(Game* game, RVX::Graphics* g) {
   showSmallMap(sprite, marker, true);
   const int step = game->nSmallMapZoom * game->nSmallMapPixelsPerTile;
   if (marker != nullptr) {
+    // The 2 x 2 marker on the hero's tile, placed from the same corner.
+    const SmallMapPlace::Area place = smallMapArea(game);
     marker->setPosition(e2d::CCPos2(
-        game->nSmallMapLeft + hero->tileX() * step / 2 + 4,
-        game->canvas->nCanvasHeight - game->nSmallMapTop - hero->tileY() * step / 2 - 110));
+        place.left - 2 + game->nSmallMapLeft + hero->tileX() * step / 2,
+        game->canvas->nCanvasHeight - (place.top + 2) - game->nSmallMapTop - hero->tileY() * step / 2));
   }
   g->setTargetNode(objframes::sceneNode({kObjectLayer}));
 }

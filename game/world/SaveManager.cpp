@@ -20,15 +20,7 @@ namespace {
 
 SaveManager* sharedManager = nullptr;
 
-std::string slotPath(int n) {
-  return e2d::CCFileUtils::shared()->writableDir() + "gameSave" + std::to_string(n);
-}
-
-// Whether anything at all goes by that name (a dangling link included).
-bool nameTaken(const std::string& path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
-}
+std::string slotName(int n) { return "gameSave" + std::to_string(n); }
 
 // The pack text that holds the level's fixed lines, the slot captions among them.
 constexpr int kTextLinesText = 8;
@@ -73,32 +65,36 @@ void SaveManager::resetSlotLabels() {
 }
 
 void SaveManager::forgetRefusedSlots() {
-  for (RefusedSlot& slot : refusedSlot_) slot = RefusedSlot::kNone;
+  for (RefusedFile& slot : refusedSlot_) slot = RefusedFile::kNone;
 }
 
-bool SaveManager::keepRefusedSlot(int n) {
-  if (n < 1 || n > 3 || refusedSlot_[n - 1] == RefusedSlot::kNone) return true;
-  const std::string path = slotPath(n);
-  const std::string name = path.substr(path.rfind('/') + 1);
+bool SaveManager::keepRefusedFile(const std::string& name, RefusedFile& state, const char* savedThere) {
+  if (state == RefusedFile::kNone) return true;
+  const std::string path = e2d::CCFileUtils::shared()->writableDir() + name;
   const int error = std::rename(path.c_str(), (path + ".damaged").c_str()) == 0 ? 0 : errno;
   if (error == ENOENT) {  // gone since: nothing left to keep
-    refusedSlot_[n - 1] = RefusedSlot::kNone;
+    state = RefusedFile::kNone;
     return true;
   }
   const bool kept = error == 0;
-  if (!kept && refusedSlot_[n - 1] == RefusedSlot::kNotKept) return false;  // said already
+  if (!kept && state == RefusedFile::kNotKept) return false;  // said already
   char text[600];
   if (kept) {
-    std::snprintf(text, sizeof text, "%s is damaged: kept as %s.damaged before the new game is saved there",
-                  name.c_str(), name.c_str());
+    std::snprintf(text, sizeof text, "%s is damaged: kept as %s.damaged before %s saved there", name.c_str(),
+                  name.c_str(), savedThere);
   } else {
     std::snprintf(text, sizeof text, "%s is damaged and cannot be kept as %s.damaged (%s): it is not saved over",
                   name.c_str(), name.c_str(), std::strerror(error));
   }
-  refusedSlot_[n - 1] = kept ? RefusedSlot::kNone : RefusedSlot::kNotKept;
+  state = kept ? RefusedFile::kNone : RefusedFile::kNotKept;
   std::fprintf(stderr, "zarn: %s\n", text);
   e2d::engineLog("%s", text);
   return kept;
+}
+
+bool SaveManager::keepRefusedSlot(int n) {
+  if (n < 1 || n > 3) return true;
+  return keepRefusedFile(slotName(n), refusedSlot_[n - 1], "the new game is");
 }
 
 bool SaveManager::noteWrite(bool written, const std::string& failure) {
@@ -118,13 +114,19 @@ bool SaveManager::hasBlockSize(const char* name) {
          static_cast<uint64_t>(st.st_size) == RVX::kSaveBlockSize;
 }
 
+bool SaveManager::nameTaken(const std::string& name) {
+  const std::string path = e2d::CCFileUtils::shared()->writableDir() + name;
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
 int SaveManager::rebuildSlotsFromFiles() {
   if (!pGame) return 0;
   int rebuilt = 0;
   for (int slot = 0; slot < 3; ++slot) {
     int16_t level = 0, heroClass = 0, map = 0;
     const bool sound = readSlotSummary(slot + 1, &level, &heroClass, &map);
-    refusedSlot_[slot] = !sound && nameTaken(slotPath(slot + 1)) ? RefusedSlot::kRefused : RefusedSlot::kNone;
+    refusedSlot_[slot] = !sound && nameTaken(slotName(slot + 1)) ? RefusedFile::kRefused : RefusedFile::kNone;
     if (!sound) continue;
     saveSlotLabels[slot] = captionLine(kUsedSlotLine + slot);
     pGame->slotLevels[slot] = level;

@@ -47,11 +47,14 @@ class SaveManager {
   void resetSlotLabels();
 
   // ---- The settings record (SaveSettings.cpp) ----
-  // Writes "gameSet"; answers whether the file now holds it.
+  // Writes "gameSet"; answers whether the file now holds it. A record that
+  // was refused when last read is kept aside first (keepRefusedFile), and
+  // not written over when it cannot be.
   bool saveSettings();
   // Reads "gameSet" when it is there and sound; otherwise nothing of the
-  // record changes and the slot labels are rebuilt from the slot files.
-  // Answers whether it was taken.
+  // record changes and the slot labels are rebuilt from the slot files. A
+  // record that is there but refused or unreadable is noted for
+  // saveSettings. Answers whether it was taken.
   bool loadSettings();
 
   // ---- Slots (SaveSlotWrite.cpp, SaveSlotLoad.cpp); n = slot + 1 ----
@@ -82,18 +85,25 @@ class SaveManager {
   // The empty-slot caption of each language's pack, read on first use.
   std::string emptyCaptions_[2];
   bool captionsRead_ = false;
-  // Slots whose file is there but was refused while no sound settings
-  // record said what the slots hold; kNotKept once keeping it aside failed
-  // and was said.
-  enum class RefusedSlot { kNone, kRefused, kNotKept };
-  RefusedSlot refusedSlot_[3] = {};
+  // Files that are there but were refused, to be kept aside before the
+  // first write over them; kNotKept once keeping one aside failed and was
+  // said.
+  enum class RefusedFile { kNone, kRefused, kNotKept };
+  // Slots whose file was refused while no sound settings record said what
+  // the slots hold.
+  RefusedFile refusedSlot_[3] = {};
+  // The settings record itself, refused or unreadable when last read.
+  RefusedFile refusedSettings_ = RefusedFile::kNone;
   // A failed write has been said on standard error; cleared by the next
   // write that works, so a lasting fault is said once.
   bool writeFailureSaid_ = false;
 
-  // Before the first save over a refused slot file: renames "gameSave" n to
-  // "gameSave" n ".damaged" (replacing an older one) and says so once.
-  // False, said too, when it cannot be kept: the slot is then not written.
+  // Before the first save over a refused file of the data folder: renames
+  // it to name ".damaged" (replacing an older one) and says so once, on
+  // standard error and in the log, naming what is saved there instead.
+  // False, said too, when it cannot be kept: the file is then not written.
+  bool keepRefusedFile(const std::string& name, RefusedFile& state, const char* savedThere);
+  // keepRefusedFile for slot file "gameSave" n.
   bool keepRefusedSlot(int n);
   // A sound settings record says what the slots hold: no slot is refused.
   void forgetRefusedSlots();
@@ -111,4 +121,7 @@ class SaveManager {
   bool isEmptyLabel(const std::string& label);
   // Whether a save file in the data folder is exactly one save block long.
   static bool hasBlockSize(const char* name);
+  // Whether anything at all goes by that name in the data folder (a
+  // dangling link included).
+  static bool nameTaken(const std::string& name);
 };

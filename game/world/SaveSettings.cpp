@@ -146,6 +146,9 @@ bool SaveManager::saveSettings() {
   savefields::putRewardRecords(raw, c->rewardRecords, kRewardRecords);
   savefields::putWords(raw, c->rewardCounters, kRewardCounters);
   raw.write(out);
+  // A record that was refused goes aside before it is written over, so the
+  // purse and the rest of what it held are not lost.
+  if (!keepRefusedFile(kSettingsName, refusedSettings_, "the settings are")) return false;
   return noteWrite(out.close(), out.closeFailure());
 }
 
@@ -153,22 +156,37 @@ bool SaveManager::loadSettings() {
   if (!pCanvas || !pGame) return false;
   RVX::InputStream in;
   const bool opened = in.open(kSettingsName);
-  if (!opened && !in.refused()) {
+  // A name that holds no regular file, or a file that cannot be read, is a
+  // damaged record, like a cut one; only a name that holds nothing is none.
+  const bool refused = in.refused();
+  const bool damaged = !opened && (refused || nameTaken(kSettingsName));
+  if (!opened && !damaged) {
     // No record yet, or none left: the slot files still say which slots
     // hold a game, so no good slot is taken for an empty one.
+    refusedSettings_ = RefusedFile::kNone;
     rebuildSlotsFromFiles();
     return false;
   }
-  // A name that holds no regular file is a damaged record, like a cut one.
   Settings s;
   const bool sound = opened && hasBlockSize(kSettingsName) && readSettings(in, s);
   in.close();
   if (!sound) {
-    e2d::engineLog("%s is damaged: settings kept", kSettingsName);
+    // The settings in play stay; the file is kept until it can go aside.
+    if (refusedSettings_ == RefusedFile::kNone) refusedSettings_ = RefusedFile::kRefused;
+    const char* what = opened || refused ? "is damaged" : "cannot be read";
+    if (refusedSettings_ == RefusedFile::kNotKept) {
+      e2d::engineLog("%s %s: its settings are not taken; it cannot be kept as %s.damaged, so the settings are not "
+                     "saved over it",
+                     kSettingsName, what, kSettingsName);
+    } else {
+      e2d::engineLog("%s %s: its settings are not taken; it is kept as %s.damaged before the settings are saved again",
+                     kSettingsName, what, kSettingsName);
+    }
     rebuildSlotsFromFiles();
     return false;
   }
   takeSettings(s, pCanvas, pGame);
+  refusedSettings_ = RefusedFile::kNone;
   forgetRefusedSlots();
   return true;
 }

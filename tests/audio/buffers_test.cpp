@@ -21,6 +21,8 @@
 #include "audio/CDUtilities.h"
 #include "host/notification_center.h"
 #include "tests/audio/audio_test_support.h"
+#include "tests/support/child_within.h"
+#include "tests/support/peak_memory.h"
 
 namespace {
 
@@ -315,14 +317,15 @@ TEST_F(BufferTest, HugeDeclaredDataIsRefusedWithoutAllocating) {
   }
 }
 
-// A few bytes whose header claims 10^9 frames of 16-bit samples (about 2 GB)
-// are read as the nothing they hold: the block grows with what the file
-// delivers, so the read fits an address space with no room for the claim.
+// A few bytes whose header claims 10^8 frames of 16-bit samples (200 MB,
+// within the cap) are read as the nothing they hold: the block grows with
+// what the file delivers, so the read fits an address space with no room for
+// the claim.
 TEST_F(BufferTest, AClaimedLengthIsReadAsWhatTheFileHolds) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
 #endif
-  ASSERT_TRUE(dir_.write("claims.wav", zarntest::flacHeaderOnly(1000000000)));
+  ASSERT_TRUE(dir_.write("claims.wav", zarntest::flacHeaderOnly(100000000)));
   long pages = 0;
   std::ifstream("/proc/self/statm") >> pages;
   ASSERT_GT(pages, 0);
@@ -336,6 +339,47 @@ TEST_F(BufferTest, AClaimedLengthIsReadAsWhatTheFileHolds) {
   setrlimit(RLIMIT_AS, &old);
   ASSERT_NE(r.data, nullptr);
   EXPECT_EQ(r.size, 0);
+  EXPECT_EQ(r.format, AL_FORMAT_MONO16);
+}
+
+// Sound files keep to the content cap: a header whose data claims more is
+// refused before anything is allocated for it, by the uncompressed reader
+// and the converting one alike. Each read runs in a child, whose own
+// memory high-water mark starts where the test stands: the silent 2 GiB of
+// a sparse "10.wav" once took 4.3 GB to load.
+TEST_F(BufferTest, ASoundPastTheCapIsRefusedBeforeAnythingIsAllocated) {
+  const uint32_t twoGiB = 0x7FFFFFC0u;  // 2 GiB less 64 bytes, so it fits the 32-bit sizes
+  ASSERT_TRUE(zarntest::writeSparseWav(dir_.file("10.wav"), {1, 16, 22050, 0}, twoGiB));
+  ASSERT_EQ(symlink(dir_.file("10.wav").c_str(), dir_.file("10.caf").c_str()), 0);
+  for (const char* name : {"10.wav", "10.caf"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir_.file(name);
+    const int code = zarntest::exitCodeWithin(30, [&path] {
+      const long before = zarntest::peakResidentKb();
+      int32_t size = 0, format = 0, freq = 0;
+      void* data = CDReadSoundFile(path, &size, &format, &freq);
+      std::free(data);
+      if (data != nullptr) return 1;
+      return zarntest::peakResidentKb() - before < 64 * 1024 ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0) << "1: read; 2: more than 64 MiB taken; -1: it took 30 s or crashed";
+  }
+  // The line logged names the file and the claim, once however often the
+  // file is asked for. One frame past the cap is refused, the cap itself
+  // read.
+  const uint32_t cap = static_cast<uint32_t>(kCDMaxSoundBytes);
+  ASSERT_TRUE(zarntest::writeSparseWav(dir_.file("past.wav"), {1, 16, 22050, 0}, cap + 2));
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(engine_->loadBuffer(0, "past.wav"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "e2d: sound file " + CDUtilities::fullPathFromRelativePath("past.wav") +
+                " is refused: it claims 268435458 bytes of samples, more than the 268435456 a sound may take\n");
+  std::remove(dir_.file("past.wav").c_str());
+  ASSERT_TRUE(zarntest::writeSparseWav(dir_.file("cap.wav"), {1, 16, 22050, 0}, cap));
+  Read r;
+  read("cap.wav", r);
+  ASSERT_NE(r.data, nullptr);
+  EXPECT_EQ(r.size, static_cast<int32_t>(cap));
   EXPECT_EQ(r.format, AL_FORMAT_MONO16);
 }
 

@@ -2,8 +2,6 @@
 // clipped to the 16-bit range, and the size is what was decoded, not what the
 // header claims, up to a cap.
 #include <AL/al.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -25,13 +23,14 @@ struct Decoded {
   bool ok = false;
   int32_t size = -1, format = -1, freq = -1;
   std::vector<int16_t> samples;
+  std::string failure;  // the line to log when not ok
 };
 
 class ConvertedReadTest : public audiotest::EngineTest {
  protected:
   Decoded decode(const std::string& name) {
     Decoded d;
-    void* data = CDReadSoundFile(dir_.file(name), &d.size, &d.format, &d.freq);
+    void* data = CDReadSoundFile(dir_.file(name), &d.size, &d.format, &d.freq, &d.failure);
     d.ok = data != nullptr;
     if (data) {
       const auto* s = static_cast<const int16_t*>(data);
@@ -110,17 +109,18 @@ TEST_F(ConvertedReadTest, IntegerFilesKeepTheirSixteenBitSamples) {
 }
 
 TEST_F(ConvertedReadTest, SizeIsWhatWasDecodedNotWhatTheHeaderClaims) {
-  // Nothing but a header claiming 10^9 samples.
-  ASSERT_TRUE(dir_.write("claims.flac", zarntest::flacHeaderOnly(1000000000)));
+  // Nothing but a header claiming 10^8 samples (200 MB, within the cap).
+  ASSERT_TRUE(dir_.write("claims.flac", zarntest::flacHeaderOnly(100000000)));
   Decoded flac = decode("claims.flac");
   ASSERT_TRUE(flac.ok);
   EXPECT_EQ(flac.size, 0);
   EXPECT_EQ(flac.format, AL_FORMAT_MONO16);
   EXPECT_EQ(flac.freq, 44100);
 
-  // One second of MP3 whose Xing header claims 10^6 frames (over 1 GB of samples).
+  // One second of MP3 whose Xing header claims 10^5 frames (over 100 MB of
+  // samples, within the cap).
   ASSERT_TRUE(zarntest::writeMp3(dir_.file("tone.mp3"), {1, 16, 22050, 22050}));
-  const std::string lying = zarntest::withXingFrameCount(zarntest::readFile(dir_.file("tone.mp3")), 1000000);
+  const std::string lying = zarntest::withXingFrameCount(zarntest::readFile(dir_.file("tone.mp3")), 100000);
   ASSERT_FALSE(lying.empty());
   ASSERT_TRUE(dir_.write("claims.mp3", lying));
   Decoded d = decode("claims.mp3");
@@ -135,21 +135,39 @@ TEST_F(ConvertedReadTest, SizeIsWhatWasDecodedNotWhatTheHeaderClaims) {
   EXPECT_NEAR(music->duration(), 1.0, 0.11);
 }
 
+// A claim past the cap is refused before anything is decoded or allocated,
+// by the effects and the music alike, with the line that says so.
+TEST_F(ConvertedReadTest, AClaimPastTheCapIsRefused) {
+  ASSERT_TRUE(zarntest::writeMp3(dir_.file("tone.mp3"), {1, 16, 22050, 22050}));
+  const std::string lying = zarntest::withXingFrameCount(zarntest::readFile(dir_.file("tone.mp3")), 1000000);
+  ASSERT_FALSE(lying.empty());
+  ASSERT_TRUE(dir_.write("claims.mp3", lying));
+  ASSERT_TRUE(dir_.write("claims.flac", zarntest::flacHeaderOnly(1000000000)));
+  struct Case {
+    const char* name;
+    const char* claimed;  // bytes of samples
+  } cases[] = {{"claims.flac", "2000000000"}, {"claims.mp3", "1151996868"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string line = "sound file " + dir_.file(c.name) + " is refused: it claims " + c.claimed +
+                             " bytes of samples, more than the 268435456 a sound may take";
+    Decoded d = decode(c.name);
+    EXPECT_FALSE(d.ok);
+    EXPECT_EQ(d.size, -1);
+    EXPECT_EQ(d.failure, line);
+    EXPECT_FALSE(engine_->loadBuffer(0, c.name));
+    std::string error;
+    EXPECT_EQ(e2daudio::MusicPlayer::createWithContentsOfFile(dir_.file(c.name), &error), nullptr);
+    EXPECT_EQ(error, line);
+  }
+}
+
 TEST_F(ConvertedReadTest, DecodingStopsAtTheCap) {
   // Silent 16-bit WAV data over a sparse file, read through conversion (the
   // extension is not "wav"): exactly the cap is taken, one frame more refused.
   for (uint32_t extra : {0u, 2u}) {
-    const uint32_t dataSize = static_cast<uint32_t>(e2daudio::kCDMaxConvertedBytes) + extra;
-    std::string header = zarntest::wavBytes({1, 16, 8000, 0});
-    for (int b = 0; b < 4; ++b) {
-      header[4 + b] = static_cast<char>(((36 + dataSize) >> (8 * b)) & 0xFF);
-      header[40 + b] = static_cast<char>((dataSize >> (8 * b)) & 0xFF);
-    }
-    ASSERT_TRUE(dir_.write("long.caf", header));
-    int fd = open(dir_.file("long.caf").c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(ftruncate(fd, static_cast<off_t>(44) + dataSize), 0);
-    close(fd);
+    const uint32_t dataSize = static_cast<uint32_t>(e2daudio::kCDMaxSoundBytes) + extra;
+    ASSERT_TRUE(zarntest::writeSparseWav(dir_.file("long.caf"), {1, 16, 8000, 0}, dataSize));
     int32_t size = -1, format = -1, freq = -1;
     void* data = CDReadSoundFile(dir_.file("long.caf"), &size, &format, &freq);
     if (extra == 0) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,12 @@ ProgramRun runCommand(const std::string& command) {
   const int status = pclose(pipe);
   if (status != -1 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   return run;
+}
+
+size_t countOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
 }
 
 namespace {
@@ -101,13 +108,15 @@ int RunningProgram::waitForExit(double seconds) {
   while (msLeft(deadline) > 0 && readSome(msLeft(deadline))) {
   }
   int status = 0;
-  pid_t done = waitpid(pid_, &status, WNOHANG);
+  rusage usage{};
+  pid_t done = wait4(pid_, &status, WNOHANG, &usage);
   while (done == 0 && msLeft(deadline) > 0) {
     usleep(10000);
-    done = waitpid(pid_, &status, WNOHANG);
+    done = wait4(pid_, &status, WNOHANG, &usage);
   }
   if (done == 0) return -1;  // the destructor kills it
   pid_ = -1;
+  peakKb_ = usage.ru_maxrss;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

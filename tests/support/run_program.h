@@ -3,6 +3,8 @@
 // or a program started apart, watched and signalled while it runs.
 #include <sys/types.h>
 
+#include <cstddef>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct ProgramRun {
 };
 
 ProgramRun runCommand(const std::string& command);
+
+// How many times part stands in text: how often a run said a line.
+size_t countOf(const std::string& text, const std::string& part);
 
 // A program started with its standard output and errors in one pipe. The
 // destructor kills and reaps it if the test did not wait for it.
@@ -33,6 +38,9 @@ class RunningProgram {
   // then killed).
   int waitForExit(double seconds);
   const std::string& output() const { return output_; }
+  // The program's own resident-memory high-water mark in KiB, once
+  // waitForExit has reaped it; 0 before.
+  long peakResidentKb() const { return peakKb_; }
 
  private:
   bool readSome(int timeoutMs);  // false at the end of the output
@@ -40,6 +48,7 @@ class RunningProgram {
   pid_t pid_ = -1;
   int out_ = -1;
   std::string output_;
+  long peakKb_ = 0;
 };
 
 }  // namespace zarntest

@@ -1,6 +1,8 @@
 #include "tests/support/sound_fixtures.h"
 
+#include <fcntl.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <vector>
@@ -72,6 +74,21 @@ std::string riff(const Tone& tone, bool big) {
 
 std::string wavBytes(const Tone& tone) { return riff(tone, false); }
 std::string rifxBytes(const Tone& tone) { return riff(tone, true); }
+
+bool writeSparseWav(const std::string& path, const Tone& tone, uint32_t dataBytes) {
+  Tone empty = tone;
+  empty.frames = 0;
+  std::string header = riff(empty, false);
+  for (int b = 0; b < 4; ++b) {
+    header[4 + b] = static_cast<char>(((36 + dataBytes) >> (8 * b)) & 0xFF);
+    header[40 + b] = static_cast<char>((dataBytes >> (8 * b)) & 0xFF);
+  }
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = write(fd, header.data(), header.size()) == static_cast<ssize_t>(header.size()) &&
+                       ftruncate(fd, static_cast<off_t>(header.size()) + dataBytes) == 0;
+  return close(fd) == 0 && written;
+}
 
 bool writeMp3(const std::string& path, const Tone& tone) {
   std::vector<float> samples(static_cast<size_t>(tone.frames) * tone.channels);

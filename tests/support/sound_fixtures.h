@@ -22,6 +22,10 @@ struct Tone {
 std::string wavBytes(const Tone& tone);
 // The same but declared big-endian ("RIFX"), which OpenAL cannot take as is.
 std::string rifxBytes(const Tone& tone);
+// A WAV file of the tone's layout (its frames ignored) whose RIFF and data
+// chunk sizes claim `dataBytes` bytes of samples, made that long as a sparse
+// file: silence that takes no disk space. False when it cannot be written.
+bool writeSparseWav(const std::string& path, const Tone& tone, uint32_t dataBytes);
 // Encodes a tone as MP3; false when the encoder is missing.
 bool writeMp3(const std::string& path, const Tone& tone);
 

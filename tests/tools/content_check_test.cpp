@@ -70,8 +70,13 @@ std::size_t mapIndex(std::map<std::string, json>& docs, int number) {
   return 0;
 }
 json& mapOf(std::map<std::string, json>& docs, int number) { return docs["maps_En.json"]["files"][mapIndex(docs, number)]; }
-// How the checker names a map of the English maps.
+// How the checker names a map of the English maps: by its number, or by
+// its place in the file where a value is read.
 std::string mapPlace(int number) { return "maps_En.json: map " + std::to_string(number); }
+std::string mapEntry(int number) {
+  auto docs = builtDescriptions();
+  return "maps_En.json: files[" + std::to_string(mapIndex(docs, number)) + "]";
+}
 
 TEST(ContentCheckTest, TheBuiltContentPasses) {
   const auto problems = check(builtDescriptions());
@@ -209,6 +214,32 @@ const Defect kDefects[] = {
     {"a map past the map count",
      [](std::map<std::string, json>& d) { packOf(d)["mapCount"] = kDemoVillageMap; },
      "pack_En.json: map " + std::to_string(kDemoVillageMap), "is past the map count"},
+    {"exit question without its answers",
+     [](std::map<std::string, json>& d) {
+       json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][1]["frames"][1].get<std::size_t>()]["parts"];
+       parts.erase(parts.begin() + 6, parts.end());
+     },
+     "pack_En.json: uiGroups[1] frame 1 (the exit question)", "shows nothing over the zone of its answer \"yes\""},
+    {"exit question with one picture for both answers",
+     [](std::map<std::string, json>& d) {
+       json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][1]["frames"][1].get<std::size_t>()]["parts"];
+       parts[7]["module"] = parts[6]["module"];
+     },
+     "pack_En.json: uiGroups[1] frame 1 (the exit question)", "shows the same picture for yes and for no"},
+    {"exit question written off its panel",
+     [](std::map<std::string, json>& d) {
+       json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][1]["frames"][1].get<std::size_t>()]["parts"];
+       parts[1]["dx"] = parts[1]["dx"].get<int>() - 150;
+     },
+     "pack_En.json: uiGroups[1] frame 1 (the exit question)", "its panel does not hold the question"},
+    {"exit under the small map",
+     [](std::map<std::string, json>& d) {
+       // A village exit on the west edge where the small map's picture
+       // shows, below the top-left panel.
+       json& m = mapOf(d, kDemoVillageMap);
+       m["tiles"][7 * m["columns"].get<int>() + 1] = 1 | (3LL << 24);
+     },
+     mapPlace(kDemoVillageMap), "exit cell (1, 7) lies under the small map on the 480x320 canvas"},
 };
 
 TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {
@@ -222,17 +253,15 @@ TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {
 // A value of the wrong type is named by its file and field, whether it is
 // read from a map, from the pack itself or from one of the pack's tables.
 TEST(ContentCheckTest, AValueOfTheWrongTypeIsNamedByFileAndField) {
-  auto docs = builtDescriptions();
-  auto entry = [&](int map) { return "maps_En.json: files[" + std::to_string(mapIndex(docs, map)) + "]"; };
   struct Case {
     const char* name;
     void (*apply)(std::map<std::string, json>&);
     std::string problem;
   } cases[] = {
       {"map columns as a word", [](std::map<std::string, json>& d) { mapOf(d, kDemoFieldMap)["columns"] = "forty"; },
-       entry(kDemoFieldMap) + ".columns: \"forty\" is not a whole number"},
+       mapEntry(kDemoFieldMap) + ".columns: \"forty\" is not a whole number"},
       {"map rows half a number", [](std::map<std::string, json>& d) { mapOf(d, kDemoTownMap)["rows"] = "12abc"; },
-       entry(kDemoTownMap) + ".rows: \"12abc\" is not a whole number"},
+       mapEntry(kDemoTownMap) + ".rows: \"12abc\" is not a whole number"},
       {"pack text as a number", [](std::map<std::string, json>& d) { packOf(d)["texts"][3] = 5; },
        "pack_En.json: files[0].texts[3]: 5 is not a text"},
       {"frame part module as a list",
@@ -376,6 +405,172 @@ TEST(ContentCheckTest, TheCheckerProgramRefusesADanglingIndexAndAMissingFile) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("absent.json: cannot read"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("parse error"), std::string::npos) << run.output;
+}
+
+std::string toolsDir() { return std::getenv("ZARN_TEST_TOOLS_DIR") ? std::getenv("ZARN_TEST_TOOLS_DIR") : ""; }
+
+// The descriptions as the files zarncheck reads.
+std::map<std::string, std::string> texts(const std::map<std::string, json>& docs) {
+  std::map<std::string, std::string> out;
+  for (const auto& [name, doc] : docs) out[name] = doc.dump();
+  return out;
+}
+
+// zarncheck run on descriptions (file name -> text) with the built pictures;
+// its exit code is -1 when it crashed or was still running after the seconds.
+zarntest::ProgramRun runChecker(const std::map<std::string, std::string>& files, double seconds = 60) {
+  zarntest::TempDir tmp;
+  std::vector<std::string> argv = {toolsDir() + "/content/zarncheck", "--root", contentRoot()};
+  for (const auto& [name, text] : files) {
+    EXPECT_TRUE(tmp.write(name, text));
+    argv.push_back(tmp.file(name));
+  }
+  zarntest::RunningProgram run(argv);
+  const int code = run.waitForExit(seconds);
+  return {code, run.output()};
+}
+
+// Lists within lists, `levels` deep, around a 0.
+json nested(int levels) {
+  json v = 0;
+  for (int i = 0; i < levels; ++i) v = json::array({std::move(v)});
+  return v;
+}
+
+// A change to the built descriptions and a problem it must bring.
+struct Edit {
+  const char* name;
+  void (*apply)(std::map<std::string, json>&);
+  std::string problem;
+};
+
+// The checker, run in the test's process, reports each edit's problem and no
+// library error.
+void expectEachProblem(const std::vector<Edit>& edits) {
+  for (const Edit& e : edits) {
+    const std::string text = problemsAfter(e.apply);
+    EXPECT_NE(text.find(e.problem), std::string::npos) << e.name << ":\n" << text;
+    EXPECT_EQ(text.find("malformed content"), std::string::npos) << e.name << ":\n" << text;
+  }
+}
+
+// A map description whose first cell is a list nested 100,000 deep (the
+// recursive copy of it once overflowed the stack) is refused, naming the
+// file and the place; so is one a level past the limit, while one at the
+// limit is read (and refused for the cell that is no number).
+TEST(ContentCheckTest, NestingPastSixtyFourLevelsIsRefusedNamingTheFile) {
+  auto docs = builtDescriptions();
+  mapOf(docs, kDemoVillageMap)["tiles"][0] = "@nested@";
+  auto files = texts(docs);
+  std::string& maps = files["maps_En.json"];
+  maps.replace(maps.find("\"@nested@\""), 10, std::string(100000, '[') + std::string(100000, ']'));
+  const auto run = runChecker(files);
+  EXPECT_EQ(run.exitCode, 1) << run.output.substr(0, 2000);
+  EXPECT_NE(run.output.find(mapEntry(kDemoVillageMap) + ".tiles[0][0][0]"), std::string::npos) << run.output.substr(0, 2000);
+  EXPECT_NE(run.output.find("nest deeper than 64 levels"), std::string::npos) << run.output.substr(0, 2000);
+
+  // The description, its list of files, the map and its tiles are four levels.
+  for (const int levels : {60, 61}) {
+    docs = builtDescriptions();
+    mapOf(docs, kDemoVillageMap)["tiles"][0] = nested(levels);
+    const std::string text = joined(check(docs));
+    EXPECT_EQ(text.find("nest deeper than 64 levels") != std::string::npos, levels == 61) << levels << ":\n" << text;
+    EXPECT_NE(text.find(mapEntry(kDemoVillageMap) + ".tiles[0][0]"), std::string::npos) << levels << ":\n" << text;
+  }
+}
+
+// A module larger than its image, or reaching past it, is refused by name
+// before the rules that read pixels run (every module 60,000 wide and high
+// once ran for minutes, one overflowed a product, one the size of the int
+// range failed an allocation); so are sizes and offsets past the fields
+// that store them, with the pictures or without.
+TEST(ContentCheckTest, AModuleThatDoesNotFitItsImageIsRefusedByName) {
+  const Edit runs[] = {
+      {"every module 60,000 x 60,000",
+       [](std::map<std::string, json>& d) {
+         for (json& m : packOf(d)["modules"]) m["width"] = m["height"] = 60000;
+       },
+       "pack_En.json: modules[1]: 60000 x 60000 is larger than its image 5 (512 x 512)"},
+      {"one module 60,000 wide", [](std::map<std::string, json>& d) { packOf(d)["modules"][5]["width"] = 60000; },
+       "pack_En.json: modules[5]: 60000 x 32 is larger than its image 5 (512 x 512)"},
+      {"one module as wide as the int range",
+       [](std::map<std::string, json>& d) { packOf(d)["modules"][5]["width"] = 2147483647; },
+       "pack_En.json: modules[5]: 2147483647 x 32 is larger than its image 5 (512 x 512)"},
+  };
+  for (const Edit& r : runs) {
+    auto docs = builtDescriptions();
+    r.apply(docs);
+    const auto run = runChecker(texts(docs), 30);
+    EXPECT_EQ(run.exitCode, 1) << r.name << ":\n" << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find(r.problem), std::string::npos) << r.name << ":\n" << run.output.substr(0, 2000);
+    EXPECT_EQ(run.output.find("malformed content"), std::string::npos) << r.name;
+    EXPECT_EQ(run.output.find("lets what lies under it show"), std::string::npos) << r.name;
+  }
+
+  expectEachProblem({
+      {"a module one pixel past its image's right edge",
+       [](std::map<std::string, json>& d) { packOf(d)["modules"][5]["x"] = 512 - 32 + 1; },
+       "pack_En.json: modules[5]: 32 x 32 at (481, 0) reaches past its image 5 (512 x 512)"},
+      {"a module past the source field", [](std::map<std::string, json>& d) { packOf(d)["modules"][2]["y"] = 5000; },
+       "pack_En.json: modules[2].y: 5000 is out of range 0..2047"},
+      {"a part far off the frame's origin",
+       [](std::map<std::string, json>& d) { packOf(d)["frames"][3]["parts"][0]["dx"] = -2000000000; },
+       "pack_En.json: frames[3].parts[0].dx: -2000000000 is out of range -512..511"},
+      {"a map's tile size past a byte",
+       [](std::map<std::string, json>& d) { mapOf(d, kDemoTownMap)["header"][10] = 100000000000LL; },
+       mapPlace(kDemoTownMap) + " header[10]: 100000000000 is out of range -128..255"},
+  });
+}
+
+// A value the rules read that is not of the kind they read it as is refused
+// naming its own file, the place in it and what was expected there, never
+// as a library error under another file's name.
+TEST(ContentCheckTest, AValueOfTheWrongKindIsNamedWithWhatWasExpected) {
+  auto docs = builtDescriptions();
+  docs["ceds.json"]["files"][2]["patches"] = json::array({1, 2});
+  auto run = runChecker(texts(docs));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("ceds.json: files[2].patches[0]: 1 is not a patch (an object)"), std::string::npos) << run.output;
+  for (const char* other : {"pack_En.json", "pack_Chs.json", "malformed content"})
+    EXPECT_EQ(run.output.find(other), std::string::npos) << other << " in:\n" << run.output;
+
+  docs = builtDescriptions();
+  packOf(docs)["frames"][0]["parts"][0] = 5;
+  run = runChecker(texts(docs));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("pack_En.json: files[0].frames[0].parts[0]: 5 is not a frame part (an object)"),
+            std::string::npos)
+      << run.output;
+
+  run = runChecker({{"odd.json", R"({"files": 5})"}});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("odd.json: files: 5 is not a list of entries"), std::string::npos) << run.output;
+
+  expectEachProblem({
+      {"a record as a number", [](std::map<std::string, json>& d) { packOf(d)["dataSets"][3]["records"][4] = 7; },
+       "pack_En.json: files[0].dataSets[3].records[4]: 7 is not a record (an object or a list)"},
+      {"a cell as a fraction", [](std::map<std::string, json>& d) { packOf(d)["dataSets"][6]["records"][1]["c3"] = 0.5; },
+       "pack_En.json: files[0].dataSets[6].records[1].c3: 0.5 is not a whole number or a text"},
+      {"the frames as an object", [](std::map<std::string, json>& d) { packOf(d)["frames"] = json::object(); },
+       "pack_En.json: files[0].frames: {} is not a list"},
+      {"the paths as a text",
+       [](std::map<std::string, json>& d) {
+         packOf(d).erase("path");
+         packOf(d)["paths"] = "res_En";
+       },
+       "pack_En.json: files[0].paths: \"res_En\" is not a list"},
+      {"a trigger set as a text", [](std::map<std::string, json>& d) { mapOf(d, kDemoTownMap)["triggerSets"][2] = "shop"; },
+       mapEntry(kDemoTownMap) + ".triggerSets[2]: \"shop\" is not a trigger set (an object)"},
+      {"rows of cells with a number among them",
+       [](std::map<std::string, json>& d) {
+         json& m = mapOf(d, kDemoFieldMap);
+         json rows = json::array();
+         for (int y = 0; y < m["rows"].get<int>(); ++y) rows.push_back(json::array());
+         rows[3] = 9;
+         m["tiles"] = rows;
+       },
+       mapEntry(kDemoFieldMap) + ".tiles[3]: 9 is not a row of cells (a list)"},
+  });
 }
 
 // Every file of a folder tree, by relative path.

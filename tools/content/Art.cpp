@@ -1,5 +1,6 @@
 #include "tools/content/Art.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -66,6 +67,11 @@ void paintIcon(Pen& p, int n) {
     paintPotionButton(p, d.colour);
     return;
   }
+  // Gold is the one coin of every purse and price, here twice their size.
+  if (d.kind == Icon::Gold) {
+    paintGold(p, 2.0, 0, 0);
+    return;
+  }
   p.panel(rgba(40, 40, 60, 200), rgba(110, 110, 140), 1);
   switch (d.kind) {
     case Icon::Sword:
@@ -98,11 +104,12 @@ void paintIcon(Pen& p, int n) {
       p.disc(16, 20, 8, d.colour);
       p.rect(13, 6, 6, 8, rgba(200, 200, 220));
       break;
-    case Icon::Gold:
     case Icon::Coin:
       p.disc(16, 16, 10, d.colour);
       p.ring(16, 16, 10, 2, dark);
-      p.text(14, 13, d.kind == Icon::Gold ? "G" : "C", 1, dark);
+      p.text(14, 13, "C", 1, dark);
+      break;
+    case Icon::Gold:
       break;
     case Icon::Gem:
       p.triangle(16, 5, 27, 16, 16, 27, d.colour);
@@ -183,6 +190,33 @@ void captionText(Pen& p, const std::string& text, Rgba c) {
   p.centredText(text, scale, c);
 }
 
+// Relative luminance of a colour (sRGB), and the contrast of two colours
+// (1 to 21).
+double luminance(Rgba c) {
+  const auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+}  // namespace
+
+double contrast(Rgba a, Rgba b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Rgba captionGround(Rgba fill) {
+  const double wanted = contrast(kGameCaption, kButtonFill);
+  Rgba c = fill;
+  for (int k = 100; k > 0 && contrast(kGameCaption, c) < wanted; k -= 2)
+    c = rgba(fill.r * k / 100, fill.g * k / 100, fill.b * k / 100, fill.a);
+  return c;
+}
+
+namespace {
+
 std::string colourKey(Rgba c) {
   return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
 }
@@ -197,7 +231,8 @@ int Art::button(int w, int h, const std::string& label, Rgba fill) {
       [=](Pen& p, bool english) { buttonLabel(p, label, english); });
 }
 
-int Art::captionedButton(int w, int h, const std::string& label, Rgba fill) {
+int Art::captionedButton(int w, int h, const std::string& label, Rgba requested) {
+  const Rgba fill = captionGround(requested);
   const std::string key = "captioned" + std::to_string(w) + "x" + std::to_string(h) + label + colourKey(fill);
   return draw(
       key, w, h, [=](Pen& p) { p.panel(fill, rgba(235, 235, 245), 2); },
@@ -224,10 +259,17 @@ int Art::roundButton(int d, const std::string& label, Rgba fill) {
       },
       [=](Pen& p, bool english) {
         const std::string word = pictureWord(label, english);
-        // As large as keeps the word's corners inside the ring.
+        if (word.empty()) return;
+        // As large as keeps the word's corners inside the ring; a word that
+        // does not fit even at the smallest size would run into the ring.
+        const auto fits = [&](int scale) {
+          return std::hypot(textWidth(word, scale) / 2.0, textHeight(word, scale) / 2.0) <= d / 2.0 - 3;
+        };
         int scale = d >= 80 ? 3 : d >= 40 ? 2 : 1;
-        while (scale > 1 && std::hypot(textWidth(word, scale) / 2.0, textHeight(word, scale) / 2.0) > d / 2.0 - 3)
-          --scale;
+        while (scale > 1 && !fits(scale)) --scale;
+        if (!fits(scale))
+          throw std::runtime_error("the word \"" + word + "\" does not fit inside a round button " +
+                                   std::to_string(d) + " pixels across");
         p.centredText(word, scale, kWhite);
       });
 }
@@ -349,11 +391,18 @@ int Art::diamondIcon(int d) {
   return draw("diamond" + std::to_string(d), d, d, [d](Pen& p) { paintDiamond(p, d / 16.0, 0, 0); });
 }
 
+// The gold coin, k times 16 pixels square with its top-left corner at
+// (x, y): a gold disc in a darker rim, with a stamped inner ring and a shine.
+void paintGold(Pen& p, double k, int x, int y) {
+  const double cx = x + 8 * k, cy = y + 8 * k;
+  p.disc(cx, cy, 7.5 * k, rgba(170, 120, 30));
+  p.disc(cx, cy, 6.3 * k, kGold);
+  p.ring(cx, cy, 4.3 * k, std::max(1.0, 0.8 * k), rgba(215, 160, 50));
+  p.disc(cx - 2.6 * k, cy - 2.6 * k, 1.3 * k, rgba(255, 245, 200));
+}
+
 int Art::goldIcon(int d) {
-  return draw("goldcoin" + std::to_string(d), d, d, [d](Pen& p) {
-    p.disc(d / 2.0, d / 2.0, d / 2.0 - 1, kGold);
-    p.ring(d / 2.0, d / 2.0, d / 2.0 - 1, d / 10.0, rgba(170, 120, 30));
-  });
+  return draw("goldcoin" + std::to_string(d), d, d, [d](Pen& p) { paintGold(p, d / 16.0, 0, 0); });
 }
 
 }  // namespace zarncontent

@@ -24,6 +24,7 @@ enum SheetId : int {
   kElderImage = 101,
   kTraderImage = 102,
   kHouseImage = 103,
+  kMerchantImage = 104,
 };
 
 constexpr Rgba kWhite = rgba(255, 255, 255);
@@ -34,6 +35,15 @@ constexpr Rgba kGold = rgba(255, 210, 80);
 constexpr Rgba kPanelFill = rgba(28, 36, 66);
 constexpr Rgba kPanelBorder = rgba(210, 190, 130);
 constexpr Rgba kButtonFill = rgba(60, 100, 165);
+// The colour the screens write their Chinese captions in over the buttons
+// that leave them room (light blue, outlined dark blue).
+constexpr Rgba kGameCaption = rgba(0x67, 0xE7, 0xFF);
+
+// The contrast of two colours, from 1 (alike) to 21 (black on white).
+double contrast(Rgba a, Rgba b);
+// The fill, darkened as far as needed for the screens' caption to read on it
+// as well as on the blue plates (kButtonFill).
+Rgba captionGround(Rgba fill);
 
 class Art {
  public:
@@ -48,7 +58,8 @@ class Art {
   // Buttons and captions show their word in each language (Words.h).
   int button(int w, int h, const std::string& label, Rgba fill = kButtonFill);
   // A button whose word only the English pictures show: in Chinese the game
-  // writes its own caption over it.
+  // writes its own caption over it, so its fill is darkened for that caption
+  // (captionGround).
   int captionedButton(int w, int h, const std::string& label, Rgba fill = kButtonFill);
   // A caption picture that only the English pictures show (the Chinese ones
   // leave it empty), for the same reason.
@@ -86,6 +97,9 @@ class Art {
 // The diamond drawn straight onto a picture, k times 16 pixels square, its
 // top-left corner at (x, y): for a price painted inside a bigger picture.
 void paintDiamond(Pen& p, double k, int x, int y);
+// The gold coin the same way: item icon 21 (gold on the ground, in shops and
+// rewards) and every purse show it.
+void paintGold(Pen& p, double k, int x, int y);
 
 void buildUiGroups(Art& art);
 

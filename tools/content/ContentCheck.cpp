@@ -11,9 +11,15 @@
 #include <set>
 #include <sstream>
 
+#include "tools/content/ExitQuestionCheck.h"
 #include "tools/content/HudClearance.h"
 #include "tools/content/PanelCheck.h"
 #include "tools/formats/JsonDescription.h"
+// What the rules read, checked before they run.
+#include "tools/content/DescriptionShape.h"
+#include "tools/content/DescriptionValues.h"
+#include "tools/content/ModuleFit.h"
+#include "tools/content/PictureFolder.h"
 
 namespace zarncontent {
 namespace {
@@ -105,14 +111,6 @@ std::vector<std::string> split(const std::string& s, char sep) {
   return out;
 }
 
-// A value of a description that has the wrong type: thrown with the value
-// itself, whose place checkContent then names.
-struct WrongType : std::runtime_error {
-  WrongType(const json* value, const char* wanted)
-      : std::runtime_error(zarnformats::excerpt(*value) + " is not " + wanted), value(value) {}
-  const json* value;  // compared by address only: it may be gone when caught
-};
-
 // Where each value of the descriptions sits. The checker reads copies of the
 // descriptions' parts; each copy is known with the place of its original,
 // and a value is found in them by its address.
@@ -168,37 +166,6 @@ class Places {
   std::vector<Root> roots_;
 };
 
-// A number: an integer, or a text that is one whole number (decimal, or hex
-// with "0x"); absent (null) reads 0.
-std::int64_t num(const json& v) {
-  if (v.is_number_integer()) return v.get<std::int64_t>();
-  if (v.is_null()) return 0;
-  if (v.is_string()) {
-    const std::string& text = v.get_ref<const std::string&>();
-    try {
-      std::size_t used = 0;
-      const std::int64_t n = std::stoll(text, &used, 0);
-      if (used == text.size()) return n;
-    } catch (const std::logic_error&) {
-    }
-  }
-  throw WrongType(&v, "a whole number");
-}
-
-// A text value.
-const std::string& text(const json& v) {
-  if (!v.is_string()) throw WrongType(&v, "a text");
-  return v.get_ref<const std::string&>();
-}
-
-// The member `key` of an object; null (read as absent) when there is none.
-const json& member(const json& object, const char* key) {
-  static const json absent;
-  if (!object.is_object()) return absent;
-  const auto it = object.find(key);
-  return it != object.end() ? *it : absent;
-}
-
 struct Command {
   int type, sub, op;
   std::int64_t o;   // operand bits
@@ -249,56 +216,14 @@ Command decode(std::int64_t w) {
 // --- what the rules rely on -----------------------------------------------------
 // The rules read the descriptions' keys and follow their indexes (a part's
 // module, a group's or a row's frames, a map's rows) without checking each
-// read. So before they run on a pack, every key they read that a description
-// leaves out is filled in as absent (null, read as nothing or 0), and the
-// indexes, map sizes and map count are checked: a pack with any of those out
-// of range is refused with those problems alone.
-
-void fillAbsent(json& object, std::initializer_list<const char*> keys) {
-  if (!object.is_object()) return;
-  for (const char* key : keys)
-    if (!object.contains(key)) object[key] = nullptr;
-}
-
-void fillEach(json& list, std::initializer_list<const char*> keys) {
-  if (!list.is_array()) return;
-  for (json& entry : list) fillAbsent(entry, keys);
-}
-
-// One "pack", "map" or "ceds" entry of a description.
-void fillAbsentKeys(json& entry) {
-  const json& type = member(entry, "type");
-  if (type == "pack") {
-    fillAbsent(entry, {"imageCount"});
-    if (entry.contains("frames")) {
-      fillEach(entry["frames"], {"parts"});
-      for (json& frame : entry["frames"])
-        if (frame.is_object()) fillEach(frame["parts"], {"module", "dx", "dy"});
-    }
-    if (entry.contains("modules")) fillEach(entry["modules"], {"image", "width", "height"});
-    if (entry.contains("uiGroups")) fillEach(entry["uiGroups"], {"frames", "images"});
-    if (entry.contains("animRows")) fillEach(entry["animRows"], {"word", "frameLists"});
-    if (entry.contains("dataSets")) fillEach(entry["dataSets"], {"columns", "records"});
-  } else if (type == "map") {
-    fillAbsent(entry, {"header", "cellMasks", "tiles", "columns", "rows", "triggerSets", "unitRows", "buildingRows",
-                       "tileAttributes", "imageIds"});
-    fillEach(entry["triggerSets"], {"texts", "commands"});
-  } else if (type == "ceds") {
-    fillAbsent(entry, {"actions", "patches"});
-    fillEach(entry["patches"], {"image"});
-  }
-}
-
-// A value read as the rules read it; false for one of the wrong type, which
-// the rules name themselves.
-bool wholeNumber(const json& v, std::int64_t* n) {
-  try {
-    *n = num(v);
-    return true;
-  } catch (const WrongType&) {
-    return false;
-  }
-}
+// read. So before they run, every description must nest no deeper than it
+// needs to and hold values of the kinds the rules read (DescriptionShape.h),
+// and every key they read that a description leaves out is filled in as
+// absent (null, read as nothing or 0). Before they run on a pack, its
+// indexes, the sizes and offsets they compute with (modules, parts, map
+// headers and sizes), its map count and (with the pictures) whether each
+// module fits its image are checked: a pack with any of those wrong is
+// refused with those problems alone.
 
 // The folder a pack's files go to, as the rules find it; empty when it has none.
 std::string packFolder(const json& pack) {
@@ -310,9 +235,9 @@ std::string packFolder(const json& pack) {
 }
 
 // Problems of the indexes and sizes the rules follow in one pack and the maps
-// of its folder.
+// of its folder; with the pack's pictures, of modules that do not fit them.
 std::vector<std::string> indexProblems(const std::string& file, const json& pack,
-                                       const std::vector<std::pair<std::string, json>>& maps) {
+                                       const std::vector<std::pair<std::string, json>>& maps, PictureFolder* pictures) {
   std::vector<std::string> problems;
   auto bad = [&](const std::string& where, const std::string& what) { problems.push_back(where + ": " + what); };
   // Each entry of a list as the rules walk it (a lone value counts as one).
@@ -327,18 +252,38 @@ std::vector<std::string> indexProblems(const std::string& file, const json& pack
       bad(where, what + " " + std::to_string(n) + " does not exist (the pack has " + std::to_string(table.size()) + " " +
                      tableName + ")");
   };
-  if (!pack.contains("path") && member(pack, "paths").is_array() && member(pack, "paths").empty())
-    bad(file + ": paths", "no path given");
+  // A value within the bits a file stores it in.
+  auto inField = [&](const json& v, std::int64_t lo, std::int64_t hi, const std::string& where, const char* field) {
+    std::int64_t n = 0;
+    if (wholeNumber(v, &n) && (n < lo || n > hi))
+      bad(where, std::to_string(n) + " is out of range " + std::to_string(lo) + ".." + std::to_string(hi) + " (" + field + ")");
+  };
+  if (!pack.contains("path") && member(pack, "paths").empty()) bad(file + ": paths", "no path given");
   std::int64_t mapCount = 0;
   if (wholeNumber(member(pack, "mapCount"), &mapCount) && (mapCount < 0 || mapCount > 80))
     bad(file + ": mapCount", "map numbers must stay below 80");
   const json& frames = member(pack, "frames");
   const json& modules = member(pack, "modules");
   const json& rows = member(pack, "animRows");
+  each(modules, [&](const json& module, std::size_t m) {
+    const std::string w = file + ": modules[" + std::to_string(m) + "].";
+    inField(member(module, "image"), 0, 1023, w + "image", "10 bits of the module's first word");
+    for (const char* key : {"x", "y"}) inField(member(module, key), 0, 2047, w + key, "11 bits of the module's first word");
+    for (const char* key : {"width", "height"})
+      inField(member(module, key), 0, 4095, w + key, "12 bits of the module's second word");
+    ModuleRect r;
+    const std::pair<std::int64_t*, const char*> fields[] = {
+        {&r.image, "image"}, {&r.x, "x"}, {&r.y, "y"}, {&r.width, "width"}, {&r.height, "height"}};
+    for (const auto& [value, key] : fields) wholeNumber(member(module, key), value);
+    if (pictures != nullptr && drawnFromPicture(r))
+      if (const zarnformats::Picture* picture = (*pictures)(static_cast<int>(r.image)))
+        if (const std::string fit = fitProblem(r, *picture); !fit.empty()) bad(file + ": modules[" + std::to_string(m) + "]", fit);
+  });
   each(frames, [&](const json& frame, std::size_t f) {
     each(member(frame, "parts"), [&](const json& part, std::size_t p) {
-      inTable(member(part, "module"), modules, file + ": frames[" + std::to_string(f) + "].parts[" + std::to_string(p) + "]",
-              "module", "modules");
+      const std::string w = file + ": frames[" + std::to_string(f) + "].parts[" + std::to_string(p) + "]";
+      inTable(member(part, "module"), modules, w, "module", "modules");
+      for (const char* key : {"dx", "dy"}) inField(member(part, key), -512, 511, w + "." + key, "10 bits of the placement word");
     });
   });
   each(member(pack, "uiGroups"), [&](const json& group, std::size_t g) {
@@ -367,6 +312,9 @@ std::vector<std::string> indexProblems(const std::string& file, const json& pack
       std::int64_t n = 0;
       if (wholeNumber(member(m, key), &n) && (n < 0 || n > 255)) bad(w + " " + key, "must be 0-255 (one byte in the map file)");
     }
+    each(member(m, "header"), [&](const json& byte, std::size_t i) {
+      inField(byte, -128, 255, w + " header[" + std::to_string(i) + "]", "one byte of the map file");
+    });
     for (const char* key : {"unitRows", "buildingRows"})
       each(member(m, key), [&](const json& row, std::size_t i) {
         inTable(row, rows, w + " " + key + "[" + std::to_string(i) + "]", "row", "animation rows");
@@ -377,8 +325,8 @@ std::vector<std::string> indexProblems(const std::string& file, const json& pack
 
 class Checker {
  public:
-  Checker(std::vector<std::string>& problems, std::string root, Places& places)
-      : problems_(problems), root_(std::move(root)), places_(places) {}
+  Checker(std::vector<std::string>& problems, std::string root, Places& places, PictureFolder& pictures)
+      : problems_(problems), root_(std::move(root)), places_(places), pictures_(pictures) {}
 
   void pack(const std::string& file, const json& p, const std::vector<std::pair<std::string, json>>& maps,
             const std::vector<std::pair<std::string, json>>& ceds);
@@ -421,6 +369,8 @@ class Checker {
   void uiGroups();
   void touchZones();
   void opaquePanels();
+  // The parts of frame `frame` of a UI group, as the pixel rules read them.
+  std::vector<PlacedPart> placedParts(int group, int frame) const;
   void rowsAndFrames();
   void mapStates(int number, const std::string& name, const json& m);
   void worldMapPlaces();
@@ -443,9 +393,8 @@ class Checker {
   std::set<int> placedUnitRows_;  // rows some map's cells place as units
   std::set<int> spriteRows_;      // rows placed from cells and drawn from ".cedS" files
   int kindOf(int row) const { return static_cast<int>((num(rows_[static_cast<std::size_t>(row)]["word"]) >> 4) & 63); }
-  // Pictures of the pack's folder read for pixel checks, by image id (null
-  // when unreadable).
-  std::map<int, std::unique_ptr<zarnformats::Picture>> pictures_;
+  // Pictures of the pack's folder read for pixel checks.
+  PictureFolder& pictures_;
 };
 
 void Checker::dataSets() {
@@ -512,7 +461,7 @@ void Checker::dataSets() {
   for (int r = 0; r < rows(0); ++r) {
     const auto base = ival(0, r, 14);
     const bool facing = r <= 3 || (r >= 9 && r <= 11) || r == 20;
-    if (base < 0 || base + (facing ? 3 : 0) >= heroLists)
+    if (base < 0 || base >= heroLists - (facing ? 3 : 0))
       fail(file_ + ": dataSets[0] row " + std::to_string(r) + " c14", "animation list " + std::to_string(base) + " is not in the hero's row");
   }
   for (int r = 0; r < rows(13); ++r)
@@ -527,7 +476,9 @@ void Checker::dataSets() {
 void Checker::texts() {
   const std::string w = file_ + ": texts";
   int quests = 0;
-  for (int r = 0; r < rows(7); ++r) quests = std::max(quests, static_cast<int>(ival(7, r, 0)));
+  // Task numbers outside 0-69 are refused by the data-set rule.
+  for (int r = 0; r < rows(7); ++r)
+    if (ival(7, r, 0) < 70) quests = std::max(quests, static_cast<int>(ival(7, r, 0)));
   if (static_cast<int>(texts_.size()) < 19 + quests) fail(w, "quest " + std::to_string(quests) + " needs element " + std::to_string(18 + quests));
   if (texts_.size() <= 8) return;
   const auto lines = split(texts_[8], '\n');
@@ -642,41 +593,28 @@ void Checker::touchZones() {
   }
 }
 
+std::vector<PlacedPart> Checker::placedParts(int group, int frame) const {
+  std::vector<PlacedPart> parts;
+  if (group >= static_cast<int>(groups_.size())) return parts;
+  const json& ids = groups_[static_cast<std::size_t>(group)]["frames"];
+  if (frame >= static_cast<int>(ids.size())) return parts;
+  const auto id = static_cast<std::size_t>(num(ids[static_cast<std::size_t>(frame)]));
+  if (id >= frames_.size()) return parts;
+  for (const json& pt : frames_[id]["parts"]) {
+    const auto m = static_cast<std::size_t>(num(pt["module"]));
+    if (m >= modules_.size()) return std::vector<PlacedPart>{};
+    const json& mod = modules_[m];
+    parts.push_back({static_cast<int>(num(mod["image"])), static_cast<int>(num(mod["x"])),
+                     static_cast<int>(num(mod["y"])), static_cast<int>(num(mod["width"])),
+                     static_cast<int>(num(mod["height"])), static_cast<int>(num(pt["dx"])),
+                     static_cast<int>(num(pt["dy"]))});
+  }
+  return parts;
+}
+
 void Checker::opaquePanels() {
-  pictures_.clear();
-  const auto partsOf = [this](int group, int frame) {
-    std::vector<PlacedPart> parts;
-    if (group >= static_cast<int>(groups_.size())) return parts;
-    const json& ids = groups_[static_cast<std::size_t>(group)]["frames"];
-    if (frame >= static_cast<int>(ids.size())) return parts;
-    const auto id = static_cast<std::size_t>(num(ids[static_cast<std::size_t>(frame)]));
-    if (id >= frames_.size()) return parts;
-    for (const json& pt : frames_[id]["parts"]) {
-      const auto m = static_cast<std::size_t>(num(pt["module"]));
-      if (m >= modules_.size()) return std::vector<PlacedPart>{};
-      const json& mod = modules_[m];
-      parts.push_back({static_cast<int>(num(mod["image"])), static_cast<int>(num(mod["x"])),
-                       static_cast<int>(num(mod["y"])), static_cast<int>(num(mod["width"])),
-                       static_cast<int>(num(mod["height"])), static_cast<int>(num(pt["dx"])),
-                       static_cast<int>(num(pt["dy"]))});
-    }
-    return parts;
-  };
-  const auto picture = [this](int image) -> const zarnformats::Picture* {
-    auto it = pictures_.find(image);
-    if (it == pictures_.end()) {
-      std::unique_ptr<zarnformats::Picture> pic;
-      std::ifstream in(root_ + "/" + folder_ + "/" + std::to_string(image) + ".png", std::ios::binary);
-      const zarnformats::Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      try {
-        pic = std::make_unique<zarnformats::Picture>(zarnformats::decodePng(bytes));
-      } catch (const std::exception&) {
-      }
-      it = pictures_.emplace(image, std::move(pic)).first;
-    }
-    return it->second.get();
-  };
-  checkOpaquePanels(partsOf, picture,
+  const auto partsOf = [this](int group, int frame) { return placedParts(group, frame); };
+  checkOpaquePanels(partsOf, std::ref(pictures_),
                     [this](const std::string& where, const std::string& what) { fail(file_ + ": " + where, what); });
 }
 
@@ -791,8 +729,9 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
             const std::int64_t here = cellAt(col, row);
             const int tile = fieldOf(m, here, 1);
             const json& attrs = m["tileAttributes"];
-            const bool free = tile >= 1 && static_cast<std::size_t>(2 * tile - 1) < attrs.size() &&
-                              (num(attrs[static_cast<std::size_t>(2 * tile - 1)]) & 15) == 0 &&
+            // The tile's second attribute; a mask may let any id through.
+            const std::size_t attribute = 2 * static_cast<std::size_t>(tile) - 1;
+            const bool free = tile >= 1 && attribute < attrs.size() && (num(attrs[attribute]) & 15) == 0 &&
                               fieldOf(m, here, 2) == 0 && fieldOf(m, here, 3) == 0 && fieldOf(m, here, 4) == 0;
             const std::string cellName = "entry cell (" + std::to_string(col) + ", " + std::to_string(row) + ") of map " + std::to_string(pendingMap);
             if (!free) bad(cellName + " is not a free tile");
@@ -1117,6 +1056,8 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   texts();
   uiGroups();
   touchZones();
+  checkExitQuestion([this](int group, int frame) { return placedParts(group, frame); },
+                    [this](const std::string& where, const std::string& what) { fail(file_ + ": " + where, what); });
   // The pictures' pixels, when the checker has them.
   if (!root_.empty()) opaquePanels();
   rowsAndFrames();
@@ -1162,6 +1103,14 @@ std::vector<std::string> checkContent(const std::vector<Description>& descriptio
     std::string file, path;
   };
   std::vector<Origin> origins;
+  // A description the rules cannot read is refused before anything copies
+  // its values or follows them.
+  for (const Description& d : descriptions) {
+    const std::string nesting = nestingProblem(d.name, d.doc);
+    const auto shape = nesting.empty() ? shapeProblems(d.name, d.doc) : std::vector<std::string>{nesting};
+    problems.insert(problems.end(), shape.begin(), shape.end());
+  }
+  if (!problems.empty()) return problems;
   for (const Description& d : descriptions) {
     const json& files = member(d.doc, "files");
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -1182,13 +1131,14 @@ std::vector<std::string> checkContent(const std::vector<Description>& descriptio
   if (packs.empty()) problems.push_back("no pack among the descriptions");
   for (const auto& [name, p] : packs) {
     // The checker outlives the catch: the copies it registered are searched.
-    const auto dangling = indexProblems(name, p, maps);
+    PictureFolder pictures(root + "/" + packFolder(p));
+    const auto dangling = indexProblems(name, p, maps, root.empty() ? nullptr : &pictures);
     if (!dangling.empty()) {
       problems.insert(problems.end(), dangling.begin(), dangling.end());
       continue;
     }
     Places places = described;
-    Checker checker(problems, root, places);
+    Checker checker(problems, root, places, pictures);
     try {
       checker.pack(name, p, maps, ceds);
     } catch (const WrongType& e) {

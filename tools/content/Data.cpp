@@ -136,8 +136,8 @@ json equipment(Language l) {
     return Row{{0, name}, {1, kind}, {2, atk}, {3, def}, {19, price}, {20, shop}, {21, quality}, {22, icon},
                {35, sockets}, {36, 7}, {37, level}, {38, Bi{"0", "0"}}};
   };
-  rows[0] = piece({"Wooden Sword/A practice sword./A finely balanced practice sword.", "木剑/练习用的剑。/做工精良的练习剑。"}, 1, 5, 0, 40, 0, 1, 1, 0, 1);
-  rows[1] = piece({"Iron Sword/A sturdy blade with one socket./A perfect iron blade.", "铁剑/带一个镶孔的结实铁剑。/完美的铁剑。"}, 1, 12, 0, 300, 1, 2, 2, 1, 2);
+  rows[0] = piece({"Wooden Sword/A practice sword./A finely balanced sword.", "木剑/练习用的剑。/做工精良的练习剑。"}, 1, 5, 0, 40, 0, 1, 1, 0, 1);
+  rows[1] = piece({"Iron Sword/A sturdy blade, one socket./A perfect iron blade.", "铁剑/带一个镶孔的结实铁剑。/完美的铁剑。"}, 1, 12, 0, 300, 1, 2, 2, 1, 2);
   rows[2] = piece({"Leather Cap/Light head protection./-", "皮帽/轻便的头部护具。/-"}, 3, 0, 3, 120, 1, 1, 3, 0, 1);
   rows[3] = piece({"Cloth Armour/Simple body armour./-", "布甲/简单的护甲。/-"}, 2, 0, 5, 200, 1, 1, 4, 0, 1);
   rows[4] = piece({"Silver Ring/A travelling merchant's ring./-", "银戒指/行商带来的戒指。/-"}, 6, 3, 1, 0, 0, 3, 5, 0, 1);

@@ -1,13 +1,28 @@
 #include "tools/content/HudClearance.h"
 
+#include <algorithm>
+
+#include "game/world/SmallMapPlace.h"
+
 namespace zarncontent {
 namespace {
 
 // HUD frames and the corners they are placed at.
 constexpr int kHudFrame = 0, kTopLeftFrame = 18, kTopRightFrame = 1, kPurseFrame = 21, kDailyFrame = 42;
 
-// Where the small map's zone starts.
-constexpr int kWorldMapLeft = 6, kWorldMapTop = 75;
+// The portraits' points of the hero classes 0-2 (placed at the top-left
+// corner): the status zone lies on the class's portrait.
+constexpr int kPortraitPoint = 25, kHeroClasses = 3;
+constexpr int kStatusZoneSize = 68;
+
+// The small map's picture for a map of the given size in cells (one pixel a
+// cell): its place, a pixel wider on each side for the sprite's half-pixel
+// offset, and its outline, a pixel beyond the last row and column. The
+// world-map zone lies inside it.
+ScreenBox smallMapBox(int columns, int rows) {
+  const SmallMapPlace::Area a = SmallMapPlace::area(columns, rows);
+  return {a.left - 1, a.top, a.left + a.width + 2, a.top + a.height + 2};
+}
 
 ScreenBox centred(int x, int y, int w, int h) { return {x - w / 2, y - h / 2, x - w / 2 + w, y - h / 2 + h}; }
 
@@ -33,7 +48,7 @@ int scrollFor(int screen, int mapSize, int point) {
 
 }  // namespace
 
-const CanvasSize kLevelCanvases[4] = {{448, 320}, {522, 392}, {568, 320}, {620, 320}};
+const CanvasSize kLevelCanvases[5] = {{448, 320}, {480, 320}, {522, 392}, {568, 320}, {620, 320}};
 
 std::vector<std::pair<std::string, ScreenBox>> hudCover(const HudFrames& hud, CanvasSize canvas, int columns,
                                                         int rows) {
@@ -46,12 +61,23 @@ std::vector<std::pair<std::string, ScreenBox>> hudCover(const HudFrames& hud, Ca
   } zones[] = {{"skill button 0", kHudFrame, 4, W, H, 40}, {"skill button 1", kHudFrame, 5, W, H, 40},
                {"skill button 2", kHudFrame, 6, W, H, 40}, {"skill button 3", kHudFrame, 7, W, H, 40},
                {"the attack button", kHudFrame, 10, W, H, 120}, {"the HP potion", kHudFrame, 8, W, H, 80},
-               {"the MP potion", kHudFrame, 9, W, H, 80},    {"the status zone", kHudFrame, 1, W, 0, 68},
+               {"the MP potion", kHudFrame, 9, W, H, 80},
                {"the fly button", kHudFrame, 11, W, H, 44},   {"the daily reward", kDailyFrame, 0, W, 0, 80}};
   for (const auto& z : zones)
     if (const HudPart* p = partOf(hud, z.frame, z.part))
       out.push_back({z.name, centred(z.x + p->dx, z.y + p->dy, z.size, z.size)});
-  out.push_back({"the world-map zone", {kWorldMapLeft, kWorldMapTop, kWorldMapLeft + columns, kWorldMapTop + rows}});
+  std::vector<ScreenBox> portraits;
+  for (int heroClass = 0; heroClass < kHeroClasses; ++heroClass) {
+    const HudPart* p = partOf(hud, kHudFrame, kPortraitPoint + heroClass);
+    if (p == nullptr) continue;
+    const ScreenBox zone = centred(p->dx, p->dy, kStatusZoneSize, kStatusZoneSize);
+    const auto same = [&](const ScreenBox& b) {
+      return b.left == zone.left && b.top == zone.top && b.right == zone.right && b.bottom == zone.bottom;
+    };
+    if (std::none_of(portraits.begin(), portraits.end(), same)) portraits.push_back(zone);
+  }
+  for (const ScreenBox& zone : portraits) out.push_back({"the status zone", zone});
+  out.push_back({"the small map", smallMapBox(columns, rows)});
   // The pictures drawn with the frames placed at corners: the pad, the
   // buttons' art, the panels of the top row.
   const struct {

@@ -24,14 +24,15 @@ using HudFrames = std::vector<std::vector<HudPart>>;
 struct CanvasSize {
   int width, height;
 };
-// The canvases the program picks: wide windows give 448 to 620 x 320, 4:3
-// windows 522 x 392.
-extern const CanvasSize kLevelCanvases[4];
+// The canvases the program picks: wide windows give 448 to 620 x 320 (480
+// for 960 x 640), 4:3 windows 522 x 392.
+extern const CanvasSize kLevelCanvases[5];
 
-// The HUD's touch zones (skill buttons, attack, potions, status, fly, daily
-// reward, world map) and its pictures drawn at the screen's corners and top
-// (the move pad, the panels), each with a name, on a canvas, for a map of
-// the given size in cells (the world-map zone is the small map's size).
+// The HUD's touch zones (skill buttons, attack, potions, status on the
+// portrait, fly, daily reward) and its pictures drawn at the screen's
+// corners and top (the move pad, the panels) and the small map with its
+// world-map zone, each with a name, on a canvas, for a map of the given size
+// in cells (the small map's size).
 std::vector<std::pair<std::string, ScreenBox>> hudCover(const HudFrames& hud, CanvasSize canvas, int columns,
                                                         int rows);
 

@@ -25,6 +25,9 @@ enum Op { kTalk = 0, kScene = 1, kCountdown = 2, kVarByte = 3, kState = 4, kUnit
           kView = 9, kTask = 10 };
 enum Event { kNewGame = 0, kSceneStart = 1, kDeath = 2, kTouch = 4, kBranchYes = 9, kBranchNo = 10, kMapEntry = 12 };
 enum TalkKind { kStory = 1, kNotice = 7 };
+// The elder's trigger id (his set's number), the task state of a quest whose
+// goal is met, and the head-mark column that clears a mark.
+constexpr int kElderId = 2, kTaskComplete = 2, kNoMark = 5;
 // Weather drawn as nodes (type 1), so the screens drawn later cover it; lines
 // (type 2) are drawn at once and would land over every screen.
 constexpr int kNodeRain = 1;
@@ -64,7 +67,8 @@ struct MapPlan {
 // controls and the pad cover the map's lower corners and most of its east
 // edge, so an east exit is a gateway in a wall that closes the map's last
 // columns, at rows the controls leave free; a west exit lies on the west
-// edge above the pad. A path leads to each exit and runs through it.
+// edge below the small map and above the pad. A path leads to each exit and
+// runs through it.
 
 // An east gateway: wall from `column` to the east edge, open on rows
 // first..last, whose cells at `column` are the exit's trigger cells.
@@ -100,7 +104,12 @@ std::vector<MapPlan> mapPlans() {
                       "@0104$3村长:啊，你终于醒了！\n@0088$1勇者:这是哪里？\n@0104$3村长:这是我们的村子。过来和我说话吧。"}},
                     {command(kMapEntry, 1, kView, view(5, 2, 1, 0)), command(kMapEntry, 1, kTalk, talk(0, kStory)),
                      command(kMapEntry, 1, kView, view(5, 2, 0, 0)), command(kMapEntry, 1, kGive, give(2, 0, 3)),
-                     command(kMapEntry, 1, kVarByte, varByte(kVillageMap, 1, 2))}});
+                     command(kMapEntry, 1, kVarByte, varByte(kVillageMap, 1, 2)),
+                     // On every later entry (after the elder's own scene
+                     // start marks him): a quest complete and not yet handed
+                     // in puts the hand-in mark over the elder.
+                     command(kMapEntry, 2, kTask, task(2, 2, kTaskComplete, 0)),
+                     command(kBranchYes, 2, kTask, task(0, kElderId, kHandInMark, 0))}});
   v.sets.push_back({{{"@0104$3Elder:Slimes have overrun the field to the east.\n@0104$3Elder:Please defeat three of them for us.",
                       "@0104$3村长:史莱姆占领了东边的原野。\n@0104$3村长:请帮我们打倒三只。"},
                      {"@0104$3Elder:Thank you! Take these potions. Good luck.", "@0104$3村长:谢谢你！带上这些药水，祝你好运。"},
@@ -110,13 +119,13 @@ std::vector<MapPlan> mapPlans() {
                      {"@0104$3Elder:There are still slimes in the field.", "@0104$3村长:原野上还有史莱姆。"},
                      {"@0104$3Elder:Thanks to you the village is safe.", "@0104$3村长:多亏了你，村子安全了。"}},
                     {command(kSceneStart, 0, kUnitSetup, unitSetup(3, 1, 2, 0)),
-                     command(kSceneStart, 1, kTask, task(0, 2, 0, 0)),
-                     command(kSceneStart, 2, kTask, task(0, 2, 1, 0)),
+                     command(kSceneStart, 1, kTask, task(0, kElderId, kOfferMark, 0)),
+                     command(kSceneStart, 2, kTask, task(0, kElderId, kBusyMark, 0)),
                      command(kTouch, 1, kTalk, talk(0, kStory)),
                      command(kTouch, 1, kTask, task(1, 2, 1, 0)),
                      command(kTouch, 1, kTask, task(2, 2, 1, 0)),
                      command(kBranchYes, 1, kVarByte, varByte(kVillageMap, 2, 2)),
-                     command(kBranchYes, 1, kTask, task(0, 2, 1, 0)),
+                     command(kBranchYes, 1, kTask, task(0, kElderId, kBusyMark, 0)),
                      command(kBranchYes, 1, kGive, give(2, 0, 5)),
                      command(kBranchYes, 1, kTalk, talk(1, kStory)),
                      command(kBranchNo, 1, kTalk, talk(2, kStory)),
@@ -130,7 +139,7 @@ std::vector<MapPlan> mapPlans() {
                      // moves on to its last line, which offers nothing.
                      command(kBranchYes, 2, kTask, task(1, 2, 0, 0)),
                      command(kBranchYes, 2, kVarByte, varByte(kVillageMap, 2, 3)),
-                     command(kBranchYes, 2, kTask, task(0, 2, 5, 0)),
+                     command(kBranchYes, 2, kTask, task(0, kElderId, kNoMark, 0)),
                      command(kBranchYes, 2, kTask, task(5, 1, 1, 0)),
                      command(kBranchNo, 2, kTalk, talk(4, kStory)),
                      command(kTouch, 3, kTalk, talk(5, kStory))}});
@@ -143,9 +152,12 @@ std::vector<MapPlan> mapPlans() {
   m.push_back(v);
 
   // --- the town --------------------------------------------------------------
-  MapPlan t{kTownMap, "Town", "城镇", 30, 20, {kHeroRow, kPetRow, kTraderRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow},
+  // The shopkeeper is unit 3 of the town's rows, the merchant unit 8.
+  MapPlan t{kTownMap, "Town", "城镇", 30, 20,
+            {kHeroRow, kPetRow, kTraderRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow, kMerchantRow},
             baseImages, {}, {}};
   t.images.push_back(kTraderImage);
+  t.images.push_back(kMerchantImage);
   t.sets.push_back({{}, {command(kSceneStart, 0, kView, view(7, 0, 2, 0)), command(kSceneStart, 0, kView, view(6, 0, 0, 0))}});
   t.sets.push_back({{{"Town: buy supplies here.", "城镇：在这里购买补给。"}},
                     {command(kMapEntry, 1, kTalk, talk(0, kNotice)), command(kMapEntry, 1, kVarByte, varByte(kTownMap, 1, 2))}});
@@ -157,8 +169,10 @@ std::vector<MapPlan> mapPlans() {
                      command(kTouch, 0, kState, stateOp(2, 2, 0, -15))}});
   t.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(kFieldMap)), command(kTouch, 0, kScene, sceneEnter(kEastArrival, 8, 3))}});
   t.cells.push_back({{8, 6}, cell(kGrassTile, 0, 3, 2)});
-  t.cells.push_back({{14, 6}, cell(kGrassTile, 0, 3, 3)});
-  westGate(t, 7, 9, 4);
+  t.cells.push_back({{14, 6}, cell(kGrassTile, 0, 8, 3)});
+  // Rows 9-10: the band of the west edge between the small map and the pad
+  // on the 448- and 480-wide canvases, which show the whole town's height.
+  westGate(t, 9, 10, 4);
   m.push_back(t);
 
   // --- the field ---------------------------------------------------------------

@@ -16,6 +16,10 @@ constexpr std::array<std::array<int, 4>, 4> kStrike = {{{-6, 4, 6, 24}, {4, -10,
 
 enum Pose { Idle, Step, Hurt, Strike, Cast, Down, kPoses };
 
+// The traders' looks, on the map and in their portraits.
+constexpr Rgba kShopkeeperCoat = rgba(160, 110, 40), kApron = rgba(240, 238, 225);
+constexpr Rgba kMerchantCoat = rgba(40, 120, 160), kMerchantHat = rgba(150, 40, 50);
+
 void person(Pen& p, int facing, Pose pose, Rgba coat, Rgba hair, bool sword) {
   const int lift = pose == Step ? 1 : 0;
   if (pose == Down) {
@@ -257,8 +261,10 @@ ObjectContent buildObjects(Art& art) {
   c.addRow(slime);
   out.cedsFiles.push_back(cedsJson("slime", kSlimeRow, slimePatches, slimeActions, -6));
 
-  // The elder and the traders: four facings each.
-  auto personRow = [&](int image, int row, const std::string& name, Rgba coat, Rgba hair) {
+  // The elder and the traders: four facings each, with what tells them apart
+  // drawn over the figure.
+  auto personRow = [&](int image, int row, const std::string& name, Rgba coat, Rgba hair,
+                       const std::function<void(Pen&, int facing)>& mark) {
     Sheet& s = c.sheet(image, 128, 32);
     std::vector<zarnformats::CedsPatch> patches;
     AnimRowPlan r{0x311, {}};
@@ -267,6 +273,7 @@ ObjectContent buildObjects(Art& art) {
       auto [x, y] = s.reserve(24, 32);
       Pen p(s.picture(), x, y, 24, 32);
       person(p, f, Idle, coat, hair, false);
+      if (mark) mark(p, f);
       const int m = c.module(image, x, y, 24, 32);
       patches.push_back(patchOf(image, x, y, 24, 32));
       r.lists.push_back({rows.bodyFrame(Body{m, 0, -8}, true)});
@@ -275,8 +282,10 @@ ObjectContent buildObjects(Art& art) {
     c.addRow(r);
     out.cedsFiles.push_back(cedsJson(name, row, patches, actions, -8));
   };
-  personRow(kElderImage, kElderRow, "elder", rgba(110, 60, 140), rgba(230, 230, 230));
-  personRow(kTraderImage, kTraderRow, "trader", rgba(160, 110, 40), rgba(60, 40, 30));
+  personRow(kElderImage, kElderRow, "elder", rgba(110, 60, 140), rgba(230, 230, 230), {});
+  // The shopkeeper wears an apron (seen from the front and the sides).
+  personRow(kTraderImage, kTraderRow, "trader", kShopkeeperCoat, rgba(60, 40, 30),
+            [](Pen& p, int facing) { if (facing != 2) p.rect(8, 17, 8, 9, kApron); });
 
   // The house: a building, one list.
   {
@@ -296,7 +305,7 @@ ObjectContent buildObjects(Art& art) {
   // Portraits: hero classes 0-2, elder, shopkeeper, merchant.
   Sheet& faces = c.sheet(kPortraitImage, 256, 128);
   const std::array<Rgba, 6> coats = {rgba(50, 100, 200), rgba(50, 150, 120), rgba(150, 60, 60),
-                                     rgba(110, 60, 140), rgba(160, 110, 40), rgba(40, 120, 160)};
+                                     rgba(110, 60, 140), kShopkeeperCoat, kMerchantCoat};
   const std::array<Rgba, 6> hairs = {rgba(120, 70, 30), rgba(40, 40, 40), rgba(200, 160, 60),
                                      rgba(230, 230, 230), rgba(60, 40, 30), rgba(90, 60, 40)};
   AnimRowPlan portraits{0x331, {}};
@@ -307,6 +316,11 @@ ObjectContent buildObjects(Art& art) {
       p.disc(28, 26, 15, rgba(240, 200, 160));
       p.rect(13, 9, 30, 8, hairs[i]);
       if (i == 3) p.rect(18, 34, 20, 10, hairs[i]);   // the elder's beard
+      if (i == 4) p.rect(19, 42, 18, 14, kApron);      // the shopkeeper's apron
+      if (i == 5) {                                     // the merchant's hat
+        p.rect(16, 2, 24, 8, kMerchantHat);
+        p.rect(8, 9, 40, 4, kMerchantHat);
+      }
       p.rect(21, 24, 3, 3, kBlack);
       p.rect(32, 24, 3, 3, kBlack);
     });
@@ -316,9 +330,11 @@ ObjectContent buildObjects(Art& art) {
   }
   c.addRow(portraits);
 
-  // Head marks: "!" and "...".
+  // Head marks (lists kOfferMark, kBusyMark, kHandInMark): "!" a quest to
+  // take, "..." a quest under way, "?" a quest to hand in.
   c.addRow(AnimRowPlan{0x351, {fxFrames(1, [](Pen& p, int) { p.centredText("!", 2, rgba(255, 220, 40)); }, 12, 18, -40),
-                               fxFrames(1, [](Pen& p, int) { p.centredText("...", 1, kWhite); }, 20, 10, -40)}});
+                               fxFrames(1, [](Pen& p, int) { p.centredText("...", 1, kWhite); }, 20, 10, -40),
+                               fxFrames(1, [](Pen& p, int) { p.centredText("?", 2, rgba(255, 220, 40)); }, 14, 18, -40)}});
   // One-shot effect 1: a sparkle.
   c.addRow(AnimRowPlan{0x341, {fxFrames(4, [](Pen& p, int i) {
                          p.glow(16, 16, 6 + 3 * i, rgba(255, 255, 200, 230 - 40 * i));
@@ -330,6 +346,12 @@ ObjectContent buildObjects(Art& art) {
   const int glowFrameB = rows.bodyFrame(Body{c.draw(fx, 28, 28, [](Pen& p) { p.glow(14, 14, 12, rgba(255, 180, 60, 170)); }), 0, -8}, false);
   for (int list = 0; list < 16; ++list) glow.lists.push_back({glowFrameA, glowFrameB});
   c.addRow(glow);
+  // The merchant: a traveller in a blue coat and a wide hat, so he cannot be
+  // taken for the shopkeeper.
+  personRow(kMerchantImage, kMerchantRow, "merchant", kMerchantCoat, rgba(90, 60, 40), [](Pen& p, int) {
+    p.rect(6, 0, 12, 3, kMerchantHat);
+    p.rect(2, 3, 20, 2, kMerchantHat);
+  });
   return out;
 }
 

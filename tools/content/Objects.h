@@ -22,8 +22,12 @@ enum Row : int {
   kHeadMarkRow = 9,
   kOneShotRow = 10,
   kGlowRow = 11,
-  kRowCount = 12,
+  kMerchantRow = 12,
+  kRowCount = 13,
 };
+
+// Lists of the head-mark row (kHeadMarkRow), the columns scripts set.
+enum HeadMark : int { kOfferMark = 0, kBusyMark = 1, kHandInMark = 2 };
 
 struct ObjectContent {
   int grassModule = 0, wallModule = 0, pathModule = 0;
@@ -31,7 +35,7 @@ struct ObjectContent {
   int heroBodyFrame = 0;                                 // frame 0 of the hero's list 0
 };
 
-// Adds the sheets, frames and rows 0..11 in order; the hit box of unit frames is
+// Adds the sheets, frames and rows 0..12 in order; the hit box of unit frames is
 // frame-data word 0.
 ObjectContent buildObjects(Art& art);
 

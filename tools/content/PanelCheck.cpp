@@ -1,6 +1,7 @@
 #include "tools/content/PanelCheck.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zarncontent {
 namespace {
@@ -70,6 +71,8 @@ Box boxOf(const PlacedPart& p) {
   return {l, t, l + p.w, t + p.h};
 }
 
+std::int64_t area(const PlacedPart& p) { return static_cast<std::int64_t>(p.w) * p.h; }
+
 bool visible(const PlacedPart& p) { return p.image != kHiddenImage && p.w > 0 && p.h > 0; }
 
 std::string point(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
@@ -117,7 +120,7 @@ void checkPanel(const OpaquePanel& panel, const FramePartsOf& partsOf, const Pic
                             " (" + panel.what + ")";
   const PlacedPart* largest = nullptr;
   for (const PlacedPart& p : parts)
-    if (visible(p) && (!largest || p.w * p.h > largest->w * largest->h)) largest = &p;
+    if (visible(p) && (!largest || area(p) > area(*largest))) largest = &p;
   if (!largest) {
     fail(where, "draws no panel");
     return;

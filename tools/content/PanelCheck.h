@@ -12,7 +12,9 @@
 namespace zarncontent {
 
 // One part of a frame: the source rectangle of its module on its image, and
-// the point (around the frame's origin) its centre is drawn at.
+// the point (around the frame's origin) its centre is drawn at. The caller
+// gives only modules that fit their pictures (ModuleFit.h) and points within
+// the placement word's -512..511, so the boxes the rule covers stay small.
 struct PlacedPart {
   int image = 0;
   int x = 0, y = 0, w = 0, h = 0;

@@ -1,10 +1,12 @@
-// Save fixtures: the settings record "gameSet" and slot file "gameSave1" of two
+// Save fixtures: the settings record "gameSet" and slot file "gameSave1" of
 // prepared games, field by field in the order the save code writes them.
 //   "pet":  the hero on the field at level 1 with the pet out and shown,
 //           the elder's quest running (one slime of three).
 //   "town": the hero in the town at level 3 after the quest, wearing the
 //           Iron Sword, with both refine stones, the Ruby, the Flame Scroll,
 //           jelly, potions, gold and diamonds.
+//   "handin": the hero in the village at level 2, the elder's quest
+//           complete (three slimes of three) and not yet handed in.
 // Fields that no rule of the game fills for these states keep the values a new
 // game gives them. The slot holds no unit records: the map's units keep the
 // state the scene load gives them.
@@ -251,6 +253,8 @@ json saveFixtures() {
        {{kVillageMap, {1, 2, 2, 1}}, {kTownMap, {1, 1, 1, 1, 1}}, {kFieldMap, {1, 2, 1, 1, 1}}}, {1, 2, 0, 3, 1}, 40, 100},
       {"town", kTownMap, 10, 12, 3, 1, 520, 200, false, {{0, 4}, {4, 3}, {8, 1}, {35, 1}, {50, 2}, {51, 1}}, 5, {2},
        {{kVillageMap, {1, 2, 3, 1}}, {kTownMap, {1, 2, 1, 1, 1}}, {kFieldMap, {1, 2, 1, 1, 1}}}, {0, 2, 0, 3, 3}, 60, 304},
+      {"handin", kVillageMap, 8, 11, 2, 0, 60, 200, false, {{0, 6}}, 2, {},
+       {{kVillageMap, {1, 2, 2, 1}}, {kTownMap, {1, 1, 1, 1, 1}}, {kFieldMap, {1, 2, 1, 1, 1}}}, {2, 2, 0, 3, 3}, 40, 152},
   };
   json out = json::array();
   for (const Fixture& x : fixtures) {

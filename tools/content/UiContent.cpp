@@ -15,11 +15,28 @@ namespace {
 
 // The talk panel and its next button: the narrowest canvas is 448 wide.
 constexpr int kTalkWidth = 440, kTalkHeight = 80, kTalkNextX = 200;
-// Part 1 of the HUD layout, placed from the right edge: on the portrait (at
-// 30, 30) for canvases 522 and 568 wide.
-constexpr int kPortraitZoneX = -510;
+// Part 1 of the HUD layout, placed from the right edge: the level clock's row
+// hangs 50 below it. (The status zone lies on the portrait, not here.)
+constexpr int kClockRowX = -510;
 // HUD top: the top-left panel from the left edge, the purse centred.
 constexpr int kTopLeftWidth = 144, kPurseWidth = 156;
+// The level under the bars, right of the portrait: its word ends at
+// kLevelWordRight, its digits (drawn 1 left of and 6 above part 0 of the
+// HUD layout, centred on their points) start at kLevelDigitsX.
+constexpr int kLevelWordRight = 96, kLevelDigitsX = 104, kLevelY = 50;
+// The portrait's ring, around the 56-pixel face at (30, 30).
+constexpr int kPortraitRing = 60;
+// The top-right corner panel with the daily-reward button, drawn over what
+// the HUD sheet shows at that corner (its widest piece reaches 76 left of the
+// edge, its tallest 70 down), and its narrower foot.
+constexpr int kCornerPanelWidth = 80, kCornerPanelHeight = 62, kCornerFootWidth = 50, kCornerFootHeight = 16;
+// The message banner, centred at (W / 2, 75): below the top-left panel (64
+// high) and the corner panel, left of the corner's foot on the narrowest
+// canvas (448), and wide enough for the game's longest notice (about 300).
+constexpr int kBannerWidth = 312, kBannerHeight = 22;
+// The talk's skip button, placed from the top-right corner: between the purse
+// and the corner panel with the daily-reward button on every canvas.
+constexpr int kTalkSkipX = -113, kTalkSkipY = 24, kTalkSkipSize = 44;
 // World-map markers and cursor: this far above their point.
 constexpr int kMapMarkerDy = -24;
 // The world map's picture (420 x 200) and where its top-left corner lies
@@ -40,6 +57,8 @@ constexpr MapPlace kMapPlaces[] = {
     {kFieldMap, "FIELD", 220, 90, 26, rgba(110, 160, 90)},
     {kTownMap, "TOWN", 360, 50, 24, rgba(150, 140, 120)},
 };
+// The questions' yes and no buttons, around the screen centre.
+constexpr int kYesX = -70, kNoX = 70, kAnswerY = 50;
 
 struct Ui {
   Art& art;
@@ -96,36 +115,61 @@ int wordButton(Art& a, int w, int h, const std::string& name, Rgba fill, int sca
       [name, scale](Pen& p, bool english) { p.centredText(pictureWord(name, english), scale, kWhite); });
 }
 
+// The questions' yes (green) and no (red) buttons.
+int answerButton(Art& a, bool yes) {
+  return yes ? a.button(110, 44, "YES", rgba(60, 140, 80)) : a.button(110, 44, "NO", rgba(160, 60, 60));
+}
+
+// The message box's next arrow, 14 wide (see messageBox): white edged in
+// black, so that it reads on the panel and, beside it, on any ground.
+int nextArrow(Art& a) {
+  return a.draw("nextarrow", 14, 11, [](Pen& p) {
+    p.triangle(0, 0, 14, 0, 7, 11, kBlack);
+    p.triangle(2.5, 1.5, 11.5, 1.5, 7, 8.5, kWhite);
+  });
+}
+
 // --- group 0: the hero's pictures and the dialogue marks ---------------------
 void dialogueMarks(Ui& u, int group) {
   std::map<int, FramePlan> f;
   f[UiGroups::kSkipMarkFrame].at(UiGroups::kSkipMarkPart, u.art.button(60, 26, "SKIP", rgba(90, 90, 110)), -40, -24);
-  f[UiGroups::kNextArrowFrame].at(UiGroups::kNextArrowPart, u.art.draw("nextarrow", 16, 12, [](Pen& p) {
-    p.triangle(0, 0, 16, 0, 8, 12, kWhite);
-  }));
+  f[UiGroups::kNextArrowFrame].at(UiGroups::kNextArrowPart, nextArrow(u.art));
   u.group(group, 11, f, group == UiGroups::kDialogueMarks ? std::vector<int>{kHeroImage} : std::vector<int>{});
 }
 
 // --- group 1: dialogue and popup frames --------------------------------------
 // The short message box: its lines start 80 left of and 30 above part 1, wrap
 // at 380 and take at least four rows of 22; its next arrow stands 42 left of
-// the canvas's right edge, about 10 above the centre. The panel holds the
-// lines on every canvas and reaches right to the arrow on the 522- and
-// 568-wide ones while it still fits the 522-wide one.
+// the canvas's right edge, about 10 above the centre. The panel, border and
+// all, fits the narrowest canvas (448 wide), so it stays whole on every one;
+// its arrow then lies on it on the 448- and 480-wide canvases and, on the
+// wider ones, a few pixels clear of its right edge, never on the border.
 void messageBox(FramePlan& f, Art& a) {
-  constexpr int kLeft = -204, kRight = 258, kHeight = 120;
+  constexpr int kLeft = -208, kRight = 208, kHeight = 120;
   f.at(0, a.panel(kRight - kLeft, kHeight), (kLeft + kRight) / 2, 0).anchor(1, -110, -14);
+}
+
+// The exit question: a panel that holds the question (written centred 100
+// left of and 100 above part 1) and shows yes and no over the zones the
+// question hits, frame 0's parts 2 and 3. The frame is also the choice list's
+// (rows at parts 2-4, confirm at part 5): the rows stay anchors above the
+// buttons, and the confirm is the yes button.
+void exitQuestion(FramePlan& f, Art& a) {
+  constexpr int kQuestionY = -45;
+  f.at(0, a.panel(320, 160)).anchor(1, 100, kQuestionY + 100);
+  for (int i = 0; i < 3; ++i) f.anchor(2 + i, 0, -48 + 30 * i);
+  f.anchor(5, kYesX, kAnswerY);
+  f.at(6, answerButton(a, true), kYesX, kAnswerY).at(7, answerButton(a, false), kNoX, kAnswerY);
 }
 
 void popups(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
   // The question box: its lines start 80 left of and 50 above part 1, below
-  // the panel's top edge.
-  f[0].at(0, a.panel(420, 160)).anchor(1, -120, -15).anchor(2, -70, 50).anchor(3, 70, 50);
-  f[1].at(0, a.panel(420, 220)).anchor(1, -100, 0);
-  for (int i = 0; i < 3; ++i) f[1].at(2 + i, a.strip(200, 30, rgba(60, 80, 130)), 0, -20 + 40 * i);
-  f[1].at(5, a.button(56, 56, "OK"), 170, 70);
+  // the panel's top edge. Its yes and no zones (parts 2 and 3) are the
+  // buttons group 2 draws at the same points.
+  f[0].at(0, a.panel(420, 160)).anchor(1, -120, -15).anchor(2, kYesX, kAnswerY).anchor(3, kNoX, kAnswerY);
+  exitQuestion(f[1], a);
   // Equipment menu: five caption buttons, close, sell anchor. The close
   // zone (60 x 60, also the item menu's) stays clear of the first button's.
   const int menuY = -70, menuStep = 34, menuCloseX = 95, menuCloseY = -118, sellY = 108;
@@ -141,9 +185,11 @@ void popups(Ui& u) {
   f[7].at(3, a.closeButton(40), 70, -85);
   messageBox(f[11], a);
   f[12].at(0, a.panel(300, 70)).anchor(1, -60, 0);
-  // The talk buttons: skip in the top-right corner, next at the panel's right
-  // end, inside the narrowest canvas (448 wide).
-  f[13].at(0, a.button(50, 50, "SKIP", rgba(90, 90, 110)), -30, 30).at(1, a.arrow(40, true), kTalkNextX, -22);
+  // The talk buttons: skip at the top right beside the HUD's corner panel
+  // (which stays visible under the talk), next at the panel's right end,
+  // inside the narrowest canvas (448 wide).
+  f[13].at(0, a.button(kTalkSkipSize, kTalkSkipSize, "SKIP", rgba(90, 90, 110)), kTalkSkipX, kTalkSkipY);
+  f[13].at(1, a.arrow(40, true), kTalkNextX, -22);
   u.group(UiGroups::kDialogueFrames, 14, f);
 }
 
@@ -151,10 +197,10 @@ void popups(Ui& u) {
 void buttons(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
-  f[0].at(2, a.button(110, 44, "YES", rgba(60, 140, 80)), -70, 50).at(3, a.button(110, 44, "NO", rgba(160, 60, 60)), 70, 50);
+  f[0].at(2, answerButton(a, true), kYesX, kAnswerY).at(3, answerButton(a, false), kNoX, kAnswerY);
   f[2].at(0, u.c.module(kDimImage, 0, 0, 1280, 800));
   f[4].at(10, a.button(60, 26, "SKIP", rgba(90, 90, 110)), -40, -24);
-  f[10].at(0, a.draw("nextarrow", 16, 12, [](Pen& p) { p.triangle(0, 0, 16, 0, 8, 12, kWhite); }));
+  f[10].at(0, nextArrow(a));
   // The world map's cursor rings the markers above a point (see group 3
   // frame 15), off the place's name below it.
   for (int i = 0; i < 4; ++i)
@@ -172,16 +218,17 @@ void hud(Ui& u) {
   // Frame 0: layout points. Drawn whole at both bottom corners, so parts meant
   // for one corner fall off the screen at the other.
   FramePlan& l = f[0];
-  // The level beside its label in the top-left panel; the status zone (part 1,
-  // placed from the right edge) lies on the portrait for the 522- and 568-wide
-  // canvases of the 4:3 and 16:9 windows.
-  l.anchor(0, 88, 56).anchor(1, kPortraitZoneX, 30);
+  // The level beside its label in the top-left panel; part 1 gives the clock
+  // its row.
+  l.anchor(0, kLevelDigitsX + 1, kLevelY + 6).anchor(1, kClockRowX, 30);
   l.anchor(4, -150, -30).anchor(5, -140, -92).anchor(6, -92, -140).anchor(7, -30, -150);
   l.anchor(8, -232, -30).anchor(9, -232, -115);
   l.at(10, a.roundButton(100, "ATK", rgba(180, 60, 50)), -70, -70);
   l.anchor(11, -30, -215).at(12, a.ring(120, rgba(255, 255, 255, 90)), 75, -75).anchor(13, -70, -70);
   l.anchor(19, 104, 34).anchor(20, 104, 22).anchor(21, 104, 10);
-  l.anchor(25, 30, 30).at(26, a.ring(64, kGold), 30, 30).anchor(27, 30, 30);
+  // The portrait's ring stays inside the corner it is drawn for: the frame
+  // is also drawn at the bottom-left corner, where nothing of it may show.
+  l.anchor(25, 30, 30).at(26, a.ring(kPortraitRing, kGold), kPortraitRing / 2, kPortraitRing / 2).anchor(27, 30, 30);
   // The bag warning shows 200 below part 42: between the fly button and the
   // skill buttons, clear of the attack button.
   l.anchor(42, -95, -90).anchor(43, 100, 160);
@@ -218,7 +265,16 @@ void hud(Ui& u) {
   s.at(46, a.ring(28, rgba(255, 255, 150))).at(47, a.ring(28, rgba(255, 200, 80)));
   // Drawn whole at the top-right corner as well: an opaque corner panel covers
   // the sheet there; the daily-reward button sits on it.
-  s.at(48, a.panel(96, 84), -48, 42);
+  s.at(48, a.panel(kCornerPanelWidth, kCornerPanelHeight), -kCornerPanelWidth / 2, kCornerPanelHeight / 2);
+  // Its narrower foot hides the rest of the selection glow (90 x 140, so
+  // 45 x 70 of it at the corner) and joins the panel without a seam: no
+  // border on top.
+  s.at(49, a.draw("cornerfoot", kCornerFootWidth, kCornerFootHeight, [](Pen& p) {
+    p.fill(kPanelFill);
+    p.rect(0, 0, 3, kCornerFootHeight, kPanelBorder);
+    p.rect(kCornerFootWidth - 3, 0, 3, kCornerFootHeight, kPanelBorder);
+    p.rect(0, kCornerFootHeight - 3, kCornerFootWidth, 3, kPanelBorder);
+  }), -kCornerFootWidth / 2, kCornerPanelHeight - 3 + kCornerFootHeight / 2);
   // Talk panels (3 speaker on the left, 2 on the right), as wide as the
   // narrowest canvas (448) allows. Part 0 places the lines (from 80 left of
   // it, 400 wide, three rows from 30 above it) and the portrait (42 above it,
@@ -234,10 +290,15 @@ void hud(Ui& u) {
   f[7] = u.digits("0123456789%:+", 5, kWhite, 28, 36);
   for (int i = 0; i < 28; ++i) f[8].at(i, a.skillIcon(i));
   f[8].at(34, a.draw("noshade", 36, 36, [](Pen& p) { p.disc(18, 18, 18, rgba(0, 0, 0, 150)); }));
+  // The bag's items tab: a tied pouch, like the HUD's bag.
   f[9].at(0, a.ring(44, rgba(255, 230, 100))).at(6, a.draw("bagtab", 40, 40, [](Pen& p) {
-    p.disc(20, 22, 14, rgba(170, 120, 60));
+    p.disc(20, 24, 13, rgba(170, 120, 60));
+    p.rect(15, 7, 10, 6, rgba(140, 90, 40));
+    p.rect(13, 12, 14, 2, rgba(230, 200, 120));
   }));
-  f[10].at(0, a.draw("banner", 320, 28, [](Pen& p) { p.panel(rgba(250, 245, 225, 230), rgba(160, 130, 60), 2); }));
+  f[10].at(0, a.draw("banner", kBannerWidth, kBannerHeight, [](Pen& p) {
+    p.panel(rgba(250, 245, 225, 230), rgba(160, 130, 60), 2);
+  }));
   f[12] = u.digits(kDigitChars, 4, rgba(255, 150, 30), 24, 30);
   f[13] = u.digits("0123456789:-~", 4, kWhite, 24, 30);
   f[14] = u.digits(kDigitChars, 1, kWhite, 6, 8);
@@ -247,12 +308,18 @@ void hud(Ui& u) {
            kMapMarkerDy - 18);
   f[17] = u.digits("0123456789_-+", 1, rgba(255, 80, 80), 6, 8);
   f[18] = u.digits("0123456789^-+", 1, rgba(90, 255, 90), 6, 8);
-  // The top-left panel behind the portrait, the bars (74-134) and the level.
-  f[18].at(13, a.draw("tlpanel", kTopLeftWidth, 64, [](Pen& p) {
-    p.panel(rgba(20, 26, 50, 200), kPanelBorder, 2);
-    p.text(70, 46, "LV", 1, kGold);
-  }), kTopLeftWidth / 2, 32);
-  f[20].at(0, a.roundButton(32, "FLY")).at(1, a.roundButton(32, "FLY", rgba(200, 140, 40)));
+  // The top-left panel behind the portrait, the bars (74-134) and the level:
+  // its word under the bars, ending left of the digits, in the pack's
+  // language (the Chinese word is three times as wide).
+  f[18].at(13, a.draw(
+      "tlpanel", kTopLeftWidth, 64, [](Pen& p) { p.panel(rgba(20, 26, 50, 200), kPanelBorder, 2); },
+      [](Pen& p, bool english) {
+        const std::string w = pictureWord("LV", english);
+        p.text(kLevelWordRight - textWidth(w, 1), kLevelY - textHeight(w, 1) / 2, w, 1, kGold);
+      }), kTopLeftWidth / 2, 32);
+  // The fly button fills its ring (44 across, as the zone): the Chinese
+  // word needs the room.
+  f[20].at(0, a.roundButton(44, "FLY")).at(1, a.roundButton(44, "FLY", rgba(200, 140, 40)));
   // The purse at the top centre: narrow enough to stay between the top-left
   // panel and the top-right corner panel on a 448-wide canvas.
   f[21].anchor(0, -26, 12).anchor(1, 42, 12).at(2, a.draw("topbar", kPurseWidth, 24, [](Pen& p) {
@@ -296,7 +363,7 @@ void hud(Ui& u) {
   }
   f[38].at(9, a.roundButton(12, "", rgba(80, 160, 80)), -10, -12).at(10, a.roundButton(12, "", rgba(180, 60, 60)), 12, 0);
   f[39] = u.digits(kDigitChars, 1, kWhite, 5, 7);
-  f[42].at(0, a.roundButton(56, "GIFT", rgba(200, 80, 140)), -48, 42);
+  f[42].at(0, a.roundButton(56, "GIFT", rgba(200, 80, 140)), -kCornerPanelWidth / 2, kCornerPanelHeight / 2);
   u.group(UiGroups::kHud, 43, f);
 }
 
@@ -425,6 +492,26 @@ void pointingHand(Ui& u) {
 }
 
 // --- group 20: panels (single-item offer, seven-day reward) --------------------------------
+// A seven-day card, 56 wide: its day's name in the top half, English as DAY
+// over the number, Chinese on one line; the bottom half stays plain for the
+// claimed mark.
+constexpr int kDayCardWidth = 56, kDayCardHeight = 76;
+int dayCard(Art& a, int day) {
+  return a.draw(
+      "daycard" + std::to_string(day), kDayCardWidth, kDayCardHeight,
+      [](Pen& p) { p.panel(rgba(70, 80, 120), rgba(235, 235, 245), 2); },
+      [day](Pen& p, bool english) {
+        const std::string number = std::to_string(day);
+        if (english) {
+          p.text((kDayCardWidth - textWidth("DAY", 2)) / 2, 7, "DAY", 2, kWhite);
+          p.text((kDayCardWidth - textWidth(number, 2)) / 2, 25, number, 2, kWhite);
+        } else {
+          const std::string word = pictureWord("DAY" + number, false);
+          p.text((kDayCardWidth - textWidth(word, 1)) / 2, 8, word, 1, kWhite);
+        }
+      });
+}
+
 void panels(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
@@ -434,13 +521,19 @@ void panels(Ui& u) {
   f[0].anchor(1, -40, 65).at(2, a.button(100, 44, "BUY", rgba(60, 140, 80)), 90, 65).at(3, a.closeButton(44), 160, -90);
   f[0].at(4, a.draw("iconslot", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kGold); }), -140, -40);
   f[0].anchor(5, -100, -70).at(6, u.plate(250, 100), 3, -35).at(7, a.diamondIcon(24), -72, 65);
+  // The seven-day reward: each day's card names its day in its top half,
+  // well inside its border; the claimed mark is drawn at the card's point
+  // plus its own offset, in the bottom half, clear of the name.
   f[5] = u.withPanel(460, 240);
-  for (int i = 0; i < 7; ++i)
-    f[5].at(1 + i, a.button(56, 70, "DAY" + std::to_string(i + 1), rgba(70, 80, 120)), -186 + 62 * i, 0);
+  for (int i = 0; i < 7; ++i) f[5].at(1 + i, dayCard(a, i + 1), -186 + 62 * i, 0);
   f[5].at(8, a.closeButton(50), 205, -95);
-  for (int i = 0; i < 7; ++i) f[6].at(i, a.itemIcon(i == 1 ? 6 : i == 0 ? 21 : 18 + (i % 3)), 0, 80);
-  f[7].at(0, a.draw("check", 24, 24, [](Pen& p) { p.line(3, 12, 10, 20, 4, rgba(80, 230, 80)); p.line(10, 20, 21, 4, 4, rgba(80, 230, 80)); }));
-  f[7].at(1, a.draw("today", 60, 74, [](Pen& p) { p.frame(0, 0, 60, 74, 3, rgba(255, 230, 90)); }));
+  // Each day's reward: gold on days 1 and 4, the Traveller's Boots (icon 6)
+  // on day 3, diamonds on the others; the currencies in their one look.
+  for (int i = 0; i < 7; ++i)
+    f[6].at(i, i == 0 || i == 3 ? a.itemIcon(21) : i == 2 ? a.itemIcon(6) : a.diamondIcon(32), 0, 80);
+  f[7].at(0, a.draw("check", 24, 24, [](Pen& p) { p.line(3, 12, 10, 20, 4, rgba(80, 230, 80)); p.line(10, 20, 21, 4, 4, rgba(80, 230, 80)); }),
+          0, kDayCardHeight / 2 - 20);
+  f[7].at(1, a.draw("today", 60, kDayCardHeight + 4, [](Pen& p) { p.frame(0, 0, 60, kDayCardHeight + 4, 3, rgba(255, 230, 90)); }));
   u.group(20, 8, f);
 }
 
@@ -571,14 +664,18 @@ void layouts(Ui& u) {
   for (int k = 0; k < 3; ++k) st.at(label++, a.label(34, 18, barNames[k], kGold, true), -145, -100 + 28 * k);
   st.at(label++, a.label(40, 18, "POINTS", kGold), 10, -100);
   for (int k = 0; k < 9; ++k) st.at(label++, a.label(34, 18, kPanelStats[k], kGold, true), 140, -70 + 20 * k);
-  // Goods: hero and stats on the left; equipment tabs between their page
-  // arrows, the grid with its pager on its right, and the selection's text
-  // (name centred 70 right of part 28, lines 250 wide from 60 left of it)
-  // under the grid. The top-left corner keeps clear for the level, diamonds
-  // and gold the menu screens draw there.
+  // Goods: hero and stats on the left; at the top the selection's text (name
+  // centred 70 right of and 20 above part 28, lines 250 wide from 60 left of
+  // it, 20 apart), under it the equipment tabs with their page arrows on
+  // their right, then the grid with its pager on its right. The text runs
+  // down from the top, so a long one (the INFO panel's, which the bag writes
+  // too) stays on the screen, under the INFO panel; two lines of it clear
+  // the tabs' names. The top-left corner keeps clear for the level.
   f[1] = u.withPanel(440, 270, 0, 22);
   FramePlan& g = f[1];
-  const int slotStep = 43, slotTabY = -72, gridX = -80, gridY = -24;
+  // The first tab stands just left of the item menus' buttons (160 wide at
+  // the centre), so a tap there while a menu is open falls on none of them.
+  const int slotStep = 43, slotTabY = -10, gridX = -82, gridY = 34;
   const int slot40 = a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); });
   // The stat panel's digits start 30 right of part 20, its rows 20 apart from
   // 4 above it; each row's name stands left of its digits.
@@ -586,7 +683,7 @@ void layouts(Ui& u) {
   g.anchor(10, -180, -62).anchor(20, statX, statY);
   for (int k = 0; k < 9; ++k) g.after(a.label(44, 18, kPanelStats[k], kGold, true), statX + 30 - 10 - 22, statY - 4 + 20 * k);
   for (int i = 0; i < 4; ++i) g.at(23 + i, slot40, gridX + slotStep * i, slotTabY);
-  g.anchor(28, -70, 116).at(30, a.closeButton(40), 198, -90);
+  g.anchor(28, -70, -80).at(30, a.closeButton(40), 198, -90);
   for (int i = 0; i < 15; ++i) g.at(33 + i, slot40, gridX + slotStep * (i % 5), gridY + slotStep * (i / 5));
   // Skills: the grid on the left, the description in the right column (its
   // lines from 15 left of part 47, at most 180 measured pixels drawn at size
@@ -660,16 +757,16 @@ void layouts(Ui& u) {
   // The row highlight is drawn 64 right of a row's part: back over the row.
   f[16].at(10, a.strip(180, 48, rgba(255, 200, 60, 110)), -34, 0);
   f[16].at(11, a.draw("questsel", 180, 48, [](Pen& p) { p.frame(0, 0, 180, 48, 3, rgba(200, 120, 20)); }), -34, 0);
-  // The goods screen's equipment page arrows: back left of the tabs, forward
-  // right of them.
+  // The goods screen's equipment page arrows, both right of the tabs (the
+  // stats' digits take the left): forward next to them, back beyond it.
   // The screen draws one of them by page: each carries, above the four tab
   // boxes, the names of the page's gear slots (tab j shows slot j on page 0,
-  // slot j + 3 on page 1, the last one the bag).
-  const char* slotNames[2][4] = {{"WEAPON", "ARMOUR", "HEAD", "BOOTS"}, {"BOOTS", "SHIELD", "RING", ""}};
+  // slot j + 3 on page 1, the last one the bag's items).
+  const char* slotNames[2][4] = {{"WEAPON", "ARMOUR", "HEAD", "BOOTS"}, {"BOOTS", "SHIELD", "RING", "ITEMS"}};
   for (int page = 0; page < 2; ++page) {
-    const int arrowX = page == 0 ? gridX + 3 * slotStep + 43 : gridX - 43;
-    const int w = 2 * (page == 0 ? arrowX - (gridX - 22) : gridX + 3 * slotStep + 22 - arrowX), h = 80;
-    const int nameY = -102 - slotTabY;   // above the boxes, under the panel's top edge
+    const int arrowX = gridX + 3 * slotStep + (page == 0 ? 43 : 89);
+    const int w = 2 * (arrowX - (gridX - 22)), h = 80;
+    const int nameY = -30;   // above the boxes, under the selection's text
     f[17].at(page, a.draw(
         "pagearrow" + std::to_string(page), w, h,
         [=](Pen& p) {
@@ -701,7 +798,8 @@ void layouts(Ui& u) {
   // Goods pagers: the grid's right of the grid; the gem and scroll pickers'
   // at the top between the back and the action button.
   const int pagerStrip = a.strip(40, 24, rgba(20, 20, 40, 200));
-  f[20].at(0, pagerStrip, 170, 19).at(1, a.arrow(30, true), 200, 19).at(2, a.arrow(30, false), 140, 19);
+  const int pagerY = gridY + slotStep;   // the grid's middle row
+  f[20].at(0, pagerStrip, 170, pagerY).at(1, a.arrow(30, true), 200, pagerY).at(2, a.arrow(30, false), 140, pagerY);
   f[20].at(6, pagerStrip, 25, -128).at(7, a.arrow(30, true), 68, -128).at(8, a.arrow(30, false), -18, -128);
   // Inlay and enchant over the whole screen (the menu bar does not work
   // there): back top left, the action button top right; the texts drawn in

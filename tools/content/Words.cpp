@@ -64,6 +64,7 @@ constexpr PictureWord kWords[] = {
     {"BOOTS", "靴子"},
     {"SHIELD", "盾牌"},
     {"RING", "戒指"},
+    {"ITEMS", "道具"},
     // System screen.
     {"OPTIONS", "选项"},
     {"QUIT", "退出"},

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   options.resources = dir + "/../content";
   options.data = data.path();
   options.language = "en-US";
-  options.taps = {{568, 550, 120}, {1075, 58, 330}};
+  options.taps = {{568, 550, 120}, {910, 48, 330}};
   if (const char* shot = std::getenv("BENCH_SHOT")) options.screenshot = shot;
   ProgramSession session(options);
   std::string reason;

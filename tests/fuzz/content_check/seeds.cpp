@@ -1,10 +1,14 @@
 // Seeds: the demo content's own descriptions, one per language, each with the
 // language's pack and maps and the sprite animations in one description; and
 // the English one with a frame part naming module 155,000, which once crashed
-// the checker.
+// the checker, and with every module and part shrunk by 16 to fit the
+// target's small pictures, so that the rules reading pixels run on it.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
+#include "tests/fuzz/content_check/small_pictures.h"
 #include "tests/fuzz/support/seeds.h"
 #include "tools/content/Descriptions.h"
 
@@ -17,7 +21,21 @@ ZARN_FUZZ_SEEDS(content_check) {
         for (const auto& entry : description["files"]) combined[l]["files"].push_back(entry);
   for (int l = 0; l < 2; ++l) seeds.add(std::string("content_") + kLanguages[l] + ".json", combined[l].dump());
 
+  nlohmann::json small = combined[0];
   nlohmann::json& pack = combined[0]["files"][0];
   pack["frames"][0]["parts"][0]["module"] = 155000;
   seeds.add("content_En-module-past-the-table.json", combined[0].dump());
+
+  // Sizes and offsets a sixteenth, each module within the small pictures.
+  const auto shrunk = [](const nlohmann::json& v) { return v.is_number_integer() ? v.get<int>() / 16 : 0; };
+  for (nlohmann::json& module : small["files"][0]["modules"])
+    for (const auto& [at, length] : {std::pair<const char*, const char*>{"x", "width"}, {"y", "height"}}) {
+      const int start = std::min(shrunk(module[at]), kSmallPictureSide - 1);
+      module[length] = std::min(shrunk(module[length]) + 1, kSmallPictureSide - start);
+      module[at] = start;
+    }
+  for (nlohmann::json& frame : small["files"][0]["frames"])
+    for (nlohmann::json& part : frame["parts"])
+      for (const char* key : {"dx", "dy"}) part[key] = shrunk(part[key]);
+  seeds.add("content_En-small-pictures.json", small.dump());
 }

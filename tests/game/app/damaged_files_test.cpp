@@ -2,12 +2,18 @@
 // resource packs that are cut, emptied or missing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 
 #include "host/user_defaults.h"
+#include "tests/support/demo_maps.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -36,7 +42,7 @@ TEST(DamagedFilesProgram, ADeeplyNestedDefaultsFileDoesNotStopTheLaunch) {
   EXPECT_EQ(defaults.integerForKey("ratingUseCount"), 1) << written;
 }
 
-enum class Damage { kEmptied, kCutInHalf, kOneByteShort, kRemoved, kRandom, kBitFlipped };
+enum class Damage { kEmptied, kCutInHalf, kOneByteShort, kRemoved, kRandom, kBitFlipped, kZeroFilled, kSparseTebibyte };
 
 // Replaces a file by as many bytes from a seeded random source.
 void randomise(const std::string& path, uintmax_t size) {
@@ -70,6 +76,11 @@ void damagedContent(const std::string& root, const std::string& file, Damage dam
     case Damage::kRemoved: fs::remove(path); break;
     case Damage::kRandom: randomise(path, size); break;
     case Damage::kBitFlipped: flipBit(path, flipAt); break;
+    case Damage::kZeroFilled: std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(size, '\0'); break;
+    case Damage::kSparseTebibyte:
+      fs::resize_file(path, 0);
+      fs::resize_file(path, uintmax_t{1} << 40);
+      break;
   }
 }
 
@@ -125,6 +136,174 @@ TEST(DamagedFilesProgram, ACutEmptyOrMissingPackExitsOneNamingIt) {
   }
 }
 
+// A pack of its own size but all zeros reads as a pack of empty items: it
+// stops the run naming the pack, as a cut one does, instead of a title
+// without START (or, for the data sets, a black level after Continue). So
+// does a "resUI.bin" or "resDataSets.bin", read in parts, that is a 1 TiB
+// sparse file: past the content cap that refuses a sparse "res.bin".
+TEST(DamagedFilesProgram, AZeroFilledOrHugePackExitsOneNamingIt) {
+  struct Case {
+    const char* file;
+    Damage damage;
+    const char* language;
+    const char* folder;
+    const char* said;  // after the file's name
+  } cases[] = {
+      {"res.bin", Damage::kZeroFilled, "en", "res_En", "gives no UI group 4 (the title)"},
+      {"resFrame.bin", Damage::kZeroFilled, "en", "res_En", "gives frame "},  // the number is the pack's
+      {"resUI.bin", Damage::kZeroFilled, "en", "res_En", "gives UI group 4 (the title) no frames, 3 needed"},
+      {"resUI.bin", Damage::kZeroFilled, "zh", "res_Chs", "gives UI group 4 (the title) no frames, 3 needed"},
+      {"resDataSets.bin", Damage::kZeroFilled, "en", "res_En", "gives data set 0 (a level reads data sets 0 to 13) no columns"},
+      {"resDataSets.bin", Damage::kZeroFilled, "zh", "res_Chs", "gives data set 0 (a level reads data sets 0 to 13) no columns"},
+      {"res.bin", Damage::kSparseTebibyte, "en", "res_En", "cannot be read (larger than the content cap of 256 MiB)"},
+      {"resUI.bin", Damage::kSparseTebibyte, "en", "res_En", "cannot be read (larger than the content cap of 256 MiB)"},
+      {"resDataSets.bin", Damage::kSparseTebibyte, "en", "res_En", "cannot be read (larger than the content cap of 256 MiB)"},
+  };
+  zarntest::TempDir content, data;
+  const std::string root = content.file("root");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(static_cast<int>(c.damage)) + " " + c.language);
+    damagedContent(root, std::string(c.folder) + "/" + c.file, c.damage);
+    const zarntest::ProgramRun run = runOn(root, data.path(), c.language);
+    EXPECT_EQ(run.exitCode, 1) << run.output.substr(0, 4000);
+    const std::string line =
+        "zarn: damaged resource pack in " + root + "/" + c.folder + "/: " + c.file + " " + c.said;
+    EXPECT_NE(run.output.find(line), std::string::npos) << run.output.substr(0, 4000);
+  }
+  fs::remove_all(root);
+}
+
+// A file's bytes, read and written big-endian at offsets.
+struct FileBytes {
+  explicit FileBytes(std::string file) : path(std::move(file)), bytes(zarntest::readFile(path)) {}
+  int u8(size_t at) const { return static_cast<unsigned char>(bytes.at(at)); }
+  int u16(size_t at) const { return (u8(at) << 8) | u8(at + 1); }
+  // A count: signed 16 bits, none below 1.
+  int count(size_t at) const { return std::max(0, static_cast<int>(static_cast<int16_t>(u16(at)))); }
+  uint32_t u32(size_t at) const { return static_cast<uint32_t>(u16(at)) << 16 | static_cast<uint32_t>(u16(at + 2)); }
+  void put16(size_t at, int v) {
+    bytes.at(at) = static_cast<char>(v >> 8);
+    bytes.at(at + 1) = static_cast<char>(v);
+  }
+  void put32(size_t at, uint32_t v) {
+    put16(at, static_cast<int>(v >> 16));
+    put16(at + 2, static_cast<int>(v & 0xFFFF));
+  }
+  void save() const { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
+
+  std::string path, bytes;
+};
+
+// Where offset table t of "res.bin" starts (at its count).
+size_t offsetTableAt(const FileBytes& res, int t) {
+  size_t at = 4;
+  for (int i = 0; i < t; ++i) at += 2 + 4 * static_cast<size_t>(res.count(at));
+  return at;
+}
+
+// Where the words of module m of "res.bin" start: past the offset tables,
+// the note, the texts, the script words, the frame data and the short
+// table, and the module count.
+size_t moduleAt(const FileBytes& res, int m) {
+  size_t at = offsetTableAt(res, static_cast<int8_t>(res.u8(0)));
+  at += 2 + static_cast<size_t>(res.u16(at));
+  const int texts = res.count(at);
+  at += 2;
+  for (int i = 0; i < texts; ++i) at += 2 + static_cast<size_t>(res.u16(at));
+  at += 2 + 4 * static_cast<size_t>(res.count(at));
+  at += 2 + 4 * static_cast<size_t>(res.count(at));
+  at += 2 + 2 * static_cast<size_t>(res.count(at));
+  return at + 2 + 16 * static_cast<size_t>(m);
+}
+
+// A frame, module or picture named by the title's first frame that the
+// packs do not hold stops the run, naming the pack that names it.
+TEST(DamagedFilesProgram, ATitleFrameModuleOrPictureOutsideThePacksExitsOneNamingThePack) {
+  zarntest::TempDir content, data;
+  const std::string root = content.file("root");
+  fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
+  const std::string folder = root + "/res_En/";
+  FileBytes res(folder + "res.bin"), ui(folder + "resUI.bin"), frames(folder + "resFrame.bin");
+  // The title's group 4: its image ids, its variant ids, then its frame ids.
+  size_t idsAt = res.u32(offsetTableAt(res, 4) + 2 + 4 * 4);
+  for (int list = 0; list < 2; ++list) idsAt += 2 + 2 * static_cast<size_t>(ui.count(idsAt));
+  idsAt += 2;
+  const int frame = ui.u16(idsAt);
+  size_t recordAt = res.u32(offsetTableAt(res, 6) + 2);
+  for (int id = 0; id < frame; ++id) recordAt += 2 + 4 * static_cast<size_t>(frames.count(recordAt));
+  const int module = static_cast<int>(frames.u32(recordAt + 2 + 4));  // part 0's module
+  struct Case {
+    FileBytes* file;
+    size_t at;
+    uint32_t value;  // 16 bits unless more are needed
+    std::string said;
+  } cases[] = {
+      {&ui, idsAt, 30000, "resUI.bin names frame 30000 in UI group 4 (the title), past the "},
+      {&frames, recordAt + 2 + 4, 30000, "resFrame.bin gives frame " + std::to_string(frame) +
+                                             " module 30000, past the "},
+      {&res, moduleAt(res, module), (res.u32(moduleAt(res, module)) & 0x3FFFFF) | (1000u << 22),
+       "res.bin gives module " + std::to_string(module) + " picture 1000, past its "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    const std::string whole = c.file->bytes;
+    if (c.file == &ui) {
+      c.file->put16(c.at, static_cast<int>(c.value));
+    } else {
+      c.file->put32(c.at, c.value);
+    }
+    c.file->save();
+    const zarntest::ProgramRun run = runOn(root, data.path());
+    c.file->bytes = whole;
+    c.file->save();
+    EXPECT_EQ(run.exitCode, 1) << run.output.substr(0, 4000);
+    EXPECT_NE(run.output.find("zarn: damaged resource pack in " + folder + ": " + c.said), std::string::npos)
+        << run.output.substr(0, 4000);
+  }
+}
+
+// A "res.bin" that is there but cannot be opened is said to be unreadable,
+// and why, not missing.
+TEST(DamagedFilesProgram, AnUnreadableResourcePackIsSaidToBeUnreadable) {
+  zarntest::TempDir content, data;
+  const std::string root = content.file("root");
+  damagedContent(root, "res_En/res.bin", Damage::kRemoved);
+  const std::string pack = root + "/res_En/res.bin";
+  fs::create_symlink("res.bin", pack);  // a link to itself
+  zarntest::ProgramRun run = runOn(root, data.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("zarn: res.bin in the language's folder cannot be read (Too many levels of "
+                            "symbolic links): " + pack),
+            std::string::npos)
+      << run.output.substr(0, 4000);
+  EXPECT_EQ(run.output.find("no res.bin"), std::string::npos);
+  fs::remove(pack);
+  run = runOn(root, data.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("zarn: no res.bin in the language's folder: " + pack), std::string::npos)
+      << run.output.substr(0, 4000);
+
+  // Mode 000, for a user without the right to read past it: a run as root
+  // drops to an unprivileged user for it.
+  fs::copy_file(std::string(ZARN_CONTENT_DIR) + "/res_En/res.bin", pack);
+  fs::permissions(pack, fs::perms::none);
+  std::string asUser;
+  if (geteuid() == 0) {
+    if (std::system("command -v setpriv > /dev/null") != 0) return;
+    asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    for (const std::string& folder : {content.path(), root, root + "/res_En"}) {
+      fs::permissions(folder, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    }
+    fs::permissions(data.path(), fs::perms::all, fs::perm_options::add);
+  }
+  run = zarntest::runCommand(asUser + "timeout 120 " + zarn() + " --headless --frames 5 --language en --resources " +
+                             root + " --data " + data.path() + " 2>&1");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("zarn: res.bin in the language's folder cannot be read (Permission denied): " + pack),
+            std::string::npos)
+      << run.output.substr(0, 4000);
+}
+
 // A missing "resDataSets.bin" is said once, not once per data set.
 TEST(DamagedFilesProgram, AMissingDataSetPackIsSaidOnce) {
   zarntest::TempDir content, data;
@@ -151,28 +330,72 @@ int unreadableLines(const std::string& log, const std::string& name) {
   return lines;
 }
 
+// A copy of the built content under the content folder, and the "pet"
+// slot (on the field) in the data folder; the copy's root.
+std::string contentAndPetSlot(const zarntest::TempDir& content, const zarntest::TempDir& data) {
+  const std::string root = content.file("root");
+  fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
+  const std::string saves = std::string(ZARN_BINARY_DIR) + "/fixtures/saves/pet/";
+  for (const char* name : {"gameSet", "gameSave1"}) fs::copy_file(saves + name, data.file(name));
+  return root;
+}
+
+// START, then slot 1 twice (select, open), then play on the field.
+zarntest::ProgramRun openPetSlot(const std::string& root, const zarntest::TempDir& data, int frames) {
+  return zarntest::runCommand("timeout 120 " + zarn() + " --headless --frames " + std::to_string(frames) +
+                              " --language en --resources " + root + " --data " + data.path() +
+                              " --tap 568,550@120 --tap 328,230@160 --tap 328,230@175 2>&1");
+}
+
 // Pictures and sounds of the content that are missing or cannot be decoded
 // are each named in the log once, while the program plays on: the title,
 // then the slot on the field is loaded and played for a while.
 TEST(DamagedFilesProgram, MissingOrBrokenPicturesAndSoundsAreLoggedOnceByName) {
   zarntest::TempDir content, data;
-  const std::string root = content.file("root");
-  fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
-  const std::string saves = std::string(ZARN_BINARY_DIR) + "/fixtures/saves/pet/";
-  for (const char* name : {"gameSet", "gameSave1"}) fs::copy_file(saves + name, data.file(name));
+  const std::string root = contentAndPetSlot(content, data);
   const char* removed[] = {"res_En/0.png", "res_En/cover.jpg", "0.wav", "m2.mp3", "opening.wav"};
   for (const char* name : removed) ASSERT_TRUE(fs::remove(root + "/" + name)) << name;
   fs::resize_file(root + "/res_En/3.png", fs::file_size(root + "/res_En/3.png") / 2);
-  // START, then slot 1 twice (select, open), then play on the field.
-  const zarntest::ProgramRun run = zarntest::runCommand(
-      zarn() + " --headless --frames 450 --language en --resources " + root + " --data " + data.path() +
-      " --tap 568,550@120 --tap 328,230@160 --tap 328,230@175 2>&1");
+  const zarntest::ProgramRun run = openPetSlot(root, data, 450);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.output.find("loadGame, shortcut"), std::string::npos) << "the slot was loaded";
   for (const char* name : {"res_En/0.png", "res_En/cover.jpg", "0.wav", "m2.mp3", "opening.wav", "res_En/3.png"}) {
     EXPECT_EQ(unreadableLines(run.output, name), 1) << name;
   }
   EXPECT_EQ(unreadableLines(run.output, "res_En/1.png"), 0);
+}
+
+// Under a resource folder given relative to the working folder, the
+// pictures that are there are found, not said to be missing.
+TEST(DamagedFilesProgram, PicturesUnderARelativeResourceFolderAreFound) {
+  zarntest::TempDir content, data;
+  fs::copy(ZARN_CONTENT_DIR, content.file("root"), fs::copy_options::recursive);
+  const zarntest::ProgramRun run =
+      zarntest::runCommand("cd " + content.path() + " && timeout 120 " + zarn() +
+                           " --headless --frames 5 --language en --resources root --data " + data.path() + " 2>&1");
+  EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 4000);
+  EXPECT_EQ(run.output.find("cannot be found"), std::string::npos) << run.output.substr(0, 4000);
+}
+
+// A map whose picture list names an image past the pack's images says so,
+// naming the map file, when the slot on it is loaded.
+TEST(DamagedFilesProgram, AMapNamingAPicturePastThePackSaysSo) {
+  zarntest::TempDir content, data;
+  const std::string root = contentAndPetSlot(content, data);
+  // The map's name, then the count of its picture list and the first id.
+  const std::string name = "res_En/resmap" + std::to_string(zarntest::kDemoFieldMap) + ".bin";
+  const std::string map = root + "/" + name;
+  std::string bytes = zarntest::readFile(map);
+  const size_t list = 2 + ((static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1]));
+  ASSERT_GT((static_cast<unsigned char>(bytes[list]) << 8) | static_cast<unsigned char>(bytes[list + 1]), 0);
+  bytes[list + 2] = 0x75;  // id 30000
+  bytes[list + 3] = 0x30;
+  std::ofstream(map, std::ios::binary | std::ios::trunc) << bytes;
+  const zarntest::ProgramRun run = openPetSlot(root, data, 260);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.output.find("loadGame, shortcut"), std::string::npos) << "the slot was loaded";
+  EXPECT_EQ(occurrences(run.output, "e2d: image 30000 named by " + name + " is past the pack's 256 images\n"), 1)
+      << run.output.substr(0, 4000);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 
+#include "engine/base/CCArray.h"
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCScene.h"
@@ -17,6 +20,9 @@
 #include "game/runtime/Graphics.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
+#include "game/world/GameShare.h"
+#include "game/world/SaveManager.h"
+#include "tests/game/app/demo_level_fixture.h"
 #include "tests/support/demo_content.h"
 #include "tests/support/demo_maps.h"
 #include "tests/support/layer_touch.h"
@@ -28,70 +34,8 @@ using zarntest::kDemoFieldMap;
 using zarntest::kDemoTownMap;
 using zarntest::kDemoVillageMap;
 
-class MapExitsTest : public zarntest::DemoContentTest {
+class MapExitsTest : public zarntest::DemoLevelTest {
  protected:
-  void SetUp() override {
-    DemoContentTest::SetUp();
-    if (HasFatalFailure()) return;
-    RVX::Graphics::destroyShared();
-    e2d::CCDirector* director = e2d::CCDirector::shared();
-    scene_ = static_cast<e2d::CCScene*>(AppDelegate::buildFirstScene());
-    director->pushSceneOnStack(scene_);
-    director->switchToNextScene();
-    layer_ = static_cast<BaseSence*>(scene_->findChildByTag(1));
-    ASSERT_NE(layer_, nullptr);
-    canvas_ = gameCanvas;
-    ASSERT_NE(canvas_, nullptr);
-  }
-  void TearDown() override {
-    e2d::CCDirector* director = e2d::CCDirector::shared();
-    director->pushSceneOnStack(e2d::CCScene::createScene());
-    director->switchToNextScene();
-    e2d::CCAutoreleasePoolStack::shared()->current()->drain();
-    RVX::Graphics::destroyShared();
-    DemoContentTest::TearDown();
-  }
-
-  // One frame: the layer's tick, then its paint.
-  void frame() {
-    layer_->tick(BaseSence::kTickInterval);
-    layer_->drawSelf();
-  }
-  // One touch of the given phase (0 began, 2 ended) at (x, y), design units.
-  void touch(int phase, float x, float y) { zarntest::sendTouch(layer_, phase, x, y); }
-  void tap(int x, int y) {
-    touch(0, static_cast<float>(x), static_cast<float>(y));
-    frame();
-    touch(2, static_cast<float>(x), static_cast<float>(y));
-    frame();
-  }
-  std::pair<int, int> partAt(const Vector* group, int frame, int part, int x, int y) {
-    int16_t p[2] = {};
-    EXPECT_TRUE(canvas_->framePartPosition(nullptr, group, x, y, frame, part, p));
-    return {p[0], p[1]};
-  }
-  Game* game() const { return canvas_->pGame; }
-  XPlayer* hero() const { return game() != nullptr ? game()->player : nullptr; }
-  int levelState() const { return Game::accessVar(game(), 0, 0, false); }
-  bool inFreePlay() const {
-    return canvas_->nCanvasState == kStateLevel && game() != nullptr && levelState() == 4 &&
-           dialogLines == nullptr;
-  }
-  // Frames until free play, tapping every talk line on; false when free
-  // play is not reached.
-  bool toFreePlay() {
-    const int W = canvas_->nCanvasWidth, H = canvas_->nCanvasHeight;
-    for (int i = 0; i < 600; ++i) {
-      if (inFreePlay()) return true;
-      if (dialogLines != nullptr) {
-        const auto next = partAt(canvas_->pUiGroup1, 13, 1, W / 2, H);
-        tap(next.first, next.second);
-      } else {
-        frame();
-      }
-    }
-    return inFreePlay();
-  }
   // The pad held towards (dx, dy) from its centre, until released.
   void press(int dx, int dy) {
     release();
@@ -128,10 +72,6 @@ class MapExitsTest : public zarntest::DemoContentTest {
     return game()->nMapId != map || (hero()->tileX() == col && hero()->tileY() == row);
   }
 
-  zarntest::RecordingSound sound_;
-  e2d::CCScene* scene_ = nullptr;
-  BaseSence* layer_ = nullptr;
-  GameCanvas* canvas_ = nullptr;
   float held_[2] = {};
   bool holding_ = false;
 };
@@ -153,7 +93,7 @@ TEST_F(MapExitsTest, ANewGameWalksThroughEveryExitOfTheDemoMaps) {
   const Leg legs[] = {
       {"village to field", {5, 9}, {35, 9}, {kDemoFieldMap, 3, 12}},
       {"field to town", {3, 9}, {35, 9}, {kDemoTownMap, 3, 8}},
-      {"town to field", {3, 8}, {1, 8}, {kDemoFieldMap, 33, 8}},
+      {"town to field", {3, 9}, {1, 9}, {kDemoFieldMap, 33, 8}},
       {"field to village", {33, 12}, {1, 12}, {kDemoVillageMap, 33, 8}},
   };
   for (const Leg& leg : legs) {
@@ -192,6 +132,140 @@ TEST_F(MapExitsTest, TheHeroStopsBesideTheElderNotInsideHim) {
   EXPECT_EQ(levelState(), 19) << "the touch runs the elder's script";
   EXPECT_GE(closest, 20) << "the hero's figure stays out of the elder's";
   EXPECT_LE(closest, 26) << "but stops right beside him";
+}
+
+// The end of a fight that a boss's death starts lasts until the hero
+// enters a scene, whichever way: then the pad walks the hero again.
+class FightEndTest : public MapExitsTest {
+ protected:
+  void SetUp() override {
+    MapExitsTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The save manager is the program's one; the levels of earlier tests
+    // stay alive on the director's scene stack with theirs. This test's
+    // level saves and loads through its own.
+    SaveManager::releaseFor(SaveManager::shared(nullptr)->pGame);
+  }
+  void TearDown() override {
+    // The level ends with its scene, and what its loads made with it: the
+    // layer's timers and the scene stack let go of them.
+    e2d::CCDirector* director = e2d::CCDirector::shared();
+    director->pushSceneOnStack(e2d::CCScene::createScene());
+    director->switchToNextScene();
+    layer_->cancelAllTimers();
+    director->getSceneStack()->removeItem(scene_, true);
+    e2d::CCAutoreleasePoolStack::shared()->current()->drain();
+    MapExitsTest::TearDown();
+  }
+  // A boss of one hit point on the hero's tile, killed by the hero's blow
+  // through the combat step, then taken off the map.
+  void killBoss() {
+    auto* boss = new XObj(game());
+    boss->allocAttributes(true);
+    boss->placeAt(hero()->tileX(), hero()->tileY(), hero()->ppAnimTable, 3 << 4, 0, 0);
+    boss->nKindNo = 3;
+    boss->cState[7] = 0;
+    boss->cState[13] = 2;
+    boss->cState[27] = 3;
+    boss->nHp[0] = boss->nHp[1] = 1;
+    boss->bInView = true;
+    game()->units.append(boss);
+    ASSERT_TRUE(Game::insertIntoDrawList(game(), boss));
+    int16_t box[4] = {static_cast<int16_t>(boss->sAttr[0] - 20), static_cast<int16_t>(boss->sAttr[1] - 20),
+                      static_cast<int16_t>(boss->sAttr[0] + 20), static_cast<int16_t>(boss->sAttr[1] + 20)};
+    XObj::combatStep(hero(), box, 3, 0, nullptr);
+    ASSERT_EQ(boss->nHp[0], 0);
+    ASSERT_TRUE(game()->bFightOver);
+    game()->script->removeUnit(boss);
+  }
+  // Whether the pad, held a few frames in one of the four directions,
+  // moves the hero.
+  bool padWalksHero() {
+    const int pushes[4][2] = {{60, 0}, {-60, 0}, {0, 60}, {0, -60}};
+    bool moved = false;
+    for (const auto& push : pushes) {
+      const int x = hero()->sAttr[0], y = hero()->sAttr[1];
+      press(push[0], push[1]);
+      for (int i = 0; i < 8; ++i) frame();
+      release();
+      frame();
+      moved = hero()->sAttr[0] != x || hero()->sAttr[1] != y;
+      if (moved || !inFreePlay()) break;
+    }
+    return moved;
+  }
+  // A script's record run by the level, as a touch trigger queues one.
+  void runScript(std::initializer_list<int32_t> commands) {
+    delete[] game()->scriptCommands[0];
+    game()->scriptCommands[0] = new int32_t[commands.size()];
+    std::copy(commands.begin(), commands.end(), game()->scriptCommands[0]);
+    game()->eventQueue.append(new GameShare(0, 1, 0, nullptr));
+    canvas_->nScreenReturnState = kLevelFreePlay;
+    Game::accessVar(game(), 0, 19, true);
+  }
+  // The level loading of a kind, as the title's menus start it.
+  void load(int kind) {
+    canvas_->nReturnState = kStateTitle;
+    canvas_->nSelectedSlot = game()->nSaveSlot;
+    canvas_->nLoadKind = static_cast<int8_t>(kind);
+    canvas_->nLoadProgress = 0;
+    canvas_->nCanvasState = kStateLevelLoading;
+  }
+};
+
+TEST_F(FightEndTest, EveryWayIntoASceneEndsTheFight) {
+  constexpr int kVillage = kDemoVillageMap, kFieldMap = kDemoFieldMap;
+  // The village's east exit, to the field, and a cell on the path to it.
+  static constexpr int kVillageGate[2] = {35, 9}, kBeforeTheGate[2] = {30, 9};
+  frame();
+  frame();
+  const auto start = partAt(canvas_->pUiGroup4, 0, 0, canvas_->nCanvasWidth / 2, canvas_->nCanvasHeight);
+  tap(start.first, start.second);
+  ASSERT_TRUE(toFreePlay());
+  ASSERT_EQ(game()->nMapId, kVillage);
+  ASSERT_TRUE(padWalksHero()) << "before any fight";
+
+  struct Way {
+    const char* name;
+    std::function<void()> enter;
+    int map;
+    bool newHero;
+  };
+  const auto scene = [](int k, int a, int b, int c) {
+    return static_cast<int32_t>(0x10100000u | (k << 18) | (a << 10) | (b << 2) | c);
+  };
+  const Way ways[] = {
+      {"a script's scene command",
+       [&] { runScript({scene(0, kVillage, 0, 0), scene(1, kBeforeTheGate[0], kBeforeTheGate[1], 1)}); }, kVillage,
+       false},
+      {"a map exit, walked to by a script",
+       [&] {
+         runScript({static_cast<int32_t>(0x10900000u | (1u << 12) | (kVillageGate[0] << 6) | kVillageGate[1])});
+       },
+       kFieldMap, false},
+      {"a new game", [&] { load(kLoadNewGame); }, kVillage, true},
+      {"a loaded slot",
+       [&] {
+         ASSERT_TRUE(canvas_->saveProgress());
+         load(kLoadSlot);
+       },
+       kVillage, true},
+  };
+  for (const Way& way : ways) {
+    killBoss();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 4; ++i) frame();  // a hero on its way stands
+    EXPECT_FALSE(padWalksHero()) << way.name << ": the fight holds the input";
+    const XPlayer* before = hero();
+    way.enter();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 3000 && game()->nMapId != way.map; ++i) frame();
+    ASSERT_TRUE(toFreePlay()) << way.name;
+    EXPECT_EQ(game()->nMapId, way.map) << way.name;
+    EXPECT_EQ(hero() != before, way.newHero) << way.name;
+    EXPECT_FALSE(game()->bFightOver) << way.name;
+    EXPECT_TRUE(padWalksHero()) << way.name;
+  }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(Program, HelpListsEveryFlagWithTheEngineVersion) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.output.find("e2d 1.0"), std::string::npos) << run.output;
   for (const char* flag : {"--resources DIR", "--data DIR", "--language ID", "--window WxH",
-                           "--headless", "--frames N", "--screenshot FILE", "--tap X,Y@F",
+                           "--headless", "--frames N", "--screenshot FILE", "--tap X,Y@F", "--back F",
                            "ZARN_RESOURCE_ROOT", "ZARN_DATA_DIR", "ZARN_LANGUAGE", "ZARN_WINDOW",
                            "1136x640"}) {
     EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
@@ -31,7 +31,7 @@ TEST(Program, HelpListsEveryFlagWithTheEngineVersion) {
 
 TEST(Program, BadCommandLinesExitTwoWithTheUsage) {
   for (const char* args : {"--bogus", "--frames", "--frames 0", "--window 12", "--tap 1,2",
-                           "--window 0x5"}) {
+                           "--window 0x5", "--back", "--back 7x"}) {
     const zarntest::ProgramRun run = zarntest::runCommand(zarn() + " " + args + " 2>&1");
     EXPECT_EQ(run.exitCode, 2) << args;
     EXPECT_NE(run.output.find("usage: zarn"), std::string::npos) << args;
@@ -157,7 +157,7 @@ TEST_F(ProgramPictureTest, StartThenTwoHundredFramesShowTheFirstMap) {
 TEST_F(ProgramPictureTest, ThePortraitOnTheHudOpensTheStatusScreen) {
   // START, SKIP on the prologue's talk, then a tap on the portrait (30, 30
   // of the 568 x 320 canvas): the status screen with its tab lit.
-  shoot("--frames 540 --tap 568,550@120 --tap 1075,58@330 --tap 60,60@430");
+  shoot("--frames 540 --tap 568,550@120 --tap 910,48@330 --tap 60,60@430");
   EXPECT_TRUE(near(132, 40, {200, 140, 40})) << "the status tab, lit";
 }
 

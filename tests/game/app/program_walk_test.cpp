@@ -54,7 +54,7 @@ Walk route(std::size_t legCount = 4) {
   const std::vector<std::vector<Stretch>> legs = {
       {{kDown, 2}, {kRight, 75}},  // village (5, 8) down to row 9, east to the gateway
       {{kUp, 6}, {kRight, 75}},    // field (3, 12) up to row 9, east to its gateway to the town
-      {{kLeft, 12}},               // town (3, 8) west to its exit
+      {{kDown, 2}, {kLeft, 12}},   // town (3, 8) down to row 9, west to its exit
       {{kDown, 6}, {kLeft, 80}},   // field (33, 8) down to row 12, west to its exit to the village
   };
   frame = 720;

@@ -37,14 +37,14 @@ struct Case {
 
 TEST(SpecialFilesProgram, ADataFileThatIsNoFileIsRefusedAsDamagedAtOnce) {
   const Case cases[] = {
-      {"gameSet", makeFifo, "", "e2d: gameSet is damaged: settings kept"},
+      {"gameSet", makeFifo, "", "e2d: gameSet is damaged: its settings are not taken"},
       {"gameSave2", makeFifo, "", ""},
       {"defaults.json", makeFifo, "", "defaults.json is not readable, starting empty"},
       {"defaults.json", linkToZero, "", "defaults.json is not readable, starting empty"},
       {"defaults.json", makeSparseGigabyte, "", "defaults.json is not readable, starting empty"},
-      {"store.json", makeFifo, "--store", "store: the store description is not valid; payments are not allowed"},
-      {"store.json", linkToZero, "--store", "store: the store description is not valid; payments are not allowed"},
-      {"store.json", makeSparseGigabyte, "--store", "store: the store description is not valid; payments are not allowed"},
+      {"store.json", makeFifo, "--store", "/store.json is not valid (not a regular file); payments are not allowed"},
+      {"store.json", linkToZero, "--store", "/store.json is not valid (not a regular file); payments are not allowed"},
+      {"store.json", makeSparseGigabyte, "--store", "/store.json is not valid (larger than 1048576 bytes); payments are not allowed"},
   };
   for (const Case& c : cases) {
     zarntest::TempDir data;

@@ -4,6 +4,8 @@
 // caption. Every other word shows in the pack's language.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -85,16 +87,21 @@ class CaptionArtTest : public testing::Test {
   static std::uint32_t word(const unsigned char* px) {
     return static_cast<std::uint32_t>(px[0]) << 24 | px[1] << 16 | px[2] << 8 | px[3];
   }
-  template <typename F>
-  void forEachPixel(const json& p, const std::string& folder, const CaptionedPart& c, F f) {
+  // The module of a part: its picture and source rectangle.
+  static const json& moduleOf(const json& p, const CaptionedPart& c) {
     const auto frame = p["uiGroups"][c.group]["frames"][c.frame].get<std::size_t>();
     const json& part = p["frames"][frame]["parts"][static_cast<std::size_t>(c.part)];
-    const json& m = p["modules"][part["module"].get<std::size_t>()];
+    return p["modules"][part["module"].get<std::size_t>()];
+  }
+  // Every pixel of a part's picture but a border of `border` pixels.
+  template <typename F>
+  void forEachPixel(const json& p, const std::string& folder, const CaptionedPart& c, F f, int border = 3) {
+    const json& m = moduleOf(p, c);
     const e2d::CCImage& image = picture(folder, m["image"].get<int>());
     const int x0 = m["x"].get<int>(), y0 = m["y"].get<int>();
     const int w = m["width"].get<int>(), h = m["height"].get<int>();
-    for (int y = y0 + 3; y < y0 + h - 3; ++y)
-      for (int x = x0 + 3; x < x0 + w - 3; ++x)
+    for (int y = y0 + border; y < y0 + h - border; ++y)
+      for (int x = x0 + border; x < x0 + w - border; ++x)
         f(x - x0, y - y0, image.pixelData() + (static_cast<size_t>(y) * image.width() + x) * 4);
   }
   const e2d::CCImage& picture(const std::string& folder, int id) {
@@ -138,6 +145,7 @@ const CaptionedPart kTranslated[] = {
     {21, 0, 1, "the revive button"},
     {24, 17, 0, "the bag's slot names of page 1"},
     {24, 17, 1, "the bag's slot names of page 2"},
+    {3, 18, 13, "the HUD's level word"},
 };
 
 TEST_F(CaptionArtTest, TheChinesePackShowsChineseWords) {
@@ -152,6 +160,98 @@ TEST_F(CaptionArtTest, TheMenuBarsTabsShowTheirWordsAtOneSize) {
     EXPECT_GT(first, 0) << name;
     for (int tab : {1, 2, 4, 5, 8})
       EXPECT_NEAR(letterRows(p, folder, {24, 21, tab, "a tab"}), first, 3) << name << ": tab " << tab;
+  }
+}
+
+// The screens write their Chinese captions in light blue (0x67E7FF) over
+// the captioned buttons: each button's fill gives them at least the contrast
+// the blue plates (60, 100, 165) give.
+double luminance(int r, int g, int b) {
+  const auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
+double captionContrast(int r, int g, int b) {
+  return (luminance(0x67, 0xE7, 0xFF) + 0.05) / (luminance(r, g, b) + 0.05);
+}
+
+TEST_F(CaptionArtTest, TheChineseCaptionsReadOnEveryButtonAsOnTheBluePlates) {
+  const json chs = pack("pack_Chs.json");
+  const double wanted = captionContrast(60, 100, 165);
+  for (const CaptionedPart& c : kCaptioned) {
+    if (c.group == 3) continue;   // caption pictures, no buttons
+    // The fill: the commonest opaque colour inside the border.
+    std::map<std::uint32_t, int> colours;
+    forEachPixel(chs, "res_Chs", c, [&](int, int, const unsigned char* px) {
+      if (px[3] == 255) ++colours[word(px)];
+    });
+    ASSERT_FALSE(colours.empty()) << c.what;
+    std::uint32_t fill = 0;
+    for (const auto& [colour, n] : colours)
+      if (n > colours[fill]) fill = colour;
+    EXPECT_GE(captionContrast(fill >> 24, (fill >> 16) & 255, (fill >> 8) & 255), wanted - 0.01) << c.what;
+  }
+}
+
+// The fly button's word stays inside its ring in both languages: every pixel
+// of the (white) word lies within the ring's inner edge.
+TEST_F(CaptionArtTest, TheFlyButtonsWordStaysInsideItsRing) {
+  for (const char* name : {"pack_En.json", "pack_Chs.json"}) {
+    const json p = pack(name);
+    const std::string folder = name == std::string("pack_En.json") ? "res_En" : "res_Chs";
+    for (int part : {0, 1}) {
+      const CaptionedPart fly{3, 20, part, "the fly button"};
+      const double r = moduleOf(p, fly)["width"].get<int>() / 2.0;
+      int letters = 0, outside = 0;
+      forEachPixel(
+          p, folder, fly,
+          [&](int x, int y, const unsigned char* px) {
+            if (px[0] != 255 || px[1] != 255 || px[2] != 255 || px[3] != 255) return;
+            ++letters;
+            if (std::hypot(x + 0.5 - r, y + 0.5 - r) > r - 2) ++outside;
+          },
+          0);
+      EXPECT_GT(letters, 20) << name << " part " << part;
+      EXPECT_EQ(outside, 0) << name << " part " << part << ": the word runs into the ring";
+    }
+  }
+}
+
+// Gold has one picture: the HUD's purse shows at 16 pixels the coin that item
+// icon 21 shows at 32 (gold on the ground, the shop's price, the rewards),
+// and the shop's price and the seven-day reward show icon 21 itself.
+TEST_F(CaptionArtTest, GoldHasOnePicture) {
+  for (const char* name : {"pack_En.json", "pack_Chs.json"}) {
+    const json p = pack(name);
+    const std::string folder = name == std::string("pack_En.json") ? "res_En" : "res_Chs";
+    const CaptionedPart icon{11, 0, 21, "item icon 21"};
+    for (const CaptionedPart& c : {CaptionedPart{24, 19, 29, "the shop's price"},
+                                   CaptionedPart{20, 6, 0, "the seven-day reward of day 1"},
+                                   CaptionedPart{25, 1, 2, "the gold video reward"}})
+      EXPECT_EQ(moduleOf(p, c), moduleOf(p, icon)) << name << ": " << c.what;
+    // The purse's 16-pixel coin against icon 21 halved (2 x 2 pixels
+    // averaged): alike but for the rounding of their edges.
+    std::map<std::pair<int, int>, std::array<int, 4>> halved;
+    forEachPixel(
+        p, folder, icon,
+        [&](int x, int y, const unsigned char* px) {
+          auto& sum = halved[{x / 2, y / 2}];
+          for (int k = 0; k < 4; ++k) sum[static_cast<std::size_t>(k)] += px[k];
+        },
+        0);
+    long difference = 0, pixels = 0;
+    forEachPixel(
+        p, folder, {3, 21, 4, "the HUD's purse gold"},
+        [&](int x, int y, const unsigned char* px) {
+          const auto& sum = halved[{x, y}];
+          for (int k = 0; k < 4; ++k) difference += std::abs(px[k] - sum[static_cast<std::size_t>(k)] / 4);
+          ++pixels;
+        },
+        0);
+    ASSERT_EQ(pixels, 256) << name;
+    EXPECT_LT(difference / (4.0 * pixels), 12.0) << name << ": the purse's coin is another picture";
   }
 }
 

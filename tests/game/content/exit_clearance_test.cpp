@@ -26,7 +26,7 @@ using Cells = std::map<int, std::set<std::pair<int, int>>>;
 struct Canvas {
   int w, h;
 };
-const Canvas kCanvases[] = {{448, 320}, {522, 392}, {568, 320}, {620, 320}};
+const Canvas kCanvases[] = {{448, 320}, {480, 320}, {522, 392}, {568, 320}, {620, 320}};
 
 class ExitClearanceTest : public zarntest::DemoContentTest {
  protected:
@@ -129,7 +129,7 @@ TEST_F(ExitClearanceTest, ExitsAndArrivalCellsStayOffTheHudOnEveryCanvas) {
           ++looked;
         }
     }
-    EXPECT_GE(looked, 12 + 4) << "twelve exit cells, four arrivals";
+    EXPECT_GE(looked, 11 + 4) << "eleven exit cells, four arrivals";
     close();
   }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -109,11 +110,11 @@ class Pack {
 const char* const kSuffix[2] = {"En", "Chs"};
 
 // The canvases the program picks: 4:3 windows give 522 x 392, wide ones
-// 448-620 x 320.
+// 448-620 x 320 (960 x 640 gives 480).
 struct Canvas {
   int w, h;
 };
-const Canvas kCanvases[] = {{448, 320}, {522, 392}, {568, 320}, {620, 320}};
+const Canvas kCanvases[] = {{448, 320}, {480, 320}, {522, 392}, {568, 320}, {620, 320}};
 
 class ScreenLayoutTest : public zarntest::PortTest {
  protected:
@@ -249,9 +250,12 @@ class Pictures {
 TEST_F(ScreenLayoutTest, TheMessageBoxHoldsItsLinesAndItsNextArrow) {
   // Layout 2: frame 11 at the centre, lines from part 1 - (80, 30), wrapped
   // at 380, at least four rows of the line height + 4; the next arrow at
-  // (W - 42, H / 2 - 11 + 1..3).
+  // (W - 42, H / 2 - 11 + 1..3). The panel stays whole on every canvas, so
+  // the arrow, which keeps to the right edge, lies on it on the narrow
+  // canvases (960 x 640's among them) and a few pixels clear of it on the
+  // wide ones, never on its border.
   const int line = static_cast<int>(port()->baseFontSize()) + 2;
-  const int border = 3;
+  const int border = 3, gap = 2;
   for (int language = 0; language < 2; ++language) {
     SCOPED_TRACE(kSuffix[language]);
     const Pack pack(kSuffix[language]);
@@ -264,12 +268,15 @@ TEST_F(ScreenLayoutTest, TheMessageBoxHoldsItsLinesAndItsNextArrow) {
       const Rect lines = box(p1.x - 80, p1.y - 30, 380, 3 * (line + 4) + line + 1);
       EXPECT_TRUE(inside(lines, inner)) << show(lines) << " in " << show(inner);
       EXPECT_TRUE(inside(lines, Rect{0, 0, c.w, c.h})) << show(lines);
-      if (c.w != 522 && c.w != 568) continue;
       EXPECT_TRUE(inside(panel, Rect{0, 0, c.w, c.h})) << show(panel);
       for (int b = 1; b <= 3; ++b) {
         const Rect arrow = pack.rect(UiGroups::kDialogueMarks, UiGroups::kNextArrowFrame, UiGroups::kNextArrowPart,
                                      {c.w - 42, c.h / 2 - 11 + b});
-        EXPECT_TRUE(inside(arrow, inner)) << show(arrow) << " in " << show(inner);
+        const Rect around{arrow.l - gap, arrow.t - gap, arrow.r + gap, arrow.b + gap};
+        if (c.w <= 480)
+          EXPECT_TRUE(inside(arrow, inner)) << show(arrow) << " in " << show(inner);
+        else
+          EXPECT_TRUE(inside(arrow, inner) || !overlaps(around, panel)) << show(arrow) << " by " << show(panel);
       }
     }
     // The game's own messages in this box take four rows or fewer.
@@ -607,3 +614,210 @@ TEST_F(ScreenLayoutTest, ValuesSitOnTheRowsOfTheirButtonsAndLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether r overlaps one of the others; which one, shown, in `which`.
+bool anyOverlap(const Rect& r, const std::vector<Rect>& others, std::string* which) {
+  for (const Rect& o : others)
+    if (overlaps(r, o)) {
+      *which = show(o);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+TEST_F(ScreenLayoutTest, TheHudsCornerFramesShowNothingHalfAtTheOtherCorner) {
+  // Frame 0 of the HUD is drawn whole at both bottom corners: each of its
+  // pictures lies wholly on the screen at one corner and wholly off it at
+  // the other, so nothing peeks in at an edge.
+  const Pack pack("En");
+  for (const Canvas& c : kCanvases) {
+    SCOPED_TRACE(c.w);
+    const Rect screen{0, 0, c.w, c.h};
+    for (const Point corner : {Point{0, c.h}, Point{c.w, c.h}})
+      for (int p = 0; p < pack.partCount(kHud, 0); ++p) {
+        if (!pack.visible(kHud, 0, p)) continue;
+        const Rect r = pack.rect(kHud, 0, p, corner);
+        EXPECT_TRUE(inside(r, screen) || !overlaps(r, screen)) << p << " at " << corner.x << " " << show(r);
+      }
+  }
+}
+
+TEST_F(ScreenLayoutTest, TheTalksSkipButtonAndTheMessageBannerKeepOffTheHudsTop) {
+  const int line = static_cast<int>(port()->baseFontSize()) + 2;
+  for (int language = 0; language < 2; ++language) {
+    SCOPED_TRACE(kSuffix[language]);
+    const Pack pack(kSuffix[language]);
+    // The notices the banner shows: the game's own and the maps' (their texts
+    // that are not told as story lines).
+    std::vector<std::string> notices = {txtNoMana[language], txtHpFull[language], txtMpFull[language],
+                                        txtHpPotionWait[language], txtMpPotionWait[language]};
+    std::ifstream in(std::string(ZARN_BINARY_DIR) + "/content-json/maps_" + kSuffix[language] + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const json maps = json::parse(text.str());
+    for (const json& map : maps["files"])
+      for (const json& set : map["triggerSets"])
+        for (const json& t : set["texts"]) {
+          const std::string s = t.get<std::string>();
+          if (!s.empty() && s[0] != '@' && s[0] != '^') notices.push_back(s);
+        }
+    ASSERT_GE(notices.size(), 7u);
+    for (const Canvas& c : kCanvases) {
+      SCOPED_TRACE(c.w);
+      // The top-left panel, the purse, the corner panel with its foot and the
+      // daily-reward button.
+      const std::vector<Rect> hudTop = {pack.rect(kHud, 18, 13), pack.rect(kHud, 21, 2, {c.w / 2, 0}),
+                                        pack.rect(kHud, 1, 48, {c.w, 0}), pack.rect(kHud, 1, 49, {c.w, 0}),
+                                        pack.rect(kHud, 42, 0, {c.w, 0})};
+      std::string which;
+      const Rect banner = pack.rect(kHud, 10, 0, {c.w / 2, 75});
+      EXPECT_FALSE(anyOverlap(banner, hudTop, &which)) << show(banner) << " on " << which;
+      for (const std::string& n : notices) {
+        const int w = width(n, 16);
+        EXPECT_TRUE(inside(box(c.w / 2 - w / 2, 75 - line / 2, w, line), banner)) << n << " " << show(banner);
+      }
+      // The talk's skip button, drawn over the HUD (dimmed, not hidden).
+      const Rect skip = pack.rect(kPopups, 13, 0, {c.w, 0});
+      EXPECT_TRUE(inside(skip, Rect{0, 0, c.w, c.h})) << show(skip);
+      EXPECT_FALSE(anyOverlap(skip, hudTop, &which)) << show(skip) << " on " << which;
+      EXPECT_FALSE(overlaps(skip, banner)) << show(skip);
+    }
+  }
+}
+
+TEST_F(ScreenLayoutTest, TheSevenDayCardsKeepTheirNamesInsideAndTheClaimedMarkOffThem) {
+  // Each card's name (its pixels that are neither border nor fill) stays 6
+  // pixels inside the card's edge; the claimed mark, drawn at the card's
+  // point, lies on the card and 2 pixels clear of the name.
+  constexpr int kBorder = 2, kMargin = 6, kGap = 2;
+  for (int language = 0; language < 2; ++language) {
+    SCOPED_TRACE(kSuffix[language]);
+    const Pack pack(kSuffix[language]);
+    Pictures pictures(kSuffix[language]);
+    const json& mark = pack.module(20, 7, 0);
+    for (int day = 0; day < 7; ++day) {
+      SCOPED_TRACE(day);
+      const json& card = pack.module(20, 5, day + 1);
+      const Rect at = pack.rect(20, 5, day + 1);
+      const int w = at.r - at.l, h = at.b - at.t;
+      const int fill = pictures.pixel(card, kBorder, kBorder).second;
+      std::vector<Point> ink;
+      for (int y = kBorder; y < h - kBorder; ++y)
+        for (int x = kBorder; x < w - kBorder; ++x)
+          if (pictures.pixel(card, x, y).second != fill) ink.push_back({x, y});
+      ASSERT_GT(ink.size(), 20u) << "the card carries its day's name";
+      for (const Point& p : ink)
+        ASSERT_TRUE(p.x >= kMargin && p.y >= kMargin && p.x < w - kMargin && p.y < h - kMargin) << p.x << "," << p.y;
+      const Rect m = pack.rect(20, 7, 0, pack.at(20, 5, day + 1));
+      EXPECT_TRUE(inside(m, Rect{at.l + kBorder, at.t + kBorder, at.r - kBorder, at.b - kBorder})) << show(m);
+      for (int y = m.t; y < m.b; ++y)
+        for (int x = m.l; x < m.r; ++x) {
+          if (pictures.pixel(mark, x - m.l, y - m.t).first == 0) continue;
+          for (const Point& p : ink)
+            ASSERT_FALSE(std::abs(p.x + at.l - x) <= kGap && std::abs(p.y + at.t - y) <= kGap) << x << "," << y;
+        }
+    }
+  }
+}
+
+TEST_F(ScreenLayoutTest, EveryBagTabIsNamedAboveItsBox) {
+  // Frame 17 of the layout, drawn by page, carries the names of the page's
+  // four tabs above their boxes (frame 1 parts 23-26).
+  for (int language = 0; language < 2; ++language) {
+    SCOPED_TRACE(kSuffix[language]);
+    const Pack pack(kSuffix[language]);
+    Pictures pictures(kSuffix[language]);
+    for (int page = 0; page < 2; ++page) {
+      const json& art = pack.module(kLayout, 17, page);
+      const Rect r = pack.rect(kLayout, 17, page);
+      for (int j = 0; j < 4; ++j) {
+        const Rect tab = pack.rect(kLayout, 1, 23 + j);
+        int dots = 0;
+        for (int y = std::max(r.t, tab.t - 20); y < tab.t; ++y)
+          for (int x = std::max(r.l, tab.l); x < std::min(r.r, tab.r); ++x)
+            if (pictures.pixel(art, x - r.l, y - r.t).first >= 128) ++dots;
+        EXPECT_GT(dots, 10) << "page " << page << " tab " << j;
+      }
+    }
+  }
+}
+
+TEST_F(ScreenLayoutTest, TheBagsItemTextStaysOnTheScreenAndOffItsButtons) {
+  // The bag writes the selection's name 70 right of and 20 above part 28 of
+  // frame 1, and its lines (wrapped at 250) 60 left of it, 20 apart. With
+  // INFO open they are the full description: the longest the demo's
+  // equipment can have (its text, the enchantment, every socket with the
+  // longest gem, a refine line) stays on the screen; two lines (what the bag
+  // shows otherwise) stay off the tabs, their names, the cells and the
+  // buttons.
+  const int line = static_cast<int>(port()->baseFontSize()) + 2;
+  for (int language = 0; language < 2; ++language) {
+    SCOPED_TRACE(kSuffix[language]);
+    const Pack pack(kSuffix[language]);
+    auto piece = [](const std::string& s, int n) {
+      std::string out;
+      int k = 0;
+      for (char ch : s) {
+        if (ch == '/') {
+          if (k++ == n) return out;
+          out.clear();
+        } else {
+          out += ch;
+        }
+      }
+      return k == n ? out : std::string();
+    };
+    std::string enchant = txtNone[language], gem = txtNone[language];
+    for (const json& row : pack.records(6)) {
+      const std::string t = piece(row.value("c0", ""), 1);
+      const int kind = row.value("c1", 0);
+      std::string& longest = kind == 12 ? enchant : gem;
+      if ((kind == 11 || kind == 12) && width(t, 16) > width(longest, 16)) longest = t;
+    }
+    std::size_t most = 0;
+    int nameWidth = 0;
+    for (const json& row : pack.records(3)) {
+      const std::string names = row.value("c0", "");
+      const std::string name = piece(names, 0);
+      if (name.empty()) continue;
+      nameWidth = std::max(nameWidth, width("+10" + txtExcellent[language] + name, 16));
+      for (int d : {1, 2}) {
+        std::string text = piece(names, d);
+        EXPECT_EQ(wrap(text, 250).size(), 1u) << text;   // a description breaks nowhere by itself
+        if (row.value("c1", 0) == 1) text += txtEnchantsCaption[language] + enchant;
+        for (int k = 1; k <= row.value("c35", 0); ++k) text += txtSlotCaption[language] + std::to_string(k) + ":" + gem;
+        text += txtRefineCaption[language] + "999" + txtDefence[language];
+        most = std::max(most, wrap(text, 250).size());
+      }
+    }
+    ASSERT_GE(most, 3u);
+    for (const Canvas& c : kCanvases) {
+      SCOPED_TRACE(c.w);
+      const Point centre{c.w / 2, c.h / 2};
+      const Rect screen{0, 0, c.w, c.h};
+      const Point p = pack.at(kLayout, 1, 28, centre);
+      const Rect name = centred({p.x + 70, p.y - 20}, nameWidth, line);
+      const Rect all = box(p.x - 60, p.y - line / 2, 250, 20 * static_cast<int>(most - 1) + line);
+      EXPECT_TRUE(inside(name, screen)) << show(name);
+      EXPECT_TRUE(inside(all, screen)) << most << " lines " << show(all);
+      const Rect two = box(p.x - 60, p.y - line / 2, 250, 20 + line);
+      std::vector<Rect> buttons;
+      for (int j = 0; j < 4; ++j) {
+        const Rect zone = centred(pack.at(kLayout, 1, 23 + j, centre), 40, 40);
+        buttons.push_back(zone);
+        buttons.push_back(box(zone.l, zone.t - 2 - 16, 40, 16));   // the tab's name
+      }
+      for (int m = 0; m < 15; ++m) buttons.push_back(centred(pack.at(kLayout, 1, 33 + m, centre), 40, 40));
+      for (int a : {0, 1}) buttons.push_back(centred(pack.at(kLayout, 17, a, centre), 40, 40));
+      for (int a : {1, 2}) buttons.push_back(centred(pack.at(kLayout, 20, a, centre), 40, 40));
+      buttons.push_back(centred(pack.at(kLayout, 1, 30, centre), 40, 40));
+      std::string which;
+      EXPECT_FALSE(anyOverlap(two, buttons, &which)) << show(two) << " on " << which;
+      EXPECT_FALSE(anyOverlap(name, buttons, &which)) << show(name) << " on " << which;
+    }
+  }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/director/CCDirector.h"
 #include "engine/scene/CCNode.h"
@@ -70,14 +71,32 @@ TEST_F(HeroInputTest, TouchZonesGiveTheirCodesAndElseThePad) {
   struct Case {
     int x, y, code;
   };
+  // The status zone on the portrait (part 25 at (30, 30)), the world map's
+  // on the small map's picture (40 x 30 from (6, 108)).
   const Case cases[] = {{240, 280, 101}, {290, 280, 103}, {340, 280, 107}, {390, 280, 109},
-                        {420, 190, 105}, {250, 200, 15},  {330, 200, 16},  {330, 40, 507},
-                        {385, 60, 51},   {470, 10, 55},   {20, 90, 67},    {kPadX + 100, kPadY - 10, 106},
+                        {420, 190, 105}, {250, 200, 15},  {330, 200, 16},  {30, 30, 507},
+                        {385, 60, 51},   {470, 10, 55},   {26, 123, 67},   {kPadX + 100, kPadY - 10, 106},
                         {240, 10, 0}};
   for (const Case& c : cases) EXPECT_EQ(hero()->commandAtTouch(c.x, c.y), c.code) << c.x << ", " << c.y;
   game->bHudLocked = true;
   EXPECT_EQ(hero()->commandAtTouch(240, 280), 0);
   EXPECT_EQ(canvas->hitTouchZone(240, 280), 0);
+}
+
+TEST_F(HeroInputTest, TheStatusZoneLiesOnThePortraitOfEveryClassOnEveryCanvasWidth) {
+  // The portraits of classes 0-2 are parts 25-27, at (30, 30), (32, 30) and
+  // (34, 30) from the top-left corner; part 1 is placed from the right edge.
+  for (int width : {448, 480, 522, 568, 620}) {
+    canvas->nCanvasWidth = static_cast<int16_t>(width);
+    for (int heroClass = 0; heroClass < 3; ++heroClass) {
+      game->nHeroClass = heroClass;
+      const int x = 30 + 2 * heroClass;
+      for (const auto& [dx, dy] : {std::pair<int, int>{0, 0}, {-33, -30}, {33, 33}})
+        EXPECT_EQ(hero()->commandAtTouch(x + dx, 30 + dy), 507) << width << " class " << heroClass << " " << dx;
+      EXPECT_NE(hero()->commandAtTouch(x + 36, 30), 507) << width << " class " << heroClass;
+      EXPECT_NE(hero()->commandAtTouch(width - 150, 40), 507) << width << " class " << heroClass;
+    }
+  }
 }
 
 TEST_F(HeroInputTest, AMissingLayoutPartRegistersNoZone) {

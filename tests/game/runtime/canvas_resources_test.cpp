@@ -272,7 +272,7 @@ TEST_F(CanvasTest, AUiOrDataSetPackThatCannotGiveAnItemWholeIsAFault) {
     }
     writePack(whole);
     ASSERT_TRUE(std::filesystem::remove(tmp_.file("bundle/res_En/" + c.file)));
-    EXPECT_EQ(build().packFault(), c.file + " cannot be read: no " + c.item + "s");
+    EXPECT_EQ(build().packFault(), c.file + " cannot be read (No such file or directory): no " + c.item + "s");
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -165,6 +166,23 @@ TEST_F(StreamsTest, SaveNamesComeFromTheDataFolderAndOthersFromTheLanguageFolder
   ASSERT_TRUE(tmp_.write("data/gameSave2/inside", "x"));
   EXPECT_FALSE(in.open("folder.bin"));
   EXPECT_FALSE(in.open("gameSave2"));
+  in.close();
+}
+
+// A resource read in parts keeps to the content cap that bounds a whole
+// read: a 1 TiB sparse file is refused either way, and the reason says so.
+TEST_F(StreamsTest, AResourcePastTheContentCapIsRefusedWholeAndInParts) {
+  writeResource("res_En/", "huge.bin", "");
+  ASSERT_EQ(truncate(tmp_.file("bundle/res_En/huge.bin").c_str(), off_t{1} << 40), 0);
+  writeResource("res_En/", "small.bin", bytes({1, 2, 3, 4}));
+  InputStream in;
+  EXPECT_FALSE(in.open("huge.bin"));
+  EXPECT_FALSE(in.openResourcePart("huge.bin", 0, 16));
+  EXPECT_EQ(InputStream::resourceProblem("huge.bin"), "larger than the content cap of 256 MiB");
+  ASSERT_TRUE(in.openResourcePart("small.bin", 1, 2));
+  EXPECT_EQ(in.readShort(), 0x0203);
+  EXPECT_EQ(InputStream::resourceProblem("small.bin"), "");
+  EXPECT_EQ(InputStream::resourceProblem("gone.bin"), "No such file or directory");
   in.close();
 }
 

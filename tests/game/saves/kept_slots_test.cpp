@@ -11,8 +11,11 @@
 
 #include "tests/game/saves/save_fixture.h"
 #include "tests/support/child_within.h"
+#include "tests/support/run_program.h"
 
 namespace {
+
+using zarntest::countOf;
 
 constexpr int kTown = zarntest::kDemoTownMap;
 
@@ -29,11 +32,6 @@ class KeptSlotsTest : public zarntest::SaveTest {
   bool exists(const std::string& name) const {
     struct stat st {};
     return lstat(data_.file(name).c_str(), &st) == 0;
-  }
-  static size_t count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
   }
 };
 
@@ -76,7 +74,7 @@ TEST_F(KeptSlotsTest, ARefusedSlotIsKeptAsideBeforeTheFirstSaveOverIt) {
       const bool saved = canvas_->saveProgress() && canvas_->saveProgress();
       const std::string said = testing::internal::GetCapturedStderr();
       if (!saved) return 2;
-      return count(said, kKeptLine) == 1 ? 0 : 3;  // said once
+      return countOf(said, kKeptLine) == 1 ? 0 : 3;  // said once
     });
     ASSERT_EQ(code, 0) << "-1: it waited or did not end";
     if (c.bytes.empty()) {
@@ -105,8 +103,8 @@ TEST_F(KeptSlotsTest, ARefusedSlotThatCannotBeKeptAsideIsNotWrittenOver) {
   EXPECT_FALSE(canvas_->saveProgress());
   EXPECT_FALSE(canvas_->saveProgress());
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(count(said, "zarn: gameSave1 is damaged and cannot be kept as gameSave1.damaged ("), 1u) << said;
-  EXPECT_EQ(count(said, "\n"), 1u) << said;
+  EXPECT_EQ(countOf(said, "zarn: gameSave1 is damaged and cannot be kept as gameSave1.damaged ("), 1u) << said;
+  EXPECT_EQ(countOf(said, "\n"), 1u) << said;
   EXPECT_EQ(saveBytes("gameSave1"), refused);
 }
 

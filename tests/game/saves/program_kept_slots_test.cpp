@@ -1,8 +1,12 @@
-// The program over a slot file it refuses and over a data folder it cannot
-// write: what it keeps and what it says on standard error, read back from
-// the files and its error output.
+// The program over a slot file or settings record it refuses and over a data
+// folder it cannot write: what it keeps and what it says on standard error,
+// read back from the files and its error output.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 #include "tests/support/run_program.h"
@@ -14,11 +18,7 @@ std::string zarn() { return std::string(ZARN_BINARY_DIR) + "/game/zarn"; }
 std::string fixture(const std::string& name, const std::string& file) {
   return zarntest::readFile(std::string(ZARN_BINARY_DIR) + "/fixtures/saves/" + name + "/" + file);
 }
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
+using zarntest::countOf;
 // Runs the program headless on the data folder with the flags; answers its
 // standard error alone (the log goes to standard output).
 zarntest::ProgramRun runForErrors(const std::string& prefix, const std::string& data, const std::string& flags) {
@@ -38,7 +38,7 @@ TEST(ProgramKeptSlots, ANewGameKeepsARefusedSlotFileAsideBeforeItsFirstSave) {
   for (int i = 0; i < 20; ++i) taps += " --tap 1068,590@" + std::to_string(300 + 20 * i);
   const zarntest::ProgramRun run = runForErrors("", data.path(), "--frames 1900 " + taps);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(count(run.output, "zarn: gameSave1 is damaged: kept as gameSave1.damaged before the new game is saved there\n"), 1u)
+  EXPECT_EQ(countOf(run.output, "zarn: gameSave1 is damaged: kept as gameSave1.damaged before the new game is saved there\n"), 1u)
       << run.output;
   EXPECT_EQ(zarntest::readFile(data.file("gameSave1.damaged")), refused);
   EXPECT_EQ(zarntest::readFile(data.file("gameSave1")).size(), 409600u) << "the new game's save";
@@ -56,10 +56,58 @@ TEST(ProgramKeptSlots, AFailedAutosaveIsSaidOnceOnStandardError) {
   const zarntest::ProgramRun run =
       runForErrors("ulimit -f 100; ", data.path(), "--frames 1500 --tap 568,550@120 --tap 328,230@130");
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(count(run.output, "zarn: save not written: " + data.file("gameSave1") + ": File too large\n"), 1u)
+  EXPECT_EQ(countOf(run.output, "zarn: save not written: " + data.file("gameSave1") + ": File too large\n"), 1u)
       << run.output;
-  EXPECT_EQ(count(run.output, "save not written"), 1u) << run.output;
+  EXPECT_EQ(countOf(run.output, "save not written"), 1u) << run.output;
   EXPECT_EQ(zarntest::readFile(data.file("gameSave1")), slot);
+}
+
+// The "town" fixture's settings record (522 gold) cut by one byte, or
+// unreadable, beside its good slot: START and slot 1 load the town, and its
+// first autosave keeps the record as "gameSet.damaged" before writing the
+// settings in play, said once on standard error and in the log. The next
+// run reads the new record.
+TEST(ProgramKeptSlots, ADamagedSettingsRecordIsKeptAsideBeforeTheFirstAutosave) {
+  const std::string town = fixture("town", "gameSet");
+  ASSERT_EQ(town.size(), 409600u);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    mode_t mode;
+  };
+  const Case cases[] = {{"one byte short", town.substr(0, town.size() - 1), 0600}, {"mode 000", town, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.mode == 0 && geteuid() == 0) {
+      // Root reads a file of mode 000 all the same: for root it is a sound
+      // record, not an unreadable one.
+      std::printf("skipped \"%s\": running as root, mode 000 does not stop reads\n", c.what);
+      continue;
+    }
+    zarntest::TempDir data;
+    ASSERT_TRUE(data.write("gameSave1", fixture("town", "gameSave1")));
+    ASSERT_TRUE(data.write("gameSet", c.bytes));
+    ASSERT_EQ(chmod(data.file("gameSet").c_str(), c.mode), 0);
+    const std::string kept = "gameSet is damaged: kept as gameSet.damaged before the settings are saved there\n";
+    {
+      zarntest::RunningProgram run({zarn(), "--headless", "--data", data.path(), "--frames", "1500", "--tap",
+                                    "568,550@120", "--tap", "328,230@130"});
+      ASSERT_TRUE(run.started());
+      ASSERT_EQ(run.waitForExit(300), 0) << run.output().substr(0, 4000);
+      EXPECT_EQ(countOf(run.output(), "zarn: " + kept), 1u) << run.output().substr(0, 4000);
+      EXPECT_EQ(countOf(run.output(), "e2d: " + kept), 1u) << run.output().substr(0, 4000);
+    }
+    ASSERT_EQ(chmod(data.file("gameSet.damaged").c_str(), 0600), 0);
+    EXPECT_EQ(zarntest::readFile(data.file("gameSet.damaged")), c.bytes);
+    EXPECT_EQ(zarntest::readFile(data.file("gameSet")).size(), 409600u) << "the autosave's record";
+
+    zarntest::RunningProgram again({zarn(), "--headless", "--data", data.path(), "--frames", "200", "--tap",
+                                    "568,550@120", "--tap", "328,230@130"});
+    ASSERT_TRUE(again.started());
+    ASSERT_EQ(again.waitForExit(300), 0) << again.output().substr(0, 4000);
+    EXPECT_EQ(countOf(again.output(), "gameSet"), 0u) << again.output().substr(0, 4000);
+    EXPECT_EQ(zarntest::readFile(data.file("gameSet.damaged")), c.bytes);
+  }
 }
 
 }  // namespace

@@ -19,6 +19,12 @@ namespace {
 constexpr size_t kBlock = 409600;
 
 std::string zarn() { return std::string(ZARN_BINARY_DIR) + "/game/zarn"; }
+// How often needle occurs in text.
+int count(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
 std::string fixture(const std::string& name, const std::string& file) {
   return zarntest::readFile(std::string(ZARN_BINARY_DIR) + "/fixtures/saves/" + name + "/" + file);
 }
@@ -169,8 +175,13 @@ TEST_F(ProgramSavesTest, ASlotWhoseMapCannotBeLoadedShowsWhyAndReturnsToTheTitle
     // START, then slot 1 (selected in a fresh run, so one touch opens it).
     const std::string open = " --tap 568,550@120 --tap 328,230@130";
     run("--frames 215" + resources + open);
-    EXPECT_NE(log_.find("Map " + std::to_string(zarntest::kDemoFieldMap) + " could not be loaded."), std::string::npos)
-        << log_;
+    const std::string field = std::to_string(zarntest::kDemoFieldMap);
+    EXPECT_NE(log_.find("Map " + field + " could not be loaded."), std::string::npos) << log_;
+    // Standard error says it once, naming the file and what is wrong with it.
+    const std::string said = "zarn: map " + field + " cannot be loaded: " + name + " " +
+                             (std::string(damage) == "missing" ? "cannot be read (No such file or directory)\n"
+                                                               : "ends early\n");
+    EXPECT_EQ(count(log_, said), 1) << log_;
     expectMessageBox();
     // The box closed: the level ends and the title shows the slot's notice.
     run("--frames 260" + resources + open + " --tap 568,600@220");

@@ -41,6 +41,33 @@ TEST(ProgramStore, FlagsAreListedAndRead) {
   }
 }
 
+// A store description that is not one is refused on standard error naming
+// the file and what is wrong with it; the run goes on without payments.
+TEST(ProgramStore, AnInvalidStoreDescriptionIsNamedWithWhatIsWrong) {
+  struct Case {
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {"{\"products\": ", "not JSON"},
+      {"[1, 2]", "not a JSON object"},
+      {R"({"products": {"zarn1En_l_1": "sold"}})", "\"products\" is not as described"},
+      {R"({"delayFrames": -1})", "\"delayFrames\" is not as described"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    zarntest::TempDir dir;
+    ASSERT_TRUE(dir.write("store.json", c.text));
+    const zarntest::ProgramRun run = zarntest::runCommand(
+        "timeout 120 " + zarn() + " --headless --frames 3 --window 480x320 --data " + dir.path() + " --store " +
+        dir.file("store.json") + " 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("store: the store description " + dir.file("store.json") + " is not valid (" +
+                              c.why + "); payments are not allowed\n"),
+              std::string::npos)
+        << run.output;
+  }
+}
+
 // Answered at start-up, before any level: the purchase is finished and
 // verified, and no slot is written over.
 TEST(ProgramStore, APurchasePendingAtStartIsAnsweredAtStartUp) {
@@ -79,7 +106,7 @@ TEST(ProgramStore, TheEmptyManaPotionButtonReachesTheStoreAndItsAnswer) {
   // canvas).
   const zarntest::ProgramRun run = zarntest::runCommand(
       "timeout 300 " + zarn() + " --headless --frames 480 --window 1136x640 --language en-US --data " + dir.path() +
-      " --store " + dir.file("store.json") + " --tap 568,550@120 --tap 1075,58@330 --tap 672,410@430 2>&1");
+      " --store " + dir.file("store.json") + " --tap 568,550@120 --tap 910,48@330 --tap 672,410@430 2>&1");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   const std::size_t asked = run.output.find("payId is 13");
   ASSERT_NE(asked, std::string::npos) << run.output;

@@ -9,6 +9,7 @@
 #include "engine/base/ArrayLength.h"
 #include "game/objects/BattleSystem.h"
 #include "game/objects/ObjectRecords.h"
+#include "game/objects/StateCodes.h"
 #include "game/objects/XPet.h"
 #include "game/objects/XPlayer.h"
 #include "game/runtime/GameCanvas.h"
@@ -17,6 +18,7 @@
 #include "game/world/GameShare.h"
 #include "game/world/MapView.h"
 #include "game/world/PathFinder.h"
+#include "game/world/SaveManager.h"
 #include "tests/game/runtime/canvas_fixture.h"
 #include "tests/support/port_fixture.h"
 #include "tools/formats/MapFile.h"
@@ -708,6 +710,253 @@ TEST_F(ScriptTest, TheChestQuestionHoldsItsRecordUntilTheBoxCloses) {
   EXPECT_EQ(record->setIndex, 0);
   box->close();
   EXPECT_EQ(script->retiredRecords.size(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Trigger set 1's map-entry commands of sub id 1 (the first visit: every
+// byte of a new map's array is 1) and the command that marks the set as
+// run, so that a scene entry does not start it again.
+constexpr uint32_t kFirstVisit = kEntry | (1u << 24);
+constexpr uint32_t kRunOnce = kEntry | 0x00300000 | (2u << 12) | (1u << 5) | 2u;
+// Opcode 1 on map 2: the target, then the entry at (3, 5) facing down.
+constexpr uint32_t kTargetSameMap = kEntry | 0x00100000 | (2u << 10);
+constexpr uint32_t kEnterAtThreeFive = kEntry | 0x00100000 | (1u << 18) | (3u << 10) | (5u << 2);
+// Set 2: a walk wait, then the mark that the script went on.
+constexpr int kLaterSet = 2;
+constexpr int kGoalX = 10, kGoalY = 6;
+// Opcode 9, s 0, u 1: the hero walks to the goal.
+constexpr int64_t kWalkToGoal = kFirstVisit | 0x00900000u | (1u << 12) | (kGoalX << 6) | kGoalY;
+constexpr int kPadRight = 106;
+constexpr int kAttackKey = -5;
+// The hit box of the objects that blows reach (the crafted frames carry none).
+constexpr int8_t kBox[4] = {-4, -4, 4, 4};
+
+// The same command for a scene-start record (event type 1).
+int32_t asSceneStart(uint32_t command) { return static_cast<int32_t>((command & 0x0FFFFFFFu) | 0x10000000u); }
+
+class HeroPathTest : public ScriptTest {
+ public:
+  // What stops a walking hero: a finger on the attack button or the pad,
+  // a monster's stunning or knocking blow.
+  void pressAttack() { hold(-1, kAttackKey); }
+  void pressPad() { hold(kPadRight, 0); }
+  void stun() {
+    strikeHero(2);
+    EXPECT_GT(hero()->sCombat[9], 0);
+  }
+  void hurt() {
+    strikeHero(1);
+    EXPECT_EQ(hero()->cState[10], objtick::kHurt);
+  }
+
+ protected:
+  // Map 2 with `walk` as its first-visit entry script and a walk wait in
+  // set 2; the hero a new game sets up, on (2, 2), hard to kill, with a
+  // box.
+  void enter(std::vector<int64_t> walk) {
+    walk.insert(walk.begin(), kRunOnce);
+    writeMap(2, {{}, {{}, walk}, {{}, {unitAction(1, 1, 0, 0), kWentOn}}});
+    delete[] game->levelVarArrays[2];  // a first visit each time
+    game->levelVarArrays[2] = nullptr;
+    load(2, 2, 2);
+    hero()->resetState();
+    hero()->nHp[0] = hero()->nHp[1] = 1000;
+    std::copy(kBox, kBox + 4, hero()->pHitBox);
+    game->bNoLevel = false;
+  }
+  XPlayer* hero() const { return game->player; }
+  bool walkedOff() const { return hero()->tileX() != 2 || hero()->tileY() != 2; }
+  bool atRest() const {
+    return Game::accessVar(game, 0, 0, false) == 4 && game->eventQueue.size() == 0 && hero()->cState[10] == 0;
+  }
+  // Ticks until `done` holds; false when it never did.
+  template <typename Done>
+  bool tickUntil(int maxTicks, Done done) {
+    for (int i = 0; i < maxTicks; ++i) {
+      if (done()) return true;
+      Game::update(game, 0, 0);
+    }
+    return done();
+  }
+  // The finger the host's touch handlers would leave on the pad or on a
+  // button, and its release.
+  void hold(int dirKey, int actionKey) {
+    hero()->nDirKey = dirKey;
+    hero()->bPadActive = dirKey >= 0 ? 1 : 255;
+    hero()->nActionKey = actionKey;
+    canvas->nTouchCount = 1;
+  }
+  void release() {
+    hold(-1, 0);
+    canvas->nTouchCount = 0;
+  }
+  // A monster of group 6 in the map's corner, out of the hero's way; it
+  // and the hero stand in the draw list that blows search (the crafted
+  // rows lack the pictures that would put them there in every state).
+  XObj* monster() {
+    runSceneStart(asSceneStart(spawnUnit(kMonsterRow, 6)));
+    XObj* unit = unitAt(game->units.size() - 1);
+    unit->placeAt(0, 7, unit->ppAnimTable, unit->nKind, 0, kMonsterRow);
+    unit->setState(0, 0, 0, false);  // standing, facing down
+    std::copy(kBox, kBox + 4, unit->pHitBox);
+    for (XObj* obj : {unit, static_cast<XObj*>(hero())}) {
+      if (game->drawList.indexOf(obj) < 0) game->drawList.append(obj);
+    }
+    return unit;
+  }
+  // A box over the unit's point.
+  static int16_t* around(const XObj* unit, int16_t* box) {
+    box[0] = static_cast<int16_t>(unit->sAttr[0] - 20);
+    box[1] = static_cast<int16_t>(unit->sAttr[1] - 20);
+    box[2] = static_cast<int16_t>(unit->sAttr[0] + 20);
+    box[3] = static_cast<int16_t>(unit->sAttr[1] + 20);
+    return box;
+  }
+  // A monster's sure action hit on the hero with status effect `effect`
+  // (1 knocks back, 2 stuns) at full chance.
+  void strikeHero(int effect) {
+    XObj* foe = monster();
+    foe->cState[64] = 1;
+    foe->cState[63] = 10;
+    foe->cState[66] = static_cast<int8_t>(effect);
+    foe->cState[80] = 100;
+    int16_t box[4];
+    XObj::combatStep(foe, around(hero(), box), 13, 0, nullptr);
+  }
+  // A boss of one hit point, killed by the hero's sure blow.
+  void killBoss() {
+    XObj* boss = monster();
+    boss->cState[13] = 2;
+    boss->cState[27] = 3;
+    boss->nHp[0] = boss->nHp[1] = 1;
+    hero()->cState[64] = 1;
+    int16_t box[4];
+    XObj::combatStep(hero(), around(boss, box), 3, 0, nullptr);
+    ASSERT_EQ(boss->nHp[0], 0);
+    ASSERT_TRUE(game->bFightOver);
+  }
+  // A later script's walk wait: it ends, and the script goes on.
+  void expectLaterWalkWaitEnds(const char* name) {
+    game->nScriptTimer = 0;
+    auto* record = new GameShare(kLaterSet, 12, 0, nullptr);
+    record->game = game;
+    game->eventQueue.append(record);
+    Game::accessVar(game, 0, 19, true);
+    EXPECT_TRUE(tickUntil(100, [&] { return game->nScriptTimer == 1500; })) << name << ": the walk wait hangs";
+  }
+};
+
+// A hero with a path walks it without a finger to its end, whatever lets go
+// of the script's hold meanwhile; whatever stops it before drops the path.
+// Either way the hero ends at rest without a path, and a later walk wait
+// ends.
+TEST_F(HeroPathTest, AScriptedWalkEndsAtItsGoalOrWhereItIsStopped) {
+  struct Case {
+    const char* name;
+    std::vector<int64_t> script;
+    void (HeroPathTest::*interrupt)();  // once the hero is on its way
+    bool reachesGoal;
+  };
+  const int64_t walk = kWalkToGoal;  // the cases' first command
+  const auto act = [](int s, int u, int a, int b) -> int64_t {
+    return kFirstVisit | 0x00900000u | (s << 17) | (u << 12) | (a << 6) | b;
+  };
+  const Case cases[] = {
+      {"the script ends: free play lets go", {walk}, nullptr, true},
+      {"a light-set unit's action wait ends",
+       {spawnUnit(kSceneryRow, kSceneryGroup) | (1u << 24), placeUnit(kSceneryGroup, 6, 5) | (1u << 24), walk,
+        act(2, kSceneryGroup, 0, 0)},
+       nullptr, true},
+      {"a camera scroll ends", {walk, act(5, 5, 3, 2)}, nullptr, true},
+      {"a scene entry places the hero",
+       {walk, kTargetSameMap | (1u << 24), kEnterAtThreeFive | (1u << 24)},
+       nullptr, false},
+      {"an attack", {walk}, &HeroPathTest::pressAttack, false},
+      {"a stun", {walk}, &HeroPathTest::stun, false},
+      {"a hurt", {walk}, &HeroPathTest::hurt, false},
+      {"the pad", {walk}, &HeroPathTest::pressPad, false},
+  };
+  for (const Case& c : cases) {
+    enter(c.script);
+    if (c.interrupt != nullptr) {
+      if (!tickUntil(100, [&] { return walkedOff(); })) {
+        ADD_FAILURE() << c.name << ": the hero never set off";
+        continue;
+      }
+      (this->*c.interrupt)();
+      for (int i = 0; i < 4; ++i) Game::update(game, 0, 0);
+      release();
+    }
+    EXPECT_TRUE(tickUntil(600, [&] { return atRest(); })) << c.name;
+    EXPECT_EQ(hero()->vPath->size(), 0) << c.name;
+    if (c.reachesGoal) {
+      EXPECT_EQ(hero()->tileX(), kGoalX) << c.name;
+      EXPECT_EQ(hero()->tileY(), kGoalY) << c.name;
+    } else {
+      EXPECT_FALSE(hero()->tileX() == kGoalX && hero()->tileY() == kGoalY) << c.name;
+    }
+    expectLaterWalkWaitEnds(c.name);
+    game->eventQueue.deleteAll<GameShare>();
+  }
+}
+
+// While the end of a fight holds the hero's input, a hero walking on the
+// pad stands once the finger is gone; a hero walking a scripted path walks
+// it to its end. Either way a later walk wait ends.
+TEST_F(HeroPathTest, AtTheEndOfAFightOnlyAScriptedPathWalksOn) {
+  struct Case {
+    const char* name;
+    std::vector<int64_t> script;
+    bool onThePad;
+  };
+  const Case cases[] = {{"walking on the pad", {}, true}, {"walking a scripted path", {kWalkToGoal}, false}};
+  for (const Case& c : cases) {
+    enter(c.script);
+    ASSERT_TRUE(tickUntil(100, [&] { return Game::accessVar(game, 0, 0, false) == 4; })) << c.name;
+    if (c.onThePad) hold(kPadRight, 0);
+    ASSERT_TRUE(tickUntil(100, [&] { return walkedOff(); })) << c.name;
+    ASSERT_EQ(hero()->cState[10], 1) << c.name;
+    killBoss();
+    release();
+    EXPECT_TRUE(tickUntil(600, [&] { return atRest(); })) << c.name;
+    EXPECT_EQ(hero()->vPath->size(), 0) << c.name;
+    if (c.onThePad) {
+      EXPECT_LT(hero()->tileX(), 11) << c.name << ": it stood before the map's edge";
+    } else {
+      EXPECT_EQ(hero()->tileX(), kGoalX) << c.name;
+      EXPECT_EQ(hero()->tileY(), kGoalY) << c.name;
+    }
+    expectLaterWalkWaitEnds(c.name);
+    game->eventQueue.deleteAll<GameShare>();
+  }
+}
+
+// A hero the script acts through (opcode 9, s 2, u 1) that a new game or a
+// slot load frees leaves no pointer to it behind, also when no scene is
+// entered afterwards (the new game's first map loads later; the slot's map
+// cannot be loaded).
+TEST_F(HeroPathTest, AFreedHeroIsNoLongerTheScriptsActor) {
+  const int32_t actOnHero = asSceneStart(unitAction(2, 1, 0, 0));
+  enter({});
+  runSceneStart(actOnHero);
+  ASSERT_EQ(game->scriptActor, hero());
+  Game::startNewGame(game);
+  script = game->script;  // the new game's interpreter
+  EXPECT_EQ(game->scriptActor, nullptr) << "a new game";
+
+  enter({});
+  runSceneStart(actOnHero);
+  ASSERT_EQ(game->scriptActor, hero());
+  SaveManager* saves = SaveManager::shared(game);
+  ASSERT_TRUE(saves->saveGame(1));
+  writeFile(zarnformats::mapFileName(2), {});  // the slot's map is gone
+  EXPECT_FALSE(saves->loadGame(1));
+  EXPECT_TRUE(game->bNoLevel);
+  EXPECT_NE(game->player, nullptr);
+  EXPECT_EQ(game->scriptActor, nullptr) << "a failing slot load";
 }
 
 }  // namespace

@@ -1,0 +1,246 @@
+#include "tools/content/DescriptionShape.h"
+
+#include "tools/content/DescriptionValues.h"
+#include "tools/formats/JsonDescription.h"
+
+namespace zarncontent {
+namespace {
+
+using nlohmann::json;
+
+// A place as long as this is cut, with "..." after it.
+constexpr std::size_t kLongestPlace = 48;
+// Past this many values of the wrong kind in one description, the rest are
+// counted rather than listed.
+constexpr std::size_t kMostListed = 40;
+
+// What the rules read from each kind of entry, and as what:
+//   "number"  a whole number (an integer or a text that is one; null reads 0)
+//   "text"    a text
+//   "any"     anything (only counted)
+//   "record"  a data-set record: an object or a list of cells (whole
+//             numbers, texts or null)
+//   "tiles"   a map's cells: a list of rows (lists of numbers), or one flat
+//             list of numbers
+//   [S]       a list of S; null reads as none
+//   {...}     an object, called by its "" in messages, whose keys hold what
+//             they name. A key the rules read only when it is there starts
+//             with "?"; the others may be left out and read as null.
+const json& shapes() {
+  static const json kShapes = json::parse(R"({
+    "pack": {"": "a pack", "?path": "text", "?paths": ["text"], "imageCount": "number", "mapCount": "number",
+      "texts": ["text"], "scripts": ["number"], "frameData": ["number"], "variantLists": ["any"],
+      "modules": [{"": "a module", "image": "number", "x": "number", "y": "number", "width": "number",
+                   "height": "number"}],
+      "frames": [{"": "a frame", "?attribute": "number",
+                  "parts": [{"": "a frame part", "module": "number", "dx": "number", "dy": "number"}]}],
+      "animRows": [{"": "an animation row", "word": "number", "frameLists": [["number"]]}],
+      "uiGroups": [{"": "a UI group", "frames": ["number"], "images": ["number"]}],
+      "dataSets": [{"": "a data set", "columns": ["any"], "records": ["record"]}]},
+    "map": {"": "a map", "?path": "text", "header": ["number"], "cellMasks": ["number"], "tiles": "tiles",
+      "columns": "number", "rows": "number",
+      "triggerSets": [{"": "a trigger set", "texts": ["text"], "commands": ["number"]}],
+      "unitRows": ["number"], "buildingRows": ["number"], "tileAttributes": ["number"], "imageIds": ["number"]},
+    "ceds": {"": "a sprite animation", "?path": "text", "?paths": ["text"], "actions": ["any"],
+      "patches": [{"": "a patch", "image": "number"}]}
+  })");
+  return kShapes;
+}
+
+// The shape of an entry of the given type; null for a type the rules skip.
+const json& shapeOf(const json& entry) {
+  static const json kNone;
+  const json& type = member(entry, "type");
+  if (!type.is_string() || !shapes().contains(type.get_ref<const std::string&>())) return kNone;
+  return shapes()[type.get_ref<const std::string&>()];
+}
+
+// A key of an object shape: its name and whether the rules read it only when
+// it is there.
+struct Key {
+  std::string name;
+  bool optional;
+};
+Key keyOf(const std::string& shapeKey) {
+  return shapeKey.rfind('?', 0) == 0 ? Key{shapeKey.substr(1), true} : Key{shapeKey, false};
+}
+
+class ShapeCheck {
+ public:
+  explicit ShapeCheck(const std::string& file) : file_(file) {}
+
+  void check(const json& v, const json& shape, std::string& place) {
+    if (shape.is_array()) {
+      list(v, place, [&](const json& element) { check(element, shape[0], place); });
+    } else if (shape.is_object()) {
+      if (!v.is_object()) return wrong(v, place, shape[""].get<std::string>() + " (an object)");
+      for (auto it = shape.begin(); it != shape.end(); ++it) {
+        if (it.key().empty()) continue;
+        const Key key = keyOf(it.key());
+        const auto found = v.find(key.name);
+        if (found == v.end()) continue;
+        Extend here(place, "." + key.name);
+        check(*found, *it, place);
+      }
+    } else {
+      scalar(v, shape.get_ref<const std::string&>(), place);
+    }
+  }
+
+  void wrong(const json& v, const std::string& place, const std::string& expected) {
+    if (problems_.size() == kMostListed) {
+      ++unlisted_;
+      return;
+    }
+    problems_.push_back(file_ + ": " + place + ": " + zarnformats::excerpt(v) + " is not " + expected);
+  }
+
+  std::vector<std::string> problems() const {
+    std::vector<std::string> out = problems_;
+    if (unlisted_ > 0)
+      out.push_back(file_ + ": " + std::to_string(unlisted_) + " more values of the wrong kind");
+    return out;
+  }
+
+ private:
+  // Appends to a place for the life of the object.
+  class Extend {
+   public:
+    Extend(std::string& place, const std::string& more) : place_(place), length_(place.size()) { place_ += more; }
+    ~Extend() { place_.resize(length_); }
+
+   private:
+    std::string& place_;
+    std::size_t length_;
+  };
+
+  template <class Visit>
+  void list(const json& v, std::string& place, const Visit& visit) {
+    if (v.is_null()) return;
+    if (!v.is_array()) return wrong(v, place, "a list");
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      Extend here(place, "[" + std::to_string(i) + "]");
+      visit(v[i]);
+    }
+  }
+
+  void scalar(const json& v, const std::string& kind, std::string& place) {
+    if (kind == "number") {
+      std::int64_t n = 0;
+      if (!wholeNumber(v, &n)) wrong(v, place, "a whole number");
+    } else if (kind == "text") {
+      if (!v.is_string()) wrong(v, place, "a text");
+    } else if (kind == "record") {
+      record(v, place);
+    } else if (kind == "tiles") {
+      // Rows when the first entry is a list, as the rules read the cells.
+      const bool rows = v.is_array() && !v.empty() && v[0].is_array();
+      list(v, place, [&](const json& entry) {
+        if (!rows) return scalar(entry, "number", place);
+        if (!entry.is_array() && !entry.is_null()) return wrong(entry, place, "a row of cells (a list)");
+        list(entry, place, [&](const json& cell) { scalar(cell, "number", place); });
+      });
+    }
+  }
+
+  void record(const json& v, std::string& place) {
+    const auto cell = [&](const json& c) {
+      if (!c.is_null() && !c.is_string() && !c.is_number_integer()) wrong(c, place, "a whole number or a text");
+    };
+    if (v.is_array()) return list(v, place, cell);
+    if (!v.is_object()) return wrong(v, place, "a record (an object or a list)");
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (it.key() == "comment") continue;
+      Extend here(place, "." + it.key());
+      cell(*it);
+    }
+  }
+
+  const std::string& file_;
+  std::vector<std::string> problems_;
+  std::size_t unlisted_ = 0;
+};
+
+// Fills in as null every key of the shape that the object leaves out, in the
+// object and in the lists and objects below it.
+void fill(json& v, const json& shape) {
+  if (shape.is_array()) {
+    if (v.is_array())
+      for (json& element : v) fill(element, shape[0]);
+  } else if (shape.is_object() && v.is_object()) {
+    for (auto it = shape.begin(); it != shape.end(); ++it) {
+      if (it.key().empty()) continue;
+      const Key key = keyOf(it.key());
+      if (!v.contains(key.name)) {
+        if (!key.optional) v[key.name] = nullptr;
+      } else {
+        fill(v[key.name], *it);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::string nestingProblem(const std::string& file, const json& doc) {
+  // One level per list or object being walked, with the next member to visit.
+  struct Level {
+    const json* value;
+    json::const_iterator next;
+    std::size_t index;  // of `next` in a list
+  };
+  if (!doc.is_structured()) return "";
+  std::vector<Level> levels{{&doc, doc.cbegin(), 0}};
+  while (!levels.empty()) {
+    Level& top = levels.back();
+    if (top.next == top.value->cend()) {
+      levels.pop_back();
+      continue;
+    }
+    const json& child = *top.next;
+    ++top.next;
+    ++top.index;
+    if (!child.is_structured()) continue;
+    if (levels.size() < static_cast<std::size_t>(kDeepestNesting)) {
+      levels.push_back({&child, child.cbegin(), 0});
+      continue;
+    }
+    // The place of the first list or object past the deepest level.
+    std::string place;
+    for (const Level& level : levels) {
+      if (place.size() > kLongestPlace) {
+        place += "...";
+        break;
+      }
+      place += level.value->is_object() ? (place.empty() ? "" : ".") + std::prev(level.next).key()
+                                        : "[" + std::to_string(level.index - 1) + "]";
+    }
+    return file + ": " + place + ": lists and objects nest deeper than " + std::to_string(kDeepestNesting) +
+           " levels here, at most " + std::to_string(kDeepestNesting) + " expected";
+  }
+  return "";
+}
+
+std::vector<std::string> shapeProblems(const std::string& file, const json& doc) {
+  ShapeCheck check(file);
+  std::string place = "files";
+  const json& files = member(doc, "files");
+  if (!files.is_null() && !files.is_array()) {
+    check.wrong(files, place, "a list of entries");
+    return check.problems();
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const json& shape = shapeOf(files[i]);
+    if (shape.is_null()) continue;
+    place = "files[" + std::to_string(i) + "]";
+    check.check(files[i], shape, place);
+  }
+  return check.problems();
+}
+
+void fillAbsentKeys(json& entry) {
+  const json& shape = shapeOf(entry);
+  if (!shape.is_null()) fill(entry, shape);
+}
+
+}  // namespace zarncontent

@@ -1,0 +1,33 @@
+#pragma once
+// Whether the checker's rules can read a description at all: its lists and
+// objects nest no deeper than they ever need to, and every value the rules
+// read from a pack, a map or a sprite animation is of the kind they read it
+// as. A description that fails either is refused before anything copies or
+// follows its values; each problem names the file, the place in it and what
+// was expected there.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace zarncontent {
+
+// The descriptions need fewer than 10 levels of lists and objects.
+constexpr int kDeepestNesting = 64;
+
+// "FILE: PLACE...: ..." when lists and objects nest deeper than
+// kDeepestNesting levels (the whole description counting as the first); ""
+// otherwise. The walk keeps its own stack, so any depth is safe.
+std::string nestingProblem(const std::string& file, const nlohmann::json& doc);
+
+// A problem for every value of the description's "pack", "map" and "ceds"
+// entries that the rules read and that is of another kind, e.g.
+// "ceds.json: files[2].patches[0]: 1 is not a patch (an object)". Meant for
+// a description that passed nestingProblem.
+std::vector<std::string> shapeProblems(const std::string& file, const nlohmann::json& doc);
+
+// Fills in as null every key the rules read that a "pack", "map" or "ceds"
+// entry (or a list or object in it) leaves out, so that each read finds a
+// value; keys the rules read only when they are there stay out.
+void fillAbsentKeys(nlohmann::json& entry);
+
+}  // namespace zarncontent
