@@ -18,6 +18,8 @@ using zarncontent::Description;
 using zarntest::kDemoFieldMap;
 using zarntest::kDemoTownMap;
 using zarntest::kDemoVillageMap;
+// A placeholder map with a world-map point that could take a tap.
+constexpr int kPlaceholder = zarntest::kDemoPlaceholderMaps[1];
 
 const char* const kDescriptions[] = {"pack_En.json", "pack_Chs.json", "maps_En.json", "maps_Chs.json", "ceds.json"};
 
@@ -214,6 +216,41 @@ const Defect kDefects[] = {
     {"a map past the map count",
      [](std::map<std::string, json>& d) { packOf(d)["mapCount"] = kDemoVillageMap; },
      "pack_En.json: map " + std::to_string(kDemoVillageMap), "is past the map count"},
+    {"a number below the map count without a map",
+     [](std::map<std::string, json>& d) {
+       json& files = d["maps_En.json"]["files"];
+       files.erase(files.begin() + static_cast<std::ptrdiff_t>(mapIndex(d, kPlaceholder)));
+     },
+     "pack_En.json", "map " + std::to_string(kPlaceholder) + " (res_En/resmap" + std::to_string(kPlaceholder) +
+                         ".bin) is missing"},
+    {"a placeholder an exit enters",
+     [](std::map<std::string, json>& d) {
+       // The village's east exit leads to the placeholder instead of the field.
+       json& cmd = mapOf(d, kDemoVillageMap)["triggerSets"][3]["commands"][0];
+       cmd = (cmd.get<std::int64_t>() & ~(0xFFLL << 10)) | (static_cast<std::int64_t>(kPlaceholder) << 10);
+     },
+     "pack_En.json: map " + std::to_string(kPlaceholder),
+     "has no name, so it is a placeholder, but a script enters it or sets its variables"},
+    {"a placeholder holding a unit",
+     [](std::map<std::string, json>& d) {
+       json& m = mapOf(d, kPlaceholder);
+       m["unitRows"] = json::array({0});
+       m["tiles"][0] = 1 | (1LL << 16);
+     },
+     mapPlace(kPlaceholder) + " unitRows", "a placeholder (a map without a name) holds no unit or building"},
+    {"a placeholder running a script",
+     [](std::map<std::string, json>& d) {
+       mapOf(d, kPlaceholder)["triggerSets"] = mapOf(d, kDemoTownMap)["triggerSets"];
+     },
+     mapPlace(kPlaceholder) + " triggerSets", "a placeholder (a map without a name) runs no script"},
+    {"a placeholder whose world-map point takes a tap",
+     [](std::map<std::string, json>& d) {
+       json& p = packOf(d);
+       const auto map = p["uiGroups"][24]["frames"][4].get<std::size_t>();
+       p["frames"][map]["parts"][kPlaceholder + 2]["dy"] = 0;
+     },
+     "pack_En.json: map " + std::to_string(kPlaceholder),
+     "has no name but its world-map point (24:4:" + std::to_string(kPlaceholder + 2) + ") at (0, 0) is on the screen"},
     {"exit question without its answers",
      [](std::map<std::string, json>& d) {
        json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][1]["frames"][1].get<std::size_t>()]["parts"];
@@ -277,6 +314,7 @@ TEST(ContentCheckTest, AValueOfTheWrongTypeIsNamedByFileAndField) {
     EXPECT_NE(text.find(c.problem), std::string::npos) << c.name << ":\n" << text;
     EXPECT_EQ(text.find("malformed content"), std::string::npos) << c.name << ":\n" << text;
   }
+  auto docs = builtDescriptions();
   json& p = packOf(docs);
   const auto frame = p["uiGroups"][3]["frames"][0].get<std::size_t>();
   p["frames"][frame]["parts"][0]["module"] = "m";

@@ -373,7 +373,10 @@ class Checker {
   std::vector<PlacedPart> placedParts(int group, int frame) const;
   void rowsAndFrames();
   void mapStates(int number, const std::string& name, const json& m);
-  void worldMapPlaces();
+  void noteNamedMaps(const std::vector<std::int64_t>& words);
+  void mapNumbers();
+  bool placeholder(const json& m) const { return !m.contains("name") || text(m["name"]).empty(); }
+  void placeholderMap(const std::string& w, const json& m);
   void mapFile(int number, const std::string& name, const json& m, const std::vector<std::pair<std::string, json>>& maps);
   void script(const std::string& where, const std::vector<std::int64_t>& words, int set, int texts,
               const std::vector<std::string>& textList, const json& map);
@@ -387,6 +390,7 @@ class Checker {
   std::vector<std::string> texts_;
   int mapCount_ = 0;
   std::map<int, const json*> mapsByNumber_;
+  std::set<int> namedMaps_;  // maps the scripts enter or set variables of
   std::map<int, std::set<std::pair<int, int>>> arrivals_;  // entry cells of the scripts, by map
   std::set<int> kindsNeeded_;
   std::set<int> unitRows_;        // rows in some map's unit rows
@@ -827,6 +831,10 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
     fail(w + " cellMasks", "five masks needed");
     return;
   }
+  if (placeholder(m)) {
+    placeholderMap(w, m);
+    return;
+  }
   const json& sets = m["triggerSets"];
   const int u = static_cast<int>(sets.size()) - 1;
   if (u < 1) fail(w, "needs set 1 (the map entry)");
@@ -904,6 +912,23 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
       fail(w + " unitRows", "no glow row of kind " + std::to_string(ival(6, r, 3)) + " (itemTable row " + std::to_string(r) + ")");
 }
 
+// A placeholder holds its number only: no script, no unit or building, no
+// exit or other trigger cell.
+void Checker::placeholderMap(const std::string& w, const json& m) {
+  for (const auto& set : m["triggerSets"])
+    if (!set["commands"].empty()) fail(w + " triggerSets", "a placeholder (a map without a name) runs no script");
+  for (const char* rows : {"unitRows", "buildingRows"})
+    if (!m[rows].empty()) fail(w + " " + rows, "a placeholder (a map without a name) holds no unit or building");
+  const int F = static_cast<int>(num(m["columns"])), G = static_cast<int>(num(m["rows"]));
+  for (int y = 0; y < G; ++y)
+    for (int x = 0; x < F; ++x) {
+      const std::int64_t cell = cellOf(m, x, y);
+      if (fieldOf(m, cell, 2) != 0 || fieldOf(m, cell, 3) != 0 || fieldOf(m, cell, 4) != 0)
+        fail(w + " cell (" + std::to_string(x) + ", " + std::to_string(y) + ")",
+             "a placeholder (a map without a name) has no building, unit or trigger cell");
+    }
+}
+
 // Exits (cells whose trigger set changes the scene when the hero touches
 // them) and the cells scripts enter a map at must show, off the HUD, on every
 // canvas when the view is scrolled to them.
@@ -973,28 +998,56 @@ void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, c
   }
 }
 
-// Every map is a place of the world map: a number the game loads (below the
-// map count), a point that takes a tap, on the screen, and a name to show
-// there. Numbers without a map may stay free: the game skips them.
-void Checker::worldMapPlaces() {
+// The maps a script names: the targets of its scene changes and the maps
+// whose variables it sets.
+void Checker::noteNamedMaps(const std::vector<std::int64_t>& words) {
+  for (std::int64_t word : words) {
+    const Command c = decode(word);
+    if (c.op == 1 && c.bits(19, 18) == 0) namedMaps_.insert(c.bits(17, 10));
+    if (c.op == 3 || c.op == 8) namedMaps_.insert(c.bits(19, 12));
+    if (c.op == 4 && c.bits(19, 17) == 4) namedMaps_.insert(c.bits(16, 10));
+  }
+}
+
+// The game reads the states of every map below the map count when a game
+// starts or loads, so each has a file. A map with a name is a place of the
+// world map: a number the game loads, a point that takes a tap, on the
+// screen, and a name to show there. A map without one is a placeholder that
+// only holds its number: nothing enters it, and its point, off the screen,
+// takes no tap that would show no name.
+void Checker::mapNumbers() {
   const std::vector<std::string> names = texts_.size() > 7 ? split(texts_[7], '\n') : std::vector<std::string>{};
   int frame = -1;
   if (groups_.size() > kWorldMapGroup && groups_[kWorldMapGroup]["frames"].size() > kWorldMapFrame)
     frame = static_cast<int>(num(groups_[kWorldMapGroup]["frames"][kWorldMapFrame]));
+  auto file = [&](int n) { return folder_ + "/resmap" + std::to_string(n) + ".bin"; };
+  for (int n = 0; n < mapCount_; ++n)
+    if (!mapsByNumber_.count(n)) fail(file_, "map " + std::to_string(n) + " (" + file(n) + ") is missing");
   for (const auto& [n, m] : mapsByNumber_) {
-    const std::string w = file_ + ": map " + std::to_string(n) + " (" + folder_ + "/resmap" + std::to_string(n) + ".bin)";
+    const std::string w = file_ + ": map " + std::to_string(n) + " (" + file(n) + ")";
     if (n >= mapCount_) fail(w, "is past the map count " + std::to_string(mapCount_) + ": the game never loads it");
-    if (n < kFirstMapPoint || n > kLastTappedPoint) {
-      fail(w, "has no world-map point that takes a tap (maps " + std::to_string(kFirstMapPoint) + "-" +
-                  std::to_string(kLastTappedPoint) + ")");
-    } else if (frame >= 0 && frame < static_cast<int>(frames_.size()) && n + 2 < partCount(frame)) {
+    const bool tapped = n >= kFirstMapPoint && n <= kLastTappedPoint;
+    std::string onScreen;  // the point's part and place, when it shows
+    if (tapped && frame >= 0 && frame < static_cast<int>(frames_.size()) && n + 2 < partCount(frame)) {
       const json& pt = frames_[static_cast<std::size_t>(frame)]["parts"][static_cast<std::size_t>(n + 2)];
       const std::int64_t x = num(pt["dx"]), y = num(pt["dy"]);
-      if (x < -kPointReachX || x > kPointReachX || y < -kPointReachY || y > kPointReachY)
-        fail(w, "has its world-map point (" + std::to_string(kWorldMapGroup) + ":" + std::to_string(kWorldMapFrame) +
-                    ":" + std::to_string(n + 2) + ") at (" + std::to_string(x) + ", " + std::to_string(y) +
-                    "), off the screen");
+      const std::string where = "world-map point (" + std::to_string(kWorldMapGroup) + ":" +
+                                std::to_string(kWorldMapFrame) + ":" + std::to_string(n + 2) + ") at (" +
+                                std::to_string(x) + ", " + std::to_string(y) + ")";
+      if (x < -kPointReachX || x > kPointReachX || y < -kPointReachY || y > kPointReachY) {
+        if (!placeholder(*m)) fail(w, "has its " + where + ", off the screen");
+      } else {
+        onScreen = where;
+      }
     }
+    if (placeholder(*m)) {
+      if (namedMaps_.count(n)) fail(w, "has no name, so it is a placeholder, but a script enters it or sets its variables");
+      if (!onScreen.empty()) fail(w, "has no name but its " + onScreen + " is on the screen, where a tap shows none");
+      continue;
+    }
+    if (!tapped)
+      fail(w, "has no world-map point that takes a tap (maps " + std::to_string(kFirstMapPoint) + "-" +
+                  std::to_string(kLastTappedPoint) + ")");
     if (n >= static_cast<int>(names.size()) || names[static_cast<std::size_t>(n)].empty())
       fail(w, "has no name (line " + std::to_string(n) + " of text 7)");
   }
@@ -1061,9 +1114,17 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   // The pictures' pixels, when the checker has them.
   if (!root_.empty()) opaquePanels();
   rowsAndFrames();
-  worldMapPlaces();
   std::vector<std::int64_t> prologueWords;
   for (const auto& c : member(p, "scripts")) prologueWords.push_back(num(c));
+  namedMaps_.clear();
+  noteNamedMaps(prologueWords);
+  for (const auto& [n, m] : mapsByNumber_)
+    for (const auto& set : member(*m, "triggerSets")) {
+      std::vector<std::int64_t> words;
+      for (const auto& c : member(set, "commands")) words.push_back(num(c));
+      noteNamedMaps(words);
+    }
+  mapNumbers();
   bool sceneMap = false, enter = false;
   for (std::int64_t word : prologueWords) {
     const Command c = decode(word);

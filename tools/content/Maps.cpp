@@ -1,5 +1,8 @@
 // The three maps (village, town, field, numbered in MapNumbers.h), their
-// trigger scripts and the new-game prologue.
+// trigger scripts and the new-game prologue; placeholder maps for the other
+// numbers below the map count.
+#include <algorithm>
+
 #include "tools/content/Tables.h"
 
 namespace zarncontent {
@@ -99,7 +102,9 @@ std::vector<MapPlan> mapPlans() {
             baseImages, {}, {}};
   v.images.push_back(kElderImage);
   v.images.push_back(kHouseImage);
-  v.sets.push_back({{}, {command(kSceneStart, 0, kView, view(7, 0, 1, 0)), command(kSceneStart, 0, kView, view(6, 0, 0, 0))}});
+  // Each map's scene start plays its music (track a - 1) and shows the HUD.
+  v.sets.push_back({{}, {command(kSceneStart, 0, kView, view(7, 0, kVillageTrack + 1, 0)),
+                         command(kSceneStart, 0, kView, view(6, 0, 0, 0))}});
   v.sets.push_back({{{"@0104$3Elder:Ah, you are awake at last!\n@0088$1Hero:Where am I?\n@0104$3Elder:In our village. Come and talk to me.",
                       "@0104$3村长:啊，你终于醒了！\n@0088$1勇者:这是哪里？\n@0104$3村长:这是我们的村子。过来和我说话吧。"}},
                     {command(kMapEntry, 1, kView, view(5, 2, 1, 0)), command(kMapEntry, 1, kTalk, talk(0, kStory)),
@@ -197,6 +202,12 @@ std::vector<MapPlan> mapPlans() {
   westGate(f, 11, 13, 3);
   eastGate(f, kEastGate, 7, 9, 4);
   m.push_back(f);
+
+  // --- placeholders -------------------------------------------------------------
+  // One wall cell: no name, no trigger set (an empty set 0 is written), no
+  // unit or building row, no picture.
+  for (int number : kPlaceholderMaps) m.push_back(MapPlan{number, "", "", 1, 1, {}, {}, {}, {}});
+  std::sort(m.begin(), m.end(), [](const MapPlan& a, const MapPlan& b) { return a.number < b.number; });
   return m;
 }
 
@@ -209,6 +220,7 @@ std::vector<std::int64_t> prologue() {
 json maps(Language l, const ObjectContent& objects) {
   json out = json::array();
   for (const MapPlan& s : mapPlans()) {
+    const bool place = s.name[0] != '\0';
     std::vector<std::int64_t> tiles(static_cast<std::size_t>(s.columns * s.rows), cell(kGrassTile, 0, 0, 0));
     for (int y = 0; y < s.rows; ++y)
       for (int x = 0; x < s.columns; ++x)
@@ -229,7 +241,7 @@ json maps(Language l, const ObjectContent& objects) {
                    {"header", {0, 0, 8, 16, 24, 0, 16, 0, 16, 0, 16, 16}},
                    {"cellMasks", {0xFF, 0xFF, 0xFF, 0x7F, 0}},
                    {"tileAttributes", {objects.grassModule, 0x7DF0, objects.wallModule, 0x7DFF, objects.pathModule, 0x7DF0}},
-                   {"buildingRows", {kSparkRowA, kSparkRowB, kHouseRow}},
+                   {"buildingRows", place ? json{kSparkRowA, kSparkRowB, kHouseRow} : json::array()},
                    {"unitRows", s.unitRows},
                    {"columns", s.columns},
                    {"rows", s.rows},

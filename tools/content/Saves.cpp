@@ -62,8 +62,8 @@ struct Fixture {
   std::vector<Goods> items;      // itemTable stacks
   int jelly;                     // stuffTable row 0
   std::vector<int> bagEquipment; // equipment rows in the bag
-  // Per map: its trigger-set bytes (byte 1 is 2 once the map was entered);
-  // numbers without a map have none.
+  // Per place: its trigger-set bytes (byte 1 is 2 once the map was entered);
+  // a placeholder map has its one byte, 1, as a new game gives it.
   std::map<int, std::vector<int>> mapVars;
   std::vector<int> task2;        // state, kind, id, needed, current
   std::int64_t exp, nextExp;
@@ -165,7 +165,7 @@ json slotFile(const Fixture& x) {
   // Tick counter; level state 4 (free play), sub id 0, the map; 16-bit variables.
   f.ints({3000, 4 | (x.map << 16), 0});
   f.shortValue(kMapCount);
-  for (int m = 0; m < kMapCount; ++m) f.byteList(x.mapVars.count(m) ? x.mapVars.at(m) : std::vector<int>{});
+  for (int m = 0; m < kMapCount; ++m) f.byteList(x.mapVars.count(m) ? x.mapVars.at(m) : std::vector<int>{1});
   f.byte(70);
   for (int t = 0; t < 70; ++t) f.raw(t == 2 ? x.task2 : std::vector<int>(5, 0));
   // The hero: skill 0 at level 1, skill 1 learnable.

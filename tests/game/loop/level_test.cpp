@@ -82,8 +82,11 @@ TEST_F(LevelTest, ATapOnStartLoadsTheNewGameOver51TicksIntoItsFirstMap) {
   EXPECT_EQ(canvas_->nMusicTrack, mapMusicTracks[zarntest::kDemoVillageMap]);
   ticks(10);  // the level runs
   EXPECT_EQ(state(), kStateLevel);
-  // The village's track is the title's: the title's music runs on.
-  EXPECT_EQ(playsOfMusic(), titlePlays);
+  // The village's scene start plays its map's own track, not the title's:
+  // the new game starts it once.
+  EXPECT_EQ(mapMusicTracks[zarntest::kDemoVillageMap], zarntest::kDemoVillageTrack);
+  EXPECT_NE(zarntest::kDemoVillageTrack, 0);
+  EXPECT_EQ(playsOfMusic(), titlePlays + 1);
 }
 
 // The new game's first map chooses the music unless its track already plays.

@@ -150,6 +150,25 @@ class ContentCopy {
   bool ok_ = false;
 };
 
+// A new game and a slot's load read the states of every map below the map
+// count: each number has its map file, so neither says one cannot be opened.
+TEST_F(ProgramSavesTest, ANewGameAndASlotLoadFindEveryMapBelowTheCount) {
+  // START in a fresh data folder: a new game, whose prologue enters the
+  // village (the map view says its size when a scene is set up).
+  run("--frames 300 --tap 568,550@120");
+  EXPECT_EQ(count(log_, "title_h "), 1) << "the village was entered\n" << log_;
+  EXPECT_EQ(count(log_, "openinputStream Error"), 0) << log_;
+
+  freshData();
+  ASSERT_TRUE(data_->write("gameSave1", fixture("pet", "gameSave1")));
+  ASSERT_TRUE(data_->write("gameSet", fixture("pet", "gameSet")));
+  // START, then slot 1 (selected in a fresh run, so one touch opens it).
+  run("--frames 300 --tap 568,550@120 --tap 328,230@130");
+  EXPECT_NE(log_.find("loadGame, shortcut"), std::string::npos) << "the slot was loaded\n" << log_;
+  EXPECT_EQ(count(log_, "title_h "), 1) << "the field was entered\n" << log_;
+  EXPECT_EQ(count(log_, "openinputStream Error"), 0) << log_;
+}
+
 // The "pet" slot lives on the field: with that map missing or cut short the
 // loading still runs to its end, the map's message is shown, the level
 // ends at once and the title shows the slot's notice; the slot file stays.

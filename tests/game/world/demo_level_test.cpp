@@ -107,7 +107,7 @@ TEST_F(DemoLevelTest, ThePrologueEntersTheVillageWhoseSceneStartShowsTheHud) {
   canvas_->bMusicOn = true;
   Game::update(game_, 0, 0);  // the scene start
   EXPECT_FALSE(hero->bHudHidden);
-  EXPECT_EQ(canvas_->nMusicTrack, 0) << "the village's track";
+  EXPECT_EQ(canvas_->nMusicTrack, zarntest::kDemoVillageTrack) << "the village's track";
   EXPECT_EQ(state(), 16);
 }
 
