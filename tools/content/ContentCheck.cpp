@@ -915,10 +915,10 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
 // A placeholder holds its number only: no script, no unit or building, no
 // exit or other trigger cell.
 void Checker::placeholderMap(const std::string& w, const json& m) {
-  for (const auto& set : m["triggerSets"])
-    if (!set["commands"].empty()) fail(w + " triggerSets", "a placeholder (a map without a name) runs no script");
+  for (const auto& set : member(m, "triggerSets"))
+    if (!member(set, "commands").empty()) fail(w + " triggerSets", "a placeholder (a map without a name) runs no script");
   for (const char* rows : {"unitRows", "buildingRows"})
-    if (!m[rows].empty()) fail(w + " " + rows, "a placeholder (a map without a name) holds no unit or building");
+    if (!member(m, rows).empty()) fail(w + " " + rows, "a placeholder (a map without a name) holds no unit or building");
   const int F = static_cast<int>(num(m["columns"])), G = static_cast<int>(num(m["rows"]));
   for (int y = 0; y < G; ++y)
     for (int x = 0; x < F; ++x) {
