@@ -63,6 +63,8 @@ for language in en-US zh-Hans-CN; do
   shot screen "$language" --frames 540 $status --tap 267,55@480
   shot skill "$language" --frames 540 $status --tap 368,55@480
   shot quest "$language" --frames 540 $status --tap 668,55@480
+  # The MAP tab: the world map opened in the village, its marker on the village.
+  shot world-map-village "$language" --frames 540 $status --tap 568,55@480
   # The field in the rain, its west exit beside the hero.
   shot field "$language" --frames "$fieldFrame" $field
   # The status screen over the rainy field, and its BAG tab.

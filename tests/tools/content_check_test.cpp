@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "tests/support/demo_maps.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tools/content/ContentCheck.h"
@@ -14,6 +15,11 @@ namespace {
 
 using nlohmann::json;
 using zarncontent::Description;
+using zarntest::kDemoFieldMap;
+using zarntest::kDemoTownMap;
+using zarntest::kDemoVillageMap;
+// A placeholder map with a world-map point that could take a tap.
+constexpr int kPlaceholder = zarntest::kDemoPlaceholderMaps[1];
 
 const char* const kDescriptions[] = {"pack_En.json", "pack_Chs.json", "maps_En.json", "maps_Chs.json", "ceds.json"};
 
@@ -53,7 +59,26 @@ std::string problemsAfter(void (*apply)(std::map<std::string, json>&)) {
 }
 
 json& packOf(std::map<std::string, json>& docs) { return docs["pack_En.json"]["files"][0]; }
-json& mapOf(std::map<std::string, json>& docs, int n) { return docs["maps_En.json"]["files"][static_cast<std::size_t>(n)]; }
+// The English description of the demo map with that number, and its place
+// in its file's list.
+std::size_t mapIndex(std::map<std::string, json>& docs, int number) {
+  const json& files = docs["maps_En.json"]["files"];
+  const std::string path = "/resmap" + std::to_string(number) + ".bin";
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string p = files[i].value("path", "");
+    if (p.size() >= path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0) return i;
+  }
+  ADD_FAILURE() << "no map " << number;
+  return 0;
+}
+json& mapOf(std::map<std::string, json>& docs, int number) { return docs["maps_En.json"]["files"][mapIndex(docs, number)]; }
+// How the checker names a map of the English maps: by its number, or by
+// its place in the file where a value is read.
+std::string mapPlace(int number) { return "maps_En.json: map " + std::to_string(number); }
+std::string mapEntry(int number) {
+  auto docs = builtDescriptions();
+  return "maps_En.json: files[" + std::to_string(mapIndex(docs, number)) + "]";
+}
 
 TEST(ContentCheckTest, TheBuiltContentPasses) {
   const auto problems = check(builtDescriptions());
@@ -63,8 +88,8 @@ TEST(ContentCheckTest, TheBuiltContentPasses) {
 struct Defect {
   const char* name;
   void (*apply)(std::map<std::string, json>&);
-  const char* place;     // the message must name it
-  const char* problem;
+  std::string place;     // the message must name it
+  std::string problem;
 };
 
 // One defect of each kind, each with the place its message must name.
@@ -78,22 +103,23 @@ const Defect kDefects[] = {
      "pack_En.json: uiGroups[3] frame 0 part 43", "is missing"},
     {"text index past the end",
      [](std::map<std::string, json>& d) {
-       json& cmd = mapOf(d, 0)["triggerSets"][2]["commands"][3];
+       json& cmd = mapOf(d, kDemoVillageMap)["triggerSets"][2]["commands"][3];
        cmd = (cmd.get<std::int64_t>() & ~(0x3FLL << 14)) | (9LL << 14);
      },
-     "maps_En.json: map 0 triggerSets[2].commands[3]", "text 9 is past"},
+     mapPlace(kDemoVillageMap) + " triggerSets[2].commands[3]", "text 9 is past"},
     {"script operand out of range",
      [](std::map<std::string, json>& d) {
-       json& cmd = mapOf(d, 2)["triggerSets"][2]["commands"][0];
+       json& cmd = mapOf(d, kDemoFieldMap)["triggerSets"][2]["commands"][0];
        cmd = (cmd.get<std::int64_t>() & ~(0x7FFLL << 2)) | (99LL << 2);
      },
-     "maps_En.json: map 2 triggerSets[2].commands[0]", "unit row 99"},
+     mapPlace(kDemoFieldMap) + " triggerSets[2].commands[0]", "unit row 99"},
     {"blocked entry cell",
      [](std::map<std::string, json>& d) {
-       json& m = mapOf(d, 2);
+       json& m = mapOf(d, kDemoFieldMap);
        m["tiles"][12 * m["columns"].get<int>() + 3] = 2;
      },
-     "maps_En.json: map 0 triggerSets[3].commands[1]", "entry cell (3, 12) of map 2 is not a free tile"},
+     mapPlace(kDemoVillageMap) + " triggerSets[3].commands[1]",
+     "entry cell (3, 12) of map " + std::to_string(kDemoFieldMap) + " is not a free tile"},
     {"short data set",
      [](std::map<std::string, json>& d) {
        json& records = packOf(d)["dataSets"][6]["records"];
@@ -107,8 +133,8 @@ const Defect kDefects[] = {
      [](std::map<std::string, json>& d) { packOf(d)["dataSets"][1]["records"][3]["c15"] = 60; },
      "pack_En.json: dataSets[1] row 3 c15", "loot row 60 is not in itemTable"},
     {"talk line without a target",
-     [](std::map<std::string, json>& d) { mapOf(d, 0)["triggerSets"][2]["texts"][5] = "@0104Elder:Hello"; },
-     "maps_En.json: map 0 triggerSets[2].commands[21]", "names no '$' target"},
+     [](std::map<std::string, json>& d) { mapOf(d, kDemoVillageMap)["triggerSets"][2]["texts"][5] = "@0104Elder:Hello"; },
+     mapPlace(kDemoVillageMap) + " triggerSets[2].commands[21]", "names no '$' target"},
     {"the system screen's close zone under a tab",
      [](std::map<std::string, json>& d) {
        json& p = packOf(d);
@@ -150,18 +176,81 @@ const Defect kDefects[] = {
      [](std::map<std::string, json>& d) {
        // The village's exit cell at the east edge, where the skill rings and
        // the fly button sit.
-       json& m = mapOf(d, 0);
+       json& m = mapOf(d, kDemoVillageMap);
        m["tiles"][12 * m["columns"].get<int>() + 38] = 1 | (3LL << 24);
      },
-     "maps_En.json: map 0", "exit cell (38, 12) lies under skill button 3 on the 568x320 canvas"},
+     mapPlace(kDemoVillageMap), "exit cell (38, 12) lies under skill button 3 on the 568x320 canvas"},
     {"arrival cell under the controls",
      [](std::map<std::string, json>& d) {
        // The field's exit to the village entering it at the foot of its east
        // edge, under the attack button.
-       json& cmd = mapOf(d, 2)["triggerSets"][3]["commands"][1];
+       json& cmd = mapOf(d, kDemoFieldMap)["triggerSets"][3]["commands"][1];
        cmd = (cmd.get<std::int64_t>() & ~0x3FFFFLL) | (36LL << 10) | (22LL << 2) | 3;
      },
-     "maps_En.json: map 0", "arrival cell (36, 22) lies under the attack button on the 620x320 canvas"},
+     mapPlace(kDemoVillageMap), "arrival cell (36, 22) lies under the attack button on the 620x320 canvas"},
+    {"a map the world map cannot tap",
+     [](std::map<std::string, json>& d) {
+       // The village moved past the last point that takes a tap.
+       packOf(d)["mapCount"] = 47;
+       mapOf(d, kDemoVillageMap)["path"] = "res_En/resmap46.bin";
+     },
+     "pack_En.json: map 46 (res_En/resmap46.bin)", "has no world-map point that takes a tap (maps 1-45)"},
+    {"a place whose point is off the world map",
+     [](std::map<std::string, json>& d) {
+       json& p = packOf(d);
+       const auto map = p["uiGroups"][24]["frames"][4].get<std::size_t>();
+       p["frames"][map]["parts"][kDemoVillageMap + 2]["dy"] = -500;
+     },
+     "pack_En.json: map " + std::to_string(kDemoVillageMap),
+     "has its world-map point (24:4:" + std::to_string(kDemoVillageMap + 2) + ") at ("},
+    {"a map without a name",
+     [](std::map<std::string, json>& d) {
+       // Text 7 names the maps, line n map n: the town's line left empty.
+       json& names = packOf(d)["texts"][7];
+       std::istringstream in(names.get<std::string>());
+       std::string line, out;
+       for (int n = 0; std::getline(in, line); ++n) out += (n ? "\n" : "") + (n == kDemoTownMap ? "" : line);
+       names = out;
+     },
+     "pack_En.json: map " + std::to_string(kDemoTownMap), "has no name (line " + std::to_string(kDemoTownMap) + " of text 7)"},
+    {"a map past the map count",
+     [](std::map<std::string, json>& d) { packOf(d)["mapCount"] = kDemoVillageMap; },
+     "pack_En.json: map " + std::to_string(kDemoVillageMap), "is past the map count"},
+    {"a number below the map count without a map",
+     [](std::map<std::string, json>& d) {
+       json& files = d["maps_En.json"]["files"];
+       files.erase(files.begin() + static_cast<std::ptrdiff_t>(mapIndex(d, kPlaceholder)));
+     },
+     "pack_En.json", "map " + std::to_string(kPlaceholder) + " (res_En/resmap" + std::to_string(kPlaceholder) +
+                         ".bin) is missing"},
+    {"a placeholder an exit enters",
+     [](std::map<std::string, json>& d) {
+       // The village's east exit leads to the placeholder instead of the field.
+       json& cmd = mapOf(d, kDemoVillageMap)["triggerSets"][3]["commands"][0];
+       cmd = (cmd.get<std::int64_t>() & ~(0xFFLL << 10)) | (static_cast<std::int64_t>(kPlaceholder) << 10);
+     },
+     "pack_En.json: map " + std::to_string(kPlaceholder),
+     "has no name, so it is a placeholder, but a script enters it or sets its variables"},
+    {"a placeholder holding a unit",
+     [](std::map<std::string, json>& d) {
+       json& m = mapOf(d, kPlaceholder);
+       m["unitRows"] = json::array({0});
+       m["tiles"][0] = 1 | (1LL << 16);
+     },
+     mapPlace(kPlaceholder) + " unitRows", "a placeholder (a map without a name) holds no unit or building"},
+    {"a placeholder running a script",
+     [](std::map<std::string, json>& d) {
+       mapOf(d, kPlaceholder)["triggerSets"] = mapOf(d, kDemoTownMap)["triggerSets"];
+     },
+     mapPlace(kPlaceholder) + " triggerSets", "a placeholder (a map without a name) runs no script"},
+    {"a placeholder whose world-map point takes a tap",
+     [](std::map<std::string, json>& d) {
+       json& p = packOf(d);
+       const auto map = p["uiGroups"][24]["frames"][4].get<std::size_t>();
+       p["frames"][map]["parts"][kPlaceholder + 2]["dy"] = 0;
+     },
+     "pack_En.json: map " + std::to_string(kPlaceholder),
+     "has no name but its world-map point (24:4:" + std::to_string(kPlaceholder + 2) + ") at (0, 0) is on the screen"},
     {"exit question without its answers",
      [](std::map<std::string, json>& d) {
        json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][1]["frames"][1].get<std::size_t>()]["parts"];
@@ -184,10 +273,10 @@ const Defect kDefects[] = {
      [](std::map<std::string, json>& d) {
        // A village exit on the west edge where the small map's picture
        // shows, below the top-left panel.
-       json& m = mapOf(d, 0);
+       json& m = mapOf(d, kDemoVillageMap);
        m["tiles"][7 * m["columns"].get<int>() + 1] = 1 | (3LL << 24);
      },
-     "maps_En.json: map 0", "exit cell (1, 7) lies under the small map on the 480x320 canvas"},
+     mapPlace(kDemoVillageMap), "exit cell (1, 7) lies under the small map on the 480x320 canvas"},
 };
 
 TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {
@@ -204,12 +293,12 @@ TEST(ContentCheckTest, AValueOfTheWrongTypeIsNamedByFileAndField) {
   struct Case {
     const char* name;
     void (*apply)(std::map<std::string, json>&);
-    const char* problem;
+    std::string problem;
   } cases[] = {
-      {"map columns as a word", [](std::map<std::string, json>& d) { mapOf(d, 2)["columns"] = "forty"; },
-       "maps_En.json: files[2].columns: \"forty\" is not a whole number"},
-      {"map rows half a number", [](std::map<std::string, json>& d) { mapOf(d, 1)["rows"] = "12abc"; },
-       "maps_En.json: files[1].rows: \"12abc\" is not a whole number"},
+      {"map columns as a word", [](std::map<std::string, json>& d) { mapOf(d, kDemoFieldMap)["columns"] = "forty"; },
+       mapEntry(kDemoFieldMap) + ".columns: \"forty\" is not a whole number"},
+      {"map rows half a number", [](std::map<std::string, json>& d) { mapOf(d, kDemoTownMap)["rows"] = "12abc"; },
+       mapEntry(kDemoTownMap) + ".rows: \"12abc\" is not a whole number"},
       {"pack text as a number", [](std::map<std::string, json>& d) { packOf(d)["texts"][3] = 5; },
        "pack_En.json: files[0].texts[3]: 5 is not a text"},
       {"frame part module as a list",
@@ -243,7 +332,7 @@ TEST(ContentCheckTest, AnIndexPastItsTableIsRefusedNotFollowed) {
   struct Case {
     const char* name;
     void (*apply)(std::map<std::string, json>&);
-    const char* problem;
+    std::string problem;
   } cases[] = {
       {"part naming a module past the table",
        [](std::map<std::string, json>& d) {
@@ -259,12 +348,15 @@ TEST(ContentCheckTest, AnIndexPastItsTableIsRefusedNotFollowed) {
       {"animation row naming a frame past the table",
        [](std::map<std::string, json>& d) { packOf(d)["animRows"][0]["frameLists"][24][1] = 70000; },
        "pack_En.json: animRows[0].frameLists[24][1]: frame 70000 does not exist"},
-      {"map naming a unit row past the table", [](std::map<std::string, json>& d) { mapOf(d, 1)["unitRows"][2] = 4000; },
-       "maps_En.json: map 1 unitRows[2]: row 4000 does not exist"},
-      {"map naming a building row past the table", [](std::map<std::string, json>& d) { mapOf(d, 0)["buildingRows"][0] = 300; },
-       "maps_En.json: map 0 buildingRows[0]: row 300 does not exist"},
-      {"map wider than its file can say", [](std::map<std::string, json>& d) { mapOf(d, 2)["columns"] = 2000000000; },
-       "maps_En.json: map 2 columns: must be 0-255"},
+      {"map naming a unit row past the table",
+       [](std::map<std::string, json>& d) { mapOf(d, kDemoTownMap)["unitRows"][2] = 4000; },
+       mapPlace(kDemoTownMap) + " unitRows[2]: row 4000 does not exist"},
+      {"map naming a building row past the table",
+       [](std::map<std::string, json>& d) { mapOf(d, kDemoVillageMap)["buildingRows"][0] = 300; },
+       mapPlace(kDemoVillageMap) + " buildingRows[0]: row 300 does not exist"},
+      {"map wider than its file can say",
+       [](std::map<std::string, json>& d) { mapOf(d, kDemoFieldMap)["columns"] = 2000000000; },
+       mapPlace(kDemoFieldMap) + " columns: must be 0-255"},
       {"a billion maps", [](std::map<std::string, json>& d) { packOf(d)["mapCount"] = 1000000000; },
        "pack_En.json: mapCount: map numbers must stay below 80"},
       {"no path at all",
@@ -276,9 +368,9 @@ TEST(ContentCheckTest, AnIndexPastItsTableIsRefusedNotFollowed) {
        "pack_En.json: paths: no path given"},
       {"map without header, masks or tiles",
        [](std::map<std::string, json>& d) {
-         for (const char* key : {"header", "cellMasks", "tiles", "triggerSets"}) mapOf(d, 1).erase(key);
+         for (const char* key : {"header", "cellMasks", "tiles", "triggerSets"}) mapOf(d, kDemoTownMap).erase(key);
        },
-       "maps_En.json: map 1 cellMasks: five masks needed"},
+       mapPlace(kDemoTownMap) + " cellMasks: five masks needed"},
       {"frames, rows and patches without their lists",
        [](std::map<std::string, json>& d) {
          json& p = packOf(d);
@@ -301,10 +393,11 @@ TEST(ContentCheckTest, AnIndexPastItsTableIsRefusedNotFollowed) {
 TEST(ContentCheckTest, AMapWithMoreStatesThanASaveCountsIsRefused) {
   for (const int u : {126, 127}) {
     auto docs = builtDescriptions();
-    json& sets = mapOf(docs, 1)["triggerSets"];
+    json& sets = mapOf(docs, kDemoTownMap)["triggerSets"];
     while (sets.size() < static_cast<std::size_t>(u) + 1) sets.push_back({{"texts", json::array()}, {"commands", json::array()}});
     const std::string text = joined(check(docs));
-    const bool refused = text.find("maps_En.json: map 1 triggerSets: 128 sets, at most 127") != std::string::npos;
+    const bool refused =
+        text.find(mapPlace(kDemoTownMap) + " triggerSets: 128 sets, at most 127") != std::string::npos;
     EXPECT_EQ(refused, u == 127) << "u = " << u << ":\n" << text;
     if (u == 126) {
       EXPECT_TRUE(text.empty()) << text;
@@ -386,7 +479,7 @@ json nested(int levels) {
 struct Edit {
   const char* name;
   void (*apply)(std::map<std::string, json>&);
-  const char* problem;
+  std::string problem;
 };
 
 // The checker, run in the test's process, reports each edit's problem and no
@@ -405,22 +498,22 @@ void expectEachProblem(const std::vector<Edit>& edits) {
 // limit is read (and refused for the cell that is no number).
 TEST(ContentCheckTest, NestingPastSixtyFourLevelsIsRefusedNamingTheFile) {
   auto docs = builtDescriptions();
-  mapOf(docs, 0)["tiles"][0] = "@nested@";
+  mapOf(docs, kDemoVillageMap)["tiles"][0] = "@nested@";
   auto files = texts(docs);
   std::string& maps = files["maps_En.json"];
   maps.replace(maps.find("\"@nested@\""), 10, std::string(100000, '[') + std::string(100000, ']'));
   const auto run = runChecker(files);
   EXPECT_EQ(run.exitCode, 1) << run.output.substr(0, 2000);
-  EXPECT_NE(run.output.find("maps_En.json: files[0].tiles[0][0][0]"), std::string::npos) << run.output.substr(0, 2000);
+  EXPECT_NE(run.output.find(mapEntry(kDemoVillageMap) + ".tiles[0][0][0]"), std::string::npos) << run.output.substr(0, 2000);
   EXPECT_NE(run.output.find("nest deeper than 64 levels"), std::string::npos) << run.output.substr(0, 2000);
 
   // The description, its list of files, the map and its tiles are four levels.
   for (const int levels : {60, 61}) {
     docs = builtDescriptions();
-    mapOf(docs, 0)["tiles"][0] = nested(levels);
+    mapOf(docs, kDemoVillageMap)["tiles"][0] = nested(levels);
     const std::string text = joined(check(docs));
     EXPECT_EQ(text.find("nest deeper than 64 levels") != std::string::npos, levels == 61) << levels << ":\n" << text;
-    EXPECT_NE(text.find("maps_En.json: files[0].tiles[0][0]"), std::string::npos) << levels << ":\n" << text;
+    EXPECT_NE(text.find(mapEntry(kDemoVillageMap) + ".tiles[0][0]"), std::string::npos) << levels << ":\n" << text;
   }
 }
 
@@ -462,8 +555,8 @@ TEST(ContentCheckTest, AModuleThatDoesNotFitItsImageIsRefusedByName) {
        [](std::map<std::string, json>& d) { packOf(d)["frames"][3]["parts"][0]["dx"] = -2000000000; },
        "pack_En.json: frames[3].parts[0].dx: -2000000000 is out of range -512..511"},
       {"a map's tile size past a byte",
-       [](std::map<std::string, json>& d) { mapOf(d, 1)["header"][10] = 100000000000LL; },
-       "maps_En.json: map 1 header[10]: 100000000000 is out of range -128..255"},
+       [](std::map<std::string, json>& d) { mapOf(d, kDemoTownMap)["header"][10] = 100000000000LL; },
+       mapPlace(kDemoTownMap) + " header[10]: 100000000000 is out of range -128..255"},
   });
 }
 
@@ -504,17 +597,17 @@ TEST(ContentCheckTest, AValueOfTheWrongKindIsNamedWithWhatWasExpected) {
          packOf(d)["paths"] = "res_En";
        },
        "pack_En.json: files[0].paths: \"res_En\" is not a list"},
-      {"a trigger set as a text", [](std::map<std::string, json>& d) { mapOf(d, 1)["triggerSets"][2] = "shop"; },
-       "maps_En.json: files[1].triggerSets[2]: \"shop\" is not a trigger set (an object)"},
+      {"a trigger set as a text", [](std::map<std::string, json>& d) { mapOf(d, kDemoTownMap)["triggerSets"][2] = "shop"; },
+       mapEntry(kDemoTownMap) + ".triggerSets[2]: \"shop\" is not a trigger set (an object)"},
       {"rows of cells with a number among them",
        [](std::map<std::string, json>& d) {
-         json& m = mapOf(d, 2);
+         json& m = mapOf(d, kDemoFieldMap);
          json rows = json::array();
          for (int y = 0; y < m["rows"].get<int>(); ++y) rows.push_back(json::array());
          rows[3] = 9;
          m["tiles"] = rows;
        },
-       "maps_En.json: files[2].tiles[3]: 9 is not a row of cells (a list)"},
+       mapEntry(kDemoFieldMap) + ".tiles[3]: 9 is not a row of cells (a list)"},
   });
 }
 

@@ -73,8 +73,13 @@ const ScreenZones kScreenZones[] = {
     {"item shop", "24:19:3:40x40 24:19:5-25:40x40 24:18:0-1:40x40 24:19:26:40x40"},
     {"single-item offer", "20:0:2:100x100 20:0:3:50x50"},
     {"system screen", "24:8:21:60x60 24:8:0-2:130x40 ~24:21:0-8:60x40 24:8:13-17:40x40 24:8:19:40x40"},
-    {"world map", "24:4:1:40x40 ~24:21:0-8:60x40 24:4:3-4:16x16"},
+    {"world map", "24:4:1:40x40 ~24:21:0-8:60x40 24:4:3-62:16x16"},
 };
+// The world map's points: part m + 2 of its frame (group 24 frame 4) for
+// maps 1-60, of which those of maps 1-45 take taps. A point must show on the
+// narrowest canvas (448 x 320 around the centre), with its 16 x 16 zone.
+constexpr int kWorldMapGroup = 24, kWorldMapFrame = 4, kFirstMapPoint = 1, kLastTappedPoint = 45;
+constexpr int kPointReachX = 224 - 8, kPointReachY = 160 - 8;
 // A zone wholly outside the largest screen (800 x 480 around the centre)
 // cannot be touched.
 constexpr int kReachX = 400, kReachY = 240;
@@ -368,6 +373,10 @@ class Checker {
   std::vector<PlacedPart> placedParts(int group, int frame) const;
   void rowsAndFrames();
   void mapStates(int number, const std::string& name, const json& m);
+  void noteNamedMaps(const std::vector<std::int64_t>& words);
+  void mapNumbers();
+  bool placeholder(const json& m) const { return !m.contains("name") || text(m["name"]).empty(); }
+  void placeholderMap(const std::string& w, const json& m);
   void mapFile(int number, const std::string& name, const json& m, const std::vector<std::pair<std::string, json>>& maps);
   void script(const std::string& where, const std::vector<std::int64_t>& words, int set, int texts,
               const std::vector<std::string>& textList, const json& map);
@@ -381,6 +390,7 @@ class Checker {
   std::vector<std::string> texts_;
   int mapCount_ = 0;
   std::map<int, const json*> mapsByNumber_;
+  std::set<int> namedMaps_;  // maps the scripts enter or set variables of
   std::map<int, std::set<std::pair<int, int>>> arrivals_;  // entry cells of the scripts, by map
   std::set<int> kindsNeeded_;
   std::set<int> unitRows_;        // rows in some map's unit rows
@@ -705,7 +715,7 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
         const int k = c.bits(19, 18);
         if (k == 0) {
           pendingMap = c.bits(17, 10);
-          if (pendingMap >= mapCount_) bad("map " + std::to_string(pendingMap) + " does not exist");
+          if (!mapsByNumber_.count(pendingMap)) bad("map " + std::to_string(pendingMap) + " does not exist");
         } else if (k == 1) {
           const int col = c.bits(17, 10), row = c.bits(9, 2);
           auto it = mapsByNumber_.find(pendingMap);
@@ -757,7 +767,7 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
       case 4: {
         const int s = c.bits(19, 17), d = c.bits(16, 10), p = c.bits(9, 5);
         const bool shop = (s == 1 && p != 7 && p != 5) || (s == 2 && d == 2);
-        if (s == 4 && d >= mapCount_) bad("map " + std::to_string(d) + " does not exist");
+        if (s == 4 && !mapsByNumber_.count(d)) bad("map " + std::to_string(d) + " does not exist");
         if (s == 5 && (p < 1 || p > 31)) bad("counter " + std::to_string(p) + " must be 1-31");
         if (shop)
           for (std::size_t j = i + 1; j < words.size(); ++j) {
@@ -819,6 +829,10 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
   const json& masks = m["cellMasks"];
   if (masks.size() != 5) {
     fail(w + " cellMasks", "five masks needed");
+    return;
+  }
+  if (placeholder(m)) {
+    placeholderMap(w, m);
     return;
   }
   const json& sets = m["triggerSets"];
@@ -898,6 +912,23 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
       fail(w + " unitRows", "no glow row of kind " + std::to_string(ival(6, r, 3)) + " (itemTable row " + std::to_string(r) + ")");
 }
 
+// A placeholder holds its number only: no script, no unit or building, no
+// exit or other trigger cell.
+void Checker::placeholderMap(const std::string& w, const json& m) {
+  for (const auto& set : member(m, "triggerSets"))
+    if (!member(set, "commands").empty()) fail(w + " triggerSets", "a placeholder (a map without a name) runs no script");
+  for (const char* rows : {"unitRows", "buildingRows"})
+    if (!member(m, rows).empty()) fail(w + " " + rows, "a placeholder (a map without a name) holds no unit or building");
+  const int F = static_cast<int>(num(m["columns"])), G = static_cast<int>(num(m["rows"]));
+  for (int y = 0; y < G; ++y)
+    for (int x = 0; x < F; ++x) {
+      const std::int64_t cell = cellOf(m, x, y);
+      if (fieldOf(m, cell, 2) != 0 || fieldOf(m, cell, 3) != 0 || fieldOf(m, cell, 4) != 0)
+        fail(w + " cell (" + std::to_string(x) + ", " + std::to_string(y) + ")",
+             "a placeholder (a map without a name) has no building, unit or trigger cell");
+    }
+}
+
 // Exits (cells whose trigger set changes the scene when the hero touches
 // them) and the cells scripts enter a map at must show, off the HUD, on every
 // canvas when the view is scrolled to them.
@@ -967,6 +998,61 @@ void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, c
   }
 }
 
+// The maps a script names: the targets of its scene changes and the maps
+// whose variables it sets.
+void Checker::noteNamedMaps(const std::vector<std::int64_t>& words) {
+  for (std::int64_t word : words) {
+    const Command c = decode(word);
+    if (c.op == 1 && c.bits(19, 18) == 0) namedMaps_.insert(c.bits(17, 10));
+    if (c.op == 3 || c.op == 8) namedMaps_.insert(c.bits(19, 12));
+    if (c.op == 4 && c.bits(19, 17) == 4) namedMaps_.insert(c.bits(16, 10));
+  }
+}
+
+// The game reads the states of every map below the map count when a game
+// starts or loads, so each has a file. A map with a name is a place of the
+// world map: a number the game loads, a point that takes a tap, on the
+// screen, and a name to show there. A map without one is a placeholder that
+// only holds its number: nothing enters it, and its point, off the screen,
+// takes no tap that would show no name.
+void Checker::mapNumbers() {
+  const std::vector<std::string> names = texts_.size() > 7 ? split(texts_[7], '\n') : std::vector<std::string>{};
+  int frame = -1;
+  if (groups_.size() > kWorldMapGroup && groups_[kWorldMapGroup]["frames"].size() > kWorldMapFrame)
+    frame = static_cast<int>(num(groups_[kWorldMapGroup]["frames"][kWorldMapFrame]));
+  auto file = [&](int n) { return folder_ + "/resmap" + std::to_string(n) + ".bin"; };
+  for (int n = 0; n < mapCount_; ++n)
+    if (!mapsByNumber_.count(n)) fail(file_, "map " + std::to_string(n) + " (" + file(n) + ") is missing");
+  for (const auto& [n, m] : mapsByNumber_) {
+    const std::string w = file_ + ": map " + std::to_string(n) + " (" + file(n) + ")";
+    if (n >= mapCount_) fail(w, "is past the map count " + std::to_string(mapCount_) + ": the game never loads it");
+    const bool tapped = n >= kFirstMapPoint && n <= kLastTappedPoint;
+    std::string onScreen;  // the point's part and place, when it shows
+    if (tapped && frame >= 0 && frame < static_cast<int>(frames_.size()) && n + 2 < partCount(frame)) {
+      const json& pt = frames_[static_cast<std::size_t>(frame)]["parts"][static_cast<std::size_t>(n + 2)];
+      const std::int64_t x = num(pt["dx"]), y = num(pt["dy"]);
+      const std::string where = "world-map point (" + std::to_string(kWorldMapGroup) + ":" +
+                                std::to_string(kWorldMapFrame) + ":" + std::to_string(n + 2) + ") at (" +
+                                std::to_string(x) + ", " + std::to_string(y) + ")";
+      if (x < -kPointReachX || x > kPointReachX || y < -kPointReachY || y > kPointReachY) {
+        if (!placeholder(*m)) fail(w, "has its " + where + ", off the screen");
+      } else {
+        onScreen = where;
+      }
+    }
+    if (placeholder(*m)) {
+      if (namedMaps_.count(n)) fail(w, "has no name, so it is a placeholder, but a script enters it or sets its variables");
+      if (!onScreen.empty()) fail(w, "has no name but its " + onScreen + " is on the screen, where a tap shows none");
+      continue;
+    }
+    if (!tapped)
+      fail(w, "has no world-map point that takes a tap (maps " + std::to_string(kFirstMapPoint) + "-" +
+                  std::to_string(kLastTappedPoint) + ")");
+    if (n >= static_cast<int>(names.size()) || names[static_cast<std::size_t>(n)].empty())
+      fail(w, "has no name (line " + std::to_string(n) + " of text 7)");
+  }
+}
+
 // A map's state array (one byte per trigger set) goes into a slot with a
 // one-byte count that is read back signed: from 128 sets every slot would be
 // refused as damaged, and from 256 the count wraps.
@@ -1028,10 +1114,17 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   // The pictures' pixels, when the checker has them.
   if (!root_.empty()) opaquePanels();
   rowsAndFrames();
-  for (int n = 0; n < mapCount_; ++n)
-    if (!mapsByNumber_.count(n)) fail(file_, "map " + std::to_string(n) + " (" + folder_ + "/resmap" + std::to_string(n) + ".bin) is missing");
   std::vector<std::int64_t> prologueWords;
   for (const auto& c : member(p, "scripts")) prologueWords.push_back(num(c));
+  namedMaps_.clear();
+  noteNamedMaps(prologueWords);
+  for (const auto& [n, m] : mapsByNumber_)
+    for (const auto& set : member(*m, "triggerSets")) {
+      std::vector<std::int64_t> words;
+      for (const auto& c : member(set, "commands")) words.push_back(num(c));
+      noteNamedMaps(words);
+    }
+  mapNumbers();
   bool sceneMap = false, enter = false;
   for (std::int64_t word : prologueWords) {
     const Command c = decode(word);

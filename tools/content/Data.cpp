@@ -202,10 +202,12 @@ json armourOffers(Language l) {
   return table(l, 2, {}, rows);
 }
 
-json stages(Language l) { return table(l, 15, {}, {{{1, 2}, {2, 3}, {3, 12}, {14, 1}}}); }
+// Stage 0 starts on the field at (3, 12), facing east.
+json stages(Language l) { return table(l, 15, {}, {{{1, kFieldMap}, {2, 3}, {3, 12}, {14, 1}}}); }
 
 json itemOffers(Language l) {
-  std::vector<Row> rows = {{{0, 1}, {1, 4}, {2, 30}}};
+  // The town's merchant: the Silver Ring for 30 diamonds.
+  std::vector<Row> rows = {{{0, kTownMap}, {1, 4}, {2, 30}}};
   for (int i = 1; i < 5; ++i) rows.push_back({{0, -1}});
   return table(l, 3, {}, rows);
 }
@@ -246,7 +248,13 @@ std::vector<std::string> packTexts(Language l) {
               "游戏会自动存档。\n"
               "祝你好运，勇者！";
   t[4] = en ? "-\n-\nThis save could not be loaded." : "-\n-\n无法读取这个存档。";
-  t[7] = en ? "Village\nTown\nField" : "村庄\n城镇\n原野";
+  // The map names, line n for map n: the world map and the slot screen show
+  // them; numbers without a place keep an empty line.
+  std::vector<std::string> names(kMapCount);
+  names[kVillageMap] = en ? "Village" : "村庄";
+  names[kTownMap] = en ? "Town" : "城镇";
+  names[kFieldMap] = en ? "Field" : "原野";
+  for (std::size_t i = 0; i < names.size(); ++i) t[7] += (i ? "\n" : "") + names[i];
   std::vector<std::string> lines(91, "-");
   lines[39] = en ? "Bag is full!" : "背包已满！";
   lines[40] = en ? "You cannot carry more of that." : "这个东西带不下了。";

@@ -1,5 +1,8 @@
-// The three maps (village, town, field), their trigger scripts and the
-// new-game prologue.
+// The three maps (village, town, field, numbered in MapNumbers.h), their
+// trigger scripts and the new-game prologue; placeholder maps for the other
+// numbers below the map count.
+#include <algorithm>
+
 #include "tools/content/Tables.h"
 
 namespace zarncontent {
@@ -52,6 +55,7 @@ struct Set {
 };
 
 struct MapPlan {
+  int number;
   const char* name;
   const char* nameZh;
   int columns, rows;
@@ -93,17 +97,19 @@ void westGate(MapPlan& m, int first, int last, int trigger) {
 std::vector<MapPlan> mapPlans() {
   std::vector<MapPlan> m;
   const std::vector<int> baseImages = {kTilesImage, kPetImage, kEffectsImage, kPortraitImage};
-  // --- 0: the village -------------------------------------------------------
-  MapPlan v{"Village", "村庄", 40, 25, {kHeroRow, kPetRow, kElderRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow},
+  // --- the village -----------------------------------------------------------
+  MapPlan v{kVillageMap, "Village", "村庄", 40, 25, {kHeroRow, kPetRow, kElderRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow},
             baseImages, {}, {}};
   v.images.push_back(kElderImage);
   v.images.push_back(kHouseImage);
-  v.sets.push_back({{}, {command(kSceneStart, 0, kView, view(7, 0, 1, 0)), command(kSceneStart, 0, kView, view(6, 0, 0, 0))}});
+  // Each map's scene start plays its music (track a - 1) and shows the HUD.
+  v.sets.push_back({{}, {command(kSceneStart, 0, kView, view(7, 0, kVillageTrack + 1, 0)),
+                         command(kSceneStart, 0, kView, view(6, 0, 0, 0))}});
   v.sets.push_back({{{"@0104$3Elder:Ah, you are awake at last!\n@0088$1Hero:Where am I?\n@0104$3Elder:In our village. Come and talk to me.",
                       "@0104$3村长:啊，你终于醒了！\n@0088$1勇者:这是哪里？\n@0104$3村长:这是我们的村子。过来和我说话吧。"}},
                     {command(kMapEntry, 1, kView, view(5, 2, 1, 0)), command(kMapEntry, 1, kTalk, talk(0, kStory)),
                      command(kMapEntry, 1, kView, view(5, 2, 0, 0)), command(kMapEntry, 1, kGive, give(2, 0, 3)),
-                     command(kMapEntry, 1, kVarByte, varByte(0, 1, 2)),
+                     command(kMapEntry, 1, kVarByte, varByte(kVillageMap, 1, 2)),
                      // On every later entry (after the elder's own scene
                      // start marks him): a quest complete and not yet handed
                      // in puts the hand-in mark over the elder.
@@ -123,7 +129,7 @@ std::vector<MapPlan> mapPlans() {
                      command(kTouch, 1, kTalk, talk(0, kStory)),
                      command(kTouch, 1, kTask, task(1, 2, 1, 0)),
                      command(kTouch, 1, kTask, task(2, 2, 1, 0)),
-                     command(kBranchYes, 1, kVarByte, varByte(0, 2, 2)),
+                     command(kBranchYes, 1, kVarByte, varByte(kVillageMap, 2, 2)),
                      command(kBranchYes, 1, kTask, task(0, kElderId, kBusyMark, 0)),
                      command(kBranchYes, 1, kGive, give(2, 0, 5)),
                      command(kBranchYes, 1, kTalk, talk(1, kStory)),
@@ -137,12 +143,12 @@ std::vector<MapPlan> mapPlans() {
                      // leaves the log and the world map, and the elder's story
                      // moves on to its last line, which offers nothing.
                      command(kBranchYes, 2, kTask, task(1, 2, 0, 0)),
-                     command(kBranchYes, 2, kVarByte, varByte(0, 2, 3)),
+                     command(kBranchYes, 2, kVarByte, varByte(kVillageMap, 2, 3)),
                      command(kBranchYes, 2, kTask, task(0, kElderId, kNoMark, 0)),
                      command(kBranchYes, 2, kTask, task(5, 1, 1, 0)),
                      command(kBranchNo, 2, kTalk, talk(4, kStory)),
                      command(kTouch, 3, kTalk, talk(5, kStory))}});
-  v.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(2)), command(kTouch, 0, kScene, sceneEnter(3, 12, 1))}});
+  v.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(kFieldMap)), command(kTouch, 0, kScene, sceneEnter(3, 12, 1))}});
   for (int x = 19; x <= 21; ++x)
     for (int y = 4; y <= 5; ++y) v.cells.push_back({{x, y}, cell(kWallTile, 0, 0, 0)});
   v.cells.push_back({{20, 5}, cell(kWallTile, 3, 0, 0)});
@@ -150,23 +156,23 @@ std::vector<MapPlan> mapPlans() {
   eastGate(v, kEastGate, 7, 9, 3);
   m.push_back(v);
 
-  // --- 1: the town ------------------------------------------------------------
+  // --- the town --------------------------------------------------------------
   // The shopkeeper is unit 3 of the town's rows, the merchant unit 8.
-  MapPlan t{"Town", "城镇", 30, 20,
+  MapPlan t{kTownMap, "Town", "城镇", 30, 20,
             {kHeroRow, kPetRow, kTraderRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow, kMerchantRow},
             baseImages, {}, {}};
   t.images.push_back(kTraderImage);
   t.images.push_back(kMerchantImage);
   t.sets.push_back({{}, {command(kSceneStart, 0, kView, view(7, 0, 2, 0)), command(kSceneStart, 0, kView, view(6, 0, 0, 0))}});
   t.sets.push_back({{{"Town: buy supplies here.", "城镇：在这里购买补给。"}},
-                    {command(kMapEntry, 1, kTalk, talk(0, kNotice)), command(kMapEntry, 1, kVarByte, varByte(1, 1, 2))}});
+                    {command(kMapEntry, 1, kTalk, talk(0, kNotice)), command(kMapEntry, 1, kVarByte, varByte(kTownMap, 1, 2))}});
   t.sets.push_back({{{"@0105$4Shopkeeper:Welcome! Take a look at my wares.", "@0105$4店主:欢迎！看看我的货物吧。"}},
                     {command(kSceneStart, 0, kUnitSetup, unitSetup(4, 1, 4, 0)), command(kTouch, 0, kTalk, talk(0, kStory)),
                      command(kTouch, 0, kState, stateOp(1, 0, 0, -15))}});
   t.sets.push_back({{{"@0106$3Merchant:A rare ring, for diamonds only!", "@0106$3行商:稀有的戒指，只收钻石！"}},
                     {command(kSceneStart, 0, kUnitSetup, unitSetup(3, 1, 5, 0)), command(kTouch, 0, kTalk, talk(0, kStory)),
                      command(kTouch, 0, kState, stateOp(2, 2, 0, -15))}});
-  t.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(2)), command(kTouch, 0, kScene, sceneEnter(kEastArrival, 8, 3))}});
+  t.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(kFieldMap)), command(kTouch, 0, kScene, sceneEnter(kEastArrival, 8, 3))}});
   t.cells.push_back({{8, 6}, cell(kGrassTile, 0, 3, 2)});
   t.cells.push_back({{14, 6}, cell(kGrassTile, 0, 8, 3)});
   // Rows 9-10: the band of the west edge between the small map and the pad
@@ -174,21 +180,21 @@ std::vector<MapPlan> mapPlans() {
   westGate(t, 9, 10, 4);
   m.push_back(t);
 
-  // --- 2: the field -------------------------------------------------------------
-  MapPlan f{"Field", "原野", 40, 25, {kHeroRow, kPetRow, kSlimeRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow},
+  // --- the field ---------------------------------------------------------------
+  MapPlan f{kFieldMap, "Field", "原野", 40, 25, {kHeroRow, kPetRow, kSlimeRow, kPortraitRow, kHeadMarkRow, kOneShotRow, kGlowRow},
             baseImages, {}, {}};
   f.images.push_back(kSlimeImage);
   f.sets.push_back({{}, {command(kSceneStart, 0, kView, view(7, 0, 5, 0)), command(kSceneStart, 0, kView, view(6, 0, 0, 0)),
                          command(kSceneStart, 0, kView, view(7, 1, kNodeRain, 10))}});
   f.sets.push_back({{{"Field: beware of slimes!", "原野：小心史莱姆！"}},
-                    {command(kMapEntry, 1, kTalk, talk(0, kNotice)), command(kMapEntry, 1, kVarByte, varByte(2, 1, 2))}});
+                    {command(kMapEntry, 1, kTalk, talk(0, kNotice)), command(kMapEntry, 1, kVarByte, varByte(kFieldMap, 1, 2))}});
   f.sets.push_back({{}, {command(kSceneStart, 0, kUnitSetup, unitSetup(2, 1, 3, 0)), command(kDeath, 0, kCountdown, 300),
                          // Counted only below the goal: a met goal branches to
                          // type 9, which has no command.
                          command(kDeath, 0, kTask, task(4, 2, 0, 0)),
                          command(kBranchNo, 0, kTask, task(3, 2, 1, 0))}});
-  f.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(0)), command(kTouch, 0, kScene, sceneEnter(kEastArrival, 8, 3))}});
-  f.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(1)), command(kTouch, 0, kScene, sceneEnter(3, 8, 1))}});
+  f.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(kVillageMap)), command(kTouch, 0, kScene, sceneEnter(kEastArrival, 8, 3))}});
+  f.sets.push_back({{}, {command(kTouch, 0, kScene, sceneMap(kTownMap)), command(kTouch, 0, kScene, sceneEnter(3, 8, 1))}});
   for (int x = 10; x <= 12; ++x) f.cells.push_back({{x, 18}, cell(kWallTile, 0, 0, 0)});
   for (int y = 5; y <= 7; ++y) f.cells.push_back({{25, y}, cell(kWallTile, 0, 0, 0)});
   for (auto [x, y] : std::vector<std::pair<int, int>>{{12, 6}, {20, 15}, {28, 9}, {30, 13}})
@@ -196,20 +202,25 @@ std::vector<MapPlan> mapPlans() {
   westGate(f, 11, 13, 3);
   eastGate(f, kEastGate, 7, 9, 4);
   m.push_back(f);
+
+  // --- placeholders -------------------------------------------------------------
+  // One wall cell: no name, no trigger set (an empty set 0 is written), no
+  // unit or building row, no picture.
+  for (int number : kPlaceholderMaps) m.push_back(MapPlan{number, "", "", 1, 1, {}, {}, {}, {}});
+  std::sort(m.begin(), m.end(), [](const MapPlan& a, const MapPlan& b) { return a.number < b.number; });
   return m;
 }
 
 }  // namespace
 
 std::vector<std::int64_t> prologue() {
-  return {command(kNewGame, 0, kScene, sceneMap(0)), command(kNewGame, 0, kScene, sceneEnter(5, 8, 0))};
+  return {command(kNewGame, 0, kScene, sceneMap(kVillageMap)), command(kNewGame, 0, kScene, sceneEnter(5, 8, 0))};
 }
 
 json maps(Language l, const ObjectContent& objects) {
   json out = json::array();
-  const auto plans = mapPlans();
-  for (std::size_t n = 0; n < plans.size(); ++n) {
-    const MapPlan& s = plans[n];
+  for (const MapPlan& s : mapPlans()) {
+    const bool place = s.name[0] != '\0';
     std::vector<std::int64_t> tiles(static_cast<std::size_t>(s.columns * s.rows), cell(kGrassTile, 0, 0, 0));
     for (int y = 0; y < s.rows; ++y)
       for (int x = 0; x < s.columns; ++x)
@@ -223,14 +234,14 @@ json maps(Language l, const ObjectContent& objects) {
       sets.push_back({{"texts", texts}, {"commands", set.commands}});
     }
     out.push_back({{"type", "map"},
-                   {"path", std::string(languageFolder(l)) + "/resmap" + std::to_string(n) + ".bin"},
+                   {"path", std::string(languageFolder(l)) + "/resmap" + std::to_string(s.number) + ".bin"},
                    {"name", l == kEnglish ? s.name : s.nameZh},
                    {"imageIds", s.images},
                    {"triggerSets", sets},
                    {"header", {0, 0, 8, 16, 24, 0, 16, 0, 16, 0, 16, 16}},
                    {"cellMasks", {0xFF, 0xFF, 0xFF, 0x7F, 0}},
                    {"tileAttributes", {objects.grassModule, 0x7DF0, objects.wallModule, 0x7DFF, objects.pathModule, 0x7DF0}},
-                   {"buildingRows", {kSparkRowA, kSparkRowB, kHouseRow}},
+                   {"buildingRows", place ? json{kSparkRowA, kSparkRowB, kHouseRow} : json::array()},
                    {"unitRows", s.unitRows},
                    {"columns", s.columns},
                    {"rows", s.rows},

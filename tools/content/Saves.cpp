@@ -1,11 +1,11 @@
 // Save fixtures: the settings record "gameSet" and slot file "gameSave1" of
 // prepared games, field by field in the order the save code writes them.
-//   "pet":  the hero on the field (map 2) at level 1 with the pet out and shown,
+//   "pet":  the hero on the field at level 1 with the pet out and shown,
 //           the elder's quest running (one slime of three).
-//   "town": the hero in the town (map 1) at level 3 after the quest, wearing the
+//   "town": the hero in the town at level 3 after the quest, wearing the
 //           Iron Sword, with both refine stones, the Ruby, the Flame Scroll,
 //           jelly, potions, gold and diamonds.
-//   "handin": the hero in the village (map 0) at level 2, the elder's quest
+//   "handin": the hero in the village at level 2, the elder's quest
 //           complete (three slimes of three) and not yet handed in.
 // Fields that no rule of the game fills for these states keep the values a new
 // game gives them. The slot holds no unit records: the map's units keep the
@@ -13,9 +13,11 @@
 #include "tools/content/Saves.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "tools/content/MapNumbers.h"
 #include "tools/content/Objects.h"
 
 namespace zarncontent {
@@ -60,7 +62,9 @@ struct Fixture {
   std::vector<Goods> items;      // itemTable stacks
   int jelly;                     // stuffTable row 0
   std::vector<int> bagEquipment; // equipment rows in the bag
-  std::vector<std::vector<int>> mapVars;   // per map: its trigger-set bytes
+  // Per place: its trigger-set bytes (byte 1 is 2 once the map was entered);
+  // a placeholder map has its one byte, 1, as a new game gives it.
+  std::map<int, std::vector<int>> mapVars;
   std::vector<int> task2;        // state, kind, id, needed, current
   std::int64_t exp, nextExp;
 };
@@ -160,8 +164,8 @@ json slotFile(const Fixture& x) {
   f.intValue(0).intValue(0);   // hero class, slot
   // Tick counter; level state 4 (free play), sub id 0, the map; 16-bit variables.
   f.ints({3000, 4 | (x.map << 16), 0});
-  f.shortValue(static_cast<int>(x.mapVars.size()));
-  for (const auto& vars : x.mapVars) f.byteList(vars);
+  f.shortValue(kMapCount);
+  for (int m = 0; m < kMapCount; ++m) f.byteList(x.mapVars.count(m) ? x.mapVars.at(m) : std::vector<int>{1});
   f.byte(70);
   for (int t = 0; t < 70; ++t) f.raw(t == 2 ? x.task2 : std::vector<int>(5, 0));
   // The hero: skill 0 at level 1, skill 1 learnable.
@@ -208,8 +212,8 @@ json slotFile(const Fixture& x) {
   f.shortValue(x.level - 1).shortValue(5 * (x.level - 1));
   f.shorts({5, 3, 3, 3}).shortValue(5 * (x.level - 1)).shorts({0, 0, 0, 0});
   std::vector<int> visited(80, 0);
-  for (int m = 0; m <= x.map; ++m) visited[static_cast<std::size_t>(m)] = 1;
-  visited[2] = 1;
+  for (const auto& [m, vars] : x.mapVars)
+    if (vars.size() > 1 && vars[1] == 2) visited[static_cast<std::size_t>(m)] = 1;
   f.byteList(visited).byteList(std::vector<int>(50, 0));
   for (int i = 0; i < 6; ++i) f.shortValue(0);
   f.shortValue(kNewGameBagCapacity).byte(placesUsed).intValue(0).byte(0).byte(x.map);
@@ -245,12 +249,12 @@ json settingsFile(const Fixture& x) {
 
 json saveFixtures() {
   const std::vector<Fixture> fixtures = {
-      {"pet", 2, 5, 12, 1, 0, 30, 200, true, {{0, 6}}, 2, {}, {{1, 2, 2, 1}, {1, 1, 1, 1, 1}, {1, 2, 1, 1, 1}},
-       {1, 2, 0, 3, 1}, 40, 100},
-      {"town", 1, 10, 12, 3, 1, 520, 200, false, {{0, 4}, {4, 3}, {8, 1}, {35, 1}, {50, 2}, {51, 1}}, 5, {2},
-       {{1, 2, 3, 1}, {1, 2, 1, 1, 1}, {1, 2, 1, 1, 1}}, {0, 2, 0, 3, 3}, 60, 304},
-      {"handin", 0, 8, 11, 2, 0, 60, 200, false, {{0, 6}}, 2, {},
-       {{1, 2, 2, 1}, {1, 1, 1, 1, 1}, {1, 2, 1, 1, 1}}, {2, 2, 0, 3, 3}, 40, 152},
+      {"pet", kFieldMap, 5, 12, 1, 0, 30, 200, true, {{0, 6}}, 2, {},
+       {{kVillageMap, {1, 2, 2, 1}}, {kTownMap, {1, 1, 1, 1, 1}}, {kFieldMap, {1, 2, 1, 1, 1}}}, {1, 2, 0, 3, 1}, 40, 100},
+      {"town", kTownMap, 10, 12, 3, 1, 520, 200, false, {{0, 4}, {4, 3}, {8, 1}, {35, 1}, {50, 2}, {51, 1}}, 5, {2},
+       {{kVillageMap, {1, 2, 3, 1}}, {kTownMap, {1, 2, 1, 1, 1}}, {kFieldMap, {1, 2, 1, 1, 1}}}, {0, 2, 0, 3, 3}, 60, 304},
+      {"handin", kVillageMap, 8, 11, 2, 0, 60, 200, false, {{0, 6}}, 2, {},
+       {{kVillageMap, {1, 2, 2, 1}}, {kTownMap, {1, 1, 1, 1, 1}}, {kFieldMap, {1, 2, 1, 1, 1}}}, {2, 2, 0, 3, 3}, 40, 152},
   };
   json out = json::array();
   for (const Fixture& x : fixtures) {

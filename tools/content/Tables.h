@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/MapNumbers.h"
 #include "tools/content/Objects.h"
 
 namespace zarncontent {
@@ -23,7 +24,5 @@ std::vector<std::int64_t> prologue();
 nlohmann::json dataSets(Language l);
 // The map descriptions ("map" entries) of one language.
 nlohmann::json maps(Language l, const ObjectContent& objects);
-
-constexpr int kMapCount = 3;
 
 }  // namespace zarncontent

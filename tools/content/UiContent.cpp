@@ -1,11 +1,13 @@
 // The interface groups: every frame and part the screens read, at the places
 // the screens expect them. Screens centred on the canvas keep their art within
 // about 440 x 300 around the centre; the base canvas is 568 x 320.
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/runtime/UiGroups.h"
 #include "tools/content/Art.h"
+#include "tools/content/MapNumbers.h"
 #include "tools/content/Words.h"
 
 namespace zarncontent {
@@ -37,6 +39,24 @@ constexpr int kBannerWidth = 312, kBannerHeight = 22;
 constexpr int kTalkSkipX = -113, kTalkSkipY = 24, kTalkSkipSize = 44;
 // World-map markers and cursor: this far above their point.
 constexpr int kMapMarkerDy = -24;
+// The world map's picture (420 x 200) and where its top-left corner lies
+// from the screen's centre.
+constexpr int kMapPictureW = 420, kMapPictureH = 200, kMapPictureX = -210, kMapPictureY = -70;
+
+// A place on the world map: its map number, its disc on the map's picture
+// (centre in the picture's pixels: the map's point) and its name, drawn
+// below the disc (the markers and the cursor stand above the point).
+struct MapPlace {
+  int map;
+  const char* word;
+  int x, y, radius;
+  Rgba colour;
+};
+constexpr MapPlace kMapPlaces[] = {
+    {kVillageMap, "VILLAGE", 70, 118, 22, rgba(200, 180, 130)},
+    {kFieldMap, "FIELD", 220, 90, 26, rgba(110, 160, 90)},
+    {kTownMap, "TOWN", 360, 50, 24, rgba(150, 140, 120)},
+};
 // The questions' yes and no buttons, around the screen centre.
 constexpr int kYesX = -70, kNoX = 70, kAnswerY = 50;
 
@@ -182,7 +202,7 @@ void buttons(Ui& u) {
   f[4].at(10, a.button(60, 26, "SKIP", rgba(90, 90, 110)), -40, -24);
   f[10].at(0, nextArrow(a));
   // The world map's cursor rings the markers above a point (see group 3
-  // frame 15), so it never covers the name drawn at map 0's point.
+  // frame 15), off the place's name below it.
   for (int i = 0; i < 4; ++i)
     f[11 + i].at(0, a.draw("cursor" + std::to_string(i), 24, 24, [i](Pen& p) {
       p.ring(12, 12, 12 - i, 3, rgba(255, 240, 120, 255 - 40 * i));
@@ -560,27 +580,20 @@ void startButton(Ui& u) {
   u.group(22, 12, f);
 }
 
-// The world map's words, over its picture (420 x 200, 30 below the
-// centre): each place's name below its point (the markers and the cursor
-// stand above), the village's right of it, over the name plate. They ride
-// on the map's menu bar art (frame 25, drawn right after the map), so the
-// map's frame keeps no parts past its points. The close button's zone
-// (40 x 40) stays under the menu bar's.
+// The world map's words, over its picture: each place's name below its
+// disc. They ride on the map's menu bar art (frame 25, drawn right after the
+// map), so the map's frame keeps no parts past its points. The close
+// button's zone (40 x 40) stays under the menu bar's.
 void worldMapWords(Art& a, FramePlan& wm, FramePlan& mapBar) {
-  mapBar.after(a.draw("worldmapnames", 420, 200, [](Pen&) {}, [](Pen& p, bool english) {
-    const struct {
-      const char* name;
-      int x, y;
-      bool centred;
-    } places[3] = {{"VILLAGE", 92, 138, false}, {"FIELD", 220, 128, true}, {"TOWN", 360, 86, true}};
-    for (const auto& pl : places) {
-      const std::string w = pictureWord(pl.name, english);
-      const int scale = english ? 2 : 1, x = pl.centred ? pl.x - textWidth(w, scale) / 2 : pl.x;
-      const int y = pl.y - textHeight(w, scale) / 2;
+  mapBar.after(a.draw("worldmapnames", kMapPictureW, kMapPictureH, [](Pen&) {}, [](Pen& p, bool english) {
+    for (const MapPlace& pl : kMapPlaces) {
+      const std::string w = pictureWord(pl.word, english);
+      const int scale = english ? 2 : 1;
+      const int x = pl.x - textWidth(w, scale) / 2, y = pl.y + pl.radius + 12 - textHeight(w, scale) / 2;
       p.text(x + 1, y + 1, w, scale, rgba(0, 0, 0, 170));
       p.text(x, y, w, scale, kWhite);
     }
-  }), 0, 30);
+  }), kMapPictureX + kMapPictureW / 2, kMapPictureY + kMapPictureH / 2);
   wm.at(1, a.closeButton(40), 200, -88);
 }
 
@@ -681,27 +694,27 @@ void layouts(Ui& u) {
   for (int i = 0; i < 28; ++i) sk.at(14 + i, a.draw("slot40", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kPanelBorder); }), -192 + 42 * (i % 7), -88 + 42 * (i / 7));
   for (int k = 0; k < 4; ++k) sk.at(42 + k, a.ring(40, kWhite), -70 + 50 * k, 118);
   sk.anchor(47, 100, -50).at(48, a.closeButton(40), 200, -95);
-  // World map: map 0's point is also the place of the name (part 2), so it
-  // is drawn as the village's name plate and the village stands above it;
-  // the markers and the cursor sit above their points, off the name. Maps
-  // 1-2 have dots; the others stay off the screen. Part 0 is the picture, so
-  // the picture carries the panel round the map: the whole panel hides the
-  // level.
+  // World map: part m + 2 is the point of map m, the centre of its place's
+  // disc, ringed; the markers and the cursor sit above the points, the
+  // names below the discs. Maps without a place keep their points off the
+  // screen. The name of the map under the cursor (part 2) sits on a plate
+  // in the bottom-right corner, clear of the places. Part 0 is the picture,
+  // so the picture carries the panel round the map: the whole panel hides
+  // the level.
   FramePlan& wm = screen(4);
   wm.at(0, a.draw("worldmap", 440, 262, [](Pen& panel) {
     panel.panel(kPanelFill, kPanelBorder, 3);
-    Pen p = panel.inner(10, 43, 420, 200);
+    Pen p = panel.inner(10, 43, kMapPictureW, kMapPictureH);
     p.fill(rgba(70, 120, 60));
-    p.line(70, 125, 220, 90, 10, rgba(190, 170, 110));
-    p.line(220, 90, 360, 50, 10, rgba(190, 170, 110));
-    p.disc(70, 125, 18, rgba(200, 180, 130));      // the village
-    p.disc(220, 90, 26, rgba(110, 160, 90));       // the field
-    p.disc(360, 50, 24, rgba(150, 140, 120));      // the town
+    for (std::size_t i = 1; i < std::size(kMapPlaces); ++i)
+      p.line(kMapPlaces[i - 1].x, kMapPlaces[i - 1].y, kMapPlaces[i].x, kMapPlaces[i].y, 10, rgba(190, 170, 110));
+    for (const MapPlace& pl : kMapPlaces) p.disc(pl.x, pl.y, pl.radius, pl.colour);
   }), 0, panelY);
   wm.at(1, a.closeButton(40), 200, -95);
-  wm.at(2, a.draw("mapname", 110, 22, [](Pen& p) { p.panel(rgba(245, 235, 205), rgba(120, 90, 40), 2); }), -140, 110);
-  wm.at(3, a.ring(16, kWhite), 150, -20).at(4, a.ring(16, kWhite), 10, 20);
-  for (int m = 3; m < 60; ++m) wm.anchor(m + 2, 0, -500);
+  wm.at(2, a.draw("mapname", 110, 22, [](Pen& p) { p.panel(rgba(245, 235, 205), rgba(120, 90, 40), 2); }), 140, 110);
+  for (int m = 1; m <= 60; ++m) wm.anchor(m + 2, 0, -500);
+  for (const MapPlace& pl : kMapPlaces)
+    wm.at(pl.map + 2, a.ring(16, kWhite), kMapPictureX + pl.x, kMapPictureY + pl.y);
   worldMapWords(a, wm, f[25]);
   // Quest log: a row's zone runs from 60 left to 120 right of its part, its
   // title from 30 left; the art matches (light, for the black titles). The

@@ -40,12 +40,13 @@
 #include "host/paths.h"
 #include "tests/bench/support/gl_floor.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/demo_maps.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFieldMap = 2;
+constexpr int kFieldMap = zarntest::kDemoFieldMap;
 constexpr int kRainType = 2;
 constexpr int kRainDrops = 100;
 // The slimes' animation row.

@@ -7,6 +7,7 @@
 
 #include "tests/fuzz/support/demo_files.h"
 #include "tests/fuzz/support/seeds.h"
+#include "tests/support/demo_maps.h"
 #include "tools/content/Descriptions.h"
 
 ZARN_FUZZ_SEEDS(trigger_script) {
@@ -16,7 +17,10 @@ ZARN_FUZZ_SEEDS(trigger_script) {
 
   for (const auto& [name, description] : zarncontent::contentDescriptions()) {
     if (name != "maps_En.json") continue;
-    nlohmann::json village = description["files"][0];
+    const std::string path = "res_En/resmap" + std::to_string(zarntest::kDemoVillageMap) + ".bin";
+    nlohmann::json village;
+    for (const auto& file : description["files"])
+      if (file.value("path", "") == path) village = file;
     village["cellMasks"][0] = 0x7FFFFFFF;
     village["tiles"][0] = 0x40000001;
     for (const auto& file : zarnformats::buildDescription({{"files", {village}}}))

@@ -1,5 +1,5 @@
 // A map's trigger scripts run against a level of the demo content. The input
-// is a map file, "resmap0.bin" beside the demo pack, which a new game's
+// is a map file: the village's beside the demo pack, which a new game's
 // prologue enters. Then every trigger set of the map answers each kind of
 // event as the level's script state runs its queue: waits are answered at
 // once and branches queued, until the queue empties or the script changes the
@@ -7,6 +7,7 @@
 // made once a process; each input gets a new level.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/base/ArrayLength.h"
 #include "game/runtime/GameCanvas.h"
@@ -15,10 +16,10 @@
 #include "tests/fuzz/support/demo_files.h"
 #include "tests/fuzz/support/fuzz_gl.h"
 #include "tests/fuzz/support/fuzz_support.h"
+#include "tests/support/demo_maps.h"
 
 namespace {
 
-constexpr int kMaps = 3;
 constexpr int kLoadingScreen = 104;
 // Event types a record can carry: raised ones, then the branches.
 constexpr int kEventTypes[] = {1, 2, 4, 7, 12, 9, 10, 11, 13, 14};
@@ -57,8 +58,9 @@ void runQueue(Game* game, GameShare* record) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!zarnfuzz::haveHeadlessGl()) return 0;
   GameCanvas* canvas = zarnfuzz::demoCanvas();
-  zarnfuzz::writeScratch("res_En/resmap0.bin", data, size);
-  Game* game = new Game(canvas, kMaps);
+  static const std::string input = "res_En/resmap" + std::to_string(zarntest::kDemoVillageMap) + ".bin";
+  zarnfuzz::writeScratch(input, data, size);
+  Game* game = new Game(canvas, static_cast<int>(e2d::arrayLength(canvas->offsetTable(5))));
   canvas->pGame = game;
   canvas->nLoadKind = 1;
   const bool entered = Game::startNewGame(game);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "host/user_defaults.h"
+#include "tests/support/demo_maps.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -330,7 +331,7 @@ int unreadableLines(const std::string& log, const std::string& name) {
 }
 
 // A copy of the built content under the content folder, and the "pet"
-// slot (on map 2) in the data folder; the copy's root.
+// slot (on the field) in the data folder; the copy's root.
 std::string contentAndPetSlot(const zarntest::TempDir& content, const zarntest::TempDir& data) {
   const std::string root = content.file("root");
   fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
@@ -382,7 +383,8 @@ TEST(DamagedFilesProgram, AMapNamingAPicturePastThePackSaysSo) {
   zarntest::TempDir content, data;
   const std::string root = contentAndPetSlot(content, data);
   // The map's name, then the count of its picture list and the first id.
-  const std::string map = root + "/res_En/resmap2.bin";
+  const std::string name = "res_En/resmap" + std::to_string(zarntest::kDemoFieldMap) + ".bin";
+  const std::string map = root + "/" + name;
   std::string bytes = zarntest::readFile(map);
   const size_t list = 2 + ((static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1]));
   ASSERT_GT((static_cast<unsigned char>(bytes[list]) << 8) | static_cast<unsigned char>(bytes[list + 1]), 0);
@@ -392,7 +394,7 @@ TEST(DamagedFilesProgram, AMapNamingAPicturePastThePackSaysSo) {
   const zarntest::ProgramRun run = openPetSlot(root, data, 260);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.output.find("loadGame, shortcut"), std::string::npos) << "the slot was loaded";
-  EXPECT_EQ(occurrences(run.output, "e2d: image 30000 named by res_En/resmap2.bin is past the pack's 256 images\n"), 1)
+  EXPECT_EQ(occurrences(run.output, "e2d: image 30000 named by " + name + " is past the pack's 256 images\n"), 1)
       << run.output.substr(0, 4000);
 }
 

@@ -24,10 +24,15 @@
 #include "game/world/SaveManager.h"
 #include "tests/game/app/demo_level_fixture.h"
 #include "tests/support/demo_content.h"
+#include "tests/support/demo_maps.h"
 #include "tests/support/layer_touch.h"
 #include "tests/support/recording_sound.h"
 
 namespace {
+
+using zarntest::kDemoFieldMap;
+using zarntest::kDemoTownMap;
+using zarntest::kDemoVillageMap;
 
 class MapExitsTest : public zarntest::DemoLevelTest {
  protected:
@@ -77,7 +82,7 @@ TEST_F(MapExitsTest, ANewGameWalksThroughEveryExitOfTheDemoMaps) {
   const auto start = partAt(canvas_->pUiGroup4, 0, 0, canvas_->nCanvasWidth / 2, canvas_->nCanvasHeight);
   tap(start.first, start.second);
   ASSERT_TRUE(toFreePlay()) << "the village's talk ends in free play";
-  ASSERT_EQ(game()->nMapId, 0);
+  ASSERT_EQ(game()->nMapId, kDemoVillageMap);
 
   struct Leg {
     const char* name;
@@ -86,10 +91,10 @@ TEST_F(MapExitsTest, ANewGameWalksThroughEveryExitOfTheDemoMaps) {
     int arrival[3];  // map, column, row
   };
   const Leg legs[] = {
-      {"village to field", {5, 9}, {35, 9}, {2, 3, 12}},
-      {"field to town", {3, 9}, {35, 9}, {1, 3, 8}},
-      {"town to field", {3, 9}, {1, 9}, {2, 33, 8}},
-      {"field to village", {33, 12}, {1, 12}, {0, 33, 8}},
+      {"village to field", {5, 9}, {35, 9}, {kDemoFieldMap, 3, 12}},
+      {"field to town", {3, 9}, {35, 9}, {kDemoTownMap, 3, 8}},
+      {"town to field", {3, 9}, {1, 9}, {kDemoFieldMap, 33, 8}},
+      {"field to village", {33, 12}, {1, 12}, {kDemoVillageMap, 33, 8}},
   };
   for (const Leg& leg : legs) {
     ASSERT_TRUE(walkTo(leg.via[0], leg.via[1])) << leg.name;
@@ -209,7 +214,7 @@ class FightEndTest : public MapExitsTest {
 };
 
 TEST_F(FightEndTest, EveryWayIntoASceneEndsTheFight) {
-  constexpr int kVillage = 0, kFieldMap = 2;
+  constexpr int kVillage = kDemoVillageMap, kFieldMap = kDemoFieldMap;
   // The village's east exit, to the field, and a cell on the path to it.
   static constexpr int kVillageGate[2] = {35, 9}, kBeforeTheGate[2] = {30, 9};
   frame();

@@ -4,10 +4,12 @@
 // picture, every sound and every particle list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -88,17 +90,27 @@ TEST_F(ContentLoadTest, EveryMapLoadsWithItsScripts) {
     SCOPED_TRACE(kSuffix[language]);
     gameLanguage = language;
     const json maps = description(std::string("maps_") + kSuffix[language] + ".json");
+    const json pack = description(std::string("pack_") + kSuffix[language] + ".json")[0];
     GameCanvas canvas;
-    Game game(&canvas, static_cast<int>(maps.size()));
-    for (std::size_t n = 0; n < maps.size(); ++n) {
-      ASSERT_TRUE(canvas.loadMap(static_cast<int>(n), &game, false)) << "map " << n;
-      EXPECT_EQ(game.mapName, maps[n]["name"].get<std::string>());
-      ASSERT_EQ(e2d::arrayLength(game.scriptCommands), maps[n]["triggerSets"].size());
-      for (std::size_t s = 0; s < maps[n]["triggerSets"].size(); ++s)
-        EXPECT_EQ(e2d::arrayLength(game.scriptCommands[s]), maps[n]["triggerSets"][s]["commands"].size());
-      EXPECT_EQ(e2d::arrayLength(game.tileLayer), maps[n]["rows"].get<std::size_t>());
-      EXPECT_EQ(game.viewGeometry[8], maps[n]["columns"].get<int>() * 16);
+    const int mapCount = pack["mapCount"].get<int>();
+    Game game(&canvas, mapCount);
+    std::set<int> numbers;
+    for (const json& m : maps) {
+      // "res_En/resmap<N>.bin": the map's number.
+      const std::string path = m["path"];
+      const int n = std::atoi(path.c_str() + path.rfind("resmap") + 6);
+      numbers.insert(n);
+      ASSERT_TRUE(canvas.loadMap(n, &game, false)) << path;
+      EXPECT_EQ(game.mapName, m["name"].get<std::string>());
+      // A map without trigger sets (a placeholder) holds an empty set 0.
+      ASSERT_EQ(e2d::arrayLength(game.scriptCommands), std::max<std::size_t>(1, m["triggerSets"].size()));
+      for (std::size_t s = 0; s < m["triggerSets"].size(); ++s)
+        EXPECT_EQ(e2d::arrayLength(game.scriptCommands[s]), m["triggerSets"][s]["commands"].size());
+      EXPECT_EQ(e2d::arrayLength(game.tileLayer), m["rows"].get<std::size_t>());
+      EXPECT_EQ(game.viewGeometry[8], m["columns"].get<int>() * 16);
     }
+    // The game reads the states of every map below the count: each has a file.
+    for (int n = 0; n < mapCount; ++n) EXPECT_EQ(numbers.count(n), 1u) << "map " << n;
     // The first map load brought the data sets in.
     EXPECT_NE(canvas.pDataSet6, nullptr);
     EXPECT_NE(canvas.pDataSet13, nullptr);

@@ -14,10 +14,11 @@
 #include "game/runtime/GameCanvas.h"
 #include "game/world/Game.h"
 #include "tests/support/demo_content.h"
+#include "tests/support/demo_maps.h"
 
 namespace {
 
-constexpr int kMaps = 3;
+const int kMaps[] = {zarntest::kDemoVillageMap, zarntest::kDemoTownMap, zarntest::kDemoFieldMap};
 constexpr int kTouch = 4, kScene = 1;  // event type, opcode
 
 using Cells = std::map<int, std::set<std::pair<int, int>>>;
@@ -105,13 +106,13 @@ TEST_F(ExitClearanceTest, ExitsAndArrivalCellsStayOffTheHudOnEveryCanvas) {
     open(c);
     if (HasFatalFailure()) return;
     Cells exits, arrivals;
-    for (int m = 0; m < kMaps; ++m) {
+    for (int m : kMaps) {
       ASSERT_TRUE(Game::loadScene(game_, m, 5, 12, 1, false));
       exits[m] = scan(arrivals);
       EXPECT_FALSE(exits[m].empty()) << "map " << m << " has an exit";
     }
     int looked = 0;
-    for (int m = 0; m < kMaps; ++m) {
+    for (int m : kMaps) {
       ASSERT_TRUE(Game::loadScene(game_, m, 5, 12, 1, false));
       std::map<int, int> tiles;
       for (int y = 0; y < game_->rowCount(); ++y)

@@ -9,6 +9,7 @@
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/InputStream.h"
 #include "tests/game/runtime/runtime_fixture.h"
+#include "tests/support/demo_maps.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct Expected {
 };
 
 TEST_F(SaveFixtureTest, SettingsSummaryAgreesWithTheSlot) {
-  for (const Expected& x : {Expected{"pet", 1, 2}, Expected{"town", 3, 1}}) {
+  for (const Expected& x : {Expected{"pet", 1, zarntest::kDemoFieldMap}, Expected{"town", 3, zarntest::kDemoTownMap}}) {
     SCOPED_TRACE(x.name);
     const std::string dir = std::string(ZARN_BINARY_DIR) + "/fixtures/saves/" + x.name + "/";
     for (const char* file : {"gameSet", "gameSave1"}) {
@@ -58,8 +59,9 @@ TEST_F(SaveFixtureTest, SettingsSummaryAgreesWithTheSlot) {
     auto* vars = static_cast<int32_t*>(GameCanvas::readArray(&slot, 0, kArrayInt32));
     ASSERT_NE(vars, nullptr);
     EXPECT_EQ((vars[1] >> 16) & 0xFF, maps[0]);   // level variable 2: the map
+    // An entry for every map number (empty for numbers without a map).
     const int mapCount = slot.readShort();
-    EXPECT_EQ(mapCount, 3);
+    for (int m : {zarntest::kDemoVillageMap, zarntest::kDemoTownMap, zarntest::kDemoFieldMap}) EXPECT_LT(m, mapCount);
     for (int m = 0; m < mapCount; ++m) slot.skip(static_cast<uint32_t>(slot.readByte()));
     slot.skip(1 + 70 * 5);
     EXPECT_TRUE(slot.readBoolean());   // the hero's full attribute set

@@ -21,6 +21,7 @@
 #include "game/screens/UI_GAMBLE.h"
 #include "game/screens/UI_Shopping.h"
 #include "tests/game/goods/goods_fixture.h"
+#include "tests/support/demo_maps.h"
 #include "tests/support/gl_draw.h"
 #include "tools/content/ContentCheck.h"
 
@@ -29,7 +30,7 @@ namespace {
 
 constexpr int kW = 568, kH = 320;
 constexpr int kCapRow = 2;
-constexpr int kShopState = 17, kOfferState = 32, kTownMap = 1, kMerchantTrigger = 3;
+constexpr int kShopState = 17, kOfferState = 32, kTownMap = zarntest::kDemoTownMap, kMerchantTrigger = 3;
 // The colours of the Chinese captions written over buttons, and of their
 // outline.
 constexpr int kCaption = 0x67E7FF, kCaptionOutline = 0x3B4284;

@@ -12,6 +12,7 @@
 #include "game/runtime/SoundTables.h"
 #include "game/runtime/Vector.h"
 #include "tests/game/loop/loop_fixture.h"
+#include "tests/support/demo_maps.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ class LevelTest : public zarntest::LoopTest {
 
 TEST_F(LevelTest, ATapOnStartLoadsTheNewGameOver51TicksIntoItsFirstMap) {
   toTitle();
+  const int titlePlays = playsOfMusic();
   const auto start = part(canvas_->pUiGroup4, 0, 0, W() / 2, H());
   canvas_->touchDown(start.first, start.second);
   canvas_->touchUp(start.first, start.second);
@@ -67,7 +69,7 @@ TEST_F(LevelTest, ATapOnStartLoadsTheNewGameOver51TicksIntoItsFirstMap) {
   EXPECT_EQ(canvas_->nLoadProgress, 100);
   // The new game's prologue entered the first map, whose load cleared it.
   EXPECT_FALSE(canvas_->bLoadingLevel);
-  EXPECT_EQ(canvas_->pGame->nMapId, 0);
+  EXPECT_EQ(canvas_->pGame->nMapId, zarntest::kDemoVillageMap);
   canvas_->tick();
   EXPECT_EQ(state(), kStateLevel);
   EXPECT_EQ(canvas_->nLoadProgress, 2);
@@ -76,10 +78,15 @@ TEST_F(LevelTest, ATapOnStartLoadsTheNewGameOver51TicksIntoItsFirstMap) {
   EXPECT_TRUE(canvas_->bOffersOn);
   ASSERT_NE(hero(), nullptr);
   EXPECT_FALSE(canvas_->pGame->bNoLevel);
-  EXPECT_EQ(canvas_->pGame->nMapId, 0);  // the prologue entered the village
-  EXPECT_EQ(canvas_->nMusicTrack, mapMusicTracks[0]);
+  EXPECT_EQ(canvas_->pGame->nMapId, zarntest::kDemoVillageMap);  // the prologue entered the village
+  EXPECT_EQ(canvas_->nMusicTrack, mapMusicTracks[zarntest::kDemoVillageMap]);
   ticks(10);  // the level runs
   EXPECT_EQ(state(), kStateLevel);
+  // The village's scene start plays its map's own track, not the title's:
+  // the new game starts it once.
+  EXPECT_EQ(mapMusicTracks[zarntest::kDemoVillageMap], zarntest::kDemoVillageTrack);
+  EXPECT_NE(zarntest::kDemoVillageTrack, 0);
+  EXPECT_EQ(playsOfMusic(), titlePlays + 1);
 }
 
 // The new game's first map chooses the music unless its track already plays.
@@ -200,7 +207,8 @@ TEST_F(LevelTest, TheThirdSceneChangeArmsTheVideoOfferTheFourthDoesNot) {
   startNewGame();
   ASSERT_EQ(state(), kStateLevel);
   for (int trip = 1; trip <= 4; ++trip) {
-    canvas_->nEntryMap = trip % 2 == 0 ? 2 : 0;  // the village and the field, in turn
+    // The village and the field, in turn.
+    canvas_->nEntryMap = trip % 2 == 0 ? zarntest::kDemoFieldMap : zarntest::kDemoVillageMap;
     canvas_->nEntryCol = 5;
     canvas_->nEntryRow = 8;
     canvas_->nEntryDir = 0;

@@ -14,10 +14,11 @@
 #include "game/world/GameShare.h"
 #include "tests/support/demo_content.h"
 #include "tests/support/scripted_random.h"
+#include "tests/support/demo_maps.h"
 
 namespace {
 
-constexpr int kFieldMap = 2;
+constexpr int kFieldMap = zarntest::kDemoFieldMap;
 
 class DemoFieldTest : public zarntest::DemoContentTest {
  protected:

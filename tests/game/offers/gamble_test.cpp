@@ -6,12 +6,13 @@
 #include "game/screens/UI_GAMBLE.h"
 #include "game/world/DialogBox.h"
 #include "tests/game/offers/offers_fixture.h"
+#include "tests/support/demo_maps.h"
 
 namespace zarntest {
 namespace {
 
 constexpr int kOfferState = 32;
-constexpr int kTownMap = 1;
+constexpr int kTownMap = zarntest::kDemoTownMap;
 constexpr int kMerchantTrigger = 3;
 constexpr int kRing = 4;  // the town's offer: equipment row 4 for 30 diamonds
 constexpr int kPrice = 30;

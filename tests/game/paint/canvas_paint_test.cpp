@@ -8,6 +8,7 @@
 #include "game/runtime/GameLanguage.h"
 #include "game/runtime/TextTables.h"
 #include "tests/game/paint/paint_fixture.h"
+#include "tests/support/demo_maps.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(CanvasPaintTest, TheSlotScreenMarksTheSelectedSlotAndLabelsOnlyAUsedSelec
   SaveManager::shared(game_)->resetSlotLabels();
   saveSlotLabels[1] = "slot two";
   game_->slotLevels[1] = 7;
-  game_->slotMaps[1] = 0;
+  game_->slotMaps[1] = zarntest::kDemoVillageMap;
   canvas_->nCanvasState = 20;
   const int cx = W / 2, cy = H / 2;
   Vector* g4 = canvas_->pUiGroup4;
@@ -144,7 +145,8 @@ TEST_F(CanvasPaintTest, TheSlotScreenMarksTheSelectedSlotAndLabelsOnlyAUsedSelec
   EXPECT_EQ(level->x, r.first - 50);
   EXPECT_EQ(level->y, r.second - 15);
   EXPECT_EQ(level->anchor, 1048592);
-  const std::string mapName = GameCanvas::getLine(canvas_->pTexts[7], 0);
+  const std::string mapName = GameCanvas::getLine(canvas_->pTexts[7], zarntest::kDemoVillageMap);
+  ASSERT_FALSE(mapName.empty());
   const RVX::TextDraw* map = text(mapName);
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->y, r.second + 15);

@@ -11,12 +11,13 @@
 #include "game/objects/XPlayer.h"
 #include "game/world/DialogBox.h"
 #include "tests/game/quests/quests_fixture.h"
+#include "tests/support/demo_maps.h"
 
 namespace zarntest {
 namespace {
 
-constexpr int kVillage = 0;
-constexpr int kField = 2;
+constexpr int kVillage = kDemoVillageMap;
+constexpr int kField = kDemoFieldMap;
 constexpr int kElderTrigger = 2;
 constexpr int kElderQuest = 2;
 
@@ -103,7 +104,7 @@ TEST_F(ElderQuestTest, AcceptingShowsTheFieldAndTheScriptGoesOnWithTheReward) {
   EXPECT_EQ(game_->taskRecords[kElderQuest].state, 1);
   ASSERT_EQ(levelState(), kMapState);
   EXPECT_TRUE(map()->bQuestMode);
-  EXPECT_EQ(map()->nShownMap, 2);
+  EXPECT_EQ(map()->nShownMap, kField);
   EXPECT_EQ(map()->strMapName, "Field");
   for (int i = 0; i < 3; ++i) tick();
   EXPECT_EQ(levelState(), kMapState) << "the map waits for its close button";

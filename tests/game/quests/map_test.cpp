@@ -6,6 +6,7 @@
 #include "game/objects/XPlayer.h"
 #include "game/screens/UI_Status.h"
 #include "tests/game/quests/quests_fixture.h"
+#include "tests/support/demo_maps.h"
 
 namespace zarntest {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(MapTest, TheHudCommandOpensTheHerosMapFadingInFrom150) {
   EXPECT_TRUE(game_->bScreenOpen);
   EXPECT_EQ(canvas_->nScreenReturnState, 4);
   EXPECT_FALSE(map()->bQuestMode);
-  EXPECT_EQ(map()->nShownMap, 1);
+  EXPECT_EQ(map()->nShownMap, kDemoTownMap);
   EXPECT_EQ(map()->strMapName, "Town");
   std::vector<int> alphas;
   for (int i = 0; i < 10 && map()->bFadeIn; ++i) {
@@ -87,7 +88,7 @@ TEST_F(MapTest, ThePaintDrawsPanelPurseMarkerCursorAndNameInOrder) {
                                              "text Town"}));
   const auto hero = markers(calls, 0);
   ASSERT_EQ(hero.size(), 1u);
-  EXPECT_EQ(std::make_pair(hero[0].x, hero[0].y), point(1));
+  EXPECT_EQ(std::make_pair(hero[0].x, hero[0].y), point(kDemoTownMap));
   const auto name = layoutPoint(4, 2);
   for (const DrawRecorder::Call& c : calls) {
     if (!c.isText) continue;
@@ -105,27 +106,35 @@ TEST_F(MapTest, TheCursorChangesPictureEveryTwoTicksAndRepeatsEveryEight) {
     game_->varBlock[0] = 100 + t;
     const auto shown = cursors(paintRecorded());
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(std::make_pair(shown[0].x, shown[0].y), point(1));
+    EXPECT_EQ(std::make_pair(shown[0].x, shown[0].y), point(kDemoTownMap));
     EXPECT_EQ(shown[0].part, -1);
     pictures.push_back(shown[0].frame);
   }
   EXPECT_EQ(pictures, (std::vector<int>{13, 13, 14, 14, 11, 11, 12, 12, 13, 13}));
 }
 
+// Every place of the demo takes the tap on its point.
 TEST_F(MapTest, TappingAMapPointMovesTheCursorAndNameWithoutASound) {
   openMap();
-  const auto field = point(2);
-  tap(field.first, field.second);
-  EXPECT_EQ(map()->nShownMap, 2);
-  EXPECT_EQ(map()->strMapName, "Field");
+  const struct {
+    int map;
+    const char* name;
+  } places[] = {{kDemoFieldMap, "Field"}, {kDemoVillageMap, "Village"}, {kDemoTownMap, "Town"}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.name);
+    const auto at = point(place.map);
+    tap(at.first, at.second);
+    EXPECT_EQ(map()->nShownMap, place.map);
+    EXPECT_EQ(map()->strMapName, place.name);
+    const auto shown = cursors(paintRecorded());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(std::make_pair(shown[0].x, shown[0].y), at);
+    // The hero's marker stays on the hero's map.
+    const auto hero = markers(paintRecorded(), 0);
+    ASSERT_EQ(hero.size(), 1u);
+    EXPECT_EQ(std::make_pair(hero[0].x, hero[0].y), point(kDemoTownMap));
+  }
   EXPECT_TRUE(sound_.effectsPlayed().empty());
-  const auto shown = cursors(paintRecorded());
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(std::make_pair(shown[0].x, shown[0].y), field);
-  // The hero's marker stays on the hero's map.
-  const auto hero = markers(paintRecorded(), 0);
-  ASSERT_EQ(hero.size(), 1u);
-  EXPECT_EQ(std::make_pair(hero[0].x, hero[0].y), point(1));
   EXPECT_EQ(levelState(), kMapState);
 }
 
@@ -136,8 +145,14 @@ TEST_F(MapTest, CodesOfMaps1To45MoveTheCursorAndLaterOnesNothing) {
     int shown;
     const char* name;
   };
-  const Case cases[] = {{801, 1, "Town"}, {802, 2, "Field"}, {845, 45, ""}, {846, 45, ""},
-                        {860, 45, ""},    {861, 45, ""},     {800, 45, ""}};
+  const Case cases[] = {{800 + kDemoTownMap, kDemoTownMap, "Town"},
+                        {800 + kDemoFieldMap, kDemoFieldMap, "Field"},
+                        {800 + kDemoVillageMap, kDemoVillageMap, "Village"},
+                        {845, 45, ""},
+                        {846, 45, ""},
+                        {860, 45, ""},
+                        {861, 45, ""},
+                        {800, 45, ""}};
   for (const Case& c : cases) {
     runCode(c.code);
     EXPECT_EQ(map()->nShownMap, c.shown) << c.code;
@@ -162,17 +177,17 @@ TEST_F(MapTest, QuestModeShowsTheQuestsMapAndOnlyCloses) {
   openQuestMap(2);
   EXPECT_TRUE(map()->bQuestMode);
   EXPECT_FALSE(map()->bFadeIn);
-  EXPECT_EQ(map()->nShownMap, 2);
+  EXPECT_EQ(map()->nShownMap, kDemoFieldMap);
   EXPECT_EQ(map()->strMapName, "Field");
   const auto calls = paintRecorded();
   const auto quest = markers(calls, 1);
   ASSERT_EQ(quest.size(), 1u);
-  EXPECT_EQ(std::make_pair(quest[0].x, quest[0].y), point(2));
+  EXPECT_EQ(std::make_pair(quest[0].x, quest[0].y), point(kDemoFieldMap));
   EXPECT_EQ(markers(calls, 0).size(), 1u);
   // Map points and the menu bar take no taps.
-  const auto town = point(1);
+  const auto town = point(kDemoTownMap);
   tap(town.first, town.second);
-  EXPECT_EQ(map()->nShownMap, 2);
+  EXPECT_EQ(map()->nShownMap, kDemoFieldMap);
   tapLayout(21, 5);
   EXPECT_EQ(levelState(), kMapState);
   // The close button returns to the state the offer left.
@@ -185,7 +200,7 @@ TEST_F(MapTest, QuestModeShowsTheQuestsMapAndOnlyCloses) {
 TEST_F(MapTest, AQuestWithoutATableEntryShowsTheHerosMapAndNoMarker) {
   for (int quest : {29, 40, 69}) {
     openQuestMap(quest);
-    EXPECT_EQ(map()->nShownMap, 1) << quest;
+    EXPECT_EQ(map()->nShownMap, kDemoTownMap) << quest;
     EXPECT_EQ(map()->strMapName, "Town") << quest;
     const auto calls = paintRecorded();
     EXPECT_TRUE(markers(calls, 1).empty()) << quest;
@@ -195,16 +210,16 @@ TEST_F(MapTest, AQuestWithoutATableEntryShowsTheHerosMapAndNoMarker) {
 
 TEST_F(MapTest, AMapPastTheLayoutsPointsDrawsNoMarkerAndNoCursor) {
   openMap();
-  game_->nMapId = 61;  // the layout has points for maps 0-60
+  game_->nMapId = 70;  // past the layout's parts
   setTask(1, 1, 2, 0, 1, 0);
   runCode(845);
   const auto calls = paintRecorded();
   EXPECT_TRUE(markers(calls, 0).empty());
   EXPECT_EQ(markers(calls, 1).size(), 1u) << "map 45's point is there";
   EXPECT_EQ(cursors(calls).size(), 1u);
-  map()->nShownMap = 61;
+  map()->nShownMap = 70;
   DrawRecorder rec;
-  map()->drawQuestMarker(RVX::Graphics::shared(), 61);
+  map()->drawQuestMarker(RVX::Graphics::shared(), 70);
   map()->drawCurrentMapMarker(RVX::Graphics::shared());
   EXPECT_TRUE(rec.calls().empty());
   EXPECT_TRUE(cursors(paintRecorded()).empty());
@@ -225,7 +240,7 @@ TEST_F(MapTest, TheMenuBarAfterAQuestVisitShowsTheHerosMap) {
   EXPECT_EQ(levelState(), kMapState);
   EXPECT_FALSE(map()->bQuestMode);
   EXPECT_EQ(map()->nQuest, 0);
-  EXPECT_EQ(map()->nShownMap, 1);
+  EXPECT_EQ(map()->nShownMap, kDemoTownMap);
   EXPECT_TRUE(map()->bFadeIn);
   EXPECT_EQ(map()->nFadeAlpha, 150);
   endFade(map()->bFadeIn);
@@ -243,7 +258,7 @@ TEST_F(MapTest, TheStatusScreensMapAndQuestTabsOpenTheMapAndTheLog) {
   endFade(UI_Status::shared(game_)->bFadeIn);
   tapLayout(21, 4);
   EXPECT_EQ(levelState(), kMapState);
-  EXPECT_EQ(map()->nShownMap, 1);
+  EXPECT_EQ(map()->nShownMap, kDemoTownMap);
   endFade(map()->bFadeIn);
   EXPECT_EQ(markers(paintRecorded(), 0).size(), 1u);
   tapLayout(21, 0);  // back to the status screen through the map's menu bar

@@ -1,6 +1,6 @@
 #pragma once
 // The world map and the quest log over the demo level of the screen
-// fixture (the hero in the town, map 1), with the pack's texts and the task
+// fixture (the hero in the town), with the pack's texts and the task
 // records set up by the tests.
 #include <string>
 #include <vector>

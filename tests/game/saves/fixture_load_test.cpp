@@ -19,7 +19,7 @@ TEST_F(FixtureLoadTest, PetFixtureHasThePetOutAndShownBesideTheHero) {
   XPlayer* hero = game_->player;
   XPet* pet = game_->pet;
   ASSERT_TRUE(hero && pet);
-  EXPECT_EQ(game_->nMapId, 2);
+  EXPECT_EQ(game_->nMapId, zarntest::kDemoFieldMap);
   EXPECT_EQ(hero->tileX(), 5);
   EXPECT_EQ(hero->tileY(), 12);
   EXPECT_TRUE(hero->bPetOut);
@@ -44,7 +44,7 @@ TEST_F(FixtureLoadTest, TownFixtureHasTheHeroInTheTownAtLevelThree) {
   ASSERT_TRUE(saves_->loadSettings());
   ASSERT_TRUE(saves_->loadGame(1));
   XPlayer* hero = game_->player;
-  EXPECT_EQ(game_->nMapId, 1);
+  EXPECT_EQ(game_->nMapId, zarntest::kDemoTownMap);
   EXPECT_EQ(hero->sAttr[27], 3);
   EXPECT_EQ(hero->tileX(), 10);
   EXPECT_EQ(hero->tileY(), 12);

@@ -111,7 +111,7 @@ TEST_F(KeptSettingsTest, ADamagedRecordThatCannotBeKeptAsideIsNotWrittenOver) {
   const std::string cut = townSettings().substr(1);
   ASSERT_TRUE(data_.write("gameSet.damaged/older", "x"));
   putSave("gameSet", cut);
-  startLevel(1, 10, 12);
+  startLevel(zarntest::kDemoTownMap, 10, 12);
   ASSERT_FALSE(HasFatalFailure());
   game_->nSaveSlot = 0;
   EXPECT_FALSE(saves_->loadSettings());

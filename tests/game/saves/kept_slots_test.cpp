@@ -17,7 +17,7 @@ namespace {
 
 using zarntest::countOf;
 
-constexpr int kTown = 1;
+constexpr int kTown = zarntest::kDemoTownMap;
 
 class KeptSlotsTest : public zarntest::SaveTest {
  protected:

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/platform/CCImage.h"
+#include "tests/support/demo_maps.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -149,7 +150,26 @@ class ContentCopy {
   bool ok_ = false;
 };
 
-// The "pet" slot lives on map 2: with that map missing or cut short the
+// A new game and a slot's load read the states of every map below the map
+// count: each number has its map file, so neither says one cannot be opened.
+TEST_F(ProgramSavesTest, ANewGameAndASlotLoadFindEveryMapBelowTheCount) {
+  // START in a fresh data folder: a new game, whose prologue enters the
+  // village (the map view says its size when a scene is set up).
+  run("--frames 300 --tap 568,550@120");
+  EXPECT_EQ(count(log_, "title_h "), 1) << "the village was entered\n" << log_;
+  EXPECT_EQ(count(log_, "openinputStream Error"), 0) << log_;
+
+  freshData();
+  ASSERT_TRUE(data_->write("gameSave1", fixture("pet", "gameSave1")));
+  ASSERT_TRUE(data_->write("gameSet", fixture("pet", "gameSet")));
+  // START, then slot 1 (selected in a fresh run, so one touch opens it).
+  run("--frames 300 --tap 568,550@120 --tap 328,230@130");
+  EXPECT_NE(log_.find("loadGame, shortcut"), std::string::npos) << "the slot was loaded\n" << log_;
+  EXPECT_EQ(count(log_, "title_h "), 1) << "the field was entered\n" << log_;
+  EXPECT_EQ(count(log_, "openinputStream Error"), 0) << log_;
+}
+
+// The "pet" slot lives on the field: with that map missing or cut short the
 // loading still runs to its end, the map's message is shown, the level
 // ends at once and the title shows the slot's notice; the slot file stays.
 TEST_F(ProgramSavesTest, ASlotWhoseMapCannotBeLoadedShowsWhyAndReturnsToTheTitle) {
@@ -159,12 +179,13 @@ TEST_F(ProgramSavesTest, ASlotWhoseMapCannotBeLoadedShowsWhyAndReturnsToTheTitle
     SCOPED_TRACE(damage);
     ContentCopy content;
     ASSERT_TRUE(content.ok());
-    const std::string map = content.dir().file("res_En/resmap2.bin");
+    const std::string name = "res_En/resmap" + std::to_string(zarntest::kDemoFieldMap) + ".bin";
+    const std::string map = content.dir().file(name);
     const std::string bytes = zarntest::readFile(map);
     ASSERT_GT(bytes.size(), 100u);
     std::remove(map.c_str());
     if (std::string(damage) == "cut short") {
-      ASSERT_TRUE(content.dir().write("res_En/resmap2.bin", bytes.substr(0, 60)));
+      ASSERT_TRUE(content.dir().write(name, bytes.substr(0, 60)));
     }
     freshData();
     ASSERT_TRUE(data_->write("gameSave1", slot));
@@ -173,9 +194,10 @@ TEST_F(ProgramSavesTest, ASlotWhoseMapCannotBeLoadedShowsWhyAndReturnsToTheTitle
     // START, then slot 1 (selected in a fresh run, so one touch opens it).
     const std::string open = " --tap 568,550@120 --tap 328,230@130";
     run("--frames 215" + resources + open);
-    EXPECT_NE(log_.find("Map 2 could not be loaded."), std::string::npos) << log_;
+    const std::string field = std::to_string(zarntest::kDemoFieldMap);
+    EXPECT_NE(log_.find("Map " + field + " could not be loaded."), std::string::npos) << log_;
     // Standard error says it once, naming the file and what is wrong with it.
-    const std::string said = std::string("zarn: map 2 cannot be loaded: res_En/resmap2.bin ") +
+    const std::string said = "zarn: map " + field + " cannot be loaded: " + name + " " +
                              (std::string(damage) == "missing" ? "cannot be read (No such file or directory)\n"
                                                                : "ends early\n");
     EXPECT_EQ(count(log_, said), 1) << log_;

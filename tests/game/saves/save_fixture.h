@@ -11,6 +11,7 @@
 #include "game/world/Game.h"
 #include "game/world/SaveManager.h"
 #include "tests/support/demo_content.h"
+#include "tests/support/demo_maps.h"
 #include "tests/support/file_size_limit.h"
 
 namespace zarntest {

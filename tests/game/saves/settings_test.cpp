@@ -188,11 +188,11 @@ TEST_F(SettingsRebuildTest, WithoutASoundRecordEachSoundSlotFileIsLabelledUsedWi
     EXPECT_EQ(saveSlotLabels[1], "Empty");
     EXPECT_EQ(saveSlotLabels[2], "Save 3");
     EXPECT_EQ(game_->slotLevels[0], 3);
-    EXPECT_EQ(game_->slotMaps[0], 1);
+    EXPECT_EQ(game_->slotMaps[0], zarntest::kDemoTownMap);
     EXPECT_EQ(game_->slotExtra[0], 0);
     EXPECT_EQ(game_->slotLevels[1], -1);
     EXPECT_EQ(game_->slotLevels[2], 1);
-    EXPECT_EQ(game_->slotMaps[2], 2);
+    EXPECT_EQ(game_->slotMaps[2], zarntest::kDemoFieldMap);
     EXPECT_EQ(game_->slotExtra[2], 0);
     EXPECT_EQ(saveBytes("gameSave1"), town);
     EXPECT_EQ(saveBytes("gameSave3"), pet);
@@ -205,14 +205,14 @@ TEST_F(SettingsRebuildTest, WithoutASoundRecordEachSoundSlotFileIsLabelledUsedWi
 TEST_F(SettingsRebuildTest, AFirstAutosaveEndedAfterTheSlotFileLeavesTheSlotInUse) {
   canvas_->ensureSharedResources();
   Game::startNewGame(game_);
-  ASSERT_TRUE(Game::loadScene(game_, 0, 5, 8, 0, false));
+  ASSERT_TRUE(Game::loadScene(game_, zarntest::kDemoVillageMap, 5, 8, 0, false));
   game_->nSaveSlot = 0;
   ASSERT_TRUE(saves_->saveGame(1));  // the run ends here, before the record
   // The next start.
   saves_->resetSlotLabels();
   saves_->loadSettings();
   EXPECT_EQ(saveSlotLabels[0], "Save 1");
-  EXPECT_EQ(game_->slotMaps[0], 0);
+  EXPECT_EQ(game_->slotMaps[0], zarntest::kDemoVillageMap);
 }
 
 }  // namespace

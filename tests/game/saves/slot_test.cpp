@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kTown = 1;
+constexpr int kTown = zarntest::kDemoTownMap;
 
 class SlotTest : public zarntest::SaveTest {
  protected:
@@ -371,14 +371,14 @@ TEST_F(SlotTest, WithoutASummaryTheSlotKeepsItsOwnMapClassAndLevel) {
 TEST_F(SlotTest, ANewGameSavesAndLoads) {
   canvas_->ensureSharedResources();
   Game::startNewGame(game_);
-  ASSERT_TRUE(Game::loadScene(game_, 0, 5, 8, 0, false));
+  ASSERT_TRUE(Game::loadScene(game_, zarntest::kDemoVillageMap, 5, 8, 0, false));
   XPlayer* hero = game_->player;
   const uint32_t stacks = e2d::arrayLength(hero->pStacks);
   ASSERT_GT(stacks, 0u);
   ASSERT_TRUE(canvas_->saveProgress());
   ASSERT_TRUE(saves_->loadGame(1));
   EXPECT_NE(game_->player, hero);
-  EXPECT_EQ(game_->nMapId, 0);
+  EXPECT_EQ(game_->nMapId, zarntest::kDemoVillageMap);
   EXPECT_EQ(game_->player->tileX(), 5);
   EXPECT_EQ(game_->player->tileY(), 8);
   EXPECT_EQ(e2d::arrayLength(game_->player->pStacks), stacks);

@@ -9,6 +9,7 @@
 #include "game/app/CanvasStates.h"
 #include "game/screens/UI_SelectStage.h"
 #include "tests/game/shops/shops_fixture.h"
+#include "tests/support/demo_maps.h"
 
 namespace zarntest {
 namespace {
@@ -161,9 +162,9 @@ TEST_F(PackOfferTest, StartStageSavesRestoresAndEntersTheStagesScene) {
   EXPECT_EQ(hero()->sAttr[4], 0);
   EXPECT_FALSE(hero()->bSpecialActive);
   EXPECT_EQ(hero()->nSpecialTicks, 0);
-  // Stage row 0: map 2, cell (3, 12), facing 1.
+  // Stage row 0: the field, cell (3, 12), facing 1.
   EXPECT_EQ(canvas_->nCanvasState, kStateLevelLoading);
-  EXPECT_EQ(canvas_->nEntryMap, 2);
+  EXPECT_EQ(canvas_->nEntryMap, zarntest::kDemoFieldMap);
   EXPECT_EQ(canvas_->nEntryCol, 3);
   EXPECT_EQ(canvas_->nEntryRow, 12);
   EXPECT_EQ(canvas_->nEntryDir, 1);
@@ -173,7 +174,7 @@ TEST_F(PackOfferTest, StartStageSavesRestoresAndEntersTheStagesScene) {
   EXPECT_EQ(canvas_->nGold, 777) << "saved before the stage";
   for (int i = 0; i < 60 && canvas_->nCanvasState != kStateLevel; ++i) tick();
   EXPECT_EQ(canvas_->nCanvasState, kStateLevel);
-  EXPECT_EQ(game_->nMapId, 2);
+  EXPECT_EQ(game_->nMapId, zarntest::kDemoFieldMap);
   EXPECT_EQ(hero()->tileX(), 3);
   EXPECT_EQ(hero()->tileY(), 12);
 }

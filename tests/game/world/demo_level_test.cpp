@@ -20,10 +20,11 @@
 #include "game/world/MapView.h"
 #include "tests/game/world/dialog_fixture.h"
 #include "tests/game/world/world_fixture.h"
+#include "tests/support/demo_maps.h"
 
 namespace {
 
-constexpr int kVillage = 0;
+constexpr int kVillage = zarntest::kDemoVillageMap;
 
 class DemoLevelTest : public zarntest::DialogTest {
  protected:
@@ -106,7 +107,7 @@ TEST_F(DemoLevelTest, ThePrologueEntersTheVillageWhoseSceneStartShowsTheHud) {
   canvas_->bMusicOn = true;
   Game::update(game_, 0, 0);  // the scene start
   EXPECT_FALSE(hero->bHudHidden);
-  EXPECT_EQ(canvas_->nMusicTrack, 0) << "the village's track";
+  EXPECT_EQ(canvas_->nMusicTrack, zarntest::kDemoVillageTrack) << "the village's track";
   EXPECT_EQ(state(), 16);
 }
 

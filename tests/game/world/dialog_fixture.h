@@ -1,12 +1,13 @@
 #pragma once
 // The dialogue box over the built demo content: a canvas with its packs and
-// shared groups, a level controller of four maps, the box bound to it, and
+// shared groups, a level controller of the pack's maps, the box bound to it, and
 // helpers that tap the box's hot spots as touch words.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/base/ArrayLength.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Graphics.h"
 #include "game/runtime/Vector.h"
@@ -26,7 +27,7 @@ class DialogTest : public DemoContentTest {
     gameCanvas = canvas_.get();
     canvas_->loadUiGroups();
     canvas_->ensureSharedResources();
-    game_ = new Game(canvas_.get(), 4);
+    game_ = new Game(canvas_.get(), static_cast<int>(e2d::arrayLength(canvas_->offsetTable(5))));
     canvas_->pGame = game_;
     box_ = DialogBox::shared(game_);
     W = canvas_->nCanvasWidth;
