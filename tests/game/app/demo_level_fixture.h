@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "engine/base/CCArray.h"
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCGeometry.h"
 #include "engine/director/CCDirector.h"
@@ -46,9 +47,14 @@ class DemoLevelTest : public DemoContentTest {
     // The box serves one level at a time: a talk left open must not reach
     // the next test's title.
     DialogBox::destroy();
+    // The level ends with its scene, and what its loads made with it (the
+    // save manager among them): the layer's timers and the scene stack let
+    // go of them, so no later test meets this one's level.
     e2d::CCDirector* director = e2d::CCDirector::shared();
     director->pushSceneOnStack(e2d::CCScene::createScene());
     director->switchToNextScene();
+    if (layer_ != nullptr) layer_->cancelAllTimers();
+    if (scene_ != nullptr) director->getSceneStack()->removeItem(scene_, true);
     e2d::CCAutoreleasePoolStack::shared()->current()->drain();
     RVX::Graphics::destroyShared();
     DemoContentTest::TearDown();

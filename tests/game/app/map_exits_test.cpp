@@ -138,25 +138,6 @@ TEST_F(MapExitsTest, TheHeroStopsBesideTheElderNotInsideHim) {
 // enters a scene, whichever way: then the pad walks the hero again.
 class FightEndTest : public MapExitsTest {
  protected:
-  void SetUp() override {
-    MapExitsTest::SetUp();
-    if (HasFatalFailure()) return;
-    // The save manager is the program's one; the levels of earlier tests
-    // stay alive on the director's scene stack with theirs. This test's
-    // level saves and loads through its own.
-    SaveManager::releaseFor(SaveManager::shared(nullptr)->pGame);
-  }
-  void TearDown() override {
-    // The level ends with its scene, and what its loads made with it: the
-    // layer's timers and the scene stack let go of them.
-    e2d::CCDirector* director = e2d::CCDirector::shared();
-    director->pushSceneOnStack(e2d::CCScene::createScene());
-    director->switchToNextScene();
-    layer_->cancelAllTimers();
-    director->getSceneStack()->removeItem(scene_, true);
-    e2d::CCAutoreleasePoolStack::shared()->current()->drain();
-    MapExitsTest::TearDown();
-  }
   // A boss of one hit point on the hero's tile, killed by the hero's blow
   // through the combat step, then taken off the map.
   void killBoss() {
@@ -256,13 +237,14 @@ TEST_F(FightEndTest, EveryWayIntoASceneEndsTheFight) {
     if (HasFatalFailure()) return;
     for (int i = 0; i < 4; ++i) frame();  // a hero on its way stands
     EXPECT_FALSE(padWalksHero()) << way.name << ": the fight holds the input";
-    const XPlayer* before = hero();
+    // A new hero may take the freed one's address: its object id tells.
+    const uint32_t before = hero()->objectId();
     way.enter();
     if (HasFatalFailure()) return;
     for (int i = 0; i < 3000 && game()->nMapId != way.map; ++i) frame();
     ASSERT_TRUE(toFreePlay()) << way.name;
     EXPECT_EQ(game()->nMapId, way.map) << way.name;
-    EXPECT_EQ(hero() != before, way.newHero) << way.name;
+    EXPECT_EQ(hero()->objectId() != before, way.newHero) << way.name;
     EXPECT_FALSE(game()->bFightOver) << way.name;
     EXPECT_TRUE(padWalksHero()) << way.name;
   }
