@@ -7,18 +7,19 @@
 
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/CCImage.h"
 #include "game/app/AppDelegate.h"
+#include "tests/support/program_frame.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+using zarntest::Rgb;
 
 std::string zarn() { return std::string(ZARN_BINARY_DIR) + "/game/zarn"; }
 
@@ -62,10 +63,6 @@ Offset questionOffset() {
 // frame 0's parts 2 (yes) and 3 (no) of the dialogue group.
 constexpr int kYesX = -70, kNoX = 70, kAnswerY = 50;
 
-struct Rgb {
-  int r, g, b;
-};
-
 class ExitQuestionTest : public testing::Test {
  protected:
   // The program from a new data folder: the back key on the title at frame
@@ -78,21 +75,13 @@ class ExitQuestionTest : public testing::Test {
         language + " --data " + dir.path() + " --screenshot " + shot + " --frames " + std::to_string(frames) +
         " --back 120 " + flags + " 2>&1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    image_ = std::make_unique<e2d::CCImage>();   // one image a run: an image is read once
-    ASSERT_TRUE(image_->initFromFile(shot, e2d::kCCImageFormatPNG));
-    ASSERT_EQ(image_->width(), w.w);
+    ASSERT_TRUE(frame_.read(shot));
+    ASSERT_EQ(frame_.width(), w.w);
   }
-  Rgb at(int x, int y) const {
-    const unsigned char* p = image_->pixelData() + (static_cast<size_t>(y) * image_->width() + x) * 4;
-    return {p[0], p[1], p[2]};
-  }
+  Rgb at(int x, int y) const { return frame_.at(x, y); }
   // Pixels of a canvas rectangle (centre, half sizes) that pass a test.
-  template <typename Test>
-  int count(const TitleCanvas& c, double cx, double cy, double halfW, double halfH, Test test) const {
-    int n = 0;
-    for (int y = c.y(cy - halfH); y < c.y(cy + halfH); ++y)
-      for (int x = c.x(cx - halfW); x < c.x(cx + halfW); ++x) n += test(at(x, y));
-    return n;
+  int count(const TitleCanvas& c, double cx, double cy, double halfW, double halfH, bool (*test)(Rgb)) const {
+    return frame_.count(c.x(cx - halfW), c.y(cy - halfH), c.x(cx + halfW), c.y(cy + halfH), test);
   }
   static bool letter(Rgb p) { return p.r > 235 && p.g > 235 && p.b > 235; }
   // Scaled text's smoothed edges included.
@@ -100,7 +89,7 @@ class ExitQuestionTest : public testing::Test {
   static bool green(Rgb p) { return p.g > p.r + 40 && p.g > p.b + 20; }
   static bool red(Rgb p) { return p.r > p.g + 60 && p.r > p.b + 60; }
 
-  std::unique_ptr<e2d::CCImage> image_;
+  zarntest::ProgramFrame frame_;
 };
 
 TEST_F(ExitQuestionTest, TheBackKeyOnTheTitleAsksWithYesAndNoOverTheirZones) {
@@ -119,7 +108,7 @@ TEST_F(ExitQuestionTest, TheBackKeyOnTheTitleAsksWithYesAndNoOverTheirZones) {
         bool (*colour)(Rgb);
       };
       for (const Answer& a : {Answer{"yes", kYesX, green}, Answer{"no", kNoX, red}}) {
-        const int area = count(c, cx + a.dx, cy + kAnswerY, 50, 18, [](Rgb) { return 1; });
+        const int area = count(c, cx + a.dx, cy + kAnswerY, 50, 18, [](Rgb) { return true; });
         EXPECT_GT(count(c, cx + a.dx, cy + kAnswerY, 50, 18, a.colour), area / 3) << a.name << "'s button";
         EXPECT_GT(count(c, cx + a.dx, cy + kAnswerY, 50, 18, letter), 20) << a.name << "'s word";
       }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/CCImage.h"
+#include "tests/support/program_frame.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -16,9 +16,7 @@ namespace {
 
 std::string zarn() { return std::string(ZARN_BINARY_DIR) + "/game/zarn"; }
 
-struct Rgb {
-  int r, g, b;
-};
+using zarntest::Rgb;
 
 class PeopleLooksTest : public testing::Test {
  protected:
@@ -37,23 +35,18 @@ class PeopleLooksTest : public testing::Test {
         zarn() + " --headless --window 1136x640 --language en-US --data " + data_->path() + " --screenshot " + shot +
         " --frames " + std::to_string(frames) + " --tap 568,550@120 --tap 328,230@170 " + flags + " 2>&1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    image_ = std::make_unique<e2d::CCImage>();   // one image a run: an image is read once
-    ASSERT_TRUE(image_->initFromFile(shot, e2d::kCCImageFormatPNG));
+    ASSERT_TRUE(frame_.read(shot));
   }
   // Pixels of the box [x0, x1) x [y0, y1) within 14 of a colour.
   int count(int x0, int y0, int x1, int y1, Rgb c) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const unsigned char* p = image_->pixelData() + (static_cast<size_t>(y) * image_->width() + x) * 4;
-        n += std::abs(p[0] - c.r) <= 14 && std::abs(p[1] - c.g) <= 14 && std::abs(p[2] - c.b) <= 14;
-      }
-    return n;
+    return frame_.count(x0, y0, x1, y1, [c](Rgb p) {
+      return std::abs(p.r - c.r) <= 14 && std::abs(p.g - c.g) <= 14 && std::abs(p.b - c.b) <= 14;
+    });
   }
 
   std::unique_ptr<zarntest::TempDir> data_;
   zarntest::TempDir shots_;
-  std::unique_ptr<e2d::CCImage> image_;
+  zarntest::ProgramFrame frame_;
 };
 
 // The town fixture's view: the shopkeeper (cell (8, 6)) left of the merchant

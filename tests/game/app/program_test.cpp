@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/CCImage.h"
+#include "tests/support/program_frame.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -106,9 +106,7 @@ TEST(Program, SigtermAndSigintEndTheRunCleanly) {
   }
 }
 
-struct Rgb {
-  int r, g, b;
-};
+using zarntest::Rgb;
 
 // Runs the program headless at 1136 x 640 and reads its last frame back.
 class ProgramPictureTest : public testing::Test {
@@ -119,24 +117,20 @@ class ProgramPictureTest : public testing::Test {
         zarn() + " --headless --data " + dir_.path() + " --screenshot " + shot + " " + flags + " 2>&1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("missing"), std::string::npos) << run.output;
-    image_ = std::make_unique<e2d::CCImage>();
-    EXPECT_TRUE(image_->initFromFile(shot, e2d::kCCImageFormatPNG));
+    EXPECT_TRUE(image_.read(shot));
     return run.output;
   }
   // Whether the pixel at (x, y), from the top left, is within 12 of the colour.
-  bool near(int x, int y, Rgb c) const {
-    const unsigned char* p = image_->pixelData() + (static_cast<size_t>(y) * image_->width() + x) * 4;
-    return std::abs(p[0] - c.r) <= 12 && std::abs(p[1] - c.g) <= 12 && std::abs(p[2] - c.b) <= 12;
-  }
+  bool near(int x, int y, Rgb c) const { return image_.near(x, y, c, 12); }
 
   zarntest::TempDir dir_;
-  std::unique_ptr<e2d::CCImage> image_;
+  zarntest::ProgramFrame image_;
 };
 
 TEST_F(ProgramPictureTest, ThreeFramesShowTheLogo) {
   shoot("--frames 3");
-  ASSERT_EQ(image_->width(), 1136);
-  ASSERT_EQ(image_->height(), 640);
+  ASSERT_EQ(image_.width(), 1136);
+  ASSERT_EQ(image_.height(), 640);
   EXPECT_TRUE(near(568, 260, {80, 200, 110})) << "the logo's disc";
   EXPECT_TRUE(near(300, 100, {20, 26, 50})) << "the logo's ground";
 }
@@ -163,11 +157,11 @@ TEST_F(ProgramPictureTest, ThePortraitOnTheHudOpensTheStatusScreen) {
 
 TEST_F(ProgramPictureTest, MoreOnTheTitleLeavesTheTitleAsItIs) {
   shoot("--frames 130");
-  const std::size_t size = static_cast<std::size_t>(image_->width()) * image_->height() * 4;
-  const std::vector<unsigned char> untouched(image_->pixelData(), image_->pixelData() + size);
+  const std::size_t size = static_cast<std::size_t>(image_.width()) * image_.height() * 4;
+  const std::vector<unsigned char> untouched(image_.pixels(), image_.pixels() + size);
   shoot("--frames 130 --tap 70,190@120");
-  ASSERT_EQ(static_cast<std::size_t>(image_->width()) * image_->height() * 4, size);
-  EXPECT_TRUE(std::equal(untouched.begin(), untouched.end(), image_->pixelData()));
+  ASSERT_EQ(static_cast<std::size_t>(image_.width()) * image_.height() * 4, size);
+  EXPECT_TRUE(std::equal(untouched.begin(), untouched.end(), image_.pixels()));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/CCImage.h"
+#include "tests/support/program_frame.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -68,42 +68,29 @@ Walk route(std::size_t legCount = 4) {
   return w;
 }
 
-struct Rgb {
-  int r, g, b;
-};
+using zarntest::ProgramFrame;
+using zarntest::Rgb;
 
 // Runs the program headless with the taps for `frames` frames into a new
 // data folder and reads its last frame back.
-void play(const std::string& flags, int frames, e2d::CCImage& image) {
+void play(const std::string& flags, int frames, ProgramFrame& image) {
   zarntest::TempDir dir;
   const std::string shot = dir.file("shot.png");
   const zarntest::ProgramRun run = zarntest::runCommand(
       zarn() + " --headless --data " + dir.path() + " --screenshot " + shot + " --frames " +
       std::to_string(frames) + flags + " 2>&1");
   ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
-  ASSERT_TRUE(image.initFromFile(shot, e2d::kCCImageFormatPNG));
+  ASSERT_TRUE(image.read(shot));
   ASSERT_EQ(image.width(), 1136);
-}
-
-Rgb pixel(const e2d::CCImage& image, int x, int y) {
-  const unsigned char* p = image.pixelData() + (static_cast<size_t>(y) * image.width() + x) * 4;
-  return Rgb{p[0], p[1], p[2]};
 }
 
 TEST(ProgramWalk, TapsWalkTheHeroThroughTheFieldAndTheTownBackToTheVillage) {
   const Walk walk = route();
-  e2d::CCImage image;
+  ProgramFrame image;
   play(walk.flags, walk.end, image);
   if (HasFatalFailure()) return;
-  auto at = [&](int x, int y) { return pixel(image, x, y); };
-  auto near = [&](int x, int y, Rgb c) {
-    const Rgb p = at(x, y);
-    return std::abs(p.r - c.r) <= 12 && std::abs(p.g - c.g) <= 12 && std::abs(p.b - c.b) <= 12;
-  };
-  auto show = [&](int x, int y) {
-    const Rgb p = at(x, y);
-    return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
-  };
+  auto near = [&](int x, int y, Rgb c) { return image.near(x, y, c, 12); };
+  auto show = [&](int x, int y) { return image.describe(x, y); };
   // The village scrolled to its east edge: the house left of the middle,
   // the elder near the left, the wall that closes the east and, on the path
   // of its gateway, the hero a few steps inside it.
@@ -118,11 +105,11 @@ TEST(ProgramWalk, TapsWalkTheHeroThroughTheFieldAndTheTownBackToTheVillage) {
 // over the field, none of the rain's grey lines lies on the panel.
 TEST(ProgramWalk, TheFieldsRainFallsUnderTheStatusScreen) {
   const Walk walk = route(1);  // into the field
-  e2d::CCImage image;
+  ProgramFrame image;
   // The portrait opens the status screen.
   play(walk.flags + " --tap 60,60@" + std::to_string(walk.end), walk.end + 100, image);
   if (HasFatalFailure()) return;
-  auto at = [&](int x, int y) { return pixel(image, x, y); };
+  auto at = [&](int x, int y) { return image.at(x, y); };
   // The status panel is dark; a rain line is grey (0xB9B9B5), bluer texts'
   // edges are not.
   EXPECT_LT(at(568, 330).r + at(568, 330).g + at(568, 330).b, 300) << "the status panel is open";

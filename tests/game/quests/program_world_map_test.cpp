@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/platform/CCImage.h"
 #include "game/runtime/GameCanvas.h"
 #include "tests/support/demo_content.h"
 #include "tests/support/demo_maps.h"
+#include "tests/support/program_frame.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -28,19 +27,15 @@ constexpr int kDesignW = kWindowW / kScale, kDesignH = kWindowH / kScale;
 // (30, 30), opens the status screen.
 constexpr int kStart[2] = {568, 550}, kTalkNext[2] = {1068, 590}, kPortrait[2] = {60, 60};
 // The hero's marker on the world map: a green disc.
-constexpr int kMarkerRgb[3] = {60, 220, 80};
+constexpr Rgb kMarker{60, 220, 80};
 
 struct Shot {
-  e2d::CCImage image;
-  bool at(int x, int y, const int rgb[3]) const {
-    const unsigned char* p = image.pixelData() + (static_cast<size_t>(y) * image.width() + x) * 4;
-    return std::abs(p[0] - rgb[0]) <= 12 && std::abs(p[1] - rgb[1]) <= 12 && std::abs(p[2] - rgb[2]) <= 12;
-  }
+  ProgramFrame image;
   // The window's pixels of a design rectangle, for comparing two shots.
   std::string region(int x, int y, int w, int h) const {
     std::string out;
     for (int r = y * kScale; r < (y + h) * kScale; ++r) {
-      const auto* row = reinterpret_cast<const char*>(image.pixelData()) + (static_cast<size_t>(r) * image.width() + x * kScale) * 4;
+      const auto* row = reinterpret_cast<const char*>(image.pixels()) + (static_cast<size_t>(r) * image.width() + x * kScale) * 4;
       out.append(row, static_cast<size_t>(w * kScale * 4));
     }
     return out;
@@ -93,7 +88,7 @@ class ProgramWorldMapTest : public DemoContentTest {
                                       language + " --data " + dir.path() + " --screenshot " + file + " --frames " +
                                       std::to_string(frame + 40) + flags + " 2>&1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_TRUE(shot.image.initFromFile(file, e2d::kCCImageFormatPNG));
+    ASSERT_TRUE(shot.image.read(file));
     ASSERT_EQ(shot.image.width(), kWindowW);
   }
 
@@ -122,7 +117,7 @@ TEST_F(ProgramWorldMapTest, OpenedInTheVillageItMarksTheVillageWhoseTapActsAsThe
     int left = kWindowW, right = -1, top = kWindowH, bottom = -1;
     for (int y = 0; y < kWindowH; ++y)
       for (int x = 0; x < kWindowW; ++x)
-        if (opened.at(x, y, kMarkerRgb)) {
+        if (opened.image.near(x, y, kMarker, 12)) {
           left = std::min(left, x), right = std::max(right, x);
           top = std::min(top, y), bottom = std::max(bottom, y);
         }

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/CCImage.h"
 #include "tests/support/demo_maps.h"
+#include "tests/support/program_frame.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,9 +29,7 @@ std::string fixture(const std::string& name, const std::string& file) {
   return zarntest::readFile(std::string(ZARN_BINARY_DIR) + "/fixtures/saves/" + name + "/" + file);
 }
 
-struct Rgb {
-  int r, g, b;
-};
+using zarntest::Rgb;
 
 class ProgramSavesTest : public testing::Test {
  protected:
@@ -43,22 +41,12 @@ class ProgramSavesTest : public testing::Test {
                                                         " --screenshot " + shot + " " + flags + " 2>&1");
     log_ = r.output;
     EXPECT_EQ(r.exitCode, 0) << log_;
-    image_ = std::make_unique<e2d::CCImage>();
-    ASSERT_TRUE(image_->initFromFile(shot, e2d::kCCImageFormatPNG));
+    ASSERT_TRUE(image_.read(shot));
   }
   // The colour at (x, y) from the top left, and whether it is within 16 of c.
-  Rgb at(int x, int y) const {
-    const unsigned char* p = image_->pixelData() + (static_cast<size_t>(y) * image_->width() + x) * 4;
-    return {p[0], p[1], p[2]};
-  }
-  bool near(int x, int y, Rgb c) const {
-    const Rgb p = at(x, y);
-    return std::abs(p.r - c.r) <= 16 && std::abs(p.g - c.g) <= 16 && std::abs(p.b - c.b) <= 16;
-  }
-  std::string describe(int x, int y) const {
-    const Rgb p = at(x, y);
-    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
-  }
+  Rgb at(int x, int y) const { return image_.at(x, y); }
+  bool near(int x, int y, Rgb c) const { return image_.near(x, y, c, 16); }
+  std::string describe(int x, int y) const { return image_.describe(x, y); }
   // The slot screen is up, with slot 1 drawn as used (the hero's picture)
   // and slot 2 as empty.
   void expectSlotScreenWithFirstSlotUsed() {
@@ -98,7 +86,7 @@ class ProgramSavesTest : public testing::Test {
   std::unique_ptr<zarntest::TempDir> data_ = std::make_unique<zarntest::TempDir>();
   zarntest::TempDir shots_;
   std::string log_;
-  std::unique_ptr<e2d::CCImage> image_;
+  zarntest::ProgramFrame image_;
 };
 
 // The ways a settings record can be damaged or gone, each beside a good
