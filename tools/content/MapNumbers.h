@@ -22,7 +22,7 @@ constexpr int kVillageTrack = 2;
 // has a file too: a placeholder map, the smallest the game reads, with no
 // name, no script, no unit and no exit, that nothing enters. Their world-map
 // points stay off the screen.
-constexpr int kPlaceholderMaps[] = {0, 3};
+inline constexpr int kPlaceholderMaps[] = {0, 3};
 
 constexpr int kMapCount = kVillageMap + 1;
 
