@@ -40,7 +40,7 @@ bool takePack(const char* name, const uint8_t*& data, size_t& size) {
     return true;
   }
   if (length == kPastCap) {
-    std::filesystem::resize_file(zarnfuzz::writeScratch(path, nullptr, 0), uint64_t{e2d::kMaxInflatedBytes} + 1);
+    std::filesystem::resize_file(zarnfuzz::writeScratch(path, data, 0), uint64_t{e2d::kMaxInflatedBytes} + 1);
     return true;
   }
   if (length > size) return false;
