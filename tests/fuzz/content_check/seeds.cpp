@@ -2,7 +2,8 @@
 // language's pack and maps and the sprite animations in one description; and
 // the English one with a frame part naming module 155,000, which once crashed
 // the checker, and with every module and part shrunk by 16 to fit the
-// target's small pictures, so that the rules reading pixels run on it.
+// target's small pictures, so that the rules reading pixels run on it; and
+// with a module's width given as a text.
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,6 +23,11 @@ ZARN_FUZZ_SEEDS(content_check) {
   for (int l = 0; l < 2; ++l) seeds.add(std::string("content_") + kLanguages[l] + ".json", combined[l].dump());
 
   nlohmann::json small = combined[0];
+  // A value of the wrong kind where the rules read a number: refused before
+  // the rules run, naming its place.
+  nlohmann::json wrongKind = combined[0];
+  wrongKind["files"][0]["modules"][0]["width"] = "wide";
+  seeds.add("content_En-module-width-a-text.json", wrongKind.dump());
   nlohmann::json& pack = combined[0]["files"][0];
   pack["frames"][0]["parts"][0]["module"] = 155000;
   seeds.add("content_En-module-past-the-table.json", combined[0].dump());

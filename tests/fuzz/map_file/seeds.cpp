@@ -17,6 +17,10 @@ ZARN_FUZZ_SEEDS(map_file) {
   m.rows = 2;
   m.tiles = {1, 2, 3, 4, 5, 6};
   seeds.add("small-map.bin", zarnfuzz::text(zarnformats::writeMapFile(m)));
+  // A picture past the 80 the pack declares: logged, never loaded.
+  m.imageIds.push_back(90);
+  seeds.add("picture-past-the-pack.bin", zarnfuzz::text(zarnformats::writeMapFile(m)));
+  m.imageIds.pop_back();
   m.tileAttributes.clear();
   m.triggerSets.clear();
   m.columns = 200;

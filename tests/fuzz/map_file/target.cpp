@@ -2,6 +2,8 @@
 // controller, skimmed for the per-map states and dropped again. The canvas
 // has one map, one animation row of the kind whose pictures the map's list
 // leaves out, and one frame over one module, so the picture filter runs.
+// Its table lists a second map whose file is missing, and the loads of that
+// map and of one past the table fail, saying why.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameCanvas canvas{GameCanvas::NoPacks{}};
   canvas.pOffsetTables = new int32_t*[6]();
   canvas.pOffsetTables[3] = new int32_t[80]();  // the pack declares 80 pictures
-  canvas.pOffsetTables[5] = new int32_t[1]();
+  canvas.pOffsetTables[5] = new int32_t[2]();  // "resmap1.bin" is never written
   // Module 0 shows image 3 (10 x 10); frame 0 places it once.
   canvas.pModules = new int32_t[4]{3 << 22, (10 << 12) | 10, 255, (100 << 16) | 100};
   canvas.pFrames = new int32_t*[1]{new int32_t[2]{0x80200, 0}};
@@ -27,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   canvas.pImageRefs = new int32_t[80]();
   canvas.pGame = new Game(&canvas, 1);
 
+  for (int missing : {1, 2}) canvas.loadMap(missing, canvas.pGame, true);
   canvas.loadMap(0, canvas.pGame, true);
   canvas.loadMap(0, canvas.pGame, true);
   canvas.initMapStates(true);

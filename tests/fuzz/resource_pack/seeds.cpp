@@ -34,6 +34,13 @@ ZARN_FUZZ_SEEDS(resource_pack) {
   zarnformats::PackFiles files = zarnformats::buildPack(p);
   seeds.add("small-pack.bin", lengthPrefixed(files.res) + lengthPrefixed(files.resFrame) +
                                   zarnfuzz::text(files.resUI));
+  // A UI group naming a picture past the 12 the pack declares: logged, never
+  // loaded.
+  p.uiGroups[0].images = {1, 40};
+  files = zarnformats::buildPack(p);
+  seeds.add("ui-picture-past-the-pack.bin", lengthPrefixed(files.res) + lengthPrefixed(files.resFrame) +
+                                                zarnfuzz::text(files.resUI));
+  p.uiGroups[0].images = {1, 2};
   p.screen.reset();
   files = zarnformats::buildPack(p);
   seeds.add("no-screen-block.bin", lengthPrefixed(files.res) + lengthPrefixed(files.resFrame) +

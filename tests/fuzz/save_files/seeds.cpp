@@ -43,6 +43,16 @@ ZARN_FUZZ_SEEDS(save_files) {
               canvas.nLoginDay = 17;
               canvas.dayRecords[0] = 5;
             })));
+  // A record the save manager wrote with its first fixed count one short:
+  // refused as damaged, the settings in play kept.
+  std::vector<uint8_t> miscounted = zarnfuzz::writtenSettings();
+  size_t at = 4;  // the music and sound flags, then three labels
+  for (int label = 0; label < 3 && at + 2 <= miscounted.size(); ++label)
+    at += 2 + (size_t{miscounted[at]} << 8 | miscounted[at + 1]);
+  if (at < miscounted.size()) {
+    --miscounted[at];  // the bonus bytes' count
+    seeds.add("settings-count-short", head(miscounted));
+  }
   for (std::string& label : saveSlotLabels) label.clear();
   host::resetPaths();
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ArrayLength.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/SaveBlock.h"
 #include "game/world/Game.h"
@@ -28,8 +29,6 @@
 #include "tests/fuzz/support/fuzz_support.h"
 
 namespace {
-
-constexpr int kDemoMaps = 3;
 
 // A file of the scratch folder that holds `base` with an input laid over its
 // head; each overlay writes only the bytes that input and the one before it
@@ -68,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.overlay(data, size);
   slot.overlay(data, size);
 
-  Game* game = new Game(canvas, kDemoMaps);
+  // As many maps as the demo pack lists, so a slot on any of them loads.
+  Game* game = new Game(canvas, static_cast<int>(e2d::arrayLength(canvas->offsetTable(5))));
   canvas->pGame = game;
   SaveManager* saves = SaveManager::shared(game);
   saves->loadSettings();

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "audio/CDSoundFileReaders.h"
 #include "tests/fuzz/support/seeds.h"
 #include "tests/support/sound_fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -19,6 +20,13 @@ ZARN_FUZZ_SEEDS(sound_file) {
   loud.amplitude = 0.98;
   zarntest::TempDir dir;
   if (zarntest::writeMp3(dir.file("tone.mp3"), loud)) seeds.add("tone.mp3", zarntest::readFile(dir.file("tone.mp3")));
+
+  // Headers alone whose mono 16-bit samples claim the content cap, and one
+  // frame past it: both readers take the one claim and refuse the other
+  // before anything is allocated.
+  const uint64_t capFrames = e2daudio::kCDMaxSoundBytes / 2;
+  seeds.add("claims-the-cap.flac", zarntest::flacHeaderOnly(capFrames));
+  seeds.add("claims-past-the-cap.flac", zarntest::flacHeaderOnly(capFrames + 1));
 
   // The compressed and floating-point kinds the converting reader takes.
   std::vector<float> samples(2048);

@@ -14,4 +14,13 @@ ZARN_FUZZ_SEEDS(store_description) {
                             {"restore", {{"error", "cancelled"}, {"code", 2}}}};
   seeds.add("errors.json", failing.dump());
   seeds.add("empty.json", "{}");
+  // Descriptions refused at an entry past the first, and one that is no
+  // object: each refusal says what is wrong.
+  nlohmann::json badRestore = full;
+  badRestore["restore"] = {{"error", 3}};
+  seeds.add("restore-error-not-text.json", badRestore.dump());
+  nlohmann::json badDelay = full;
+  badDelay["delayFrames"] = -1;
+  seeds.add("delay-below-zero.json", badDelay.dump());
+  seeds.add("a-list.json", nlohmann::json::array({full}).dump());
 }
