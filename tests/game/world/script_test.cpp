@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/base/ArrayLength.h"
+#include "game/app/CanvasStates.h"
 #include "game/objects/BattleSystem.h"
 #include "game/objects/ObjectRecords.h"
 #include "game/objects/StateCodes.h"
@@ -731,6 +733,8 @@ constexpr int kGoalX = 10, kGoalY = 6;
 constexpr int64_t kWalkToGoal = kFirstVisit | 0x00900000u | (1u << 12) | (kGoalX << 6) | kGoalY;
 constexpr int kPadRight = 106;
 constexpr int kAttackKey = -5;
+// The level state of the revive offer a dead hero opens.
+constexpr int kReviveOfferState = 31;
 // The hit box of the objects that blows reach (the crafted frames carry none).
 constexpr int8_t kBox[4] = {-4, -4, 4, 4};
 
@@ -751,6 +755,41 @@ class HeroPathTest : public ScriptTest {
     strikeHero(1);
     EXPECT_EQ(hero()->cState[10], objtick::kHurt);
   }
+  // A stunning blow while the hero reels from a knock.
+  void hurtAndStun() {
+    hurt();
+    strikeHero(2);
+    EXPECT_EQ(hero()->cState[10], objtick::kHurt);
+    EXPECT_GT(hero()->sCombat[9], 0);
+  }
+  // A blow that kills the hero while it reels from a knock.
+  void hurtToDeath() {
+    hurt();
+    hero()->nHp[0] = 1;
+    strikeHero(0);
+    EXPECT_EQ(hero()->cState[10], objtick::kDying);
+  }
+  // The heavy hurts reach a hero only as they reach a boss: a target of
+  // boss rank (state byte 27, from its type code) whose state byte 61 (a
+  // skill's parameter) is 101 or 103 reels in the heavy hurt's last part
+  // when the blows raise its armour.
+  void heavyHurt() {
+    hero()->cState[27] = 3;
+    hero()->cState[61] = 101;
+    XObj* foe = armedMonster(0);
+    for (int i = 0; i < 10 && hero()->cState[10] != objtick::kHeavyHurtB; ++i) {
+      int16_t box[4];
+      XObj::combatStep(foe, around(hero(), box), 13, 0, nullptr);
+    }
+    EXPECT_EQ(hero()->cState[10], objtick::kHeavyHurtB);
+  }
+  // The dead hero's revive offer, taken for diamonds.
+  void revive() {
+    ASSERT_TRUE(tickUntil(200, [&] { return Game::accessVar(game, 0, 0, false) == kReviveOfferState; }));
+    EXPECT_EQ(hero()->vPath->size(), 0) << "the dead hero has no path";
+    canvas->nDiamonds = 20;
+    Game::update(game, kCodeConfirm, 0);  // its revive button
+  }
 
  protected:
   // Map 2 with `walk` as its first-visit entry script and a walk wait in
@@ -769,6 +808,10 @@ class HeroPathTest : public ScriptTest {
   }
   XPlayer* hero() const { return game->player; }
   bool walkedOff() const { return hero()->tileX() != 2 || hero()->tileY() != 2; }
+  // Two tiles or more from the start: a blow's knockback does not bring the
+  // hero back to where the next case starts (the units count the re-aims
+  // on one tile to tell when they are stuck).
+  bool wellOnItsWay() const { return std::abs(hero()->tileX() - 2) + std::abs(hero()->tileY() - 2) >= 2; }
   bool atRest() const {
     return Game::accessVar(game, 0, 0, false) == 4 && game->eventQueue.size() == 0 && hero()->cState[10] == 0;
   }
@@ -818,13 +861,19 @@ class HeroPathTest : public ScriptTest {
   // A monster's sure action hit on the hero with status effect `effect`
   // (1 knocks back, 2 stuns) at full chance.
   void strikeHero(int effect) {
+    XObj* foe = armedMonster(effect);
+    int16_t box[4];
+    XObj::combatStep(foe, around(hero(), box), 13, 0, nullptr);
+  }
+  // A monster whose action hits surely, with status effect `effect` (0:
+  // none) at full chance.
+  XObj* armedMonster(int effect) {
     XObj* foe = monster();
     foe->cState[64] = 1;
     foe->cState[63] = 10;
     foe->cState[66] = static_cast<int8_t>(effect);
     foe->cState[80] = 100;
-    int16_t box[4];
-    XObj::combatStep(foe, around(hero(), box), 13, 0, nullptr);
+    return foe;
   }
   // A boss of one hit point, killed by the hero's sure blow.
   void killBoss() {
@@ -850,15 +899,17 @@ class HeroPathTest : public ScriptTest {
 };
 
 // A hero with a path walks it without a finger to its end, whatever lets go
-// of the script's hold meanwhile; whatever stops it before drops the path.
-// Either way the hero ends at rest without a path, and a later walk wait
-// ends.
+// of the script's hold meanwhile, and after a hurt that breaks into it;
+// whatever else stops it before drops the path (a hurt too when a stun or a
+// death ends it). Either way the hero ends at rest without a path, and a
+// later walk wait ends.
 TEST_F(HeroPathTest, AScriptedWalkEndsAtItsGoalOrWhereItIsStopped) {
   struct Case {
     const char* name;
     std::vector<int64_t> script;
     void (HeroPathTest::*interrupt)();  // once the hero is on its way
     bool reachesGoal;
+    void (HeroPathTest::*settle)() = nullptr;  // once the finger is gone
   };
   const int64_t walk = kWalkToGoal;  // the cases' first command
   const auto act = [](int s, int u, int a, int b) -> int64_t {
@@ -876,13 +927,17 @@ TEST_F(HeroPathTest, AScriptedWalkEndsAtItsGoalOrWhereItIsStopped) {
        nullptr, false},
       {"an attack", {walk}, &HeroPathTest::pressAttack, false},
       {"a stun", {walk}, &HeroPathTest::stun, false},
-      {"a hurt", {walk}, &HeroPathTest::hurt, false},
+      {"a hurt: the walk goes on after it", {walk}, &HeroPathTest::hurt, true},
+      {"a hurt with a stun", {walk}, &HeroPathTest::hurtAndStun, false},
+      {"a heavy hurt", {walk}, &HeroPathTest::heavyHurt, false},
       {"the pad", {walk}, &HeroPathTest::pressPad, false},
+      // Last: the revived hero is shielded from blows for a while.
+      {"a hurt ending in death", {walk}, &HeroPathTest::hurtToDeath, false, &HeroPathTest::revive},
   };
   for (const Case& c : cases) {
     enter(c.script);
     if (c.interrupt != nullptr) {
-      if (!tickUntil(100, [&] { return walkedOff(); })) {
+      if (!tickUntil(100, [&] { return wellOnItsWay(); })) {
         ADD_FAILURE() << c.name << ": the hero never set off";
         continue;
       }
@@ -890,6 +945,7 @@ TEST_F(HeroPathTest, AScriptedWalkEndsAtItsGoalOrWhereItIsStopped) {
       for (int i = 0; i < 4; ++i) Game::update(game, 0, 0);
       release();
     }
+    if (c.settle != nullptr) (this->*c.settle)();
     EXPECT_TRUE(tickUntil(600, [&] { return atRest(); })) << c.name;
     EXPECT_EQ(hero()->vPath->size(), 0) << c.name;
     if (c.reachesGoal) {
