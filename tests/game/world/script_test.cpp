@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ArrayLength.h"
@@ -68,9 +69,11 @@ class ScriptTest : public zarntest::CanvasTestOn<zarntest::PortTest> {
     CanvasTestOn::TearDown();
   }
   // A map of free tiles, 12 x 8 unless told; sets[i] are the commands and
-  // texts of set i; blocked cells are numbered row by row.
+  // texts of set i; blocked cells are numbered row by row, and so are the
+  // trigger cells (cell, trigger id): unit 0 with a value, which the level
+  // makes into objects without frames.
   void writeMap(int n, std::vector<zarnformats::TriggerSet> sets, std::vector<int> blocked = {},
-                int columns = 12, int rows = 8) {
+                int columns = 12, int rows = 8, std::vector<std::pair<int, int>> triggerCells = {}) {
     zarnformats::MapFile m;
     m.name = "crafted";
     while (sets.size() < 3) sets.push_back({});
@@ -84,6 +87,7 @@ class ScriptTest : public zarntest::CanvasTestOn<zarntest::PortTest> {
     m.rows = rows;
     m.tiles.assign(static_cast<size_t>(columns) * rows, free_tile());
     for (int i : blocked) m.tiles[i] = 2;
+    for (const auto& cell : triggerCells) m.tiles[cell.first] |= cell.second << 24;  // the value field
     writeFile(zarnformats::mapFileName(n), zarnformats::writeMapFile(m));
   }
   void load(int n, int col = 2, int row = 2) { ASSERT_TRUE(Game::loadScene(game, n, col, row, 0, false)); }
@@ -737,6 +741,17 @@ constexpr int kAttackKey = -5;
 constexpr int kReviveOfferState = 31;
 // The hit box of the objects that blows reach (the crafted frames carry none).
 constexpr int8_t kBox[4] = {-4, -4, 4, 4};
+// Set 3: the touch of the trigger cells adds 1 to script counter 1. Set 4:
+// the boss's death script waits for the walks to end, then adds 1 to
+// counter 2.
+constexpr int kTouchSet = 3, kDeathSet = 4;
+constexpr int kTouchType = 4, kDeathType = 2;
+// Opcode 4, s 5, d 1: script counter p += 1, for events of the type.
+int64_t countUp(int type, int counter) {
+  return (static_cast<int64_t>(type) << 28) | 0x00400000 | (5 << 17) | (1 << 10) | (counter << 5) | (15 + 1);
+}
+// A map-entry command as a command of another event type.
+int64_t retyped(uint32_t command, int type) { return (command & 0x0FFFFFFFu) | (static_cast<int64_t>(type) << 28); }
 
 // The same command for a scene-start record (event type 1).
 int32_t asSceneStart(uint32_t command) { return static_cast<int32_t>((command & 0x0FFFFFFFu) | 0x10000000u); }
@@ -792,12 +807,19 @@ class HeroPathTest : public ScriptTest {
   }
 
  protected:
-  // Map 2 with `walk` as its first-visit entry script and a walk wait in
-  // set 2; the hero a new game sets up, on (2, 2), hard to kill, with a
+  // Map 2, `columns` wide, with `walk` as its first-visit entry script, a
+  // walk wait in set 2, the touch and death scripts and the trigger cells
+  // given; the hero a new game sets up, on (2, 2), hard to kill, with a
   // box.
-  void enter(std::vector<int64_t> walk) {
+  void enter(std::vector<int64_t> walk, std::vector<std::pair<int, int>> triggerCells = {}, int columns = 12) {
     walk.insert(walk.begin(), kRunOnce);
-    writeMap(2, {{}, {{}, walk}, {{}, {unitAction(1, 1, 0, 0), kWentOn}}});
+    writeMap(2,
+             {{},
+              {{}, walk},
+              {{}, {unitAction(1, 1, 0, 0), kWentOn}},
+              {{}, {countUp(kTouchType, 1)}},
+              {{}, {retyped(unitAction(1, 1, 0, 0), kDeathType), countUp(kDeathType, 2)}}},
+             {}, columns, 8, triggerCells);
     delete[] game->levelVarArrays[2];  // a first visit each time
     game->levelVarArrays[2] = nullptr;
     load(2, 2, 2);
@@ -836,13 +858,14 @@ class HeroPathTest : public ScriptTest {
     hold(-1, 0);
     canvas->nTouchCount = 0;
   }
-  // A monster of group 6 in the map's corner, out of the hero's way; it
-  // and the hero stand in the draw list that blows search (the crafted
-  // rows lack the pictures that would put them there in every state).
-  XObj* monster() {
+  // A monster of group 6 in the map's corner, out of the hero's way, with
+  // the trigger id given; it and the hero stand in the draw list that blows
+  // search (the crafted rows lack the pictures that would put them there in
+  // every state).
+  XObj* monster(int triggerId = 0) {
     runSceneStart(asSceneStart(spawnUnit(kMonsterRow, 6)));
     XObj* unit = unitAt(game->units.size() - 1);
-    unit->placeAt(0, 7, unit->ppAnimTable, unit->nKind, 0, kMonsterRow);
+    unit->placeAt(0, 7, unit->ppAnimTable, unit->nKind, triggerId, kMonsterRow);
     unit->setState(0, 0, 0, false);  // standing, facing down
     std::copy(kBox, kBox + 4, unit->pHitBox);
     for (XObj* obj : {unit, static_cast<XObj*>(hero())}) {
@@ -875,9 +898,10 @@ class HeroPathTest : public ScriptTest {
     foe->cState[80] = 100;
     return foe;
   }
-  // A boss of one hit point, killed by the hero's sure blow.
-  void killBoss() {
-    XObj* boss = monster();
+  // A boss of one hit point with the trigger id given, killed by the
+  // hero's sure blow.
+  void killBoss(int triggerId = 0) {
+    XObj* boss = monster(triggerId);
     boss->cState[13] = 2;
     boss->cState[27] = 3;
     boss->nHp[0] = boss->nHp[1] = 1;
@@ -988,6 +1012,42 @@ TEST_F(HeroPathTest, AtTheEndOfAFightOnlyAScriptedPathWalksOn) {
     expectLaterWalkWaitEnds(c.name);
     game->eventQueue.deleteAll<GameShare>();
   }
+}
+
+// While the end of a fight holds the hero's input, a hero walking on the
+// pad into a trigger cell stands as it meets the cell, before the level
+// runs the cell's touch; the touch runs once, and the boss's death script
+// gets past its walk wait, as does a later one.
+TEST_F(HeroPathTest, AtTheEndOfAFightAPadWalkerStandsAtATriggerCell) {
+  // A map wider than the screen: the hero meets only the cells in view.
+  constexpr int kColumns = 40, kCellX = 6;
+  enter({}, {{2 * kColumns + kCellX, kTouchSet}}, kColumns);
+  ASSERT_TRUE(tickUntil(100, [&] { return Game::accessVar(game, 0, 0, false) == 4; }));
+  // The pad walks the hero into the cell while the fight goes on: the touch
+  // runs and the hero stands before the cell.
+  hold(kPadRight, 0);
+  ASSERT_TRUE(tickUntil(200, [&] { return game->scriptCounters[0] == 1; })) << "the cell's touch never ran";
+  ASSERT_TRUE(tickUntil(20, [&] { return Game::accessVar(game, 0, 0, false) == 4; }));
+  const int standX = hero()->sAttr[0];
+  ASSERT_LT(hero()->tileX(), kCellX);
+  // Held again, the pad sets the hero walking into the cell once more; the
+  // boss dies before its step meets the cell.
+  hold(kPadRight, 0);
+  ASSERT_TRUE(tickUntil(20, [&] { return hero()->cState[10] == objtick::kWalk; }));
+  ASSERT_EQ(Game::accessVar(game, 0, 0, false), 4);
+  killBoss(kDeathSet);
+  release();
+  Game::update(game, 0, 0);
+  ASSERT_EQ(Game::accessVar(game, 0, 0, false), 19) << "the step met the cell";
+  EXPECT_EQ(hero()->cState[10], objtick::kIdle) << "the hero stands as it meets the cell";
+  EXPECT_TRUE(tickUntil(600, [&] { return atRest() && game->scriptCounters[1] == 1; }))
+      << "the death script's walk wait hangs";
+  EXPECT_EQ(game->scriptCounters[0], 2) << "the cell's touch runs once more";
+  EXPECT_EQ(hero()->sAttr[0], standX) << "the hero stands before the cell";
+  expectLaterWalkWaitEnds("walking into the cell");
+  // The slow motion of the boss's death runs out in free play (the counters
+  // of its ramp are shared by every game the program makes).
+  EXPECT_TRUE(tickUntil(100, [&] { return game->fTimeScale == 1.0f; }));
 }
 
 // A hero the script acts through (opcode 9, s 2, u 1) that a new game or a
