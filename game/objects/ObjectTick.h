@@ -21,7 +21,7 @@ struct Tick {
 enum class StateResult {
   kGoOn,       // hero input and respawn follow
   kEndTick,    // the update answers false at once
-  kStopLevel,  // the update answers true at once
+  kStopLevel,  // the update answers true (a pad walker held by the end of a fight stands first)
 };
 
 // Whether attacks, effects and moves tied to a frame act this tick: always

@@ -375,6 +375,7 @@ void endHurt(XObj& obj, int kind) {
   if (obj.nHp[0] < 1) {
     dieOfHpLoss(obj);
   } else if (obj.sCombat[9] < 1) {
+    // A walk the hurt broke into goes on: the hurt kept the path.
     enter(obj, obj.vPath->size() > 0 ? kWalk : kIdle);
     askAI(obj, kind, kHurt);
   } else {

@@ -70,10 +70,13 @@ void startSkillEffects(int sceneEffect, const GameCanvas* canvas) {
 void XObj::setState(int dir, int facing, int state, bool keepFacing) {
   if (cState == nullptr) return;
   // The hero walks a path only in the walk state: whatever puts it in
-  // another (an attack, a hurt, a stun, a scene entry, the player's
+  // another (an attack, a heavy hurt, a stun, a scene entry, the player's
   // command) ends the walk, so that no hero stands with a path left for the
-  // walk waits to count.
-  if (pGame != nullptr && pGame->player == this && static_cast<uint8_t>(state) != kWalk) clearPath();
+  // walk waits to count. A light hurt only interrupts it: its end goes back
+  // to walking while points are left, and a stun or a death at its end
+  // drops the path through the state they enter.
+  const int code = static_cast<uint8_t>(state);
+  if (pGame != nullptr && pGame->player == this && code != kWalk && code != kHurt) clearPath();
   cState[9] = static_cast<int8_t>(dir);
   cState[11] = static_cast<int8_t>(facing);
   cState[10] = static_cast<int8_t>(state);
@@ -95,7 +98,6 @@ void XObj::setState(int dir, int facing, int state, bool keepFacing) {
   auto param = [&](int i) -> int { return full ? cState[i] : 0; };
   int frame = 0;
   int anim = cState[7];
-  const int code = static_cast<uint8_t>(state);
   switch (code) {
     case kIdle:
     case kLookAround:

@@ -180,6 +180,16 @@ void payBuffs(XPlayer& hero) {
   }
 }
 
+// With the input held at the end of a fight nothing would stop a hero
+// walking on the pad: it stands, facing as it was. A path a script gave it
+// is walked on.
+void standWhileInputHeld(XObj& obj) {
+  Game* game = obj.pGame;
+  if (game->bFightOver && game->player == &obj && obj.cState[10] == kWalk && obj.vPath->size() == 0) {
+    obj.setState(obj.cState[9], obj.cState[11], kIdle, false);
+  }
+}
+
 }  // namespace
 
 namespace objtick {
@@ -230,6 +240,9 @@ bool XObj::update(int key, int touch) {
   nTint = e2d::makeColorRGB(255, 255, 255);
   switch (runState(*this, kind, tick)) {
     case StateResult::kStopLevel:
+      // A hero walking into a trigger cell stops the level's step; at the
+      // end of a fight it stands on this way out too, as it meets the cell.
+      standWhileInputHeld(*this);
       return true;
     case StateResult::kEndTick:
       return false;
@@ -238,10 +251,8 @@ bool XObj::update(int key, int touch) {
   }
   if (full && cState[13] == kHeroSide && !pGame->bFightOver && sCombat[9] < 1 && sCombat[11] < 1) {
     handleInput(key, tick.advanced, touch);
-  } else if (pGame->bFightOver && hero == this && cState[10] == kWalk && vPath->size() == 0) {
-    // With the input held at the end of a fight nothing would stop a hero
-    // walking on the pad: it stands. A path a script gave it is walked on.
-    setState(cState[9], cState[11], kIdle, false);
+  } else {
+    standWhileInputHeld(*this);
   }
   if (sAttr != nullptr && sAttr[2] > 0 && --sAttr[2] <= 0) resetState();
   return false;

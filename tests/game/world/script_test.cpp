@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ArrayLength.h"
+#include "game/app/CanvasStates.h"
 #include "game/objects/BattleSystem.h"
 #include "game/objects/ObjectRecords.h"
 #include "game/objects/StateCodes.h"
@@ -66,9 +69,11 @@ class ScriptTest : public zarntest::CanvasTestOn<zarntest::PortTest> {
     CanvasTestOn::TearDown();
   }
   // A map of free tiles, 12 x 8 unless told; sets[i] are the commands and
-  // texts of set i; blocked cells are numbered row by row.
+  // texts of set i; blocked cells are numbered row by row, and so are the
+  // trigger cells (cell, trigger id): unit 0 with a value, which the level
+  // makes into objects without frames.
   void writeMap(int n, std::vector<zarnformats::TriggerSet> sets, std::vector<int> blocked = {},
-                int columns = 12, int rows = 8) {
+                int columns = 12, int rows = 8, std::vector<std::pair<int, int>> triggerCells = {}) {
     zarnformats::MapFile m;
     m.name = "crafted";
     while (sets.size() < 3) sets.push_back({});
@@ -82,6 +87,7 @@ class ScriptTest : public zarntest::CanvasTestOn<zarntest::PortTest> {
     m.rows = rows;
     m.tiles.assign(static_cast<size_t>(columns) * rows, free_tile());
     for (int i : blocked) m.tiles[i] = 2;
+    for (const auto& cell : triggerCells) m.tiles[cell.first] |= cell.second << 24;  // the value field
     writeFile(zarnformats::mapFileName(n), zarnformats::writeMapFile(m));
   }
   void load(int n, int col = 2, int row = 2) { ASSERT_TRUE(Game::loadScene(game, n, col, row, 0, false)); }
@@ -731,8 +737,21 @@ constexpr int kGoalX = 10, kGoalY = 6;
 constexpr int64_t kWalkToGoal = kFirstVisit | 0x00900000u | (1u << 12) | (kGoalX << 6) | kGoalY;
 constexpr int kPadRight = 106;
 constexpr int kAttackKey = -5;
+// The level state of the revive offer a dead hero opens.
+constexpr int kReviveOfferState = 31;
 // The hit box of the objects that blows reach (the crafted frames carry none).
 constexpr int8_t kBox[4] = {-4, -4, 4, 4};
+// Set 3: the touch of the trigger cells adds 1 to script counter 1. Set 4:
+// the boss's death script waits for the walks to end, then adds 1 to
+// counter 2.
+constexpr int kTouchSet = 3, kDeathSet = 4;
+constexpr int kTouchType = 4, kDeathType = 2;
+// Opcode 4, s 5, d 1: script counter p += 1, for events of the type.
+int64_t countUp(int type, int counter) {
+  return (static_cast<int64_t>(type) << 28) | 0x00400000 | (5 << 17) | (1 << 10) | (counter << 5) | (15 + 1);
+}
+// A map-entry command as a command of another event type.
+int64_t retyped(uint32_t command, int type) { return (command & 0x0FFFFFFFu) | (static_cast<int64_t>(type) << 28); }
 
 // The same command for a scene-start record (event type 1).
 int32_t asSceneStart(uint32_t command) { return static_cast<int32_t>((command & 0x0FFFFFFFu) | 0x10000000u); }
@@ -751,14 +770,56 @@ class HeroPathTest : public ScriptTest {
     strikeHero(1);
     EXPECT_EQ(hero()->cState[10], objtick::kHurt);
   }
+  // A stunning blow while the hero reels from a knock.
+  void hurtAndStun() {
+    hurt();
+    strikeHero(2);
+    EXPECT_EQ(hero()->cState[10], objtick::kHurt);
+    EXPECT_GT(hero()->sCombat[9], 0);
+  }
+  // A blow that kills the hero while it reels from a knock.
+  void hurtToDeath() {
+    hurt();
+    hero()->nHp[0] = 1;
+    strikeHero(0);
+    EXPECT_EQ(hero()->cState[10], objtick::kDying);
+  }
+  // The heavy hurts reach a hero only as they reach a boss: a target of
+  // boss rank (state byte 27, from its type code) whose state byte 61 (a
+  // skill's parameter) is 101 or 103 reels in the heavy hurt's last part
+  // when the blows raise its armour.
+  void heavyHurt() {
+    hero()->cState[27] = 3;
+    hero()->cState[61] = 101;
+    XObj* foe = armedMonster(0);
+    for (int i = 0; i < 10 && hero()->cState[10] != objtick::kHeavyHurtB; ++i) {
+      int16_t box[4];
+      XObj::combatStep(foe, around(hero(), box), 13, 0, nullptr);
+    }
+    EXPECT_EQ(hero()->cState[10], objtick::kHeavyHurtB);
+  }
+  // The dead hero's revive offer, taken for diamonds.
+  void revive() {
+    ASSERT_TRUE(tickUntil(200, [&] { return Game::accessVar(game, 0, 0, false) == kReviveOfferState; }));
+    EXPECT_EQ(hero()->vPath->size(), 0) << "the dead hero has no path";
+    canvas->nDiamonds = 20;
+    Game::update(game, kCodeConfirm, 0);  // its revive button
+  }
 
  protected:
-  // Map 2 with `walk` as its first-visit entry script and a walk wait in
-  // set 2; the hero a new game sets up, on (2, 2), hard to kill, with a
+  // Map 2, `columns` wide, with `walk` as its first-visit entry script, a
+  // walk wait in set 2, the touch and death scripts and the trigger cells
+  // given; the hero a new game sets up, on (2, 2), hard to kill, with a
   // box.
-  void enter(std::vector<int64_t> walk) {
+  void enter(std::vector<int64_t> walk, std::vector<std::pair<int, int>> triggerCells = {}, int columns = 12) {
     walk.insert(walk.begin(), kRunOnce);
-    writeMap(2, {{}, {{}, walk}, {{}, {unitAction(1, 1, 0, 0), kWentOn}}});
+    writeMap(2,
+             {{},
+              {{}, walk},
+              {{}, {unitAction(1, 1, 0, 0), kWentOn}},
+              {{}, {countUp(kTouchType, 1)}},
+              {{}, {retyped(unitAction(1, 1, 0, 0), kDeathType), countUp(kDeathType, 2)}}},
+             {}, columns, 8, triggerCells);
     delete[] game->levelVarArrays[2];  // a first visit each time
     game->levelVarArrays[2] = nullptr;
     load(2, 2, 2);
@@ -769,6 +830,10 @@ class HeroPathTest : public ScriptTest {
   }
   XPlayer* hero() const { return game->player; }
   bool walkedOff() const { return hero()->tileX() != 2 || hero()->tileY() != 2; }
+  // Two tiles or more from the start: a blow's knockback does not bring the
+  // hero back to where the next case starts (the units count the re-aims
+  // on one tile to tell when they are stuck).
+  bool wellOnItsWay() const { return std::abs(hero()->tileX() - 2) + std::abs(hero()->tileY() - 2) >= 2; }
   bool atRest() const {
     return Game::accessVar(game, 0, 0, false) == 4 && game->eventQueue.size() == 0 && hero()->cState[10] == 0;
   }
@@ -793,13 +858,14 @@ class HeroPathTest : public ScriptTest {
     hold(-1, 0);
     canvas->nTouchCount = 0;
   }
-  // A monster of group 6 in the map's corner, out of the hero's way; it
-  // and the hero stand in the draw list that blows search (the crafted
-  // rows lack the pictures that would put them there in every state).
-  XObj* monster() {
+  // A monster of group 6 in the map's corner, out of the hero's way, with
+  // the trigger id given; it and the hero stand in the draw list that blows
+  // search (the crafted rows lack the pictures that would put them there in
+  // every state).
+  XObj* monster(int triggerId = 0) {
     runSceneStart(asSceneStart(spawnUnit(kMonsterRow, 6)));
     XObj* unit = unitAt(game->units.size() - 1);
-    unit->placeAt(0, 7, unit->ppAnimTable, unit->nKind, 0, kMonsterRow);
+    unit->placeAt(0, 7, unit->ppAnimTable, unit->nKind, triggerId, kMonsterRow);
     unit->setState(0, 0, 0, false);  // standing, facing down
     std::copy(kBox, kBox + 4, unit->pHitBox);
     for (XObj* obj : {unit, static_cast<XObj*>(hero())}) {
@@ -818,17 +884,24 @@ class HeroPathTest : public ScriptTest {
   // A monster's sure action hit on the hero with status effect `effect`
   // (1 knocks back, 2 stuns) at full chance.
   void strikeHero(int effect) {
+    XObj* foe = armedMonster(effect);
+    int16_t box[4];
+    XObj::combatStep(foe, around(hero(), box), 13, 0, nullptr);
+  }
+  // A monster whose action hits surely, with status effect `effect` (0:
+  // none) at full chance.
+  XObj* armedMonster(int effect) {
     XObj* foe = monster();
     foe->cState[64] = 1;
     foe->cState[63] = 10;
     foe->cState[66] = static_cast<int8_t>(effect);
     foe->cState[80] = 100;
-    int16_t box[4];
-    XObj::combatStep(foe, around(hero(), box), 13, 0, nullptr);
+    return foe;
   }
-  // A boss of one hit point, killed by the hero's sure blow.
-  void killBoss() {
-    XObj* boss = monster();
+  // A boss of one hit point with the trigger id given, killed by the
+  // hero's sure blow.
+  void killBoss(int triggerId = 0) {
+    XObj* boss = monster(triggerId);
     boss->cState[13] = 2;
     boss->cState[27] = 3;
     boss->nHp[0] = boss->nHp[1] = 1;
@@ -850,15 +923,17 @@ class HeroPathTest : public ScriptTest {
 };
 
 // A hero with a path walks it without a finger to its end, whatever lets go
-// of the script's hold meanwhile; whatever stops it before drops the path.
-// Either way the hero ends at rest without a path, and a later walk wait
-// ends.
+// of the script's hold meanwhile, and after a hurt that breaks into it;
+// whatever else stops it before drops the path (a hurt too when a stun or a
+// death ends it). Either way the hero ends at rest without a path, and a
+// later walk wait ends.
 TEST_F(HeroPathTest, AScriptedWalkEndsAtItsGoalOrWhereItIsStopped) {
   struct Case {
     const char* name;
     std::vector<int64_t> script;
     void (HeroPathTest::*interrupt)();  // once the hero is on its way
     bool reachesGoal;
+    void (HeroPathTest::*settle)() = nullptr;  // once the finger is gone
   };
   const int64_t walk = kWalkToGoal;  // the cases' first command
   const auto act = [](int s, int u, int a, int b) -> int64_t {
@@ -876,13 +951,17 @@ TEST_F(HeroPathTest, AScriptedWalkEndsAtItsGoalOrWhereItIsStopped) {
        nullptr, false},
       {"an attack", {walk}, &HeroPathTest::pressAttack, false},
       {"a stun", {walk}, &HeroPathTest::stun, false},
-      {"a hurt", {walk}, &HeroPathTest::hurt, false},
+      {"a hurt: the walk goes on after it", {walk}, &HeroPathTest::hurt, true},
+      {"a hurt with a stun", {walk}, &HeroPathTest::hurtAndStun, false},
+      {"a heavy hurt", {walk}, &HeroPathTest::heavyHurt, false},
       {"the pad", {walk}, &HeroPathTest::pressPad, false},
+      // Last: the revived hero is shielded from blows for a while.
+      {"a hurt ending in death", {walk}, &HeroPathTest::hurtToDeath, false, &HeroPathTest::revive},
   };
   for (const Case& c : cases) {
     enter(c.script);
     if (c.interrupt != nullptr) {
-      if (!tickUntil(100, [&] { return walkedOff(); })) {
+      if (!tickUntil(100, [&] { return wellOnItsWay(); })) {
         ADD_FAILURE() << c.name << ": the hero never set off";
         continue;
       }
@@ -890,6 +969,7 @@ TEST_F(HeroPathTest, AScriptedWalkEndsAtItsGoalOrWhereItIsStopped) {
       for (int i = 0; i < 4; ++i) Game::update(game, 0, 0);
       release();
     }
+    if (c.settle != nullptr) (this->*c.settle)();
     EXPECT_TRUE(tickUntil(600, [&] { return atRest(); })) << c.name;
     EXPECT_EQ(hero()->vPath->size(), 0) << c.name;
     if (c.reachesGoal) {
@@ -932,6 +1012,42 @@ TEST_F(HeroPathTest, AtTheEndOfAFightOnlyAScriptedPathWalksOn) {
     expectLaterWalkWaitEnds(c.name);
     game->eventQueue.deleteAll<GameShare>();
   }
+}
+
+// While the end of a fight holds the hero's input, a hero walking on the
+// pad into a trigger cell stands as it meets the cell, before the level
+// runs the cell's touch; the touch runs once, and the boss's death script
+// gets past its walk wait, as does a later one.
+TEST_F(HeroPathTest, AtTheEndOfAFightAPadWalkerStandsAtATriggerCell) {
+  // A map wider than the screen: the hero meets only the cells in view.
+  constexpr int kColumns = 40, kCellX = 6;
+  enter({}, {{2 * kColumns + kCellX, kTouchSet}}, kColumns);
+  ASSERT_TRUE(tickUntil(100, [&] { return Game::accessVar(game, 0, 0, false) == 4; }));
+  // The pad walks the hero into the cell while the fight goes on: the touch
+  // runs and the hero stands before the cell.
+  hold(kPadRight, 0);
+  ASSERT_TRUE(tickUntil(200, [&] { return game->scriptCounters[0] == 1; })) << "the cell's touch never ran";
+  ASSERT_TRUE(tickUntil(20, [&] { return Game::accessVar(game, 0, 0, false) == 4; }));
+  const int standX = hero()->sAttr[0];
+  ASSERT_LT(hero()->tileX(), kCellX);
+  // Held again, the pad sets the hero walking into the cell once more; the
+  // boss dies before its step meets the cell.
+  hold(kPadRight, 0);
+  ASSERT_TRUE(tickUntil(20, [&] { return hero()->cState[10] == objtick::kWalk; }));
+  ASSERT_EQ(Game::accessVar(game, 0, 0, false), 4);
+  killBoss(kDeathSet);
+  release();
+  Game::update(game, 0, 0);
+  ASSERT_EQ(Game::accessVar(game, 0, 0, false), 19) << "the step met the cell";
+  EXPECT_EQ(hero()->cState[10], objtick::kIdle) << "the hero stands as it meets the cell";
+  EXPECT_TRUE(tickUntil(600, [&] { return atRest() && game->scriptCounters[1] == 1; }))
+      << "the death script's walk wait hangs";
+  EXPECT_EQ(game->scriptCounters[0], 2) << "the cell's touch runs once more";
+  EXPECT_EQ(hero()->sAttr[0], standX) << "the hero stands before the cell";
+  expectLaterWalkWaitEnds("walking into the cell");
+  // The slow motion of the boss's death runs out in free play (the counters
+  // of its ramp are shared by every game the program makes).
+  EXPECT_TRUE(tickUntil(100, [&] { return game->fTimeScale == 1.0f; }));
 }
 
 // A hero the script acts through (opcode 9, s 2, u 1) that a new game or a
