@@ -50,14 +50,7 @@ std::string GameCanvas::startGroupFault(const StartResources::Group& g) {
   const std::string uiFile = resFileNames[kResUiBin];
   const std::string frameFile = resFileNames[kResFrameBin];
   Vector list;
-  const PackRead got = readUiGroupFromPack(g.number, &list);
-  std::string fault;
-  switch (got) {
-    case PackRead::kNoOffset: fault = resFile + " gives no " + group; break;
-    case PackRead::kNoFile: fault = unreadablePack(resFileNames[kResUiBin]) + ": no " + group; break;
-    case PackRead::kCut: fault = uiFile + " ends inside " + group; break;
-    case PackRead::kWhole: break;
-  }
+  std::string fault = packItemFault(readUiGroupFromPack(g.number, &list), kUiGroupTable, g.number, group);
   const int16_t* ids = groupFrameIds(&list);
   const int named = static_cast<int>(e2d::arrayLength(ids));
   if (fault.empty() && named < g.frames) {
@@ -109,19 +102,14 @@ std::string GameCanvas::startDataSetFault(int n) {
                           std::to_string(kDataSetCount - 1) + ")";
   const std::string sets = resFileNames[kResDataSetsBin];
   Vector list;
-  std::string fault;
-  switch (readDataSetFromPack(n, &list)) {
-    case PackRead::kNoOffset: fault = std::string(resFileNames[kResBin]) + " gives no " + set; break;
-    case PackRead::kNoFile: fault = unreadablePack(resFileNames[kResDataSetsBin]) + ": no " + set; break;
-    case PackRead::kCut: fault = sets + " ends inside " + set; break;
-    case PackRead::kWhole:
-      // Names and descriptors, then two arrays per record.
-      if (list.size() < 2 || e2d::arrayLength(static_cast<const int32_t*>(list.at(1))) == 0) {
-        fault = sets + " gives " + set + " no columns";
-      } else if (list.size() < 4) {
-        fault = sets + " gives " + set + " no records";
-      }
-      break;
+  std::string fault = packItemFault(readDataSetFromPack(n, &list), kDataSetTable, n, set);
+  if (fault.empty()) {
+    // Names and descriptors, then two arrays per record.
+    if (list.size() < 2 || e2d::arrayLength(static_cast<const int32_t*>(list.at(1))) == 0) {
+      fault = sets + " gives " + set + " no columns";
+    } else if (list.size() < 4) {
+      fault = sets + " gives " + set + " no records";
+    }
   }
   releaseDataSet(&list);
   return fault;
