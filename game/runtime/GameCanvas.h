@@ -164,6 +164,10 @@ class GameCanvas {
 
   // ---- Modules and frames ----
 
+  // The picture of a hit-box part: it marks a box and is never drawn, so a
+  // pack need not declare it.
+  static constexpr int kHitBoxImage = 207;
+
   // One module row decoded.
   struct ModuleInfo {
     int image;            // image id, 0..1023

@@ -85,7 +85,8 @@ std::string GameCanvas::startGroupFault(const StartResources::Group& g) {
                 std::to_string(moduleCount()) + " modules of " + resFile + where;
         break;
       }
-      if (module.image >= imageCount()) {
+      // A hit box's picture is never drawn: the pack need not declare it.
+      if (module.image >= imageCount() && module.image != kHitBoxImage) {
         fault = resFile + " gives module " + std::to_string(part.module) + " picture " +
                 std::to_string(module.image) + ", past its " + std::to_string(imageCount()) + " pictures (" +
                 record + ", " + where.substr(2);
