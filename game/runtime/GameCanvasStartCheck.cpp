@@ -1,6 +1,6 @@
-// The launch's check of the packs against what the title, the loading
-// screen, the HUD and a level read from them (StartResources.h).
-#include <algorithm>
+// The launch's check of the packs against what the title, its exit
+// question, the loading screen, the HUD, the dialogue box and a level read
+// from them (StartResources.h).
 #include <string>
 
 #include "engine/base/ArrayLength.h"
@@ -16,17 +16,6 @@ constexpr int kResBin = 0;  // indexes in resFileNames
 constexpr int kResUiBin = 1;
 constexpr int kResDataSetsBin = 2;
 constexpr int kResFrameBin = 5;
-
-// The parts frame `frame` of a group must have: those the code places by
-// number in it, and at least the group's own minimum (none for most
-// groups: a frame may be drawn empty on purpose).
-int partsNeeded(const StartResources::Group& group, int frame) {
-  int parts = group.partsEach;
-  for (const StartResources::Frame& f : StartResources::kFrames) {
-    if (f.group == group.number && f.frame == frame) parts = std::max(parts, f.parts);
-  }
-  return parts;
-}
 
 // "no frames", "2 frames".
 std::string count(int n, const char* what) { return (n == 0 ? "no" : std::to_string(n)) + " " + what; }
@@ -70,7 +59,7 @@ std::string GameCanvas::startGroupFault(const StartResources::Group& g) {
                               std::to_string(g.number) + ", " + g.drawnBy + ")";
     const std::string record = "frame " + std::to_string(id);
     const int parts = framePartCount(id);
-    const int needed = partsNeeded(g, i);
+    const int needed = StartResources::partsNeeded(g, i);
     if (parts < needed) {
       fault = frameFile + " gives " + record + " " + count(parts, "parts") + ", " + std::to_string(needed) +
               " needed" + where;
