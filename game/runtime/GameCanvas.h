@@ -143,18 +143,30 @@ class GameCanvas {
   Image* imageAt(int id) const;
   // The offset table i of "res.bin"; null when absent.
   const int32_t* offsetTable(int i) const;
+  // The offset tables that place the items of the other packs: the data
+  // sets of "resDataSets.bin", the UI groups of "resUI.bin" and (entry 0)
+  // the frame records of "resFrame.bin".
+  static constexpr int kDataSetTable = 1;
+  static constexpr int kUiGroupTable = 4;
+  static constexpr int kFrameTable = 6;
   // Why the packs cannot be played from, naming the file: "res.bin" missing
-  // or cut, "resFrame.bin" missing or cut, "resUI.bin" or "resDataSets.bin"
-  // missing or ending inside a group or set that "res.bin" names. Empty
-  // when they were read whole (and for a canvas built without packs).
+  // or cut, or giving an offset past the end of the pack it places;
+  // "resFrame.bin" missing or cut; "resUI.bin" or "resDataSets.bin" missing
+  // or ending inside a group or set that "res.bin" names. Empty when they
+  // were read whole (and for a canvas built without packs).
   const std::string& packFault() const { return packFault_; }
-  // Why the packs cannot give what the title, the loading screen, the HUD
-  // and a level read from them (the list of StartResources.h), naming the
-  // pack first: a UI group, frame, module or data set that is missing or
-  // empty, as in a pack of zeros. Logged; empty when they give it all.
+  // Why the packs cannot give what the title, its exit question, the
+  // loading screen, the HUD, the dialogue box and a level read from them
+  // (the list of StartResources.h), naming the pack first: a UI group,
+  // frame, module or data set that is missing or empty, as in a pack of
+  // zeros. Logged; empty when they give it all.
   std::string startResourceFault();
 
   // ---- Modules and frames ----
+
+  // The picture of a hit-box part: it marks a box and is never drawn, so a
+  // pack need not declare it.
+  static constexpr int kHitBoxImage = 207;
 
   // One module row decoded.
   struct ModuleInfo {
@@ -691,12 +703,20 @@ class GameCanvas {
   void loadPacks();
   // Reads the frame records of "resFrame.bin".
   void loadFrames();
-  // Reads items 0 .. items - 1 of a pack (UI groups of "resUI.bin", data
-  // sets of "resDataSets.bin") with its reader and drops them again: the
-  // first that the file cannot give whole is a pack fault. Items without
-  // an offset are skipped.
-  void checkPack(int items, const char* pack, const char* item,
-                 PackRead (GameCanvas::*read)(int, Vector*), void (*release)(Vector*));
+  // Reads items 0 .. items - 1 of the pack whose offsets are table `table`
+  // of "res.bin" (4: UI groups of "resUI.bin", 1: data sets of
+  // "resDataSets.bin") with its reader and drops them again: the first that
+  // cannot be had whole is a pack fault. Items without an offset are
+  // skipped.
+  void checkPack(int table, int items, const char* item, PackRead (GameCanvas::*read)(int, Vector*),
+                 void (*release)(Vector*));
+  // The pack whose items offset table `table` of "res.bin" places.
+  static const char* packOfTable(int table);
+  // Why item n of that pack was not read whole, naming the file to blame
+  // and the item as `item` says ("UI group 4 (the title)"): "res.bin" for
+  // an offset that is missing or past the pack's end, else the pack. Empty
+  // for an item read whole.
+  std::string packItemFault(PackRead got, int table, int n, const std::string& item) const;
   // UI group n into the list as [image ids, frame ids, variant ids]; the
   // list is left as it was unless the group is read whole.
   PackRead readUiGroupFromPack(int n, Vector* list);
@@ -704,7 +724,7 @@ class GameCanvas {
   const int32_t* dataSetOffset(int n) const;
   // Data set n into the emptied list, reading the set's bytes only.
   PackRead readDataSetFromPack(int n, Vector* list);
-  // The same, logging a set without an offset or one the file ends inside.
+  // The same, logging a set that was not read whole (packItemFault).
   PackRead loadDataSetLogged(int n, Vector* list);
   // startResourceFault for one UI group of the list, and for one data set.
   std::string startGroupFault(const StartResources::Group& group);

@@ -140,7 +140,7 @@ void readDataSet(RVX::InputStream& in, Vector* list) {
 }  // namespace
 
 const int32_t* GameCanvas::dataSetOffset(int n) const {
-  const int32_t* offsets = offsetTable(1);
+  const int32_t* offsets = offsetTable(kDataSetTable);
   if (n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(offsets) || offsets[n] < 0) {
     return nullptr;
   }
@@ -151,18 +151,20 @@ PackRead GameCanvas::readDataSetFromPack(int n, Vector* list) {
   list->removeAll();
   const int32_t* offset = dataSetOffset(n);
   if (!offset) return PackRead::kNoOffset;
-  // A set the file ends inside keeps the records read whole.
-  return readPackItem(
+  // A set the file ends inside keeps the records read whole; one past its
+  // end has none.
+  const PackRead read = readPackItem(
       resFileNames[kResDataSetsBin], static_cast<uint64_t>(*offset),
       [list](RVX::InputStream& in) { readDataSet(in, list); }, [list] { releaseDataSet(list); });
+  if (read == PackRead::kPastEnd) releaseDataSet(list);
+  return read;
 }
 
 PackRead GameCanvas::loadDataSetLogged(int n, Vector* list) {
   const PackRead read = readDataSetFromPack(n, list);
-  if (read == PackRead::kCut) {
-    e2d::engineLog("%s: data set %d runs past the end", resFileNames[kResDataSetsBin], n);
-  } else if (read == PackRead::kNoOffset) {
-    e2d::engineLog("data set %d has no offset", n);
+  // A pack that cannot be read is logged by the stream.
+  if (read != PackRead::kWhole && read != PackRead::kNoFile) {
+    e2d::engineLog("%s", packItemFault(read, kDataSetTable, n, "data set " + std::to_string(n)).c_str());
   }
   return read;
 }

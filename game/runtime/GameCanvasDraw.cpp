@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kHitBoxImage = 207;
 // Digit glyph parts: 18 marks a character that only advances.
 constexpr int kGapPart = 18;
 
@@ -107,7 +106,7 @@ int lookImage(const GameCanvas& canvas, int image, bool applyLook) {
       return -1;
     }
   }
-  if (image == kHitBoxImage) return -1;
+  if (image == GameCanvas::kHitBoxImage) return -1;
   if (!applyLook || variantLists == nullptr || variantSel == nullptr) return image;
   const uint32_t lists = std::min(e2d::arrayLength(variantLists), e2d::arrayLength(variantSel));
   const bool heroClassOne = game != nullptr && game->nHeroClass == 1;

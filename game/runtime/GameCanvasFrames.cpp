@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kHitBoxImage = 207;
 constexpr uint32_t kMarkedPart = 0xFF;
 
 // Offset fields of a placement word are stored plus 512.

@@ -89,7 +89,7 @@ void GameCanvas::releaseResourceGroup(Vector* list, int mode) {
 }
 
 PackRead GameCanvas::readUiGroupFromPack(int n, Vector* list) {
-  const int32_t* offsets = offsetTable(4);
+  const int32_t* offsets = offsetTable(kUiGroupTable);
   if (n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(offsets) || offsets[n] < 0) {
     return PackRead::kNoOffset;
   }
@@ -115,13 +115,13 @@ PackRead GameCanvas::readUiGroupFromPack(int n, Vector* list) {
 bool GameCanvas::loadUiGroup(int n, Vector* list, bool loadNow) {
   if (!list) return false;
   releaseResourceGroup(list, 0);
-  switch (readUiGroupFromPack(n, list)) {
-    case PackRead::kWhole: break;
-    case PackRead::kNoOffset: e2d::engineLog("UI group %d has no offset", n); return false;
-    case PackRead::kCut:
-      e2d::engineLog("%s ends inside UI group %d", resFileNames[kResUiBin], n);
-      return false;
-    case PackRead::kNoFile: return false;
+  const PackRead read = readUiGroupFromPack(n, list);
+  if (read != PackRead::kWhole) {
+    // A pack that cannot be read is logged by the stream.
+    if (read != PackRead::kNoFile) {
+      e2d::engineLog("%s", packItemFault(read, kUiGroupTable, n, "UI group " + std::to_string(n)).c_str());
+    }
+    return false;
   }
   notePicturesPastPack(groupElement(list, 0),
                        "UI group " + std::to_string(n) + " of " + resFileNames[kResUiBin]);

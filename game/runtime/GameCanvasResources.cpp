@@ -351,11 +351,10 @@ void GameCanvas::loadPacks() {
   // The UI groups and data sets are read when the game needs them; a pack
   // that cannot give every one that "res.bin" names is found out here, at
   // once.
-  checkPack(static_cast<int>(e2d::arrayLength(offsetTable(4))), resFileNames[kResUiBin], "UI group",
+  checkPack(kUiGroupTable, static_cast<int>(e2d::arrayLength(offsetTable(kUiGroupTable))), "UI group",
             &GameCanvas::readUiGroupFromPack, &GameCanvas::clearGroup);
-  checkPack(std::min(kDataSetCount, static_cast<int>(e2d::arrayLength(offsetTable(1)))),
-            resFileNames[kResDataSetsBin], "data set", &GameCanvas::readDataSetFromPack,
-            &GameCanvas::releaseDataSet);
+  checkPack(kDataSetTable, std::min(kDataSetCount, static_cast<int>(e2d::arrayLength(offsetTable(kDataSetTable)))),
+            "data set", &GameCanvas::readDataSetFromPack, &GameCanvas::releaseDataSet);
 
   imgCover = Image::create("cover.jpg");
   imgLogo = Image::create("logo_480320.png");
@@ -364,7 +363,7 @@ void GameCanvas::loadPacks() {
 }
 
 void GameCanvas::loadFrames() {
-  const int32_t* table = offsetTable(6);
+  const int32_t* table = offsetTable(kFrameTable);
   int frames = static_cast<int>(e2d::arrayLength(table));
   if (frames == 0) return;
   const char* name = resFileNames[kResFrameBin];
@@ -373,8 +372,16 @@ void GameCanvas::loadFrames() {
     notePackFault(unreadablePack(name) + ": no frames");
     return;
   }
+  // An offset outside the file is the fault of "res.bin", which gives it.
+  const std::string records = "the frame records";
   if (table[0] < 0) {
-    notePackFault(std::string(name) + ": the frame records start at " + std::to_string(table[0]) + ": no frames");
+    notePackFault(std::string(resFileNames[kResBin]) + " gives " + records + " the offset " + std::to_string(table[0]) +
+                  ", before the start of " + name + ": no frames");
+    return;
+  }
+  if (static_cast<uint64_t>(table[0]) > in.length()) {
+    notePackFault(offsetPastPack(resFileNames[kResBin], records, static_cast<uint64_t>(table[0]), name, in.length()) +
+                  ": no frames");
     return;
   }
   pFrames = new int32_t*[frames]();
@@ -389,21 +396,44 @@ void GameCanvas::loadFrames() {
   in.close();
 }
 
-void GameCanvas::checkPack(int items, const char* pack, const char* item,
-                           PackRead (GameCanvas::*read)(int, Vector*), void (*release)(Vector*)) {
+void GameCanvas::checkPack(int table, int items, const char* item, PackRead (GameCanvas::*read)(int, Vector*),
+                           void (*release)(Vector*)) {
   for (int n = 0; n < items; ++n) {
     Vector list;
     const PackRead got = (this->*read)(n, &list);
     release(&list);
     if (got == PackRead::kNoFile) {
-      notePackFault(unreadablePack(pack) + ": no " + item + "s");
+      notePackFault(unreadablePack(packOfTable(table)) + ": no " + item + "s");
       return;
     }
-    if (got == PackRead::kCut) {
-      notePackFault(std::string(pack) + " ends inside " + item + " " + std::to_string(n));
+    if (got == PackRead::kCut || got == PackRead::kPastEnd) {
+      notePackFault(packItemFault(got, table, n, item + (" " + std::to_string(n))));
       return;
     }
   }
+}
+
+const char* GameCanvas::packOfTable(int table) {
+  return resFileNames[table == kUiGroupTable ? kResUiBin : kResDataSetsBin];
+}
+
+std::string GameCanvas::packItemFault(PackRead got, int table, int n, const std::string& item) const {
+  const char* pack = packOfTable(table);
+  switch (got) {
+    case PackRead::kWhole: break;
+    case PackRead::kNoOffset: return std::string(resFileNames[kResBin]) + " gives no " + item;
+    case PackRead::kNoFile: return unreadablePack(pack) + ": no " + item;
+    case PackRead::kCut: return std::string(pack) + " ends inside " + item;
+    case PackRead::kPastEnd: {
+      // Only an item with an offset is read at all.
+      const int32_t* offsets = offsetTable(table);
+      const int32_t offset = static_cast<uint32_t>(n) < e2d::arrayLength(offsets) ? offsets[n] : 0;
+      const int64_t length = RVX::InputStream::resourceLength(pack);
+      return offsetPastPack(resFileNames[kResBin], item, static_cast<uint64_t>(std::max(offset, 0)), pack,
+                            static_cast<uint64_t>(std::max<int64_t>(length, 0)));
+    }
+  }
+  return "";
 }
 
 void GameCanvas::notePackFault(const std::string& text) {

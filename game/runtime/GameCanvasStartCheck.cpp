@@ -1,6 +1,6 @@
-// The launch's check of the packs against what the title, the loading
-// screen, the HUD and a level read from them (StartResources.h).
-#include <algorithm>
+// The launch's check of the packs against what the title, its exit
+// question, the loading screen, the HUD, the dialogue box and a level read
+// from them (StartResources.h).
 #include <string>
 
 #include "engine/base/ArrayLength.h"
@@ -16,17 +16,6 @@ constexpr int kResBin = 0;  // indexes in resFileNames
 constexpr int kResUiBin = 1;
 constexpr int kResDataSetsBin = 2;
 constexpr int kResFrameBin = 5;
-
-// The parts frame `frame` of a group must have: those the code places by
-// number in it, and at least the group's own minimum (none for most
-// groups: a frame may be drawn empty on purpose).
-int partsNeeded(const StartResources::Group& group, int frame) {
-  int parts = group.partsEach;
-  for (const StartResources::Frame& f : StartResources::kFrames) {
-    if (f.group == group.number && f.frame == frame) parts = std::max(parts, f.parts);
-  }
-  return parts;
-}
 
 // "no frames", "2 frames".
 std::string count(int n, const char* what) { return (n == 0 ? "no" : std::to_string(n)) + " " + what; }
@@ -50,14 +39,7 @@ std::string GameCanvas::startGroupFault(const StartResources::Group& g) {
   const std::string uiFile = resFileNames[kResUiBin];
   const std::string frameFile = resFileNames[kResFrameBin];
   Vector list;
-  const PackRead got = readUiGroupFromPack(g.number, &list);
-  std::string fault;
-  switch (got) {
-    case PackRead::kNoOffset: fault = resFile + " gives no " + group; break;
-    case PackRead::kNoFile: fault = unreadablePack(resFileNames[kResUiBin]) + ": no " + group; break;
-    case PackRead::kCut: fault = uiFile + " ends inside " + group; break;
-    case PackRead::kWhole: break;
-  }
+  std::string fault = packItemFault(readUiGroupFromPack(g.number, &list), kUiGroupTable, g.number, group);
   const int16_t* ids = groupFrameIds(&list);
   const int named = static_cast<int>(e2d::arrayLength(ids));
   if (fault.empty() && named < g.frames) {
@@ -77,7 +59,7 @@ std::string GameCanvas::startGroupFault(const StartResources::Group& g) {
                               std::to_string(g.number) + ", " + g.drawnBy + ")";
     const std::string record = "frame " + std::to_string(id);
     const int parts = framePartCount(id);
-    const int needed = partsNeeded(g, i);
+    const int needed = StartResources::partsNeeded(g, i);
     if (parts < needed) {
       fault = frameFile + " gives " + record + " " + count(parts, "parts") + ", " + std::to_string(needed) +
               " needed" + where;
@@ -92,7 +74,8 @@ std::string GameCanvas::startGroupFault(const StartResources::Group& g) {
                 std::to_string(moduleCount()) + " modules of " + resFile + where;
         break;
       }
-      if (module.image >= imageCount()) {
+      // A hit box's picture is never drawn: the pack need not declare it.
+      if (module.image >= imageCount() && module.image != kHitBoxImage) {
         fault = resFile + " gives module " + std::to_string(part.module) + " picture " +
                 std::to_string(module.image) + ", past its " + std::to_string(imageCount()) + " pictures (" +
                 record + ", " + where.substr(2);
@@ -109,19 +92,14 @@ std::string GameCanvas::startDataSetFault(int n) {
                           std::to_string(kDataSetCount - 1) + ")";
   const std::string sets = resFileNames[kResDataSetsBin];
   Vector list;
-  std::string fault;
-  switch (readDataSetFromPack(n, &list)) {
-    case PackRead::kNoOffset: fault = std::string(resFileNames[kResBin]) + " gives no " + set; break;
-    case PackRead::kNoFile: fault = unreadablePack(resFileNames[kResDataSetsBin]) + ": no " + set; break;
-    case PackRead::kCut: fault = sets + " ends inside " + set; break;
-    case PackRead::kWhole:
-      // Names and descriptors, then two arrays per record.
-      if (list.size() < 2 || e2d::arrayLength(static_cast<const int32_t*>(list.at(1))) == 0) {
-        fault = sets + " gives " + set + " no columns";
-      } else if (list.size() < 4) {
-        fault = sets + " gives " + set + " no records";
-      }
-      break;
+  std::string fault = packItemFault(readDataSetFromPack(n, &list), kDataSetTable, n, set);
+  if (fault.empty()) {
+    // Names and descriptors, then two arrays per record.
+    if (list.size() < 2 || e2d::arrayLength(static_cast<const int32_t*>(list.at(1))) == 0) {
+      fault = sets + " gives " + set + " no columns";
+    } else if (list.size() < 4) {
+      fault = sets + " gives " + set + " no records";
+    }
   }
   releaseDataSet(&list);
   return fault;

@@ -36,6 +36,12 @@ uint8_t* readSaveBlock(const std::string& path, host::FileStatus* status) {
   return block;
 }
 
+// The path of the resource file `name` of the language's folder, found
+// through the engine's search paths.
+std::string resourcePath(const char* name) {
+  return e2d::CCFileUtils::shared()->resolveFullPath(std::string(languageFolder()) + name);
+}
+
 }  // namespace
 
 InputStream::InputStream() = default;
@@ -95,9 +101,7 @@ bool InputStream::openResource(const char* folder, const char* name) {
 
 bool InputStream::openResourcePart(const char* name, uint64_t offset, uint64_t n) {
   if (!name) return false;
-  const std::string path =
-      e2d::CCFileUtils::shared()->resolveFullPath(std::string(languageFolder()) + name);
-  host::RegularFile file(path);
+  host::RegularFile file(resourcePath(name));
   if (!file.isOpen() || file.size() > e2d::kMaxInflatedBytes) {
     e2d::engineLog("openinputStream Error ,%s", name);
     return false;
@@ -121,13 +125,18 @@ bool InputStream::openResourcePart(const char* name, uint64_t offset, uint64_t n
 
 std::string InputStream::resourceProblem(const char* name) {
   if (!name) return "no name";
-  host::RegularFile file(
-      e2d::CCFileUtils::shared()->resolveFullPath(std::string(languageFolder()) + name));
+  host::RegularFile file(resourcePath(name));
   if (!file.isOpen()) return file.reason();
   if (file.size() > e2d::kMaxInflatedBytes) {
     return "larger than the content cap of " + std::to_string(e2d::kMaxInflatedBytes >> 20) + " MiB";
   }
   return "";
+}
+
+int64_t InputStream::resourceLength(const char* name) {
+  if (!name) return -1;
+  host::RegularFile file(resourcePath(name));
+  return file.isOpen() ? static_cast<int64_t>(file.size()) : -1;
 }
 
 void InputStream::close() {

@@ -44,6 +44,9 @@ class InputStream {
   // denied"), "not a regular file", or that it is past the content cap;
   // "" when none of these stands in the way.
   static std::string resourceProblem(const char* name);
+  // The length in bytes of the resource file `name` of the language's
+  // folder; -1 when it cannot be opened.
+  static int64_t resourceLength(const char* name);
   // Releases the buffer and sets the position to 0.
   void close();
 

@@ -8,6 +8,13 @@ namespace {
 // items take one read.
 constexpr uint64_t kFirstWindow = 16 * 1024;
 
+// Whether `offset` lies past the end of the pack, so that nothing of the
+// item can be there whatever the pack holds.
+bool pastEnd(const char* pack, uint64_t offset) {
+  const int64_t length = RVX::InputStream::resourceLength(pack);
+  return length >= 0 && offset > static_cast<uint64_t>(length);
+}
+
 }  // namespace
 
 PackRead readPackItem(const char* pack, uint64_t offset,
@@ -18,7 +25,7 @@ PackRead readPackItem(const char* pack, uint64_t offset,
     if (!in.openResourcePart(pack, offset, window)) return PackRead::kNoFile;
     read(in);
     if (!in.failed()) return PackRead::kWhole;
-    if (in.reachesFileEnd()) return PackRead::kCut;
+    if (in.reachesFileEnd()) return pastEnd(pack, offset) ? PackRead::kPastEnd : PackRead::kCut;
     drop();
   }
 }
@@ -26,4 +33,10 @@ PackRead readPackItem(const char* pack, uint64_t offset,
 std::string unreadablePack(const char* pack) {
   const std::string why = RVX::InputStream::resourceProblem(pack);
   return std::string(pack) + " cannot be read" + (why.empty() ? "" : " (" + why + ")");
+}
+
+std::string offsetPastPack(const char* index, const std::string& item, uint64_t offset,
+                           const char* pack, uint64_t packLength) {
+  return std::string(index) + " gives " + item + " the offset " + std::to_string(offset) +
+         ", past the end of " + pack + " (" + std::to_string(packLength) + " bytes)";
 }

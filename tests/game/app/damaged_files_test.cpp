@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -259,6 +260,96 @@ TEST(DamagedFilesProgram, ATitleFrameModuleOrPictureOutsideThePacksExitsOneNamin
     EXPECT_EQ(run.exitCode, 1) << run.output.substr(0, 4000);
     EXPECT_NE(run.output.find("zarn: damaged resource pack in " + folder + ": " + c.said), std::string::npos)
         << run.output.substr(0, 4000);
+  }
+}
+
+// Where the arrays of UI group g of "resUI.bin" start: its image ids,
+// variant ids and frame ids, each at its count.
+struct GroupArrays {
+  size_t images, variants, frames, end;
+};
+GroupArrays groupArrays(const FileBytes& res, const FileBytes& ui, int g) {
+  GroupArrays a{};
+  a.images = res.u32(offsetTableAt(res, 4) + 2 + 4 * static_cast<size_t>(g));
+  a.variants = a.images + 2 + 2 * static_cast<size_t>(ui.count(a.images));
+  a.frames = a.variants + 2 + 2 * static_cast<size_t>(ui.count(a.variants));
+  a.end = a.frames + 2 + 2 * static_cast<size_t>(ui.count(a.frames));
+  return a;
+}
+
+// The title's exit question and a new game's first talk place their boxes,
+// buttons and touch zones at numbered parts of UI group 1: a group 1 that
+// one flipped bit, zeros or a cut leave short stops the run naming
+// "resUI.bin", instead of a question and a talk that no touch can answer.
+// An offset of "res.bin" that one flipped bit moves past the end of the
+// pack it places stops the run naming "res.bin", not the pack. A "res.bin"
+// of 200 pictures, whose hit boxes use the never-drawn picture 207, starts.
+TEST(DamagedFilesProgram, APackIsRefusedNamingTheFileThatFallsShortAndAValidOneStarts) {
+  zarntest::TempDir content, data;
+  const std::string root = content.file("root");
+  fs::copy(ZARN_CONTENT_DIR, root, fs::copy_options::recursive);
+  const std::string folder = root + "/res_En/";
+  FileBytes res(folder + "res.bin"), ui(folder + "resUI.bin");
+  const std::string sets = folder + "resDataSets.bin";
+  const GroupArrays group1 = groupArrays(res, ui, 1);
+  const std::string dialogue = "UI group 1 (the exit question and the dialogue box)";
+  const size_t lastFrame = group1.end - 2;
+  const int flippedFrame = ui.u16(lastFrame) ^ 0x4000;
+  const size_t set7 = offsetTableAt(res, 1) + 2 + 4 * 7;
+  const size_t group1Offset = offsetTableAt(res, 4) + 2 + 4 * 1;
+  const uint32_t flip = 0x40000000;
+  const size_t pictures = offsetTableAt(res, 3);
+  // Flips bit 6 of a byte, as flipBit does in a file.
+  const auto flipAt = [](size_t at) {
+    return [at](std::string& b) { b[at] = static_cast<char>(b[at] ^ 0x40); };
+  };
+  struct Case {
+    std::string what;
+    FileBytes* file;
+    std::function<void(std::string&)> damage;
+    int exitCode;
+    std::string said;  // after "damaged resource pack in <folder>: "; none for a start
+  } cases[] = {
+      {"one bit of group 1's last frame id", &ui, flipAt(lastFrame), 1,
+       "resUI.bin names frame " + std::to_string(flippedFrame) + " in " + dialogue + ", past the " +
+           std::to_string(res.count(offsetTableAt(res, 6))) + " frames of res.bin"},
+      {"group 1 zeroed", &ui,
+       [&](std::string& b) {
+         const size_t n = group1.end - group1.images;
+         b.replace(group1.images, n, n, '\0');
+       },
+       1, "resUI.bin gives " + dialogue + " no frames, 14 needed"},
+      {"group 1 cut to one frame", &ui, [&](std::string& b) { b[group1.frames] = 0; b[group1.frames + 1] = 1; }, 1,
+       "resUI.bin gives " + dialogue + " 1 frames, 14 needed"},
+      {"one bit of data set 7's offset", &res, flipAt(set7), 1,
+       "res.bin gives data set 7 the offset " + std::to_string(res.u32(set7) ^ flip) +
+           ", past the end of resDataSets.bin (" + std::to_string(fs::file_size(sets)) + " bytes)"},
+      {"one bit of group 1's offset", &res, flipAt(group1Offset), 1,
+       "res.bin gives UI group 1 the offset " + std::to_string(res.u32(group1Offset) ^ flip) +
+           ", past the end of resUI.bin (" + std::to_string(ui.bytes.size()) + " bytes)"},
+      {"200 pictures declared", &res,
+       [&](std::string& b) {
+         b.erase(pictures + 2 + 4 * 200, 4 * (static_cast<size_t>(res.count(pictures)) - 200));
+         b[pictures] = 0;
+         b[pictures + 1] = static_cast<char>(200);
+       },
+       0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string whole = c.file->bytes;
+    c.damage(c.file->bytes);
+    c.file->save();
+    const zarntest::ProgramRun run = runOn(root, data.path());
+    c.file->bytes = whole;
+    c.file->save();
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output.substr(0, 4000);
+    if (c.said.empty()) {
+      EXPECT_EQ(run.output.find("damaged resource pack"), std::string::npos) << run.output.substr(0, 4000);
+    } else {
+      EXPECT_NE(run.output.find("zarn: damaged resource pack in " + folder + ": " + c.said + "\n"), std::string::npos)
+          << run.output.substr(0, 4000);
+    }
   }
 }
 

@@ -1,0 +1,201 @@
+// The launch's check of the packs: what the title, its exit question, the
+// loading screen, the HUD, the dialogue box and a level read from them, and
+// which file a fault is laid to.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/runtime/GameCanvas.h"
+#include "game/runtime/StartResources.h"
+#include "tests/game/runtime/canvas_fixture.h"
+#include "tools/formats/DataSet.h"
+#include "tools/formats/FrameWords.h"
+
+namespace {
+
+using zarntest::CanvasTest;
+using zarnformats::Bytes;
+
+constexpr int kPictures = 200;
+// The offset tables of "res.bin" that place the data sets, the UI groups
+// and the frame records.
+constexpr int kDataSetTable = 1;
+constexpr int kUiGroupTable = 4;
+constexpr int kFrameTable = 6;
+
+// A pack of 200 pictures that gives every group, frame and data set of the
+// list and no more: each frame holds the parts asked of it, on a drawn
+// picture, and then a hit box, on the hit-box picture (past the 200).
+struct StartPack {
+  StartPack() {
+    p.imageCount = kPictures;
+    p.modules = {zarnformats::Module{5, 0, 0, 0, 10, 10},
+                 zarnformats::Module{zarnformats::kHitBoxImage, 0, 0, 0, 1, 1}};
+    p.animRows = {{zarnformats::animKindWord(1), {}}};
+    for (const StartResources::Group& g : StartResources::kGroups) {
+      if (p.uiGroups.size() <= static_cast<size_t>(g.number)) p.uiGroups.resize(static_cast<size_t>(g.number) + 1);
+      for (int i = 0; i < g.frames; ++i) {
+        frameOf[{g.number, i}] = static_cast<int>(p.frames.size());
+        p.uiGroups[static_cast<size_t>(g.number)].frames.push_back(static_cast<int64_t>(p.frames.size()));
+        p.frames.push_back(frame(StartResources::partsNeeded(g, i)));
+      }
+    }
+    for (int n = 0; n < GameCanvas::kDataSetCount; ++n) {
+      p.dataSets.push_back(zarnformats::buildDataSet({{"v", zarnformats::encodeDescriptor(1, 0, 0, 32)}},
+                                                     {{{"v", int64_t{n}}}}));
+    }
+  }
+  // `parts` parts on module 0, then the hit box.
+  static zarnformats::Frame frame(int parts) {
+    zarnformats::Frame f;
+    for (int i = 0; i < parts; ++i) f.parts.push_back({i, 0, 0});
+    f.parts.push_back({0, 0, 1});
+    return f;
+  }
+
+  zarnformats::ContentPack p;
+  std::map<std::pair<int, int>, int> frameOf;  // (group, frame) -> frame id
+};
+
+// A hit box's picture is never drawn: a pack need not declare it. Every
+// other picture a module names must be one of the pack's.
+TEST_F(CanvasTest, HitBoxesNeedNoDeclaredPicture) {
+  StartPack pack;
+  writePack(zarnformats::buildPack(pack.p));
+  EXPECT_EQ(build().packFault(), "");
+  EXPECT_EQ(canvas_->startResourceFault(), "");
+
+  pack.p.modules[0].image = kPictures;
+  writePack(zarnformats::buildPack(pack.p));
+  EXPECT_EQ(build().startResourceFault(),
+            "res.bin gives module 0 picture 200, past its 200 pictures (frame " +
+                std::to_string(pack.frameOf.at({4, 0})) + ", frame 0 of UI group 4, the title)");
+}
+
+// The exit question and the dialogue box place their boxes, texts, buttons
+// and touch zones at numbered parts of UI group 1, a new game's first talk
+// at once: a group 1 of fewer frames, or a frame of fewer parts, is
+// refused, naming the file, like those of the title; and so is each other
+// frame that the title, the questions, the talk and the HUD read by number.
+TEST_F(CanvasTest, FramesTheQuestionsTheTalkAndTheHudReadByNumberAreRequired) {
+  const std::string dialogue = "the exit question and the dialogue box";
+  struct GroupCase {
+    int frames;
+    std::string said;
+  } groupCases[] = {
+      {1, "resUI.bin gives UI group 1 (" + dialogue + ") 1 frames, 14 needed"},
+      {0, "resUI.bin gives UI group 1 (" + dialogue + ") no frames, 14 needed"},
+      {13, "resUI.bin gives UI group 1 (" + dialogue + ") 13 frames, 14 needed"},
+  };
+  for (const GroupCase& c : groupCases) {
+    StartPack pack;
+    pack.p.uiGroups[1].frames.resize(static_cast<size_t>(c.frames));
+    writePack(zarnformats::buildPack(pack.p));
+    EXPECT_EQ(build().startResourceFault(), c.said);
+  }
+
+  const std::string questions = "the loading screen and the questions";
+  const std::string hud = "the loading screen, the HUD and the talk";
+  struct FrameCase {
+    int group, frame, parts;
+    std::string drawnBy;
+  } frameCases[] = {
+      {1, 0, 4, dialogue},  {1, 1, 6, dialogue}, {1, 11, 2, dialogue}, {1, 13, 2, dialogue},
+      {2, 0, 4, questions}, {3, 2, 3, hud},      {3, 3, 3, hud},       {3, 6, 10, hud},
+      {3, 10, 1, hud},      {3, 20, 2, hud},     {3, 21, 2, hud},      {3, 30, 10, hud},
+      {3, 33, 10, hud},     {3, 42, 1, hud},
+  };
+  for (const FrameCase& c : frameCases) {
+    SCOPED_TRACE("frame " + std::to_string(c.frame) + " of UI group " + std::to_string(c.group));
+    StartPack pack;
+    const auto listed = pack.frameOf.find({c.group, c.frame});
+    ASSERT_NE(listed, pack.frameOf.end()) << "the list asks nothing of the frame";
+    const int id = listed->second;
+    // One part short: the hit box stays last and counts as a part.
+    pack.p.frames[static_cast<size_t>(id)] = StartPack::frame(c.parts - 2);
+    if (c.parts == 1) pack.p.frames[static_cast<size_t>(id)].parts.clear();
+    writePack(zarnformats::buildPack(pack.p));
+    const int left = c.parts - 1;
+    EXPECT_EQ(build().startResourceFault(),
+              "resFrame.bin gives frame " + std::to_string(id) + " " + (left == 0 ? "no" : std::to_string(left)) +
+                  " parts, " + std::to_string(c.parts) + " needed (frame " + std::to_string(c.frame) +
+                  " of UI group " + std::to_string(c.group) + ", " + c.drawnBy + ")");
+  }
+}
+
+// Big-endian words of a pack.
+uint32_t word(const Bytes& b, size_t at) {
+  return static_cast<uint32_t>(b.at(at)) << 24 | static_cast<uint32_t>(b.at(at + 1)) << 16 |
+         static_cast<uint32_t>(b.at(at + 2)) << 8 | b.at(at + 3);
+}
+void putWord(Bytes& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.at(at + static_cast<size_t>(i)) = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+// Where entry n of offset table t of a "res.bin" lies.
+size_t offsetEntryAt(const Bytes& res, int t, int n) {
+  size_t at = 4;
+  for (int i = 0; i < t; ++i) at += 2 + 4 * static_cast<size_t>((res.at(at) << 8) | res.at(at + 1));
+  return at + 2 + 4 * static_cast<size_t>(n);
+}
+
+// An offset of "res.bin" past the end of the pack it places is the fault
+// of "res.bin": the message names it, the offset and the pack's length,
+// for the UI groups, the data sets and the frame records alike. An item
+// that starts inside its pack, or where the pack ends, and is cut is the
+// pack's fault, as before.
+TEST_F(CanvasTest, AnOffsetOutsideItsPackIsLaidToResBin) {
+  const zarnformats::PackFiles whole = zarnformats::buildPack(StartPack().p);
+  constexpr uint32_t kFlip = 0x40000000;  // one bit of the offset
+  struct Case {
+    int table, entry;
+    std::function<uint32_t(uint32_t offset, const zarnformats::PackFiles&)> offset;
+    std::string said;
+  } cases[] = {
+      {kDataSetTable, 7, [](uint32_t o, const auto&) { return o ^ kFlip; },
+       "res.bin gives data set 7 the offset %o, past the end of resDataSets.bin (%n bytes)"},
+      {kUiGroupTable, 1, [](uint32_t o, const auto&) { return o ^ kFlip; },
+       "res.bin gives UI group 1 the offset %o, past the end of resUI.bin (%n bytes)"},
+      {kUiGroupTable, 3, [](uint32_t, const auto& f) { return static_cast<uint32_t>(f.resUI.size() + 1); },
+       "res.bin gives UI group 3 the offset %o, past the end of resUI.bin (%n bytes)"},
+      {kFrameTable, 0, [](uint32_t o, const auto&) { return o ^ kFlip; },
+       "res.bin gives the frame records the offset %o, past the end of resFrame.bin (%n bytes): no frames"},
+      {kFrameTable, 0, [](uint32_t, const auto&) { return static_cast<uint32_t>(-4); },
+       "res.bin gives the frame records the offset -4, before the start of resFrame.bin: no frames"},
+      {kDataSetTable, 13,
+       [](uint32_t, const auto& f) { return static_cast<uint32_t>(f.resDataSets.size()); },
+       "resDataSets.bin ends inside data set 13"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    zarnformats::PackFiles files = whole;
+    const size_t at = offsetEntryAt(files.res, c.table, c.entry);
+    const uint32_t offset = c.offset(word(files.res, at), files);
+    putWord(files.res, at, offset);
+    writePack(files);
+    const size_t length = c.table == kDataSetTable ? files.resDataSets.size()
+                          : c.table == kUiGroupTable ? files.resUI.size()
+                                                                 : files.resFrame.size();
+    std::string said = c.said;
+    if (const size_t o = said.find("%o"); o != std::string::npos) said.replace(o, 2, std::to_string(offset));
+    if (const size_t n = said.find("%n"); n != std::string::npos) said.replace(n, 2, std::to_string(length));
+    EXPECT_EQ(build().packFault(), said);
+  }
+
+  // The check of what the title reads lays it to "res.bin" too.
+  zarnformats::PackFiles files = whole;
+  const size_t at = offsetEntryAt(files.res, kUiGroupTable, 1);
+  const uint32_t offset = word(files.res, at) ^ kFlip;
+  putWord(files.res, at, offset);
+  writePack(files);
+  EXPECT_EQ(build().startResourceFault(),
+            "res.bin gives UI group 1 (the exit question and the dialogue box) the offset " + std::to_string(offset) +
+                ", past the end of resUI.bin (" + std::to_string(files.resUI.size()) + " bytes)");
+}
+
+}  // namespace
