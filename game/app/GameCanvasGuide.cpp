@@ -52,7 +52,8 @@ struct Guide {
 constexpr PartAt kAtP = {-1, 0, 0, P};
 // The screen guides' first step opens the status screen from the portrait,
 // as the HUD's status zone does: it follows the portrait on every canvas.
-constexpr PartAt kOnPortrait = {-1, 0, 0, Portrait};
+// (The portrait is a picture of the HUD group, 3.)
+constexpr PartAt kOnPortrait = {3, 0, 0, Portrait};
 
 // The first three steps of the item screen's guides: open the menu, the
 // items tab, the item.
