@@ -89,14 +89,11 @@ class GuidePortraitTest : public testing::TestWithParam<Case> {
   // One copy of the built content for the whole suite; each test writes its
   // own town map into it.
   static void SetUpTestSuite() {
-    content_ = new zarntest::TempDir;
+    content_ = std::make_unique<zarntest::TempDir>();
     const std::string copy = "cp -R '" + std::string(ZARN_CONTENT_DIR) + "/.' '" + content_->path() + "'";
     copied_ = std::system(copy.c_str()) == 0;
   }
-  static void TearDownTestSuite() {
-    delete content_;
-    content_ = nullptr;
-  }
+  static void TearDownTestSuite() { content_.reset(); }
 
   void SetUp() override {
     ASSERT_TRUE(copied_);
@@ -225,7 +222,7 @@ class GuidePortraitTest : public testing::TestWithParam<Case> {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
   }
 
-  static zarntest::TempDir* content_;
+  static std::unique_ptr<zarntest::TempDir> content_;
   static bool copied_;
   zarntest::TempDir data_;
   AppDelegate app_;
@@ -233,7 +230,7 @@ class GuidePortraitTest : public testing::TestWithParam<Case> {
   std::unique_ptr<ProgramSession> session_;
 };
 
-zarntest::TempDir* GuidePortraitTest::content_ = nullptr;
+std::unique_ptr<zarntest::TempDir> GuidePortraitTest::content_;
 bool GuidePortraitTest::copied_ = false;
 
 TEST_P(GuidePortraitTest, TheFirstStepStandsOnThePortraitAndATapThereOpensTheStatusScreen) {
