@@ -16,8 +16,9 @@
 namespace {
 
 // Where a frame part is placed: the screen centre, a corner, or the row's
-// target point P.
-enum From : int8_t { C, TR, BR, BL, P };
+// target point P. Portrait stands for the hero's portrait on the HUD, where
+// the status zone lies: its point, and the HUD's picture drawn there.
+enum From : int8_t { C, TR, BR, BL, P, Portrait };
 
 // Part `part` of frame `frame` of UI group `group`, placed at `from`.
 struct PartAt {
@@ -49,11 +50,15 @@ struct Guide {
 };
 
 constexpr PartAt kAtP = {-1, 0, 0, P};
+// The screen guides' first step opens the status screen from the portrait,
+// as the HUD's status zone does: it follows the portrait on every canvas.
+// (The portrait is a picture of the HUD group, 3.)
+constexpr PartAt kOnPortrait = {3, 0, 0, Portrait};
 
 // The first three steps of the item screen's guides: open the menu, the
 // items tab, the item.
 #define ITEM_GUIDE_OPENING(itemPart)                                                              \
-  {0, {0, -1}, false, 0, 0, {{3, 0, 1, TR}}, {3, 0, 1, TR}, -1, nullptr, kAtP, 0},                \
+  {0, {0, -1}, false, 0, 0, {kOnPortrait}, kOnPortrait, -1, nullptr, kAtP, 0},                    \
       {1, {1, -1}, false, 0, 0, {{24, 21, 1, C}, {24, 21, 9, C}}, {24, 21, 1, C}, -1, nullptr,     \
        kAtP, 0},                                                                                  \
       {2, {2, -1}, false, 0, 0, {{24, 1, itemPart, C}, {3, 9, 0, P}}, {24, 1, itemPart, C}, -1,    \
@@ -90,14 +95,14 @@ const GuideRow kRefineRows[] = {
     {4, {4, -1}, false, 50, 0, {{24, 33, 9, C}, {24, 33, 10, C}}, {24, 33, 10, C}, -1, nullptr, kAtP, 0},
 };
 const GuideRow kStatusRows[] = {
-    {0, {0, 1}, false, 0, 0, {{3, 0, 1, TR}}, {3, 0, 1, TR}, -1, nullptr, kAtP, 0},
+    {0, {0, 1}, false, 0, 0, {kOnPortrait}, kOnPortrait, -1, nullptr, kAtP, 0},
     {1, {2, -1}, false, 50, 2, {{24, 0, 7, C}, {24, 0, 28, C}}, {24, 0, 7, C}, -1, nullptr, kAtP, 0},
     {2, {3, -1}, false, -50, 3, {{24, 0, 7, C}, {24, 0, 28, C}, {24, 14, 0, C}}, {24, 14, 0, C}, -1, nullptr,
      kAtP, 0},
     {3, {4, 5}, false, 0, 0, {{24, 0, 22, C}, {24, 0, 43, C}}, {24, 0, 22, C}, -1, nullptr, kAtP, 0},
 };
 const GuideRow kSkillRows[] = {
-    {0, {0, -1}, false, 0, 0, {{3, 0, 1, TR}}, {3, 0, 1, TR}, -1, nullptr, kAtP, 0},
+    {0, {0, -1}, false, 0, 0, {kOnPortrait}, kOnPortrait, -1, nullptr, kAtP, 0},
     {1, {1, -1}, false, 0, 0, {{24, 21, 2, C}, {24, 21, 11, C}}, {24, 21, 2, C}, -1, nullptr, kAtP, 0},
     {2, {2, 3}, false, 0, 0, {{24, 2, 22, C}}, {24, 2, 22, C}, -1, nullptr, kAtP, 0},
     {3, {4, -1}, true, 0, 0, {{1, 5, 1, C}, {1, 5, 6, C}}, {1, 5, 6, C}, -1, nullptr, kAtP, 0},
@@ -141,8 +146,8 @@ using RVX::kCaptionOutline;
 
 class GuidePainter {
  public:
-  GuidePainter(GameCanvas* canvas, RVX::Graphics* g)
-      : canvas_(canvas), g_(g), w_(canvas->nCanvasWidth), h_(canvas->nCanvasHeight) {}
+  GuidePainter(GameCanvas* canvas, const XPlayer& hero, RVX::Graphics* g)
+      : canvas_(canvas), hero_(hero), g_(g), w_(canvas->nCanvasWidth), h_(canvas->nCanvasHeight) {}
 
   void paint(const Guide& guide, const GuideRow& row, int tick) {
     const Point target = position(row.target, {0, 0});
@@ -191,11 +196,20 @@ class GuidePainter {
   // The position of the part at its origin; the origin itself when the
   // group lacks the part.
   Point position(const PartAt& at, Point target) const {
+    if (at.from == Portrait) {
+      int16_t p[2] = {0, 0};
+      hero_.portraitPoint(p);
+      return {p[0], p[1]};
+    }
     const Point o = origin(at.from, target);
     return partAt(canvas_, group(at.group), at.frame, at.part, o.x, o.y);
   }
 
   void draw(const PartAt& at, Point target) {
+    if (at.from == Portrait) {
+      hero_.paintPortrait(g_);
+      return;
+    }
     const Point o = origin(at.from, target);
     canvas_->drawFrame(g_, group(at.group), o.x, o.y, at.frame, at.part, nullptr, 255);
   }
@@ -215,6 +229,7 @@ class GuidePainter {
   }
 
   GameCanvas* canvas_;
+  const XPlayer& hero_;
   RVX::Graphics* g_;
   int w_, h_;
 };
@@ -224,7 +239,7 @@ class GuidePainter {
 void GameCanvas::paintGuide(RVX::Graphics* graphics) {
   const XPlayer* hero = pGame != nullptr ? pGame->player : nullptr;
   if (hero == nullptr || graphics == nullptr) return;  // no hero, no guide
-  GuidePainter painter(this, graphics);
+  GuidePainter painter(this, *hero, graphics);
   const int tick = pGame->varBlock[0];
   for (const Guide& guide : kGuides) {
     if (!guide.runs(*hero)) continue;

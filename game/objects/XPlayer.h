@@ -164,6 +164,10 @@ class XPlayer : public XObj {
   // layout from the top-left corner); the status zone is centred on it.
   // False, with `out` untouched, when the layout lacks the point.
   bool portraitPoint(int16_t* out) const;
+  // The portrait of the hero's class at that point (the top-left corner when
+  // the layout lacks it): the HUD's status element, which the screen guides'
+  // first step also draws above their darkening.
+  void paintPortrait(RVX::Graphics* g) const;
 
   // ---- Links and shortcut buttons ----
   GameCanvas* pCanvas = nullptr;      // the Game's canvas

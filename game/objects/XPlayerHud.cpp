@@ -18,8 +18,10 @@ constexpr int kBarWidth = 60;
 constexpr int kSectorSegments = 150;
 constexpr float kSectorRadius = 20.0f;
 constexpr float kSectorStart = 90.0f;
-// The layout point of class 0's portrait; the other classes' follow it.
+// The layout point of class 0's portrait, and its picture in the HUD sheet
+// (frame 1); the other classes' follow them.
 constexpr int kPortraitPoint = 25;
+constexpr int kHudSheet = 1, kPortraitPicture = 20;
 
 // Digits with a leading "0" below 10.
 std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
@@ -107,9 +109,7 @@ void HudPainter::paint() {
   digits(level.x - 1, level.y - 6, std::to_string(hero_.sAttr[27]), 33, 8);
   const Point pad = point(0, 12, 0, h_);
   Game::drawMovePad(&game_, g_, pad.x, pad.y);
-  int16_t portrait[2] = {0, 0};
-  hero_.portraitPoint(portrait);
-  hud(portrait[0], portrait[1], 1, game_.nHeroClass + 20);
+  hero_.paintPortrait(g_);
   bars();
   boosts();
   if (canvas_.bFlagIcon) hud(80, 150, 1, 42);
@@ -289,4 +289,12 @@ bool XPlayer::portraitPoint(int16_t* out) const {
   if (pCanvas == nullptr) return false;
   const int heroClass = pGame != nullptr ? pGame->nHeroClass : 0;
   return pCanvas->framePartPosition(nullptr, pCanvas->pUiGroup3, 0, 0, 0, kPortraitPoint + heroClass, out);
+}
+
+void XPlayer::paintPortrait(RVX::Graphics* g) const {
+  if (pCanvas == nullptr) return;
+  int16_t at[2] = {0, 0};
+  portraitPoint(at);
+  const int heroClass = pGame != nullptr ? pGame->nHeroClass : 0;
+  pCanvas->drawFrame(g, pCanvas->pUiGroup3, at[0], at[1], kHudSheet, kPortraitPicture + heroClass, nullptr, 255);
 }

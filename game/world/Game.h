@@ -172,6 +172,10 @@ class Game {
   // missing, cut or cannot be played.
   static bool loadScene(Game* game, int map, int tileX, int tileY, int direction,
                         bool keepObjects);
+  // Says that map `map` cannot be loaded and why: once on standard error,
+  // and to the player as the missing-map message in the dialogue box (also
+  // logged); sets bNoLevel, so the level reports itself over.
+  static void reportUnloadableMap(Game* game, int map, const std::string& why);
 
   // ---- Timekeeping of the level tick (GameUpdate.cpp) ----
 

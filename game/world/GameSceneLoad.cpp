@@ -76,23 +76,6 @@ bool mapUsable(Game* game) {
   return game->nTileScaleX > 0 && game->nTileScaleY > 0;
 }
 
-// The missing-map message, shown to the player as a plain box and logged,
-// and said once on standard error with what is wrong with the map file;
-// the level then reports itself over.
-void reportMissingMap(Game* game, int map, const std::string& why) {
-  std::fprintf(stderr, "zarn: map %d cannot be loaded: %s\n", map, why.c_str());
-  std::string number = std::to_string(map);
-  const char* args[] = {number.c_str()};
-  const GameCanvas* canvas = game->canvas;
-  const char* text = canvas && e2d::arrayLength(canvas->pTexts) > kMissingMapText
-                         ? canvas->pTexts[kMissingMapText]
-                         : nullptr;
-  std::string message = GameCanvas::formatText(text ? text : "map %0", args, 1);
-  e2d::engineLog("%s", message.c_str());
-  DialogBox::shared(game)->showText(message.c_str(), nullptr, kPlainBoxLayout);
-  game->bNoLevel = true;
-}
-
 // The pet's row: the first of the map's unit rows whose kind is the pet kind
 // (the first entry when none is).
 int petRowOf(Game* game, const int16_t* unitRows) {
@@ -240,6 +223,22 @@ void setUpView(Game* game, int map) {
 
 }  // namespace
 
+// The missing-map message, shown to the player as a plain box and logged,
+// and said once on standard error with what is wrong with the map file.
+void Game::reportUnloadableMap(Game* game, int map, const std::string& why) {
+  std::fprintf(stderr, "zarn: map %d cannot be loaded: %s\n", map, why.c_str());
+  std::string number = std::to_string(map);
+  const char* args[] = {number.c_str()};
+  const GameCanvas* canvas = game->canvas;
+  const char* text = canvas && e2d::arrayLength(canvas->pTexts) > kMissingMapText
+                         ? canvas->pTexts[kMissingMapText]
+                         : nullptr;
+  std::string message = GameCanvas::formatText(text ? text : "map %0", args, 1);
+  e2d::engineLog("%s", message.c_str());
+  DialogBox::shared(game)->showText(message.c_str(), nullptr, kPlainBoxLayout);
+  game->bNoLevel = true;
+}
+
 bool Game::loadScene(Game* game, int map, int tileX, int tileY, int direction, bool keepObjects) {
   XPlayer* hero = game->player;
   if (hero && hero->bResetPending) {
@@ -272,7 +271,7 @@ bool Game::loadScene(Game* game, int map, int tileX, int tileY, int direction, b
       why = std::string(languageFolder()) + GameCanvas::mapFileName(map) +
             " gives a map whose size or projection cannot be drawn";
     }
-    reportMissingMap(game, map, why);
+    reportUnloadableMap(game, map, why);
     return false;
   }
 

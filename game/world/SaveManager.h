@@ -64,7 +64,8 @@ class SaveManager {
   bool saveGame(int n);
   // Rebuilds the level from "gameSave" n. False, with nothing changed, for
   // a missing or unsound file; false after the change when its map cannot
-  // be loaded (the level is then marked as none: it ends at its first tick).
+  // be loaded or has no pictures for the hero's class (said as such; the
+  // level is then marked as none: it ends at its first tick).
   bool loadGame(int n);
   // Reads "gameSave" n whole, with the checks of loadGame, without changing
   // anything; when it is sound, answers true with the summary the slot's

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/ArrayLength.h"
@@ -415,11 +416,14 @@ bool SaveManager::loadGame(int n) {
   // as none; the level loading still runs to its end and the level then
   // ends at once.
   if (!Game::loadScene(g, map, -1, -1, 0, false)) return false;
-  // A class whose row the map's unit rows do not hold leaves a hero without
-  // pictures: the level ends at its first tick instead of running without one.
+  // A class whose row the map's unit rows do not hold (a map without a level,
+  // such as a placeholder an older build's slot may name) leaves a hero
+  // without pictures: the map cannot be played, and it is said so as for a
+  // map that cannot be read.
   if (g->player->ppAnimTable == nullptr) {
-    e2d::engineLog("%s: the hero of class %d has no pictures on map %d: no level", name, g->nHeroClass, map);
-    g->bNoLevel = true;
+    Game::reportUnloadableMap(g, map, std::string(name) + "'s hero of class " + std::to_string(g->nHeroClass) +
+                                          " has no pictures on it");
+    return false;
   }
 
   // The unit records go into the rebuilt scene's units, in list order;

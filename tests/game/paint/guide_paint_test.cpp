@@ -67,11 +67,19 @@ TEST_F(GuidePaintTest, TwoGuidesAtOneStepDrawTwoPanelsInGuideOrder) {
   EXPECT_EQ(texts[1], guideEquipEn[0]);
   ASSERT_EQ(hands().size(), 2u);
   const auto controls = part(canvas_->pUiGroup3, 0, 12, 0, H);
-  const auto equip = part(canvas_->pUiGroup3, 0, 1, W, 0);
+  // The equip guide's first step points at the portrait, where the HUD's
+  // status zone lies (the class's point from the top-left corner), and
+  // draws the portrait there as the HUD does.
+  const int heroClass = game_->nHeroClass;
+  const auto equip = part(canvas_->pUiGroup3, 0, 25 + heroClass, 0, 0);
   EXPECT_EQ(hands()[0].x, controls.first);
   EXPECT_EQ(hands()[0].y, controls.second);
   EXPECT_EQ(hands()[1].x, equip.first);
   EXPECT_EQ(hands()[1].y, equip.second);
+  const auto portrait = framesOf(canvas_->pUiGroup3, 1, 20 + heroClass);
+  ASSERT_EQ(portrait.size(), 1u);
+  EXPECT_EQ(portrait[0].x, equip.first);
+  EXPECT_EQ(portrait[0].y, equip.second);
   // Each panel: the dimming, the card, the prompt, the highlight, the hand.
   const auto& calls = recorder_->calls();
   ASSERT_FALSE(calls[0].isText);

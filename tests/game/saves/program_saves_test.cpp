@@ -157,23 +157,42 @@ TEST_F(ProgramSavesTest, ANewGameAndASlotLoadFindEveryMapBelowTheCount) {
   EXPECT_EQ(count(log_, "openinputStream Error"), 0) << log_;
 }
 
-// The "pet" slot lives on the field: with that map missing or cut short the
-// loading still runs to its end, the map's message is shown, the level
-// ends at once and the title shows the slot's notice; the slot file stays.
+// The "pet" slot lives on the field: with that map missing, cut short or
+// without a level for the hero's class (the content's placeholder map in its
+// place, as a slot of an older build may name one) the loading still runs
+// to its end, the map's message is shown and standard error says why, the
+// level ends at once and the title shows the slot's notice; the slot file
+// stays.
 TEST_F(ProgramSavesTest, ASlotWhoseMapCannotBeLoadedShowsWhyAndReturnsToTheTitle) {
   const std::string slot = fixture("pet", "gameSave1");
   ASSERT_EQ(slot.size(), kBlock);
-  for (const char* damage : {"missing", "cut short"}) {
-    SCOPED_TRACE(damage);
+  const std::string folder = "res_En/";
+  const std::string name = "resmap" + std::to_string(zarntest::kDemoFieldMap) + ".bin";
+  const std::string placeholder = "resmap" + std::to_string(zarntest::kDemoPlaceholderMaps[0]) + ".bin";
+  struct Case {
+    const char* damage;
+    std::string (*make)(const std::string& map, const std::string& placeholder);  // the map file's new bytes
+    std::string why;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, folder + name + " cannot be read (No such file or directory)"},
+      {"cut short", [](const std::string& map, const std::string&) { return map.substr(0, 60); },
+       folder + name + " ends early"},
+      {"without a level", [](const std::string&, const std::string& empty) { return empty; },
+       "gameSave1's hero of class 0 has no pictures on it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
     ContentCopy content;
     ASSERT_TRUE(content.ok());
-    const std::string name = "res_En/resmap" + std::to_string(zarntest::kDemoFieldMap) + ".bin";
-    const std::string map = content.dir().file(name);
+    const std::string map = content.dir().file(folder + name);
     const std::string bytes = zarntest::readFile(map);
     ASSERT_GT(bytes.size(), 100u);
+    const std::string empty = zarntest::readFile(content.dir().file(folder + placeholder));
+    ASSERT_FALSE(empty.empty());
     std::remove(map.c_str());
-    if (std::string(damage) == "cut short") {
-      ASSERT_TRUE(content.dir().write(name, bytes.substr(0, 60)));
+    if (c.make != nullptr) {
+      ASSERT_TRUE(content.dir().write(folder + name, c.make(bytes, empty)));
     }
     freshData();
     ASSERT_TRUE(data_->write("gameSave1", slot));
@@ -184,10 +203,8 @@ TEST_F(ProgramSavesTest, ASlotWhoseMapCannotBeLoadedShowsWhyAndReturnsToTheTitle
     run("--frames 215" + resources + open);
     const std::string field = std::to_string(zarntest::kDemoFieldMap);
     EXPECT_NE(log_.find("Map " + field + " could not be loaded."), std::string::npos) << log_;
-    // Standard error says it once, naming the file and what is wrong with it.
-    const std::string said = "zarn: map " + field + " cannot be loaded: " + name + " " +
-                             (std::string(damage) == "missing" ? "cannot be read (No such file or directory)\n"
-                                                               : "ends early\n");
+    // Standard error says it once, naming the map and what is wrong with it.
+    const std::string said = "zarn: map " + field + " cannot be loaded: " + c.why + "\n";
     EXPECT_EQ(count(log_, said), 1) << log_;
     expectMessageBox();
     // The box closed: the level ends and the title shows the slot's notice.
