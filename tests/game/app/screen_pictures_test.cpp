@@ -4,7 +4,8 @@
 // back from the frames the program draws: the seven-day reward shows whole
 // with its day's number as tall as the Chinese beside it, the status
 // screen's selection stays inside its panel, and the merchant's offer keeps
-// its text off the edges of its plate. The windows are the canvases' own
+// its text off the edges of its plate, and the damage numbers of a fight
+// keep their digits apart. The windows are the canvases' own
 // size, so a frame's pixel is a canvas pixel.
 #include <gtest/gtest.h>
 
@@ -277,6 +278,113 @@ TEST(ScreenPicturesTest, TheMerchantsOfferKeepsItsTextOffThePlatesEdgesOnEveryCa
     EXPECT_EQ(f.count(left + kBorder, top + kBorder, right - kBorder, top + kBorder + kMargin, ink), 0) << "top";
     // The text starts at its point, on the plate.
     EXPECT_GT(f.count(centre.x + text.dx, centre.y + text.dy - 8, centre.x + text.dx + 40, centre.y + text.dy + 8, ink), 10);
+  }
+}
+
+// The marks of light pixels (a damage number's digits) at least `tall`
+// high in the rectangle [x0, x1) x [y0, y1) of a frame: each mark's columns
+// [left, right) and rows [top, bottom).
+struct Mark {
+  int left, top, right, bottom;
+};
+std::vector<Mark> lightMarks(const ProgramFrame& f, int x0, int y0, int x1, int y1, int tall) {
+  const auto light = [&](int x, int y) {
+    const Rgb p = f.at(x, y);
+    const int lo = std::min({p.r, p.g, p.b}), hi = std::max({p.r, p.g, p.b});
+    return lo > 170 && hi - lo < 45;
+  };
+  const int w = x1 - x0, h = y1 - y0;
+  std::vector<char> seen(static_cast<std::size_t>(w) * h, 0);
+  std::vector<Mark> marks;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      if (seen[static_cast<std::size_t>(y - y0) * w + (x - x0)] || !light(x, y)) continue;
+      Mark m{x, y, x + 1, y + 1};
+      std::vector<Point> todo{{x, y}};
+      seen[static_cast<std::size_t>(y - y0) * w + (x - x0)] = 1;
+      while (!todo.empty()) {
+        const Point p = todo.back();
+        todo.pop_back();
+        m = {std::min(m.left, p.x), std::min(m.top, p.y), std::max(m.right, p.x + 1), std::max(m.bottom, p.y + 1)};
+        // The glyphs' dots meet at their corners too.
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = p.x + dx, ny = p.y + dy;
+          if (nx < x0 || ny < y0 || nx >= x1 || ny >= y1) continue;
+          char& s = seen[static_cast<std::size_t>(ny - y0) * w + (nx - x0)];
+          if (s || !light(nx, ny)) continue;
+          s = 1;
+          todo.push_back({nx, ny});
+          }
+      }
+      marks.push_back(m);
+    }
+  // The pieces of one glyph (its dots meet only where its strokes are
+  // whole) share columns and lie close above one another: one mark.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < marks.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < marks.size() && !merged; ++j) {
+        Mark& a = marks[i];
+        const Mark& b = marks[j];
+        const bool columns = a.left < b.right && b.left < a.right;
+        const bool near = std::max(a.top, b.top) - std::min(a.bottom, b.bottom) < 15;
+        if (!columns || !near) continue;
+        a = {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+        marks.erase(marks.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+      }
+  }
+  marks.erase(std::remove_if(marks.begin(), marks.end(), [tall](const Mark& m) { return m.bottom - m.top < tall; }),
+              marks.end());
+  std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.left < b.left; });
+  return marks;
+}
+
+TEST(ScreenPicturesTest, TheHerosDamageNumbersShowTheirDigitsApartOnEveryCanvas) {
+  // A new game: the hero walks from the village into the field and on to
+  // the slimes, and attacks while they close in; the frame shows the number
+  // of a hit rising over the fight (the taller canvas brings the slimes in
+  // later).
+  std::vector<Play> runs;
+  for (const char* language : kLanguages)
+    for (const Canvas c : kCanvases) {
+      Play r{c, language, c.h > 320 ? 1490 : 1330, newGame(c), "", ""};
+      int frame = 430;
+      const auto step = [&](Point arm, int count) {
+        for (int i = 0; i < count; ++i, frame += 4) r.taps.push_back({arm, frame});
+      };
+      step({75, c.h - 45}, 2);
+      step({105, c.h - 75}, 75);
+      frame += 300;
+      step({105, c.h - 75}, 30);
+      for (int k = 0; k < 80; ++k, frame += 12) r.taps.push_back({{c.w - 70, c.h - 70}, frame});
+      runs.push_back(r);
+    }
+  const std::vector<ProgramFrame> frames = play(runs);
+  if (HasFailure()) return;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const Play& r = runs[i];
+    const ProgramFrame& f = frames[i];
+    SCOPED_TRACE(where(r));
+    // Between the HUD's top-left panel and its right column, above the hero.
+    const std::vector<Mark> marks = lightMarks(f, 150, 30, r.canvas.w - 100, r.canvas.h / 2, 24);
+    int numbers = 0;
+    for (std::size_t k = 0; k + 1 < marks.size(); ++k) {
+      const Mark& a = marks[k];
+      const Mark& b = marks[k + 1];
+      const int shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+      if (b.left - a.right > 20 || shared < (a.bottom - a.top) / 2) continue;   // not one number's digits
+      ++numbers;
+      // Two digits: a clear gap between them, and they stand farther apart
+      // than the wider one is wide once grown by a tenth, as it is when the
+      // number rises.
+      const int widest = std::max(a.right - a.left, b.right - b.left);
+      const double pitch = (b.left + b.right - a.left - a.right) / 2.0;
+      EXPECT_GE(b.left - a.right, 3) << "digits at " << a.left << " and " << b.left;
+      EXPECT_GE(pitch, 1.1 * widest + 1) << "digits at " << a.left << " and " << b.left << ", " << widest << " wide";
+    }
+    EXPECT_GE(numbers, 1) << "a number of two digits over the fight";
   }
 }
 
