@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zarncontent {
@@ -112,7 +114,7 @@ class DigitFit {
   // left edge, to keep a clear column between them; 0 when either shows
   // nothing.
   double needed(const PlacedPart& a, const PlacedPart& b, int tenths) {
-    const Columns ca = shownColumns(a, picture_), cb = shownColumns(b, picture_);
+    const Columns ca = columnsOf(a), cb = columnsOf(b);
     if (ca.left == ca.right || cb.left == cb.right) return 0;
     const double scale = tenths / 10.0;
     const double aRight = a.dx - a.w / 2 + scale * ca.right;
@@ -148,9 +150,18 @@ class DigitFit {
     }
   }
 
+  // The shown columns of a glyph, read once.
+  Columns columnsOf(const PlacedPart& p) {
+    const std::tuple<int, int, int, int, int> key{p.image, p.x, p.y, p.w, p.h};
+    auto it = columns_.find(key);
+    if (it == columns_.end()) it = columns_.emplace(key, shownColumns(p, picture_)).first;
+    return it->second;
+  }
+
   const FramePartsOf& parts_;
   const PictureOf& picture_;
   const PanelProblem& fail_;
+  std::map<std::tuple<int, int, int, int, int>, Columns> columns_;
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "tools/content/ScreenFit.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tools/content/HudClearance.h"
@@ -114,7 +116,7 @@ Box boxOf(const PlacedPart& p, int x, int y) {
 // The pixels of a part drawn at (x, y) that show (alpha above 0): a picture
 // may leave a clear margin round what it shows. Empty (l == r) when none
 // shows or the picture cannot be read.
-Box shownBoxOf(const PlacedPart& p, const PictureOf& picture, int x, int y) {
+Box shownBoxOf(const PlacedPart& p, const PictureOf& picture, int x = 0, int y = 0) {
   const Box whole = boxOf(p, x, y);
   const zarnformats::Picture* pic = picture(p.image);
   Box b{whole.r, whole.b, whole.l, whole.t};
@@ -170,7 +172,7 @@ class ScreenFit {
       const PlacedPart& p = frame[k];
       if (!drawn(p)) continue;
       if (!panel || p.w * p.h > panel->w * panel->h) panel = &p;
-      const Box b = shownBoxOf(p, picture_, 0, 0);
+      const Box b = shownOf(p, 0, 0);
       if (empty(b)) continue;
       if (const CanvasSize* c = offCanvas(b))
         fail_(where, "part " + std::to_string(k) + " at " + show(b) + " around the centre reaches past the " +
@@ -198,7 +200,7 @@ class ScreenFit {
       const PlacedPart& p = mark[static_cast<std::size_t>(k)];
       if (!drawn(p)) continue;
       for (const auto& [name, point] : points) {
-        const Box b = shownBoxOf(p, picture_, point.dx, point.dy);
+        const Box b = shownOf(p, point.dx, point.dy);
         if (empty(b)) continue;
         const std::string what = std::string(m.what) + " (" + frameName(m.group, m.frame) + " part " +
                                  std::to_string(k) + ") at " + name + ", " + show(b) + " around the centre,";
@@ -211,9 +213,19 @@ class ScreenFit {
     }
   }
 
+  // What a part shows, drawn at (x, y); each picture is read once.
+  Box shownOf(const PlacedPart& p, int x, int y) {
+    const std::tuple<int, int, int, int, int, int, int> key{p.image, p.x, p.y, p.w, p.h, p.dx, p.dy};
+    auto it = shown_.find(key);
+    if (it == shown_.end()) it = shown_.emplace(key, shownBoxOf(p, picture_)).first;
+    const Box& b = it->second;
+    return empty(b) ? b : Box{b.l + x, b.t + y, b.r + x, b.b + y};
+  }
+
   const FramePartsOf& parts_;
   const PictureOf& picture_;
   const PanelProblem& fail_;
+  std::map<std::tuple<int, int, int, int, int, int, int>, Box> shown_;
 };
 
 }  // namespace
