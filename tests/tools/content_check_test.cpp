@@ -277,6 +277,35 @@ const Defect kDefects[] = {
        m["tiles"][7 * m["columns"].get<int>() + 1] = 1 | (3LL << 24);
      },
      mapPlace(kDemoVillageMap), "exit cell (1, 7) lies under the small map on the 480x320 canvas"},
+    {"a screen's close button off the narrowest canvas",
+     [](std::map<std::string, json>& d) {
+       json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][20]["frames"][5].get<std::size_t>()]["parts"];
+       parts[8]["dx"] = 205;
+     },
+     "pack_En.json: uiGroups[20] frame 5 (seven-day reward)", "part 8 at (183, -114)-(227, -70) around the centre "
+                                                              "reaches past the 448x320 canvas"},
+    {"a selection mark past its panel's border",
+     [](std::map<std::string, json>& d) {
+       json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][24]["frames"][0].get<std::size_t>()]["parts"];
+       parts[7]["dx"] = -180;
+     },
+     "pack_En.json: uiGroups[24] frame 0 (status screen)",
+     "the selection mark (uiGroups[3] frame 1 part 6) at part 7 of uiGroups[24] frame 0, (-223, 6)-(-137, 142) "
+     "around the centre, reaches past the panel's border"},
+    {"floating digits closer than they grow",
+     [](std::map<std::string, json>& d) {
+       json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][6]["frames"][0].get<std::size_t>()]["parts"];
+       for (std::size_t i = 0; i < parts.size(); ++i) parts[i]["dx"] = 28 * static_cast<int>(i);
+     },
+     "pack_En.json: uiGroups[6] frame 0 (hit numbers)",
+     "slots 0 and 1 stand 28 apart, but digits 0 and 0, grown by a tenth as the number rises, need 29.6"},
+    {"a digit frame's glyphs drawn closer than they are wide",
+     [](std::map<std::string, json>& d) {
+       // The attribute digits (drawn 20 apart) given the level clock's glyphs.
+       json& p = packOf(d);
+       p["uiGroups"][3]["frames"][24] = p["uiGroups"][3]["frames"][7];
+     },
+     "pack_En.json: uiGroups[3] frame 24 (attribute digits)", "drawn 20 apart keep no clear column between them"},
 };
 
 TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {

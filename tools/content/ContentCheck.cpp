@@ -11,9 +11,11 @@
 #include <set>
 #include <sstream>
 
+#include "tools/content/DigitFit.h"
 #include "tools/content/ExitQuestionCheck.h"
 #include "tools/content/HudClearance.h"
 #include "tools/content/PanelCheck.h"
+#include "tools/content/ScreenFit.h"
 #include "tools/formats/JsonDescription.h"
 // What the rules read, checked before they run.
 #include "tools/content/DescriptionShape.h"
@@ -369,6 +371,8 @@ class Checker {
   void uiGroups();
   void touchZones();
   void opaquePanels();
+  void screensFit();
+  void digitsFit();
   // The parts of frame `frame` of a UI group, as the pixel rules read them.
   std::vector<PlacedPart> placedParts(int group, int frame) const;
   void rowsAndFrames();
@@ -620,6 +624,18 @@ void Checker::opaquePanels() {
   const auto partsOf = [this](int group, int frame) { return placedParts(group, frame); };
   checkOpaquePanels(partsOf, std::ref(pictures_),
                     [this](const std::string& where, const std::string& what) { fail(file_ + ": " + where, what); });
+}
+
+void Checker::screensFit() {
+  const auto partsOf = [this](int group, int frame) { return placedParts(group, frame); };
+  checkScreensFit(partsOf, std::ref(pictures_),
+                  [this](const std::string& where, const std::string& what) { fail(file_ + ": " + where, what); });
+}
+
+void Checker::digitsFit() {
+  const auto partsOf = [this](int group, int frame) { return placedParts(group, frame); };
+  checkDigitsFit(partsOf, std::ref(pictures_),
+                 [this](const std::string& where, const std::string& what) { fail(file_ + ": " + where, what); });
 }
 
 void Checker::rowsAndFrames() {
@@ -1112,7 +1128,11 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   checkExitQuestion([this](int group, int frame) { return placedParts(group, frame); },
                     [this](const std::string& where, const std::string& what) { fail(file_ + ": " + where, what); });
   // The pictures' pixels, when the checker has them.
-  if (!root_.empty()) opaquePanels();
+  if (!root_.empty()) {
+    opaquePanels();
+    screensFit();
+    digitsFit();
+  }
   rowsAndFrames();
   std::vector<std::int64_t> prologueWords;
   for (const auto& c : member(p, "scripts")) prologueWords.push_back(num(c));

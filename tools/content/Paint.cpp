@@ -86,14 +86,28 @@ bool hasWide(const std::u32string& s) {
   return false;
 }
 
+// Letters and digits in a line that holds Chinese characters are drawn at
+// twice the line's scale, 14 dots high, as tall as the characters beside
+// them (a day's number between two characters reads as part of the word).
+int letterScale(const std::u32string& s, int scale) { return hasWide(s) ? 2 * scale : scale; }
+
+// The room letter i of a line takes: its five dots and the dot of space
+// after it, and a dot of space before it when it follows a Chinese
+// character.
+int letterAdvance(const std::u32string& s, std::size_t i, int letter) {
+  return 6 * letter + (i > 0 && isWide(s[i - 1]) ? letter : 0);
+}
+
 }  // namespace
 
 int textWidth(const std::string& s, int scale) {
   const std::u32string cs = codePoints(s);
   if (cs.empty()) return 0;
+  const int letter = letterScale(cs, scale);
   int w = 0;
-  for (char32_t c : cs) w += isWide(c) ? kWideSize * scale : 6 * scale;
-  return w - scale;
+  for (std::size_t i = 0; i < cs.size(); ++i) w += isWide(cs[i]) ? kWideSize * scale : letterAdvance(cs, i, letter);
+  // Less the dot of space that follows the last letter.
+  return w - (isWide(cs.back()) ? scale : letter);
 }
 
 int textHeight(const std::string& s, int scale) { return (hasWide(codePoints(s)) ? kWideSize : 7) * scale; }
@@ -190,9 +204,11 @@ void Pen::line(double x0, double y0, double x1, double y1, double thick, Rgba c)
 void Pen::text(int x, int y, const std::string& s, int scale, Rgba c) {
   const std::u32string cs = codePoints(s);
   // Letters stand in the middle of a line that holds Chinese characters.
-  const int letterY = y + (hasWide(cs) ? (kWideSize - 7) * scale / 2 : 0);
+  const int letter = letterScale(cs, scale);
+  const int letterY = y + (hasWide(cs) ? (kWideSize * scale - 7 * letter) / 2 : 0);
   int cx = x;
-  for (char32_t ch : cs) {
+  for (std::size_t i = 0; i < cs.size(); ++i) {
+    const char32_t ch = cs[i];
     if (isWide(ch)) {
       const std::uint16_t* rows = wideGlyphRows(ch);
       if (!rows) {
@@ -206,11 +222,12 @@ void Pen::text(int x, int y, const std::string& s, int scale, Rgba c) {
       cx += kWideSize * scale;
       continue;
     }
+    const int before = letterAdvance(cs, i, letter) - 6 * letter;
     if (const unsigned char* rows = ch < 0x80 ? glyphRows(static_cast<char>(ch)) : nullptr)
       for (int r = 0; r < 7; ++r)
         for (int b = 0; b < 5; ++b)
-          if (rows[r] & (0x10 >> b)) rect(cx + b * scale, letterY + r * scale, scale, scale, c);
-    cx += 6 * scale;
+          if (rows[r] & (0x10 >> b)) rect(cx + before + b * letter, letterY + r * letter, letter, letter, c);
+    cx += letterAdvance(cs, i, letter);
   }
 }
 

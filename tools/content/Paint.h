@@ -39,7 +39,8 @@ class Pen {
   void line(double x0, double y0, double x1, double y1, double thick, Rgba c);
   // Text (UTF-8) in the 5 x 7 letters, each dot scale x scale pixels, one dot
   // between letters; Chinese characters in 16 x 16 dots, the letters then
-  // standing in the middle of the line.
+  // drawn twice as large (as tall as the characters) in the middle of the
+  // line, a dot apart from the characters on each side.
   void text(int x, int y, const std::string& s, int scale, Rgba c);
   // The same, centred in the pen's rectangle.
   void centredText(const std::string& s, int scale, Rgba c);

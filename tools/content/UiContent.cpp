@@ -26,6 +26,9 @@ constexpr int kTopLeftWidth = 144, kPurseWidth = 156;
 constexpr int kLevelWordRight = 96, kLevelDigitsX = 104, kLevelY = 50;
 // The portrait's ring, around the 56-pixel face at (30, 30).
 constexpr int kPortraitRing = 60;
+// The status screen's selection mark, 3 wider than an attribute cell on
+// each side.
+constexpr int kSelectionWidth = 86, kSelectionHeight = 136;
 // The top-right corner panel with the daily-reward button, drawn over what
 // the HUD sheet shows at that corner (its widest piece reaches 76 left of the
 // edge, its tallest 70 down), and its narrower foot.
@@ -237,7 +240,11 @@ void hud(Ui& u) {
   s.at(0, a.strip(60, 6, rgba(220, 40, 40))).at(1, a.strip(60, 6, rgba(50, 90, 230)));
   s.at(2, a.strip(60, 6, rgba(240, 210, 60))).at(3, a.strip(66, 8, rgba(220, 40, 40)));
   s.at(4, a.strip(66, 8, rgba(50, 90, 230))).at(5, a.strip(66, 8, rgba(240, 210, 60)));
-  s.at(6, a.draw("selglow", 90, 140, [](Pen& p) { p.frame(0, 0, 90, 140, 4, rgba(255, 230, 100, 200)); }));
+  // The status screen's selection mark rings an attribute cell (80 x 130)
+  // just outside its edge.
+  s.at(6, a.draw("selglow", kSelectionWidth, kSelectionHeight, [](Pen& p) {
+    p.frame(0, 0, kSelectionWidth, kSelectionHeight, 3, rgba(255, 230, 100, 200));
+  }));
   s.at(7, a.draw("padknob", 56, 56, [](Pen& p) {
     p.disc(28, 28, 27, rgba(255, 255, 255, 110));
     p.ring(28, 28, 27, 3, rgba(255, 255, 255, 200));
@@ -266,8 +273,8 @@ void hud(Ui& u) {
   // Drawn whole at the top-right corner as well: an opaque corner panel covers
   // the sheet there; the daily-reward button sits on it.
   s.at(48, a.panel(kCornerPanelWidth, kCornerPanelHeight), -kCornerPanelWidth / 2, kCornerPanelHeight / 2);
-  // Its narrower foot hides the rest of the selection glow (90 x 140, so
-  // 45 x 70 of it at the corner) and joins the panel without a seam: no
+  // Its narrower foot hides the rest of the selection glow (86 x 136, so
+  // 43 x 68 of it at the corner) and joins the panel without a seam: no
   // border on top.
   s.at(49, a.draw("cornerfoot", kCornerFootWidth, kCornerFootHeight, [](Pen& p) {
     p.fill(kPanelFill);
@@ -454,7 +461,9 @@ void inAppShop(Ui& u) {
     f[4].at(21 + i, a.button(56, 28, "BUY"), -150 + 60 * i, 40);
   }
   f[2].at(105, a.button(70, 70, "INFO"), 90, 100).at(106, a.button(70, 70, "INFO"), -90, 100);
-  for (int t = 2; t < 5; ++t) f[t].at(107, a.button(50, 50, "RST"), 200, 110);
+  // The restore button in the bottom-right corner, on the narrowest canvas
+  // too (448 wide).
+  for (int t = 2; t < 5; ++t) f[t].at(107, a.button(50, 50, "RST"), 198, 110);
   f[5].at(0, a.caption(200, 30, "SPECIAL", kGold), 0, -100);
   u.group(15, 6, f);
 }
@@ -516,17 +525,22 @@ void panels(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
   // The single-item offer: the icon beside its name and lines, which it
-  // draws in black on a plate; the price under them with a diamond.
-  f[0] = u.withPanel(360, 220);
-  f[0].anchor(1, -40, 65).at(2, a.button(100, 44, "BUY", rgba(60, 140, 80)), 90, 65).at(3, a.closeButton(44), 160, -90);
-  f[0].at(4, a.draw("iconslot", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kGold); }), -140, -40);
-  f[0].anchor(5, -100, -70).at(6, u.plate(250, 100), 3, -35).at(7, a.diamondIcon(24), -72, 65);
+  // draws in black on a plate, from 10 right of the plate's left edge (its
+  // name vertically centred 20 below the plate's top, three lines under
+  // it); the plate runs 292 wide, so the lines keep a margin on its right
+  // too. The price under them with a diamond.
+  f[0] = u.withPanel(400, 220);
+  f[0].anchor(1, -40, 65).at(2, a.button(100, 44, "BUY", rgba(60, 140, 80)), 110, 65).at(3, a.closeButton(44), 180, -90);
+  f[0].at(4, a.draw("iconslot", 40, 40, [](Pen& p) { p.frame(0, 0, 40, 40, 2, kGold); }), -164, -40);
+  f[0].anchor(5, -126, -68).at(6, u.plate(292, 100), 10, -38).at(7, a.diamondIcon(24), -72, 65);
   // The seven-day reward: each day's card names its day in its top half,
   // well inside its border; the claimed mark is drawn at the card's point
-  // plus its own offset, in the bottom half, clear of the name.
-  f[5] = u.withPanel(460, 240);
-  for (int i = 0; i < 7; ++i) f[5].at(1 + i, dayCard(a, i + 1), -186 + 62 * i, 0);
-  f[5].at(8, a.closeButton(50), 205, -95);
+  // plus its own offset, in the bottom half, clear of the name. The panel
+  // with its close button fits the narrowest canvas (448 wide); today's
+  // highlight (4 wider than a card) stays clear of the next card.
+  f[5] = u.withPanel(440, 240);
+  for (int i = 0; i < 7; ++i) f[5].at(1 + i, dayCard(a, i + 1), -180 + 60 * i, 0);
+  f[5].at(8, a.closeButton(44), 192, -92);
   // Each day's reward: gold on days 1 and 4, the Traveller's Boots (icon 6)
   // on day 3, diamonds on the others; the currencies in their one look.
   for (int i = 0; i < 7; ++i)
@@ -635,10 +649,11 @@ void layouts(Ui& u) {
   menuBar(29, 8);
   // Status: bars and level top left, points and reset top middle, the help
   // line across the middle, the four cells below, the derived values with
-  // their labels in the right column.
+  // their labels in the right column. The selection mark round a cell stays
+  // a few pixels inside the panel's border and off the labels.
   FramePlan& st = screen(0);
   st.anchor(4, -155, -2).at(5, a.closeButton(36), 200, -95);
-  const int cellX[4] = {-180, -95, -10, 75};
+  const int cellX[4] = {-169, -85, -1, 83}, cellY = 74;
   const char* cellNames[4] = {"STR", "VIT", "AGI", "SPI"};
   for (int j = 0; j < 4; ++j) {
     // The value is drawn 20 above the centre; the name sits low in the cell.
@@ -649,12 +664,12 @@ void layouts(Ui& u) {
           const std::string w = pictureWord(name, english);
           const int scale = textWidth(w, 3) <= 76 ? 3 : 2;
           p.text((80 - textWidth(w, scale)) / 2, 92, w, scale, kWhite);
-        }), cellX[j], 78);
-    f[14].at(j, a.roundButton(24, "+", rgba(60, 140, 80)), cellX[j] + 25, 30);
+        }), cellX[j], cellY);
+    f[14].at(j, a.roundButton(24, "+", rgba(60, 140, 80)), cellX[j] + 25, cellY - 48);
   }
   st.at(21, a.strip(70, 10, rgba(60, 20, 20)), -85, -100).at(23, a.strip(70, 10, rgba(20, 20, 60)), -85, -72);
   st.at(24, a.strip(70, 10, rgba(60, 60, 20)), -85, -44).at(22, a.button(60, 30, "RESET"), 30, -60);
-  st.anchor(20, 45, -96).anchor(28, cellX[0], 78).anchor(32, -190, -50).anchor(42, 135, -66).anchor(43, 30, -60);
+  st.anchor(20, 45, -96).anchor(28, cellX[0], cellY).anchor(32, -190, -50).anchor(42, 143, -66).anchor(43, 30, -60);
   st.anchor(46, -190, -100);
   // The labels end where the English ones ended, so the longer Chinese
   // words grow to the left.
@@ -663,7 +678,7 @@ void layouts(Ui& u) {
   const char* barNames[3] = {"HP", "MP", "EXP"};
   for (int k = 0; k < 3; ++k) st.at(label++, a.label(34, 18, barNames[k], kGold, true), -145, -100 + 28 * k);
   st.at(label++, a.label(40, 18, "POINTS", kGold), 10, -100);
-  for (int k = 0; k < 9; ++k) st.at(label++, a.label(34, 18, kPanelStats[k], kGold, true), 140, -70 + 20 * k);
+  for (int k = 0; k < 9; ++k) st.at(label++, a.label(34, 18, kPanelStats[k], kGold, true), 148, -70 + 20 * k);
   // Goods: hero and stats on the left; at the top the selection's text (name
   // centred 70 right of and 20 above part 28, lines 250 wide from 60 left of
   // it, 20 apart), under it the equipment tabs with their page arrows on
@@ -871,10 +886,14 @@ void videoRewards(Ui& u) {
 }
 
 // --- damage numbers and level effects -------------------------------------------------------
-void digitSlots(Ui& u, int group, int image, int glyphW, int glyphH) {
+// A floating number's digits stand `advance` apart, the width of the slot
+// (which also centres the number); each digit grows by a tenth as the
+// number rises, so the advance leaves room for that and a gap beside the
+// widest glyph.
+void digitSlots(Ui& u, int group, int image, int advance, int glyphH) {
   FramePlan s;
-  const int slot = u.c.module(image, 0, 0, glyphW, glyphH);
-  for (int i = 0; i < 8; ++i) s.at(i, slot, i * glyphW, 0);
+  const int slot = u.c.module(image, 0, 0, advance, glyphH);
+  for (int i = 0; i < 8; ++i) s.at(i, slot, i * advance, 0);
   u.group(group, 1, {{0, s}});
 }
 
@@ -935,10 +954,11 @@ void buildUiGroups(Art& art) {
   startButton(u);
   layouts(u);
   videoRewards(u);
-  // Hit numbers use the ordinary big digits; critical ones sit on the
-  // portrait sheet's id, which selects the critical glyphs.
-  digitSlots(u, UiGroups::kHitDigits, kDigitImage, 28, 36);
-  digitSlots(u, UiGroups::kCritDigits, kPortraitImage, 24, 30);
+  // Hit numbers use the ordinary big digits (hud frame 7, 26 wide with their
+  // edge); critical ones sit on the portrait sheet's id, which selects the
+  // critical glyphs (hud frame 12, 21 wide).
+  digitSlots(u, UiGroups::kHitDigits, kDigitImage, 32, 36);
+  digitSlots(u, UiGroups::kCritDigits, kPortraitImage, 28, 30);
   effects(u);
   // Loaded but unused: one filler frame each.
   for (int g : {5, 9, 17, 19, 26}) u.group(g, 1, {});
