@@ -286,6 +286,43 @@ TEST_F(ScreenLayoutTest, TheMessageBoxHoldsItsLinesAndItsNextArrow) {
   }
 }
 
+TEST_F(ScreenLayoutTest, TheQuestionBoxHoldsTheGamesQuestionsAboveItsAnswers) {
+  // Layout 0: frame 0 at the centre, lines from part 1 - (80, 50) + (1, 1),
+  // wrapped at 400, rows the line height + 4 apart; the yes and no buttons
+  // of the button group at the centre. The game's questions (the quit, the
+  // delete, the status and skill screens' reset and the chest questions)
+  // and the level's missing-map message stay inside the panel's border,
+  // above the buttons.
+  const int line = static_cast<int>(port()->baseFontSize()) + 2;
+  const int border = 3;
+  for (int language = 0; language < 2; ++language) {
+    SCOPED_TRACE(kSuffix[language]);
+    const Pack pack(kSuffix[language]);
+    std::string missingMap = pack.text(10);
+    missingMap.replace(missingMap.find("%0"), 2, "99");
+    const std::string texts[] = {txtQuitAsk[language], txtDeleteSave[language],
+                                 language == 0 ? "Cost 10000 gold reset skill points?" : "是否花费10000金重置技能点数？",
+                                 language == 0 ? "Cost 10000 gold reset attribute points?" : "是否花费10000金重置属性点数？",
+                                 txtConsumeAsk[language] + "5钻石" + txtOpenChestEn, missingMap};
+    for (const Canvas& c : kCanvases) {
+      SCOPED_TRACE(c.w);
+      const Point centre{c.w / 2, c.h / 2};
+      const Rect panel = pack.largest(kPopups, 0, centre);
+      EXPECT_TRUE(inside(panel, Rect{0, 0, c.w, c.h})) << show(panel);
+      const Rect inner{panel.l + border, panel.t + border, panel.r - border, panel.b - border};
+      const Point p1 = pack.at(kPopups, 0, 1, centre);
+      for (const std::string& text : texts) {
+        const std::vector<std::string> lines = wrap(text, 400);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          const Rect r = box(p1.x - 79, p1.y - 49 + static_cast<int>(i) * (line + 4), width(lines[i], 16), line);
+          EXPECT_TRUE(inside(r, inner)) << lines[i] << " " << show(r) << " in " << show(inner);
+          for (int b : {2, 3}) EXPECT_FALSE(overlaps(r, pack.rect(kButtons, 0, b, centre))) << lines[i];
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ScreenLayoutTest, EveryLoadingTipFitsItsPanel) {
   // The heading 10 above and the tip 10 below part 0 of frame 35, centred.
   for (int language = 0; language < 2; ++language) {
