@@ -1,8 +1,9 @@
-// The level's boxes as a player sees them, played from a new game by taps
-// and the back key, in both languages on every window size the program is
-// played in: the quit question and a message box over the level keep clear
-// of the small map, which stays up while they are open. Read back from the
-// frames the program draws.
+// The level's boxes and its loading screen as a player sees them, played
+// from a new game by taps and the back key, in both languages on every
+// window size the program is played in: the quit question and a message box
+// over the level keep clear of the small map, which stays up while they are
+// open, and the loading screen shows the cover's whole title. Read back from
+// the frames the program draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/CCImage.h"
 #include "game/app/AppDelegate.h"
 #include "tests/support/program_frame.h"
 #include "tests/support/run_program.h"
@@ -85,7 +87,7 @@ class Pack {
 
 // Groups and frames the taps and checks read.
 constexpr int kDialogue = 1, kHud = 3, kTitleMenu = 4;
-constexpr int kQuestionBox = 0, kMessageBox = 11, kTalkButtons = 13, kDailyReward = 42;
+constexpr int kQuestionBox = 0, kMessageBox = 11, kTalkButtons = 13, kDailyReward = 42, kLoadingPanel = 35;
 // START on the title, then SKIP on the prologue's talk: the hero stands in
 // the village with the HUD and the small map up from about frame 420.
 constexpr int kStartFrame = 120, kSkipFrame = 330, kInLevelFrame = 450;
@@ -199,6 +201,64 @@ TEST_F(LevelBoxesTest, AMessageBoxInTheLevelKeepsClearOfTheSmallMap) {
       // The message's first line, from 80 left of and 30 above part 1.
       const Point p = pack.at(kDialogue, kMessageBox, 1, centre);
       EXPECT_GT(count(c, {p.x - 79, p.y - 29, p.x - 79 + 40, p.y - 29 + 18}, letter), 10) << "the message's start";
+    }
+  }
+}
+
+// The cover's title: its white pixels' box on the cover.
+Rect coverTitle(const char* suffix) {
+  e2d::CCImage cover;
+  const std::string path = std::string(ZARN_CONTENT_DIR) + "/res_" + suffix + "/cover.jpg";
+  if (!cover.initFromFile(path, e2d::kCCImageFormatJPEG)) {
+    ADD_FAILURE() << path;
+    return {};
+  }
+  const int stride = cover.hasAlpha() ? 4 : 3;
+  Rect r{cover.width(), cover.height(), 0, 0};
+  for (int y = 0; y < cover.height(); ++y)
+    for (int x = 0; x < cover.width(); ++x) {
+      const unsigned char* px = cover.pixelData() + (y * cover.width() + x) * stride;
+      if (px[0] < 235 || px[1] < 235 || px[2] < 235) continue;
+      r = {std::min(r.l, x), std::min(r.t, y), std::max(r.r, x + 1), std::max(r.b, y + 1)};
+    }
+  return r;
+}
+
+TEST_F(LevelBoxesTest, TheLoadingScreenShowsTheCoversWholeTitle) {
+  // The loading screen draws the cover at (W / 2, 2H / 3) of the level's
+  // canvas and dims it: the title's white turns grey. All of the title shows
+  // above the tip's panel, off the screen's edges.
+  const auto grey = [](Rgb p) {
+    return p.r >= 80 && p.r <= 130 && std::abs(p.r - p.g) <= 12 && std::abs(p.g - p.b) <= 12;
+  };
+  for (const Language& language : kLanguages) {
+    const Pack pack(language.pack);
+    const Rect title = coverTitle(language.pack);
+    for (const Window w : kWindows) {
+      SCOPED_TRACE(std::string(language.id) + " " + std::to_string(w.w) + "x" + std::to_string(w.h));
+      const ShownCanvas c = levelCanvas(w), t = titleCanvas(w);
+      play(w, language, tap(t, pack.at(kTitleMenu, 0, 0, {t.W / 2, t.H}), kStartFrame), kStartFrame + 50);
+      if (HasFatalFailure()) return;
+      const Rect panel = pack.rect(kHud, kLoadingPanel, 0, {c.W / 2, c.H / 2});
+      // Canvas columns and rows of the grey pixels above the panel.
+      Rect found{c.W, c.H, 0, 0};
+      int pixels = 0;
+      for (int y = c.y(0); y < c.y(panel.t); ++y)
+        for (int x = c.x(0); x < c.x(c.W); ++x) {
+          if (!grey(frame_.at(x, y))) continue;
+          ++pixels;
+          const int cx = static_cast<int>((x - c.left) / c.scale), cy = static_cast<int>((y - c.top) / c.scale);
+          found = {std::min(found.l, cx), std::min(found.t, cy), std::max(found.r, cx + 1), std::max(found.b, cy + 1)};
+        }
+      ASSERT_GT(pixels, 500) << "the title";
+      // Where the cover's title lands: the cover's centre at (W / 2, 2H / 3).
+      const int left = c.W / 2 - 620, top = 2 * c.H / 3 - 392;
+      EXPECT_GE(found.l, 4) << "cut on the left";
+      EXPECT_LE(found.r, c.W - 4) << "cut on the right";
+      EXPECT_NEAR(found.l, title.l + left, 3);
+      EXPECT_NEAR(found.r, title.r + left, 3);
+      EXPECT_NEAR(found.t, title.t + top, 3);
+      EXPECT_NEAR(found.b, title.b + top, 3);
     }
   }
 }

@@ -405,23 +405,61 @@ TEST_F(ScreenLayoutTest, ThePursesShowOneDiamond) {
   for (int f : {21, 22, 23, 25, 26, 29}) EXPECT_EQ(pictureLeftOf(kLayout, f, pack.at(kLayout, 21, 18)), hud) << f;
 }
 
+// The cover of a language's folder: its size and its white pixels, the
+// title's.
+struct Cover {
+  int width = 0, height = 0;
+  std::vector<Point> white;
+};
+Cover readCover(const char* suffix) {
+  e2d::CCImage image;
+  const std::string path = std::string(ZARN_CONTENT_DIR) + "/res_" + suffix + "/cover.jpg";
+  Cover cover;
+  if (!image.initFromFile(path, e2d::kCCImageFormatJPEG)) {
+    ADD_FAILURE() << path;
+    return cover;
+  }
+  cover.width = image.width();
+  cover.height = image.height();
+  const int stride = image.hasAlpha() ? 4 : 3;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const unsigned char* px = image.pixelData() + (y * image.width() + x) * stride;
+      if (px[0] >= 235 && px[1] >= 235 && px[2] >= 235) cover.white.push_back({x, y});
+    }
+  return cover;
+}
+
 TEST_F(ScreenLayoutTest, TheTitleLiesWhereEveryTitleCanvasShowsIt) {
   // The cover is centred on the doubled canvas (896-1240 x 640-784), so it
   // always shows x 172-1068, y 72-712; the title menu's buttons reach x 290
   // of it on the narrowest. No white title pixel outside 290-1068.
-  e2d::CCImage cover;
-  ASSERT_TRUE(cover.initFromFile(std::string(ZARN_CONTENT_DIR) + "/res_En/cover.jpg", e2d::kCCImageFormatJPEG));
-  const int stride = cover.hasAlpha() ? 4 : 3;
-  int whiteInside = 0;
-  for (int y = 0; y < cover.height(); ++y)
-    for (int x = 0; x < cover.width(); ++x) {
-      const unsigned char* px = cover.pixelData() + (y * cover.width() + x) * stride;
-      if (px[0] < 235 || px[1] < 235 || px[2] < 235) continue;
-      const bool shown = x >= 290 && x < 1068 && y >= 72 && y < 712;
-      ASSERT_TRUE(shown) << x << "," << y;
-      ++whiteInside;
+  const Cover cover = readCover("En");
+  for (const Point& p : cover.white) {
+    const bool shown = p.x >= 290 && p.x < 1068 && p.y >= 72 && p.y < 712;
+    ASSERT_TRUE(shown) << p.x << "," << p.y;
+  }
+  EXPECT_GT(cover.white.size(), 1000u);   // the title is there
+}
+
+TEST_F(ScreenLayoutTest, TheTitleLiesWhereEveryLoadingScreenShowsIt) {
+  // The level's loading screen centres the cover at (W / 2, 2H / 3) of the
+  // level's canvas, so it shows only a canvas-sized piece of it, and the
+  // tip's panel covers it from the panel's top down. Every white title
+  // pixel, in both languages, lies in the piece every canvas shows above
+  // the panel: the title shows whole there as on the title.
+  for (int language = 0; language < 2; ++language) {
+    SCOPED_TRACE(kSuffix[language]);
+    const Pack pack(kSuffix[language]);
+    const Cover cover = readCover(kSuffix[language]);
+    for (const Canvas& c : kCanvases) {
+      const int left = cover.width / 2 - c.w / 2, top = cover.height / 2 - 2 * c.h / 3;
+      const Rect panel = pack.rect(kHud, 35, 0, {c.w / 2, c.h / 2});
+      const Rect shown{left, top, left + c.w, top + panel.t};
+      for (const Point& p : cover.white) ASSERT_TRUE(contains(shown, p)) << p.x << "," << p.y << " " << show(shown);
     }
-  EXPECT_GT(whiteInside, 1000);   // the title is there
+    EXPECT_GT(cover.white.size(), 1000u);  // the title is there
+  }
 }
 
 TEST_F(ScreenLayoutTest, MenuTextsStayInsideTheirPanelsAndOffTheButtons) {
