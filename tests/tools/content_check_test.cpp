@@ -306,6 +306,40 @@ const Defect kDefects[] = {
        p["uiGroups"][3]["frames"][24] = p["uiGroups"][3]["frames"][7];
      },
      "pack_En.json: uiGroups[3] frame 24 (attribute digits)", "drawn 20 apart keep no clear column between them"},
+    {"the question box under the small map",
+     [](std::map<std::string, json>& d) {
+       // The panel centred on the screen, where the small map's rows are on
+       // the 320-high canvases.
+       json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][1]["frames"][0].get<std::size_t>()]["parts"];
+       parts[0]["dy"] = 0;
+     },
+     "pack_En.json: uiGroups[1] frame 0 (the question box)",
+     "drawn at the centre, it lies under the small map of map " + std::to_string(kDemoFieldMap) +
+         " (40 x 25 cells) on the 448x320 canvas"},
+    {"the message box under the small map",
+     [](std::map<std::string, json>& d) {
+       // The panel centred on the screen.
+       json& parts = packOf(d)["frames"][packOf(d)["uiGroups"][1]["frames"][11].get<std::size_t>()]["parts"];
+       parts[0]["dy"] = 0;
+     },
+     "pack_En.json: uiGroups[1] frame 11 (the message box)",
+     "drawn at the centre, it lies under the small map of map " + std::to_string(kDemoVillageMap) +
+         " (40 x 25 cells) on the 480x320 canvas"},
+    {"the choice box under a wider map's small map",
+     [](std::map<std::string, json>& d) {
+       // The town twice as wide: its small map reaches past the choice box's
+       // left edge on the narrowest canvas.
+       json& m = mapOf(d, kDemoTownMap);
+       const int columns = m["columns"].get<int>(), rows = m["rows"].get<int>();
+       json tiles = json::array();
+       for (int y = 0; y < rows; ++y)
+         for (int x = 0; x < 2 * columns; ++x) tiles.push_back(m["tiles"][y * columns + x % columns]);
+       m["tiles"] = tiles;
+       m["columns"] = 2 * columns;
+     },
+     "pack_En.json: uiGroups[1] frame 1 (the choice box)",
+     "drawn at the centre, it lies under the small map of map " + std::to_string(kDemoTownMap) +
+         " (60 x 20 cells) on the 448x320 canvas"},
 };
 
 TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {

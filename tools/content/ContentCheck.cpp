@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/runtime/UiGroups.h"
 #include "tools/content/DigitFit.h"
 #include "tools/content/ExitQuestionCheck.h"
 #include "tools/content/HudClearance.h"
@@ -386,6 +387,7 @@ class Checker {
               const std::vector<std::string>& textList, const json& map);
   void cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, const std::set<int>& spawned);
   void exitsClearOfHud(int number, const std::string& name, const json& m);
+  void boxesClearOfSmallMap(int number, const json& m);
 
   std::vector<std::string>& problems_;
   std::string root_, file_, folder_;
@@ -989,6 +991,30 @@ void Checker::exitsClearOfHud(int number, const std::string& name, const json& m
   for (const auto& [x, y] : arrivals_[number]) report(cellUnderHud(hud, tile, F, G, x, y, "arrival cell"));
 }
 
+// The level keeps its small map up while the dialogue box is open, so the
+// boxes it draws at the screen's centre must keep off the small map of every
+// map on every canvas.
+void Checker::boxesClearOfSmallMap(int number, const json& m) {
+  static const struct {
+    int frame;
+    const char* name;
+  } kBoxes[] = {{0, "the question box"}, {1, "the choice box"}, {11, "the message box"}};
+  const int F = static_cast<int>(num(m["columns"])), G = static_cast<int>(num(m["rows"]));
+  for (const auto& box : kBoxes) {
+    std::vector<ScreenBox> pieces;
+    for (const PlacedPart& p : placedParts(UiGroups::kDialogueFrames, box.frame))
+      if (p.image != kHidden && p.w > 0 && p.h > 0)
+        pieces.push_back({p.dx - p.w / 2, p.dy - p.h / 2, p.dx - p.w / 2 + p.w, p.dy - p.h / 2 + p.h});
+    const std::string where =
+        file_ + ": uiGroups[" + std::to_string(UiGroups::kDialogueFrames) + "] frame " + std::to_string(box.frame);
+    for (const CanvasSize& c : canvasesWhereCentredBoxMeetsSmallMap(pieces, F, G))
+      fail(where + " (" + box.name + ")", "drawn at the centre, it lies under the small map of map " +
+                                              std::to_string(number) + " (" + std::to_string(F) + " x " +
+                                              std::to_string(G) + " cells) on the " + std::to_string(c.width) + "x" +
+                                              std::to_string(c.height) + " canvas");
+  }
+}
+
 void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, const std::set<int>& spawned) {
   std::map<int, std::pair<std::string, const json*>> byRow;
   for (const auto& [name, c] : ceds) {
@@ -1161,6 +1187,8 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   for (const auto& [n, m] : mapsByNumber_)
     for (const auto& [name, mj] : maps)
       if (&mj == m) exitsClearOfHud(n, name, *m);
+  for (const auto& [n, m] : mapsByNumber_)
+    if (!placeholder(*m)) boxesClearOfSmallMap(n, *m);
   cedsFiles(ceds, spriteRows_);
   for (const auto& [n, m] : mapsByNumber_)
     for (const auto& [name, mj] : maps)

@@ -116,4 +116,18 @@ std::vector<std::string> cellUnderHud(const HudFrames& hud, int tile, int column
   return out;
 }
 
+std::vector<CanvasSize> canvasesWhereCentredBoxMeetsSmallMap(const std::vector<ScreenBox>& pieces, int columns,
+                                                             int rows) {
+  std::vector<CanvasSize> out;
+  const ScreenBox map = smallMapBox(columns, rows);
+  for (const CanvasSize& c : kLevelCanvases) {
+    const int cx = c.width / 2, cy = c.height / 2;
+    if (std::any_of(pieces.begin(), pieces.end(), [&](const ScreenBox& p) {
+          return overlaps(ScreenBox{cx + p.left, cy + p.top, cx + p.right, cy + p.bottom}, map);
+        }))
+      out.push_back(c);
+  }
+  return out;
+}
+
 }  // namespace zarncontent

@@ -1,7 +1,9 @@
 #pragma once
 // Where the level's HUD covers the map on each canvas the program picks, and
 // whether a map cell lies under it when the view is scrolled to the cell:
-// exits and arrival cells must stay in sight, off the controls.
+// exits and arrival cells must stay in sight, off the controls. The small
+// map stays up over the boxes the dialogue draws at the screen's centre, so
+// those must keep clear of it too.
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,5 +46,11 @@ ScreenBox cellOnScreen(CanvasSize canvas, int tile, int columns, int rows, int c
 // piece of the HUD that covers the cell; empty when it stays clear.
 std::vector<std::string> cellUnderHud(const HudFrames& hud, int tile, int columns, int rows, int column, int row,
                                       const std::string& what);
+
+// The canvases on which a box drawn at the screen's centre (its pieces given
+// around the centre) shares a pixel with the small map of a map of the given
+// size in cells; none when it stays clear.
+std::vector<CanvasSize> canvasesWhereCentredBoxMeetsSmallMap(const std::vector<ScreenBox>& pieces, int columns,
+                                                             int rows);
 
 }  // namespace zarncontent

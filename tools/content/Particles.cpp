@@ -108,14 +108,17 @@ void writeParticleLists(const std::string& root) {
 
 namespace {
 const char* const kTitle = "SLIME TROUBLE";
-constexpr int kTitleScale = 7, kTitleTop = 176;
+constexpr int kTitleScale = 5, kTitleTop = 200, kTitleShadow = 4;
 }  // namespace
 
 void writeFixedPictures(const std::string& folder, bool english) {
-  // Title key art, drawn for the doubled title canvas: it is centred, and a
-  // canvas from 896 to 1240 wide and 640 to 784 high shows of it at least
-  // x 172-1068, y 72-712. The title lies within that, right of the title
-  // menu's buttons (up to x 290 on the narrowest canvas) and below its badge.
+  // Key art for two screens. The title centres it on the doubled canvas
+  // (896-1240 x 640-784), which shows of it at least x 172-1068, y 72-712,
+  // with the title menu's buttons up to x 290 and its badge down to y 162.
+  // The level's loading screen centres it at (W / 2, 2H / 3) of the level's
+  // canvas (448-620 x 320, 522 x 392), which shows of it only x 396-844,
+  // y 179-499 on every canvas, dimmed, with the tip's panel from y 262 down.
+  // The title lies within x 396-844, y 179-262, so both screens show it whole.
   Picture cover(1240, 784, rgba(70, 130, 200));
   {
     Pen p(cover, 0, 0, 1240, 784);
@@ -125,11 +128,12 @@ void writeFixedPictures(const std::string& folder, bool english) {
     p.disc(940, 600, 60, rgba(80, 200, 110));
     p.rect(520, 350, 200, 140, rgba(220, 200, 160));
     p.triangle(500, 350, 740, 350, 620, 260, rgba(170, 50, 40));
-    // The Chinese title's characters are as high as the English letters.
+    // The Chinese title's characters are at least as high as the English
+    // letters.
     const std::string title = pictureWord(kTitle, english);
     const int scale = english ? kTitleScale : kTitleScale * 7 / 16 + 1;
     const int left = 620 - textWidth(title, scale) / 2, top = kTitleTop + (7 * kTitleScale - textHeight(title, scale)) / 2;
-    p.text(left + 5, top + 5, title, scale, rgba(0, 0, 0, 140));
+    p.text(left + kTitleShadow, top + kTitleShadow, title, scale, rgba(0, 0, 0, 140));
     p.text(left, top, title, scale, rgba(255, 255, 255));
   }
   zarnformats::writeFileAtomic(folder + "/cover.jpg", zarnformats::encodeJpeg(cover, 85));

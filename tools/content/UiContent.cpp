@@ -141,15 +141,24 @@ void dialogueMarks(Ui& u, int group) {
 }
 
 // --- group 1: dialogue and popup frames --------------------------------------
+// The level keeps its small map (SmallMapPlace: 6 from the left edge, 108
+// from the top, a pixel a cell of maps up to 40 x 25) up while a box is
+// open. The question and message boxes, drawn at the centre and as wide as
+// their lines need, stand below it: their panels run from 22 above the
+// centre (below the small map's last row on the 320-high canvases) to 98
+// below it.
+constexpr int kBoxTop = -22, kBoxHeight = 120, kBoxDy = kBoxTop + kBoxHeight / 2;
+
 // The short message box: its lines start 80 left of and 30 above part 1, wrap
 // at 380 and take at least four rows of 22; its next arrow stands 42 left of
-// the canvas's right edge, about 10 above the centre. The panel, border and
-// all, fits the narrowest canvas (448 wide), so it stays whole on every one;
-// its arrow then lies on it on the 448- and 480-wide canvases and, on the
-// wider ones, a few pixels clear of its right edge, never on the border.
+// the canvas's right edge, about 10 above the centre, beside the first row.
+// The panel, border and all, fits the narrowest canvas (448 wide), so it
+// stays whole on every one; its arrow then lies on it on the 448- and
+// 480-wide canvases and, on the wider ones, a few pixels clear of its right
+// edge, never on the border.
 void messageBox(FramePlan& f, Art& a) {
-  constexpr int kLeft = -208, kRight = 208, kHeight = 120;
-  f.at(0, a.panel(kRight - kLeft, kHeight), (kLeft + kRight) / 2, 0).anchor(1, -110, -14);
+  constexpr int kLeft = -208, kRight = 208;
+  f.at(0, a.panel(kRight - kLeft, kBoxHeight), (kLeft + kRight) / 2, kBoxDy).anchor(1, -110, kBoxTop + 34);
 }
 
 // The exit question: a panel that holds the question (written centred 100
@@ -169,9 +178,11 @@ void popups(Ui& u) {
   Art& a = u.art;
   std::map<int, FramePlan> f;
   // The question box: its lines start 80 left of and 50 above part 1, below
-  // the panel's top edge. Its yes and no zones (parts 2 and 3) are the
-  // buttons group 2 draws at the same points.
-  f[0].at(0, a.panel(420, 160)).anchor(1, -120, -15).anchor(2, kYesX, kAnswerY).anchor(3, kNoX, kAnswerY);
+  // the panel's top edge, and run up to 400 wide above the answers. Its yes
+  // and no zones (parts 2 and 3) are the buttons group 2 draws at the same
+  // points.
+  f[0].at(0, a.panel(420, kBoxHeight), 0, kBoxDy).anchor(1, -120, kBoxTop + 53);
+  f[0].anchor(2, kYesX, kAnswerY).anchor(3, kNoX, kAnswerY);
   exitQuestion(f[1], a);
   // Equipment menu: five caption buttons, close, sell anchor. The close
   // zone (60 x 60, also the item menu's) stays clear of the first button's.

@@ -15,6 +15,7 @@
 #include "game/app/AppDelegate.h"
 #include "tests/support/program_frame.h"
 #include "tests/support/run_program.h"
+#include "tests/support/shown_canvas.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -30,18 +31,11 @@ const Window kWindows[] = {{960, 640}, {1024, 768}, {1136, 640}, {1280, 720}, {1
 const char* const kLanguages[] = {"en-US", "zh-Hans-CN"};
 
 // The title runs on twice the base design size, shown whole and centred in
-// the window: where a point of that canvas lands in the window.
-struct TitleCanvas {
-  int W, H;
-  double scale, left, top;
-  int x(double canvasX) const { return static_cast<int>(left + canvasX * scale); }
-  int y(double canvasY) const { return static_cast<int>(top + canvasY * scale); }
-};
+// the window.
+using TitleCanvas = zarntest::ShownCanvas;
 TitleCanvas titleCanvas(Window w) {
   const e2d::CCExtent base = AppDelegate::designSizeFor(w.w, w.h);
-  const int W = 2 * static_cast<int>(base.width), H = 2 * static_cast<int>(base.height);
-  const double s = std::min(static_cast<double>(w.w) / W, static_cast<double>(w.h) / H);
-  return {W, H, s, (w.w - W * s) / 2, (w.h - H * s) / 2};
+  return zarntest::shownCanvas(w.w, w.h, 2 * static_cast<int>(base.width), 2 * static_cast<int>(base.height));
 }
 
 // The question is written around this point of frame 1 of the dialogue

@@ -286,6 +286,43 @@ TEST_F(ScreenLayoutTest, TheMessageBoxHoldsItsLinesAndItsNextArrow) {
   }
 }
 
+TEST_F(ScreenLayoutTest, TheQuestionBoxHoldsTheGamesQuestionsAboveItsAnswers) {
+  // Layout 0: frame 0 at the centre, lines from part 1 - (80, 50) + (1, 1),
+  // wrapped at 400, rows the line height + 4 apart; the yes and no buttons
+  // of the button group at the centre. The game's questions (the quit, the
+  // delete, the status and skill screens' reset and the chest questions)
+  // and the level's missing-map message stay inside the panel's border,
+  // above the buttons.
+  const int line = static_cast<int>(port()->baseFontSize()) + 2;
+  const int border = 3;
+  for (int language = 0; language < 2; ++language) {
+    SCOPED_TRACE(kSuffix[language]);
+    const Pack pack(kSuffix[language]);
+    std::string missingMap = pack.text(10);
+    missingMap.replace(missingMap.find("%0"), 2, "99");
+    const std::string texts[] = {txtQuitAsk[language], txtDeleteSave[language],
+                                 language == 0 ? "Cost 10000 gold reset skill points?" : "是否花费10000金重置技能点数？",
+                                 language == 0 ? "Cost 10000 gold reset attribute points?" : "是否花费10000金重置属性点数？",
+                                 txtConsumeAsk[language] + "5钻石" + txtOpenChestEn, missingMap};
+    for (const Canvas& c : kCanvases) {
+      SCOPED_TRACE(c.w);
+      const Point centre{c.w / 2, c.h / 2};
+      const Rect panel = pack.largest(kPopups, 0, centre);
+      EXPECT_TRUE(inside(panel, Rect{0, 0, c.w, c.h})) << show(panel);
+      const Rect inner{panel.l + border, panel.t + border, panel.r - border, panel.b - border};
+      const Point p1 = pack.at(kPopups, 0, 1, centre);
+      for (const std::string& text : texts) {
+        const std::vector<std::string> lines = wrap(text, 400);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          const Rect r = box(p1.x - 79, p1.y - 49 + static_cast<int>(i) * (line + 4), width(lines[i], 16), line);
+          EXPECT_TRUE(inside(r, inner)) << lines[i] << " " << show(r) << " in " << show(inner);
+          for (int b : {2, 3}) EXPECT_FALSE(overlaps(r, pack.rect(kButtons, 0, b, centre))) << lines[i];
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ScreenLayoutTest, EveryLoadingTipFitsItsPanel) {
   // The heading 10 above and the tip 10 below part 0 of frame 35, centred.
   for (int language = 0; language < 2; ++language) {
@@ -368,23 +405,61 @@ TEST_F(ScreenLayoutTest, ThePursesShowOneDiamond) {
   for (int f : {21, 22, 23, 25, 26, 29}) EXPECT_EQ(pictureLeftOf(kLayout, f, pack.at(kLayout, 21, 18)), hud) << f;
 }
 
+// The cover of a language's folder: its size and its white pixels, the
+// title's.
+struct Cover {
+  int width = 0, height = 0;
+  std::vector<Point> white;
+};
+Cover readCover(const char* suffix) {
+  e2d::CCImage image;
+  const std::string path = std::string(ZARN_CONTENT_DIR) + "/res_" + suffix + "/cover.jpg";
+  Cover cover;
+  if (!image.initFromFile(path, e2d::kCCImageFormatJPEG)) {
+    ADD_FAILURE() << path;
+    return cover;
+  }
+  cover.width = image.width();
+  cover.height = image.height();
+  const int stride = image.hasAlpha() ? 4 : 3;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const unsigned char* px = image.pixelData() + (y * image.width() + x) * stride;
+      if (px[0] >= 235 && px[1] >= 235 && px[2] >= 235) cover.white.push_back({x, y});
+    }
+  return cover;
+}
+
 TEST_F(ScreenLayoutTest, TheTitleLiesWhereEveryTitleCanvasShowsIt) {
   // The cover is centred on the doubled canvas (896-1240 x 640-784), so it
   // always shows x 172-1068, y 72-712; the title menu's buttons reach x 290
   // of it on the narrowest. No white title pixel outside 290-1068.
-  e2d::CCImage cover;
-  ASSERT_TRUE(cover.initFromFile(std::string(ZARN_CONTENT_DIR) + "/res_En/cover.jpg", e2d::kCCImageFormatJPEG));
-  const int stride = cover.hasAlpha() ? 4 : 3;
-  int whiteInside = 0;
-  for (int y = 0; y < cover.height(); ++y)
-    for (int x = 0; x < cover.width(); ++x) {
-      const unsigned char* px = cover.pixelData() + (y * cover.width() + x) * stride;
-      if (px[0] < 235 || px[1] < 235 || px[2] < 235) continue;
-      const bool shown = x >= 290 && x < 1068 && y >= 72 && y < 712;
-      ASSERT_TRUE(shown) << x << "," << y;
-      ++whiteInside;
+  const Cover cover = readCover("En");
+  for (const Point& p : cover.white) {
+    const bool shown = p.x >= 290 && p.x < 1068 && p.y >= 72 && p.y < 712;
+    ASSERT_TRUE(shown) << p.x << "," << p.y;
+  }
+  EXPECT_GT(cover.white.size(), 1000u);   // the title is there
+}
+
+TEST_F(ScreenLayoutTest, TheTitleLiesWhereEveryLoadingScreenShowsIt) {
+  // The level's loading screen centres the cover at (W / 2, 2H / 3) of the
+  // level's canvas, so it shows only a canvas-sized piece of it, and the
+  // tip's panel covers it from the panel's top down. Every white title
+  // pixel, in both languages, lies in the piece every canvas shows above
+  // the panel: the title shows whole there as on the title.
+  for (int language = 0; language < 2; ++language) {
+    SCOPED_TRACE(kSuffix[language]);
+    const Pack pack(kSuffix[language]);
+    const Cover cover = readCover(kSuffix[language]);
+    for (const Canvas& c : kCanvases) {
+      const int left = cover.width / 2 - c.w / 2, top = cover.height / 2 - 2 * c.h / 3;
+      const Rect panel = pack.rect(kHud, 35, 0, {c.w / 2, c.h / 2});
+      const Rect shown{left, top, left + c.w, top + panel.t};
+      for (const Point& p : cover.white) ASSERT_TRUE(contains(shown, p)) << p.x << "," << p.y << " " << show(shown);
     }
-  EXPECT_GT(whiteInside, 1000);   // the title is there
+    EXPECT_GT(cover.white.size(), 1000u);  // the title is there
+  }
 }
 
 TEST_F(ScreenLayoutTest, MenuTextsStayInsideTheirPanelsAndOffTheButtons) {
