@@ -102,4 +102,12 @@ double wavePeak(const std::string& path, double fromSecond, double toSecond) {
   return peak;
 }
 
+double waveSeconds(const std::string& path) {
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  if (!f) return -1;
+  sf_close(f);
+  return info.samplerate > 0 ? static_cast<double>(info.frames) / info.samplerate : -1;
+}
+
 }  // namespace audiotest

@@ -63,4 +63,7 @@ std::string writeWaveWriterConfig(const zarntest::TempDir& dir, const std::strin
 // by OpenAL's wave writer, over frames [fromSecond, toSecond); -1 when unreadable.
 double wavePeak(const std::string& path, double fromSecond, double toSecond);
 
+// How many seconds of frames that wave file holds; -1 when unreadable.
+double waveSeconds(const std::string& path);
+
 }  // namespace audiotest

@@ -6,11 +6,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 #include "audio/CDAsynchBufferLoader.h"
@@ -21,6 +19,7 @@
 #include "audio/CDUtilities.h"
 #include "host/notification_center.h"
 #include "tests/audio/audio_test_support.h"
+#include "tests/support/busy_machine.h"
 #include "tests/support/child_within.h"
 #include "tests/support/peak_memory.h"
 
@@ -249,9 +248,7 @@ TEST_F(BufferTest, AsynchronousLoadingReportsProgressAndCompletion) {
   requests.push_back(std::make_shared<CDBufferLoadRequest>(1, "missing.wav"));
   engine_->loadBuffersAsynchronously(requests);
   engine_->loadBuffersAsynchronously({});
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (completions < 2 && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  zarntest::eventually([&completions] { return completions >= 2; });
   EXPECT_EQ(completions.load(), 2);
   EXPECT_FLOAT_EQ(progressAtCompletion.load(), 1.0f);
   EXPECT_FLOAT_EQ(engine_->asynchLoadProgress(), 1.0f);

@@ -17,6 +17,7 @@
 #include "host/main_queue.h"
 #include "host/notification_center.h"
 #include "tests/audio/audio_test_support.h"
+#include "tests/support/busy_machine.h"
 
 namespace {
 
@@ -35,15 +36,6 @@ class ManagerTest : public audiotest::AudioTest {
   }
   CDAudioManager* manager() { return CDAudioManager::sharedManager(); }
   CDLongAudioSource* music() { return manager()->backgroundMusic(); }
-  template <class Pred>
-  bool waitFor(Pred pred, double seconds = 3.0) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-      if (pred()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return pred();
-  }
 };
 
 // Music that cannot be opened or decoded is named in the log the first time
@@ -219,18 +211,29 @@ TEST_F(ManagerTest, InterruptedMusicStaysPausedWhenMusicMayNotPlay) {
   EXPECT_FALSE(manager()->isBackgroundMusicPlaying());
 }
 
+// The end of an interruption tries once and leaves the retries to a thread
+// of their own. Timed with an interval longer than a busy machine's stall, so
+// an end that waited for the first retry could not pass for a slow one.
 TEST_F(ManagerTest, InterruptionEndRetriesActivationWithoutBlocking) {
-  CDAudioManager::setActivationRetryInterval(0.5);  // the real interval
+  CDAudioManager::setActivationRetryInterval(zarntest::kPatienceSeconds);
   manager();
   AudioSession::shared().beginInterruption();
-  AudioSession::shared().failNextActivations(3);
-  int before = AudioSession::shared().activationAttempts();
+  AudioSession::shared().failNextActivations(1);
   auto start = std::chrono::steady_clock::now();
   AudioSession::shared().endInterruption();
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(took, 0.25);  // the first retry is not even due yet
+  EXPECT_LT(took, zarntest::kStallSeconds);  // the first retry is not even due yet
+  EXPECT_FALSE(AudioSession::shared().isActive());
   EXPECT_EQ(alcGetCurrentContext(), manager()->soundEngine()->openALContext());
-  EXPECT_TRUE(waitFor([] { return AudioSession::shared().isActive(); }));
+  // A new interruption drops the waiting retries; at the real interval they
+  // bring the session back.
+  AudioSession::shared().beginInterruption();
+  CDAudioManager::setActivationRetryInterval(0.5);
+  AudioSession::shared().failNextActivations(3);
+  int before = AudioSession::shared().activationAttempts();
+  AudioSession::shared().endInterruption();
+  EXPECT_EQ(alcGetCurrentContext(), manager()->soundEngine()->openALContext());
+  EXPECT_TRUE(zarntest::eventually([] { return AudioSession::shared().isActive(); }));
   EXPECT_EQ(AudioSession::shared().activationAttempts() - before, 4);
 }
 
@@ -241,7 +244,7 @@ TEST_F(ManagerTest, InterruptionEndGivesUpAfterElevenAttempts) {
   int before = AudioSession::shared().activationAttempts();
   AudioSession::shared().endInterruption();
   EXPECT_EQ(alcGetCurrentContext(), manager()->soundEngine()->openALContext());
-  EXPECT_TRUE(waitFor([&] { return AudioSession::shared().activationAttempts() - before >= 11; }));
+  EXPECT_TRUE(zarntest::eventually([&] { return AudioSession::shared().activationAttempts() - before >= 11; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(AudioSession::shared().activationAttempts() - before, 11);
   EXPECT_FALSE(AudioSession::shared().isActive());

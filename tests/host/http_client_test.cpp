@@ -9,20 +9,31 @@
 #include "host/http_client.h"
 #include "host/reachability.h"
 #include "tests/host/scoped_env.h"
+#include "tests/support/busy_machine.h"
 #include "tests/support/loopback_http.h"
 
 namespace {
 
 using zarntest::LoopbackHttpServer;
+using zarntest::loopbackTimeouts;
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A request to a loopback server that only a server that never answers
+// outlasts: the time-outs are not what these tests check.
+host::HttpRequest loopbackRequest(const std::string& url) {
+  host::HttpRequest request;
+  request.url = url;
+  request.timeouts = loopbackTimeouts();
+  return request;
+}
+
 TEST(HttpClientTest, GetReadsStatusLineHeadersInAnyCaseAndBody) {
   LoopbackHttpServer server(LoopbackHttpServer::response(
       "HTTP/1.1 200 OK", {"date: Wed, 01 Jan 2025 20:30:00 GMT", "X-Other: 1"}, "hello"));
-  const host::HttpResponse response = host::httpGet(server.url("/"));
+  const host::HttpResponse response = host::httpGet(server.url("/"), loopbackTimeouts());
   ASSERT_TRUE(response.completed) << response.error;
   EXPECT_EQ(response.status, 200);
   EXPECT_EQ(response.statusLine, "HTTP/1.1 200 OK");
@@ -41,7 +52,7 @@ TEST(HttpClientTest, HeaderValuesLoseTheBlanksAroundThem) {
                            "Date:\tWed, 01 Jan 2025 20:30:00 GMT\t", "Date:  Wed, 01 Jan 2025 20:30:00 GMT \t "}) {
     SCOPED_TRACE(testing::PrintToString(std::string(line)));
     LoopbackHttpServer server(LoopbackHttpServer::response("HTTP/1.1 200 OK", {line}));
-    const host::HttpResponse response = host::httpGet(server.url("/"));
+    const host::HttpResponse response = host::httpGet(server.url("/"), loopbackTimeouts());
     ASSERT_TRUE(response.completed) << response.error;
     ASSERT_NE(response.header("Date"), nullptr);
     EXPECT_EQ(*response.header("Date"), "Wed, 01 Jan 2025 20:30:00 GMT");
@@ -55,8 +66,7 @@ TEST(HttpClientTest, TheBodyBeyondItsBoundIsCountedAndDropped) {
   LoopbackHttpServer server(LoopbackHttpServer::response("HTTP/1.1 200 OK", {}, body));
   for (size_t bound : {size_t{0}, size_t{10}, size_t{1} << 20, size_t{8} << 20}) {
     SCOPED_TRACE(bound);
-    host::HttpRequest request;
-    request.url = server.url("/");
+    host::HttpRequest request = loopbackRequest(server.url("/"));
     request.maxBodyBytes = bound;
     const host::HttpResponse response = host::httpPerform(request);
     ASSERT_TRUE(response.completed) << response.error;
@@ -64,9 +74,7 @@ TEST(HttpClientTest, TheBodyBeyondItsBoundIsCountedAndDropped) {
     EXPECT_EQ(response.bodyLength, body.size());
     EXPECT_EQ(response.body, body.substr(0, bound));
   }
-  host::HttpRequest request;
-  request.url = server.url("/");
-  EXPECT_EQ(host::httpPerform(request).body.size(), size_t{1} << 20) << "bounded by default";
+  EXPECT_EQ(host::httpPerform(loopbackRequest(server.url("/"))).body.size(), size_t{1} << 20) << "bounded by default";
 }
 
 // Headers that grow past the bound stop the transfer, which then fails.
@@ -75,14 +83,13 @@ TEST(HttpClientTest, HeadersBeyondTheirBoundFailTheTransfer) {
   for (int i = 0; i < 3000; ++i) filler.push_back("X-Filler-" + std::to_string(i) + ": " + std::string(50, 'f'));
   filler.push_back("Date: Wed, 01 Jan 2025 20:30:00 GMT");
   LoopbackHttpServer server(LoopbackHttpServer::response("HTTP/1.1 200 OK", filler, "body"));
-  host::HttpRequest request;
-  request.url = server.url("/");
+  host::HttpRequest request = loopbackRequest(server.url("/"));
   request.maxHeaderBytes = 16 * 1024;
   host::HttpResponse response = host::httpPerform(request);
   EXPECT_FALSE(response.completed);
   EXPECT_NE(response.error.find("headers larger than 16384 bytes"), std::string::npos) << response.error;
   EXPECT_LE(response.headers.size(), 16u * 1024 / 60);
-  EXPECT_EQ(host::httpGet(server.url("/")).completed, false) << "bounded by default";
+  EXPECT_EQ(host::httpGet(server.url("/"), loopbackTimeouts()).completed, false) << "bounded by default";
   request.maxHeaderBytes = 1 << 20;
   response = host::httpPerform(request);
   ASSERT_TRUE(response.completed) << response.error;
@@ -92,7 +99,8 @@ TEST(HttpClientTest, HeadersBeyondTheirBoundFailTheTransfer) {
 TEST(HttpClientTest, PostSendsTheBodyWithItsType) {
   LoopbackHttpServer server(LoopbackHttpServer::response("HTTP/1.1 500 Internal Server Error", {}, "x"));
   const std::string body(5000, 'b');  // large enough that no continue round is asked for
-  const host::HttpResponse response = host::httpPost(server.url("/verifyReceipt"), body, "application/json");
+  const host::HttpResponse response =
+      host::httpPost(server.url("/verifyReceipt"), body, "application/json", loopbackTimeouts());
   ASSERT_TRUE(response.completed) << response.error;
   EXPECT_EQ(response.status, 500);
   const auto requests = server.requests();
@@ -105,27 +113,29 @@ TEST(HttpClientTest, PostSendsTheBodyWithItsType) {
 
 TEST(HttpClientTest, ClosedPortFailsWithoutResponse) {
   const std::string url = "http://127.0.0.1:" + std::to_string(zarntest::closedLoopbackPort()) + "/";
-  const host::HttpResponse response = host::httpGet(url);
+  const host::HttpResponse response = host::httpGet(url, loopbackTimeouts());
   EXPECT_FALSE(response.completed);
   EXPECT_FALSE(response.error.empty());
   EXPECT_TRUE(response.statusLine.empty());
 }
 
+// Cut at the whole time-out (give or take the client's millisecond timer),
+// not at the connect time-out, which is longer than a busy machine's stall.
 TEST(HttpClientTest, SilentServerIsCutAtTheTotalTimeOut) {
   LoopbackHttpServer server("");
   const auto start = std::chrono::steady_clock::now();
-  const host::HttpResponse response = host::httpGet(server.url("/"), {2000, 500});
+  const host::HttpResponse response = host::httpGet(server.url("/"), {loopbackTimeouts().connectMs, 500});
+  const double seconds = secondsSince(start);
   EXPECT_FALSE(response.completed);
-  EXPECT_LT(secondsSince(start), 1.5);
+  EXPECT_GE(seconds, 0.5 - 0.01);
+  EXPECT_LT(seconds, 0.5 + zarntest::kStallSeconds);
   EXPECT_EQ(server.connections(), 1);
 }
 
 TEST(HttpClientTest, RaisedCancelFlagStopsARunningTransfer) {
   LoopbackHttpServer server("");
   std::atomic<bool> cancel{false};
-  host::HttpRequest request;
-  request.url = server.url("/");
-  request.timeouts = {2000, 30000};
+  host::HttpRequest request = loopbackRequest(server.url("/"));
   request.cancel = &cancel;
   std::thread raiser([&cancel] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -135,7 +145,7 @@ TEST(HttpClientTest, RaisedCancelFlagStopsARunningTransfer) {
   const host::HttpResponse response = host::httpPerform(request);
   raiser.join();
   EXPECT_FALSE(response.completed);
-  EXPECT_LT(secondsSince(start), 5.0);
+  EXPECT_LT(secondsSince(start), 0.2 + zarntest::kStallSeconds) << "far short of the whole time-out";
 }
 
 TEST(ReachabilityTest, SettingThenEnvironmentThenOn) {

@@ -5,9 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
-
 #include "host/main_queue.h"
 
 namespace zarntest {
@@ -26,12 +23,7 @@ bool sendLoopbackDatagram(uint16_t port, const std::string& bytes) {
 }
 
 bool waitForMainQueueTasks(std::size_t n, double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (host::MainQueue::shared().pending() < n) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+  return eventually([n] { return host::MainQueue::shared().pending() >= n; }, seconds);
 }
 
 }  // namespace zarntest

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/busy_machine.h"
+
 namespace zarntest {
 
 // Sends the bytes as one datagram to 127.0.0.1:port; false when that fails.
@@ -12,6 +14,6 @@ bool sendLoopbackDatagram(uint16_t port, const std::string& bytes);
 
 // Waits until the host's main-thread queue holds at least n tasks, for at
 // most `seconds`; true when it does.
-bool waitForMainQueueTasks(std::size_t n, double seconds = 5.0);
+bool waitForMainQueueTasks(std::size_t n, double seconds = kPatienceSeconds);
 
 }  // namespace zarntest

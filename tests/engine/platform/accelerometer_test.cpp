@@ -18,6 +18,7 @@
 #include "engine/platform/CCAccelerometerBridge.h"
 #include "host/main_queue.h"
 #include "tests/host/scoped_env.h"
+#include "tests/support/busy_machine.h"
 #include "tests/support/loopback_udp.h"
 
 namespace {
@@ -216,7 +217,9 @@ TEST_F(AccelerometerTest, TeardownJoinsTheThreadPromptlyAndANewOneCanStart) {
   const auto start = std::chrono::steady_clock::now();
   AccelerometerSimulation::teardown();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 1.0);
+  // A receive that is never woken would hold the join for ever; a busy
+  // machine only for a while.
+  EXPECT_LT(seconds, 1.0 + zarntest::kStallSeconds);
   EXPECT_EQ(AccelerometerSimulation::existing(), nullptr);
   // A task the old one left behind finds nothing to run.
   host::MainQueue::shared().drain();

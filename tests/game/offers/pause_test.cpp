@@ -10,6 +10,7 @@
 #include "game/world/DialogBox.h"
 #include "host/reachability.h"
 #include "tests/game/offers/offers_fixture.h"
+#include "tests/support/busy_machine.h"
 #include "tests/support/loopback_http.h"
 
 namespace zarntest {
@@ -188,6 +189,8 @@ TEST_F(PauseTest, TheHudCommandOpensTodayFromALoopbackDate) {
   LoopbackHttpServer server(LoopbackHttpServer::response("HTTP/1.1 200 OK", {"Date: Fri, 06 Jun 2025 10:00:00 GMT"}));
   ControllerSettings settings;
   settings.timeUrl = server.url("/");
+  settings.timeConnectMs = loopbackTimeouts().connectMs;
+  settings.timeTotalMs = loopbackTimeouts().totalMs;
   GameViewConTronller controller(settings);
   {
     ControllerInstalled installed(&controller);

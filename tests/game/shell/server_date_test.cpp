@@ -10,6 +10,7 @@
 #include "game/app/ServerDate.h"
 #include "game/runtime/ShellServices.h"
 #include "host/reachability.h"
+#include "tests/support/busy_machine.h"
 #include "tests/support/loopback_http.h"
 #include "tests/support/peak_memory.h"
 
@@ -28,12 +29,20 @@ class ServerDateTest : public ::testing::Test {
     serverDay = 11111;
   }
 
+  // Settings that ask that address for the date, bounded far above any
+  // stall of a busy machine where the bound is not what a test checks.
+  static ControllerSettings loopbackSettings(const std::string& url) {
+    ControllerSettings settings;
+    settings.timeUrl = url;
+    settings.timeConnectMs = zarntest::loopbackTimeouts().connectMs;
+    settings.timeTotalMs = zarntest::loopbackTimeouts().totalMs;
+    return settings;
+  }
+
   // serverDay after GetURLTime against a server answering with `reply`.
   int dayFrom(const std::string& reply) {
     LoopbackHttpServer server(reply);
-    ControllerSettings settings;
-    settings.timeUrl = server.url("/");
-    GameViewConTronller controller(settings);
+    GameViewConTronller controller(loopbackSettings(server.url("/")));
     controller.GetURLTime();
     return serverDay;
   }
@@ -76,9 +85,7 @@ TEST_F(ServerDateTest, ALargeBodyIsNotHeld) {
   LoopbackHttpServer server(
       LoopbackHttpServer::responseHead("HTTP/1.1 200 OK", {"Date: Wed, 01 Jan 2025 20:30:00 GMT"}, 48 << 20),
       48 << 20);
-  ControllerSettings settings;
-  settings.timeUrl = server.url("/");
-  GameViewConTronller controller(settings);
+  GameViewConTronller controller(loopbackSettings(server.url("/")));
   const long before = zarntest::peakResidentKb();
   controller.GetURLTime();
   EXPECT_EQ(serverDay, 2);
@@ -102,23 +109,28 @@ TEST_F(ServerDateTest, AnyStatusWithADateCounts) {
 }
 
 TEST_F(ServerDateTest, ClosedPortGivesNoDay) {
-  ControllerSettings settings;
-  settings.timeUrl = "http://127.0.0.1:" + std::to_string(zarntest::closedLoopbackPort()) + "/";
-  GameViewConTronller controller(settings);
+  GameViewConTronller controller(
+      loopbackSettings("http://127.0.0.1:" + std::to_string(zarntest::closedLoopbackPort()) + "/"));
   controller.GetURLTime();
   EXPECT_EQ(serverDay, kNoServerDay);
 }
 
+// The date request's own bound, three seconds in all: a silent server is
+// given up once they have passed (give or take the client's millisecond
+// timer), and a busy machine can only hold the return up, never bring it
+// sooner.
 TEST_F(ServerDateTest, SilentServerIsGivenUpWithinTheBound) {
   LoopbackHttpServer server("");
   ControllerSettings settings;
   settings.timeUrl = server.url("/");
+  ASSERT_EQ(settings.timeTotalMs, 3000);
   GameViewConTronller controller(settings);
   const auto start = std::chrono::steady_clock::now();
   controller.GetURLTime();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(serverDay, kNoServerDay);
-  EXPECT_LT(seconds, 3.0 + 1.0);
+  EXPECT_GE(seconds, 3.0 - 0.01);
+  EXPECT_LT(seconds, 3.0 + zarntest::kStallSeconds);
   EXPECT_EQ(server.connections(), 1);
 }
 

@@ -2,6 +2,7 @@
 // by an earlier run, and its verification.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <string>
 
@@ -16,6 +17,10 @@
 namespace {
 
 std::string zarn() { return std::string(ZARN_BINARY_DIR) + "/game/zarn"; }
+
+// The bound on a short run: far above the minute and more a launch was
+// seen to take on a busy machine.
+constexpr double kRunSeconds = 300;
 
 TEST(ProgramStore, FlagsAreListedAndRead) {
   const zarntest::ProgramRun run = zarntest::runCommand(zarn() + " --help");
@@ -75,11 +80,17 @@ TEST(ProgramStore, APurchasePendingAtStartIsAnsweredAtStartUp) {
   ASSERT_TRUE(dir.write("store.json", R"({"pendingAtStart": ["zarn1En_l_1"]})"));
   zarntest::LoopbackHttpServer verifier(
       zarntest::LoopbackHttpServer::response("HTTP/1.1 200 OK", {}, R"({"status":0,"hidden":1})"));
-  // The answer shows the "purchase success" alert; the run is leak-checked
-  // and bounded (a run that hangs fails instead of holding the suite).
-  const zarntest::ProgramRun run = zarntest::runCommand(
-      "timeout 120 " + zarn() + " --headless --frames 6 --window 480x320 --data " + dir.path() + " --store " +
-      dir.file("store.json") + " --verify-url " + verifier.url("/verifyReceipt") + " 2>&1");
+  // The answer shows the "purchase success" alert. The verification runs
+  // beside the frames, and the end of a run cuts it short: the run goes on
+  // until its reply is in, however slow the machine, then is ended. It is
+  // leak-checked and bounded (a run that hangs fails instead of holding the
+  // suite).
+  zarntest::RunningProgram program({zarn(), "--headless", "--window", "480x320", "--data", dir.path(), "--store",
+                                    dir.file("store.json"), "--verify-url", verifier.url("/verifyReceipt")});
+  ASSERT_TRUE(program.started());
+  EXPECT_TRUE(program.waitForOutput("verification reply: status 200", kRunSeconds)) << program.output();
+  program.signal(SIGTERM);
+  const zarntest::ProgramRun run{program.waitForExit(kRunSeconds), program.output()};
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Complete Transaction"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("no level: progress not saved"), std::string::npos) << run.output;

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "engine/director/CCDirector.h"
 #include "game/app/GameViewConTronller.h"
@@ -15,6 +13,7 @@
 #include "host/paths.h"
 #include "host/reachability.h"
 #include "host/user_defaults.h"
+#include "tests/support/busy_machine.h"
 #include "tests/support/engine_gl.h"
 #include "tests/support/temp_dir.h"
 
@@ -54,9 +53,7 @@ class RatingTest : public zarntest::EngineGLTest {
 
   // Waits until every detached check started so far has ended.
   void waitForChecks() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (prompt().finishedChecks() < started_ && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    zarntest::eventually([this] { return prompt().finishedChecks() >= started_; });
     ASSERT_GE(prompt().finishedChecks(), started_);
   }
   void significantEvent() {

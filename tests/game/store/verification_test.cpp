@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include "game/runtime/ShellServices.h"
 #include "host/main_queue.h"
 #include "tests/game/store/store_fixture.h"
+#include "tests/support/busy_machine.h"
 #include "tests/support/loopback_http.h"
 #include "tests/support/peak_memory.h"
 
@@ -28,11 +30,13 @@ std::string decoded(const std::string& text) {
   return bytes;
 }
 
+// Bounded far above any stall of a busy machine: no test here checks the
+// time-outs, only that a transfer ends.
 VerifySettings at(const std::string& url) {
   VerifySettings s;
   s.url = url;
-  s.connectMs = 1000;
-  s.totalMs = 3000;
+  s.connectMs = zarntest::loopbackTimeouts().connectMs;
+  s.totalMs = zarntest::loopbackTimeouts().totalMs;
   return s;
 }
 
@@ -114,21 +118,19 @@ TEST_F(VerificationTest, NoAddressNoRequest) {
   EXPECT_EQ(eventCode, 0);
 }
 
+// Only the verifier's end is timed: far short of the transfer's whole
+// time-out, however long a busy machine took to start the transfer.
 TEST_F(VerificationTest, ATransferRunningAtExitIsCutShort) {
   LoopbackHttpServer silent("");
   VerifySettings s = at(silent.url("/verifyReceipt"));
   s.totalMs = 120000;
-  auto start = std::chrono::steady_clock::now();
-  {
-    ReceiptVerifier verifier(s);
-    verifier.verify(kReceipt);
-    while (silent.connections() == 0 &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_EQ(silent.connections(), 1);
-  }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  auto verifier = std::make_unique<ReceiptVerifier>(s);
+  verifier->verify(kReceipt);
+  zarntest::eventually([&silent] { return silent.connections() > 0; });
+  ASSERT_EQ(silent.connections(), 1);
+  const auto start = std::chrono::steady_clock::now();
+  verifier.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::duration<double>(zarntest::kStallSeconds));
   frames();
   EXPECT_EQ(eventCode, 0);
 }
