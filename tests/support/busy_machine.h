@@ -5,6 +5,7 @@
 // longer than any such stall, and an elapsed time a test does check is
 // bounded with that stall added on top.
 #include <functional>
+#include <string>
 
 #include "host/http_client.h"
 
@@ -18,6 +19,12 @@ constexpr double kPatienceSeconds = 60;
 // Added to a checked upper bound on elapsed time: what a busy machine may
 // hold a test up by without the code under test being slow.
 constexpr double kStallSeconds = 20;
+
+// What a program run by a test is given before `timeout` ends it as hung,
+// and the command prefix that gives it. A launch that takes a second alone
+// has been seen to take two minutes on a loaded machine.
+constexpr int kHangGuardSeconds = 600;
+inline std::string hangGuard() { return "timeout " + std::to_string(kHangGuardSeconds) + " "; }
 
 // The connect and whole time-outs of the tests' requests to loopback
 // servers when the bound itself is not what the test checks.

@@ -17,6 +17,7 @@
 #include "tests/support/demo_maps.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/busy_machine.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ int occurrences(const std::string& text, const std::string& needle) {
 
 zarntest::ProgramRun runOn(const std::string& root, const std::string& data,
                           const std::string& language = "en") {
-  return zarntest::runCommand("timeout 120 " + zarn() + " --headless --frames 5 --language " +
+  return zarntest::runCommand(zarntest::hangGuard() + zarn() + " --headless --frames 5 --language " +
                               language + " --resources " + root + " --data " + data + " 2>&1");
 }
 
@@ -387,7 +388,7 @@ TEST(DamagedFilesProgram, AnUnreadableResourcePackIsSaidToBeUnreadable) {
     }
     fs::permissions(data.path(), fs::perms::all, fs::perm_options::add);
   }
-  run = zarntest::runCommand(asUser + "timeout 120 " + zarn() + " --headless --frames 5 --language en --resources " +
+  run = zarntest::runCommand(asUser + zarntest::hangGuard() + zarn() + " --headless --frames 5 --language en --resources " +
                              root + " --data " + data.path() + " 2>&1");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("zarn: res.bin in the language's folder cannot be read (Permission denied): " + pack),
@@ -403,7 +404,7 @@ TEST(DamagedFilesProgram, AMissingDataSetPackIsSaidOnce) {
   // Should the run go on, START at frame 120 starts a new game, whose first
   // map loads the sets.
   const zarntest::ProgramRun run = zarntest::runCommand(
-      "timeout 120 " + zarn() + " --headless --frames 300 --language en --resources " + root +
+      zarntest::hangGuard() + zarn() + " --headless --frames 300 --language en --resources " + root +
       " --data " + data.path() + " --tap 568,550@120 2>&1");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(occurrences(run.output, "openinputStream Error ,resDataSets.bin"), 1)
@@ -433,7 +434,7 @@ std::string contentAndPetSlot(const zarntest::TempDir& content, const zarntest::
 
 // START, then slot 1 twice (select, open), then play on the field.
 zarntest::ProgramRun openPetSlot(const std::string& root, const zarntest::TempDir& data, int frames) {
-  return zarntest::runCommand("timeout 120 " + zarn() + " --headless --frames " + std::to_string(frames) +
+  return zarntest::runCommand(zarntest::hangGuard() + zarn() + " --headless --frames " + std::to_string(frames) +
                               " --language en --resources " + root + " --data " + data.path() +
                               " --tap 568,550@120 --tap 328,230@160 --tap 328,230@175 2>&1");
 }
@@ -462,7 +463,7 @@ TEST(DamagedFilesProgram, PicturesUnderARelativeResourceFolderAreFound) {
   zarntest::TempDir content, data;
   fs::copy(ZARN_CONTENT_DIR, content.file("root"), fs::copy_options::recursive);
   const zarntest::ProgramRun run =
-      zarntest::runCommand("cd " + content.path() + " && timeout 120 " + zarn() +
+      zarntest::runCommand("cd " + content.path() + " && " + zarntest::hangGuard() + zarn() +
                            " --headless --frames 5 --language en --resources root --data " + data.path() + " 2>&1");
   EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 4000);
   EXPECT_EQ(run.output.find("cannot be found"), std::string::npos) << run.output.substr(0, 4000);

@@ -8,6 +8,7 @@
 #include "tests/support/loopback_http.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/busy_machine.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using zarntest::LoopbackHttpServer;
 // Bounded: a run that hangs fails the test instead of holding the suite.
 // The child is leak-checked with the tests' own sanitizer settings.
 std::string zarn(const std::string& data, const std::string& flags) {
-  return "timeout 120 " + std::string(ZARN_BINARY_DIR) +
+  return zarntest::hangGuard() + std::string(ZARN_BINARY_DIR) +
          "/game/zarn --headless --frames 2 --window 480x320 --data " + data + " " + flags + " 2>&1";
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/loopback_http.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/busy_machine.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(ProgramStore, AnInvalidStoreDescriptionIsNamedWithWhatIsWrong) {
     zarntest::TempDir dir;
     ASSERT_TRUE(dir.write("store.json", c.text));
     const zarntest::ProgramRun run = zarntest::runCommand(
-        "timeout 120 " + zarn() + " --headless --frames 3 --window 480x320 --data " + dir.path() + " --store " +
+        zarntest::hangGuard() + zarn() + " --headless --frames 3 --window 480x320 --data " + dir.path() + " --store " +
         dir.file("store.json") + " 2>&1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("store: the store description " + dir.file("store.json") + " is not valid (" +
@@ -116,7 +117,7 @@ TEST(ProgramStore, TheEmptyManaPotionButtonReachesTheStoreAndItsAnswer) {
   // 232 left of and 115 above the bottom-right corner of the 568 x 320
   // canvas).
   const zarntest::ProgramRun run = zarntest::runCommand(
-      "timeout 300 " + zarn() + " --headless --frames 480 --window 1136x640 --language en-US --data " + dir.path() +
+      zarntest::hangGuard() + zarn() + " --headless --frames 480 --window 1136x640 --language en-US --data " + dir.path() +
       " --store " + dir.file("store.json") + " --tap 568,550@120 --tap 910,48@330 --tap 672,410@430 2>&1");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   const std::size_t asked = run.output.find("payId is 13");
