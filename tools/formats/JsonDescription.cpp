@@ -54,6 +54,41 @@ std::string excerpt(const json& v) {
   return out;
 }
 
+IntegerRead readInteger(const json& v, std::int64_t* n) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(INT64_MAX)) return IntegerRead::kTooLarge;
+    *n = static_cast<std::int64_t>(u);
+    return IntegerRead::kInteger;
+  }
+  if (v.is_number_integer()) {
+    *n = v.get<std::int64_t>();
+    return IntegerRead::kInteger;
+  }
+  if (!v.is_string()) return IntegerRead::kNotInteger;
+  const std::string& s = v.get_ref<const std::string&>();
+  const bool negative = !s.empty() && s[0] == '-';
+  const std::size_t start = negative ? 1 : 0;
+  if (s.size() < start + 3 || s[start] != '0' || (s[start + 1] != 'x' && s[start + 1] != 'X')) {
+    return IntegerRead::kNotInteger;
+  }
+  std::uint64_t u = 0;
+  bool tooLarge = false;
+  for (std::size_t i = start + 2; i < s.size(); ++i) {
+    const char c = s[i];
+    int digit = 0;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    else return IntegerRead::kBadHexadecimal;
+    tooLarge = tooLarge || u > (static_cast<std::uint64_t>(INT64_MAX) >> 4);
+    u = (u << 4) | static_cast<std::uint64_t>(digit);
+  }
+  if (tooLarge || u > static_cast<std::uint64_t>(INT64_MAX)) return IntegerRead::kTooLarge;
+  *n = negative ? -static_cast<std::int64_t>(u) : static_cast<std::int64_t>(u);
+  return IntegerRead::kInteger;
+}
+
 namespace {
 
 std::string at(const std::string& where, const std::string& key) { return where + "." + key; }
@@ -81,32 +116,29 @@ const json& need(const json& j, const char* key, const std::string& where) {
   return *v;
 }
 
-// Integers are JSON integers or strings of hexadecimal digits after "0x" (an
-// optional leading '-'), handy for packed words.
-std::int64_t toInt(const json& v, const std::string& where, std::int64_t lo = INT64_MIN, std::int64_t hi = INT64_MAX) {
+// The whole range of integers a description can write; each field narrows it.
+constexpr FieldRange kAnyInteger{INT64_MIN, INT64_MAX, "a whole number"};
+
+// An integer within the range of its field. A value past it is quoted as it
+// is written, however large: a 64-bit value is never wrapped into range.
+std::int64_t toInt(const json& v, const std::string& where, const FieldRange& range = kAnyInteger) {
   std::int64_t n = 0;
-  if (v.is_number_unsigned()) {
-    auto u = v.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(INT64_MAX)) fail(where, "integer too large");
-    n = static_cast<std::int64_t>(u);
-  } else if (v.is_number_integer()) {
-    n = v.get<std::int64_t>();
-  } else if (v.is_string()) {
-    const std::string s = v.get<std::string>();
-    bool neg = !s.empty() && s[0] == '-';
-    std::string digits = s.substr(neg ? 1 : 0);
-    if (digits.size() < 3 || digits.size() > 18 || digits[0] != '0' || (digits[1] != 'x' && digits[1] != 'X')) {
+  switch (readInteger(v, &n)) {
+    case IntegerRead::kInteger:
+      break;
+    case IntegerRead::kTooLarge:
+      fail(where, excerpt(v) + " is out of range " + range.text());
+    case IntegerRead::kBadHexadecimal:
+      fail(where, "bad hexadecimal " + excerpt(v));
+    case IntegerRead::kNotInteger:
       fail(where, "expected an integer, got " + excerpt(v));
-    }
-    char* end = nullptr;
-    unsigned long long u = std::strtoull(digits.c_str() + 2, &end, 16);
-    if (*end != '\0' || u > static_cast<unsigned long long>(INT64_MAX)) fail(where, "bad hexadecimal \"" + s + "\"");
-    n = neg ? -static_cast<std::int64_t>(u) : static_cast<std::int64_t>(u);
-  } else {
-    fail(where, "expected an integer, got " + excerpt(v));
   }
-  checkRange(n, lo, hi, where);
+  if (!range.holds(n)) fail(where, excerpt(v) + " is out of range " + range.text());
   return n;
+}
+
+std::int64_t toInt(const json& v, const std::string& where, std::int64_t lo, std::int64_t hi) {
+  return toInt(v, where, FieldRange{lo, hi, ""});
 }
 
 int toInt32(const json& v, const std::string& where) { return static_cast<int>(toInt(v, where, INT_MIN, INT_MAX)); }
@@ -114,6 +146,12 @@ int toInt32(const json& v, const std::string& where) { return static_cast<int>(t
 int intOr(const json& j, const char* key, int fallback, const std::string& where) {
   const json* v = find(j, key);
   return v ? toInt32(*v, at(where, key)) : fallback;
+}
+
+// The same for a field whose range lies within int's.
+int intOr(const json& j, const char* key, int fallback, const std::string& where, const FieldRange& range) {
+  const json* v = find(j, key);
+  return v ? static_cast<int>(toInt(*v, at(where, key), range)) : fallback;
 }
 
 double toFloat(const json& v, const std::string& where) {
@@ -168,26 +206,29 @@ auto plainList(const json* v, const std::string& where, Make make) {
   return !v || v->is_null() ? decltype(listOf(*v, where, make))() : listOf(*v, where, make);
 }
 
-std::vector<std::int64_t> intList(const json* v, const std::string& where) {
-  return plainList(v, where, [](const json& e, const std::string& w) { return toInt(e, w); });
+// Integers of a list, each within the range of the field it goes to.
+std::vector<std::int64_t> intList(const json* v, const std::string& where, const FieldRange& range = kAnyInteger) {
+  return plainList(v, where, [&range](const json& e, const std::string& w) { return toInt(e, w, range); });
 }
 
-std::vector<std::int64_t> intListKey(const json& j, const char* key, const std::string& where) {
-  return intList(find(j, key), at(where, key));
+std::vector<std::int64_t> intListKey(const json& j, const char* key, const std::string& where,
+                                     const FieldRange& range = kAnyInteger) {
+  return intList(find(j, key), at(where, key), range);
 }
 
 std::vector<std::string> strListKey(const json& j, const char* key, const std::string& where) {
   return plainList(find(j, key), at(where, key), toStr);
 }
 
-std::vector<std::vector<std::int64_t>> intListsKey(const json& j, const char* key, const std::string& where) {
-  return plainList(find(j, key), at(where, key), [](const json& e, const std::string& w) { return intList(&e, w); });
+std::vector<std::vector<std::int64_t>> intListsKey(const json& j, const char* key, const std::string& where,
+                                                   const FieldRange& range = kAnyInteger) {
+  return plainList(find(j, key), at(where, key),
+                   [&range](const json& e, const std::string& w) { return intList(&e, w, range); });
 }
 
 Bytes byteList(const json* v, const std::string& where) {
   Bytes out;
-  for (auto b : intList(v, where)) {
-    checkRange(b, -128, 255, where);
+  for (auto b : intList(v, where, kByteRange)) {
     out.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(b) & 0xFF));
   }
   return out;
@@ -198,11 +239,11 @@ Bytes byteList(const json* v, const std::string& where) {
 Module moduleFromJson(const json& j, const std::string& where) {
   allowKeys(j, where, {"image", "x", "y", "kind", "width", "height", "angle", "alpha", "scaleX", "scaleY"});
   Module m;
-  m.image = toInt32(need(j, "image", where), at(where, "image"));
-  m.width = toInt32(need(j, "width", where), at(where, "width"));
-  m.height = toInt32(need(j, "height", where), at(where, "height"));
-  m.x = intOr(j, "x", 0, where);
-  m.y = intOr(j, "y", 0, where);
+  m.image = static_cast<int>(toInt(need(j, "image", where), at(where, "image"), kModuleImageRange));
+  m.width = static_cast<int>(toInt(need(j, "width", where), at(where, "width"), kModuleSideRange));
+  m.height = static_cast<int>(toInt(need(j, "height", where), at(where, "height"), kModuleSideRange));
+  m.x = intOr(j, "x", 0, where, kSourceRange);
+  m.y = intOr(j, "y", 0, where, kSourceRange);
   m.kind = intOr(j, "kind", 0, where);
   m.angle = intOr(j, "angle", 0, where);
   m.alpha = intOr(j, "alpha", 255, where);
@@ -215,9 +256,9 @@ Module moduleFromJson(const json& j, const std::string& where) {
 FramePart partFromJson(const json& j, const std::string& where) {
   allowKeys(j, where, {"module", "dx", "dy", "marked"});
   FramePart p;
-  p.module = toInt(need(j, "module", where), at(where, "module"), 0, INT32_MAX);
-  p.dx = intOr(j, "dx", 0, where);
-  p.dy = intOr(j, "dy", 0, where);
+  p.module = toInt(need(j, "module", where), at(where, "module"), kModuleIndexRange);
+  p.dx = intOr(j, "dx", 0, where, kPartOffsetRange);
+  p.dy = intOr(j, "dy", 0, where, kPartOffsetRange);
   if (const json* m = find(j, "marked")) p.marked = toBool(*m, at(where, "marked"));
   encodePlacement(p.dx, p.dy, p.marked, where);
   return p;
@@ -228,7 +269,7 @@ Frame frameFromJson(const json& j, const std::string& where) {
   Frame f;
   f.parts = listOfKey(j, "parts", where, partFromJson);
   if (const json* attr = find(j, "attribute")) {
-    if (!attr->is_null()) f.attribute = toInt(*attr, at(where, "attribute"), INT32_MIN, UINT32_MAX);
+    if (!attr->is_null()) f.attribute = toInt(*attr, at(where, "attribute"), kWordRange);
   }
   return f;
 }
@@ -255,7 +296,7 @@ DataSetColumn columnFromJson(const json& j, const std::string& where) {
                                     intOr(j, "width", 32, where));
   } else {
     if (find(j, "shift") || find(j, "width") || find(j, "kind")) fail(where, "a raw descriptor stands alone");
-    c.descriptor = toInt(*d, at(where, "descriptor"), INT32_MIN, UINT32_MAX);
+    c.descriptor = toInt(*d, at(where, "descriptor"), kWordRange);
   }
   return c;
 }
@@ -263,7 +304,8 @@ DataSetColumn columnFromJson(const json& j, const std::string& where) {
 // A cell is text for a string column (descriptor kind 0) and an integer otherwise.
 DataSetCell cellFromJson(const json& v, const DataSetColumn& column, const std::string& where) {
   if ((static_cast<std::uint64_t>(column.descriptor) & 0xFF) == 0) return toStr(v, where);
-  return toInt(v, where);
+  // No integer column stores more than a word; a narrow one takes less (storeField).
+  return toInt(v, where, kWordRange);
 }
 
 }  // namespace
@@ -329,7 +371,10 @@ void writeJsonFields(ByteWriter& w, const json& fields, const std::string& where
           arr = TypedArray::ofStrings(strListKey(f, "values", fw));
         } else {
           arr.type = type;
-          arr.values = intListKey(f, "values", fw);
+          arr.values = intListKey(f, "values", fw,
+                                  type == ArrayType::Int32   ? kWordRange
+                                  : type == ArrayType::Int16 ? kShortRange
+                                                             : kByteRange);
         }
         if (counted) {
           writeArray(w, arr, fw);
@@ -342,10 +387,10 @@ void writeJsonFields(ByteWriter& w, const json& fields, const std::string& where
       std::size_t keys = 0;
       for (auto it = f.begin(); it != f.end(); ++it) keys += it.key() != "comment";
       if (keys != 1) fail(fw, "a field has exactly one kind key");
-      if (const json* v = find(f, "byte")) w.writeByte(toInt(*v, at(fw, "byte")), at(fw, "byte"));
+      if (const json* v = find(f, "byte")) w.writeByte(toInt(*v, at(fw, "byte"), kByteRange));
       else if (const json* v = find(f, "bool")) w.writeBoolean(toBool(*v, at(fw, "bool")));
-      else if (const json* v = find(f, "short")) w.writeShort(toInt(*v, at(fw, "short")), at(fw, "short"));
-      else if (const json* v = find(f, "int")) w.writeInt(toInt(*v, at(fw, "int")), at(fw, "int"));
+      else if (const json* v = find(f, "short")) w.writeShort(toInt(*v, at(fw, "short"), kShortRange));
+      else if (const json* v = find(f, "int")) w.writeInt(toInt(*v, at(fw, "int"), kWordRange));
       else if (const json* v = find(f, "float")) w.writeFloat(toFloat(*v, at(fw, "float")), at(fw, "float"));
       else if (const json* v = find(f, "utf")) w.writeUTF(toStr(*v, at(fw, "utf")), at(fw, "utf"));
       else if (const json* v = find(f, "raw")) w.writeBytes(byteList(v, at(fw, "raw")));
@@ -356,7 +401,8 @@ void writeJsonFields(ByteWriter& w, const json& fields, const std::string& where
         std::string pw = at(fw, "placement");
         allowKeys(*v, pw, {"dx", "dy", "marked"});
         bool marked = v->contains("marked") && toBool((*v)["marked"], at(pw, "marked"));
-        w.writeInt(encodePlacement(intOr(*v, "dx", 0, pw), intOr(*v, "dy", 0, pw), marked, pw));
+        w.writeInt(encodePlacement(intOr(*v, "dx", 0, pw, kPartOffsetRange), intOr(*v, "dy", 0, pw, kPartOffsetRange),
+                                   marked, pw));
       } else {
         fail(fw, "unknown field kind \"" + f.begin().key() +
                      "\" (byte, bool, short, int, float, utf, raw, array, dataset, module, placement)");
@@ -378,29 +424,29 @@ ContentPack packFromJson(const json& j, const std::string& where) {
                        "shortTable", "modules", "frames", "animRows", "screen", "variantLists", "uiGroups", "dataSets",
                        "offsetTable0", "offsetTable2"});
   ContentPack p;
-  p.imageCount = toInt(need(j, "imageCount", where), at(where, "imageCount"), 0, kMaxCount16);
-  p.mapCount = j.contains("mapCount") ? toInt(j["mapCount"], at(where, "mapCount"), 0, kMaxCount16) : 0;
+  p.imageCount = toInt(need(j, "imageCount", where), at(where, "imageCount"), kCountRange);
+  p.mapCount = j.contains("mapCount") ? toInt(j["mapCount"], at(where, "mapCount"), kCountRange) : 0;
   p.note = strOr(j, "note", where);
   p.texts = strListKey(j, "texts", where);
-  p.scripts = intListKey(j, "scripts", where);
-  p.frameData = intListKey(j, "frameData", where);
-  p.shortTable = intListKey(j, "shortTable", where);
-  p.table0 = intListKey(j, "offsetTable0", where);
-  p.table2 = intListKey(j, "offsetTable2", where);
-  p.variantLists = intListsKey(j, "variantLists", where);
+  p.scripts = intListKey(j, "scripts", where, kWordRange);
+  p.frameData = intListKey(j, "frameData", where, kWordRange);
+  p.shortTable = intListKey(j, "shortTable", where, kShortRange);
+  p.table0 = intListKey(j, "offsetTable0", where, kWordRange);
+  p.table2 = intListKey(j, "offsetTable2", where, kWordRange);
+  p.variantLists = intListsKey(j, "variantLists", where, kShortRange);
   p.modules = listOfKey(j, "modules", where, moduleFromJson);
   p.frames = listOfKey(j, "frames", where, frameFromJson);
   p.animRows = listOfKey(j, "animRows", where, [](const json& r, const std::string& rw) {
     allowKeys(r, rw, {"word", "kind", "frameLists"});
     AnimRow row;
-    row.kindWord = r.contains("word") ? toInt(r["word"], at(rw, "word"), INT32_MIN, UINT32_MAX) : 0;
+    row.kindWord = r.contains("word") ? toInt(r["word"], at(rw, "word"), kWordRange) : 0;
     if (r.contains("kind")) {
       int kind = static_cast<int>(toInt(r["kind"], at(rw, "kind"), 0, 63));
       auto word = static_cast<std::uint32_t>(static_cast<std::uint64_t>(row.kindWord) & 0xFFFFFFFFu);
       word = (word & ~(0x3Fu << 4)) | static_cast<std::uint32_t>(animKindWord(kind));
       row.kindWord = static_cast<std::int32_t>(word);
     }
-    row.frameLists = intListsKey(r, "frameLists", rw);
+    row.frameLists = intListsKey(r, "frameLists", rw, kShortRange);
     return row;
   });
   if (const json* s = find(j, "screen")) {
@@ -415,7 +461,8 @@ ContentPack packFromJson(const json& j, const std::string& where) {
   }
   p.uiGroups = listOfKey(j, "uiGroups", where, [](const json& g, const std::string& gw) {
     allowKeys(g, gw, {"images", "variants", "frames"});
-    return UiGroup{intListKey(g, "images", gw), intListKey(g, "variants", gw), intListKey(g, "frames", gw)};
+    return UiGroup{intListKey(g, "images", gw, kShortRange), intListKey(g, "variants", gw, kShortRange),
+                   intListKey(g, "frames", gw, kShortRange)};
   });
   p.dataSets = listOfKey(j, "dataSets", where, dataSetFromJson);
   return p;
@@ -426,26 +473,26 @@ MapFile mapFromJson(const json& j, const std::string& where) {
                        "tileAttributes", "buildingRows", "unitRows", "columns", "rows", "tiles"});
   MapFile m;
   m.name = strOr(j, "name", where);
-  m.imageIds = intListKey(j, "imageIds", where);
-  m.imageIds2 = intListKey(j, "imageIds2", where);
+  m.imageIds = intListKey(j, "imageIds", where, kShortRange);
+  m.imageIds2 = intListKey(j, "imageIds2", where, kShortRange);
   m.triggerSets = listOfKey(j, "triggerSets", where, [](const json& t, const std::string& tw) {
     allowKeys(t, tw, {"texts", "commands"});
-    return TriggerSet{strListKey(t, "texts", tw), intListKey(t, "commands", tw)};
+    return TriggerSet{strListKey(t, "texts", tw), intListKey(t, "commands", tw, kWordRange)};
   });
-  auto fixed = [&](const char* key, auto& out) {
-    auto v = intListKey(j, key, where);
+  auto fixed = [&](const char* key, auto& out, const FieldRange& range) {
+    auto v = intListKey(j, key, where, range);
     if (j.contains(key) && v.size() != out.size()) {
       fail(at(where, key), "expected " + std::to_string(out.size()) + " values");
     }
     for (std::size_t i = 0; i < v.size(); ++i) out[i] = v[i];
   };
-  fixed("header", m.header);
-  fixed("cellMasks", m.cellMasks);
-  m.tileAttributes = intListKey(j, "tileAttributes", where);
-  m.buildingRows = intListKey(j, "buildingRows", where);
-  m.unitRows = intListKey(j, "unitRows", where);
-  m.columns = static_cast<int>(toInt(need(j, "columns", where), at(where, "columns"), 0, 255));
-  m.rows = static_cast<int>(toInt(need(j, "rows", where), at(where, "rows"), 0, 255));
+  fixed("header", m.header, kByteRange);
+  fixed("cellMasks", m.cellMasks, kWordRange);
+  m.tileAttributes = intListKey(j, "tileAttributes", where, kShortRange);
+  m.buildingRows = intListKey(j, "buildingRows", where, kShortRange);
+  m.unitRows = intListKey(j, "unitRows", where, kShortRange);
+  m.columns = static_cast<int>(toInt(need(j, "columns", where), at(where, "columns"), kMapSideRange));
+  m.rows = static_cast<int>(toInt(need(j, "rows", where), at(where, "rows"), kMapSideRange));
   const json* tiles = find(j, "tiles");
   if (!tiles || tiles->is_null()) {
     m.tiles.assign(static_cast<std::size_t>(m.columns) * static_cast<std::size_t>(m.rows), 0);
@@ -455,14 +502,14 @@ MapFile mapFromJson(const json& j, const std::string& where) {
     if (nested) {
       if (a.size() != static_cast<std::size_t>(m.rows)) fail(at(where, "tiles"), "expected " + std::to_string(m.rows) + " rows");
       for (std::size_t r = 0; r < a.size(); ++r) {
-        auto row = intList(&a[r], at(at(where, "tiles"), r));
+        auto row = intList(&a[r], at(at(where, "tiles"), r), kWordRange);
         if (row.size() != static_cast<std::size_t>(m.columns)) {
           fail(at(at(where, "tiles"), r), "expected " + std::to_string(m.columns) + " cells");
         }
         m.tiles.insert(m.tiles.end(), row.begin(), row.end());
       }
     } else {
-      m.tiles = intList(tiles, at(where, "tiles"));
+      m.tiles = intList(tiles, at(where, "tiles"), kWordRange);
     }
   }
   return m;
@@ -474,23 +521,23 @@ CedsFile cedsFromJson(const json& j, const std::string& where) {
   c.patches = listOfKey(j, "patches", where, [](const json& e, const std::string& pw) {
     allowKeys(e, pw, {"image", "x", "y", "width", "height", "rotation", "scaleX", "scaleY", "opacity"});
     CedsPatch p;
-    p.image = toInt32(need(e, "image", pw), at(pw, "image"));
-    p.x = intOr(e, "x", 0, pw);
-    p.y = intOr(e, "y", 0, pw);
-    p.width = toInt32(need(e, "width", pw), at(pw, "width"));
-    p.height = toInt32(need(e, "height", pw), at(pw, "height"));
-    p.rotation = intOr(e, "rotation", 0, pw);
+    p.image = static_cast<int>(toInt(need(e, "image", pw), at(pw, "image"), kShortRange));
+    p.x = intOr(e, "x", 0, pw, kShortRange);
+    p.y = intOr(e, "y", 0, pw, kShortRange);
+    p.width = static_cast<int>(toInt(need(e, "width", pw), at(pw, "width"), kShortRange));
+    p.height = static_cast<int>(toInt(need(e, "height", pw), at(pw, "height"), kShortRange));
+    p.rotation = intOr(e, "rotation", 0, pw, kShortRange);
     p.scaleX = floatOr(e, "scaleX", 1.0, pw);
     p.scaleY = floatOr(e, "scaleY", 1.0, pw);
-    p.opacity = intOr(e, "opacity", 255, pw);
+    p.opacity = intOr(e, "opacity", 255, pw, kShortRange);
     return p;
   });
   c.name = strOr(j, "name", where);
   auto values = intListKey(j, "values", where);
   if (j.contains("values") && values.size() != 2) fail(at(where, "values"), "expected 2 values");
   if (values.size() == 2) {
-    c.value1 = static_cast<int>(toInt(j["values"][0], at(where, "values[0]"), -32768, 65535));
-    c.value2 = static_cast<int>(toInt(j["values"][1], at(where, "values[1]"), -32768, 65535));
+    c.value1 = static_cast<int>(toInt(j["values"][0], at(where, "values[0]"), kShortRange));
+    c.value2 = static_cast<int>(toInt(j["values"][1], at(where, "values[1]"), kShortRange));
   }
   c.baseDelay = intOr(j, "baseDelay", 1, where);
   auto boxes = [&](const json& fj, const char* key, const std::string& fw) {

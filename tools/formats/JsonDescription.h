@@ -21,6 +21,17 @@ std::vector<BuiltFile> buildDescription(const nlohmann::json& doc);
 // Parses text first; source names it in error messages.
 std::vector<BuiltFile> buildDescriptionText(const std::string& text, const std::string& source);
 
+// How a value reads as an integer. A description writes integers as JSON
+// integers or as text of "0x" and hexadecimal digits, with an optional
+// leading '-'.
+enum class IntegerRead {
+  kInteger,         // it is one within the 64-bit range, stored in *n
+  kTooLarge,        // it is one past the 64-bit range, so past every field's
+  kBadHexadecimal,  // "0x" text with other characters than hexadecimal digits
+  kNotInteger,      // another kind of value, or text that is no integer
+};
+IntegerRead readInteger(const nlohmann::json& v, std::int64_t* n);
+
 // A short quotation of a value for error messages (at most 60 characters,
 // "..." where it was cut), however large or deeply nested the value is.
 std::string excerpt(const nlohmann::json& v);
