@@ -15,34 +15,36 @@ constexpr std::size_t kLongestPlace = 48;
 constexpr std::size_t kMostListed = 40;
 
 // What the rules read from each kind of entry, and as what:
-//   "number"  a whole number (an integer or a text that is one; null reads 0)
+//   a range   a whole number (null reads 0) within the range of that name of
+//             the field that stores it (zarnformats::fieldRangeNamed), the
+//             range the pack tool's writers hold it to
 //   "text"    a text
 //   "any"     anything (only counted)
 //   "record"  a data-set record: an object or a list of cells (whole
-//             numbers, texts or null)
-//   "tiles"   a map's cells: a list of rows (lists of numbers), or one flat
-//             list of numbers
+//             numbers within a word, texts or null)
+//   "tiles"   a map's cells: a list of rows (lists of words), or one flat
+//             list of words
 //   [S]       a list of S; null reads as none
 //   {...}     an object, called by its "" in messages, whose keys hold what
 //             they name. A key the rules read only when it is there starts
 //             with "?"; the others may be left out and read as null.
 const json& shapes() {
   static const json kShapes = json::parse(R"({
-    "pack": {"": "a pack", "?path": "text", "?paths": ["text"], "imageCount": "number", "mapCount": "number",
-      "texts": ["text"], "scripts": ["number"], "frameData": ["number"], "variantLists": ["any"],
-      "modules": [{"": "a module", "image": "number", "x": "number", "y": "number", "width": "number",
-                   "height": "number"}],
-      "frames": [{"": "a frame", "?attribute": "number",
-                  "parts": [{"": "a frame part", "module": "number", "dx": "number", "dy": "number"}]}],
-      "animRows": [{"": "an animation row", "word": "number", "frameLists": [["number"]]}],
-      "uiGroups": [{"": "a UI group", "frames": ["number"], "images": ["number"]}],
+    "pack": {"": "a pack", "?path": "text", "?paths": ["text"], "imageCount": "count", "mapCount": "count",
+      "texts": ["text"], "scripts": ["word"], "frameData": ["word"], "variantLists": ["any"],
+      "modules": [{"": "a module", "image": "module image", "x": "source", "y": "source", "width": "module side",
+                   "height": "module side"}],
+      "frames": [{"": "a frame", "?attribute": "word",
+                  "parts": [{"": "a frame part", "module": "module index", "dx": "part offset", "dy": "part offset"}]}],
+      "animRows": [{"": "an animation row", "word": "word", "frameLists": [["short"]]}],
+      "uiGroups": [{"": "a UI group", "frames": ["short"], "images": ["short"]}],
       "dataSets": [{"": "a data set", "columns": ["any"], "records": ["record"]}]},
-    "map": {"": "a map", "?path": "text", "header": ["number"], "cellMasks": ["number"], "tiles": "tiles",
-      "columns": "number", "rows": "number",
-      "triggerSets": [{"": "a trigger set", "texts": ["text"], "commands": ["number"]}],
-      "unitRows": ["number"], "buildingRows": ["number"], "tileAttributes": ["number"], "imageIds": ["number"]},
+    "map": {"": "a map", "?path": "text", "header": ["byte"], "cellMasks": ["word"], "tiles": "tiles",
+      "columns": "map side", "rows": "map side",
+      "triggerSets": [{"": "a trigger set", "texts": ["text"], "commands": ["word"]}],
+      "unitRows": ["short"], "buildingRows": ["short"], "tileAttributes": ["short"], "imageIds": ["short"]},
     "ceds": {"": "a sprite animation", "?path": "text", "?paths": ["text"], "actions": ["any"],
-      "patches": [{"": "a patch", "image": "number"}]}
+      "patches": [{"": "a patch", "image": "short"}]}
   })");
   return kShapes;
 }
@@ -88,21 +90,31 @@ class ShapeCheck {
   }
 
   void wrong(const json& v, const std::string& place, const std::string& expected) {
-    if (problems_.size() == kMostListed) {
-      ++unlisted_;
-      return;
-    }
-    problems_.push_back(file_ + ": " + place + ": " + zarnformats::excerpt(v) + " is not " + expected);
+    problem(place, zarnformats::excerpt(v) + " is not " + expected);
+  }
+
+  // A whole number past the range of the field that stores it, quoted as it
+  // is written.
+  void outOfRange(const json& v, const std::string& place, const zarnformats::FieldRange& range) {
+    problem(place, zarnformats::excerpt(v) + " is out of range " + range.text() + " (" + range.stored + ")");
   }
 
   std::vector<std::string> problems() const {
     std::vector<std::string> out = problems_;
     if (unlisted_ > 0)
-      out.push_back(file_ + ": " + std::to_string(unlisted_) + " more values of the wrong kind");
+      out.push_back(file_ + ": " + std::to_string(unlisted_) + " more values of the wrong kind or out of range");
     return out;
   }
 
  private:
+  void problem(const std::string& place, const std::string& what) {
+    if (problems_.size() == kMostListed) {
+      ++unlisted_;
+      return;
+    }
+    problems_.push_back(file_ + ": " + place + ": " + what);
+  }
+
   // Appends to a place for the life of the object.
   class Extend {
    public:
@@ -124,10 +136,25 @@ class ShapeCheck {
     }
   }
 
+  // A whole number within range (null reads 0).
+  void number(const json& v, const zarnformats::FieldRange& range, const std::string& place) {
+    if (v.is_null()) return;
+    std::int64_t n = 0;
+    switch (zarnformats::readInteger(v, &n)) {
+      case zarnformats::IntegerRead::kInteger:
+        if (!range.holds(n)) outOfRange(v, place, range);
+        break;
+      case zarnformats::IntegerRead::kTooLarge:
+        outOfRange(v, place, range);
+        break;
+      default:
+        wrong(v, place, "a whole number");
+    }
+  }
+
   void scalar(const json& v, const std::string& kind, std::string& place) {
-    if (kind == "number") {
-      std::int64_t n = 0;
-      if (!wholeNumber(v, &n)) wrong(v, place, "a whole number");
+    if (const zarnformats::FieldRange* range = zarnformats::fieldRangeNamed(kind)) {
+      number(v, *range, place);
     } else if (kind == "text") {
       if (!v.is_string()) wrong(v, place, "a text");
     } else if (kind == "record") {
@@ -136,16 +163,18 @@ class ShapeCheck {
       // Rows when the first entry is a list, as the rules read the cells.
       const bool rows = v.is_array() && !v.empty() && v[0].is_array();
       list(v, place, [&](const json& entry) {
-        if (!rows) return scalar(entry, "number", place);
+        if (!rows) return number(entry, zarnformats::kWordRange, place);
         if (!entry.is_array() && !entry.is_null()) return wrong(entry, place, "a row of cells (a list)");
-        list(entry, place, [&](const json& cell) { scalar(cell, "number", place); });
+        list(entry, place, [&](const json& cell) { number(cell, zarnformats::kWordRange, place); });
       });
     }
   }
 
   void record(const json& v, std::string& place) {
+    // No integer column stores more than a word.
     const auto cell = [&](const json& c) {
-      if (!c.is_null() && !c.is_string() && !c.is_number_integer()) wrong(c, place, "a whole number or a text");
+      if (!c.is_null() && !c.is_string() && !c.is_number_integer()) return wrong(c, place, "a whole number or a text");
+      if (c.is_number_integer()) number(c, zarnformats::kWordRange, place);
     };
     if (v.is_array()) return list(v, place, cell);
     if (!v.is_object()) return wrong(v, place, "a record (an object or a list)");
