@@ -23,7 +23,8 @@ std::string toolsDir() {
   return dir ? dir : ZARN_BINARY_DIR "/tools";
 }
 
-const char* const kDescriptions[] = {"pack_En.json", "pack_Chs.json", "maps_En.json", "maps_Chs.json", "ceds.json"};
+const char* const kDescriptions[] = {"pack_En.json", "pack_Chs.json", "maps_En.json",
+                                     "maps_Chs.json", "ceds.json",     "saves.json"};
 
 // The built content's descriptions, by file name.
 std::map<std::string, json> builtDescriptions() {
@@ -73,7 +74,13 @@ struct Row {
   const char* place;  // below the entry
   const char* value;  // as it is written in the description
   const char* range;
+  // A value set first, within its range, that makes the field what it is
+  // (a data-set column's width).
+  const char* firstPlace = nullptr;
+  const char* firstValue = nullptr;
 };
+
+constexpr const char* kFloat = "-3.4028234663852886e+38..3.4028234663852886e+38";
 
 constexpr int kTown = zarntest::kDemoTownMap;
 
@@ -102,6 +109,33 @@ const Row kRows[] = {
     {"maps_En.json", kTown, ".unitRows[0]", "65536", "-32768..65535"},
     {"maps_En.json", kTown, ".cellMasks[0]", "\"-0x80000001\"", "-2147483648..4294967295"},
     {"ceds.json", -1, ".patches[0].image", "-32769", "-32768..65535"},
+    // A module's kind, angle, alpha and scales.
+    {"pack_En.json", -1, ".modules[2].kind", "256", "0..255"},
+    {"pack_En.json", -1, ".modules[2].scaleY", "32768", "-32768..32767"},
+    // The pack's other lists and blocks.
+    {"pack_En.json", -1, ".variantLists[0][0]", "65536", "-32768..65535"},
+    {"pack_En.json", -1, ".shortTable[0]", "-32769", "-32768..65535"},
+    {"pack_En.json", -1, ".offsetTable2[0]", "4294967296", "-2147483648..4294967295"},
+    {"pack_En.json", -1, ".uiGroups[0].variants[0]", "65536", "-32768..65535"},
+    {"pack_En.json", -1, ".animRows[0].kind", "64", "0..63"},
+    {"pack_En.json", -1, ".screen.packByte", "256", "-128..255"},
+    // Data sets: a column's parts, the counts, a cell by its column's width.
+    {"pack_En.json", -1, ".dataSets[3].columns[1].int", "256", "0..255"},
+    {"pack_En.json", -1, ".dataSets[3].stringsPerRecord", "32768", "0..32767"},
+    {"pack_En.json", -1, ".dataSets[4].records[0].c2", "4", "0..3", ".dataSets[4].columns[2].width", "2"},
+    // A sprite animation's other fields.
+    {"ceds.json", -1, ".patches[0].x", "70000", "-32768..65535"},
+    {"ceds.json", -1, ".patches[0].scaleX", "1e+39", kFloat},
+    {"ceds.json", -1, ".baseDelay", "128", "-128..127"},
+    {"ceds.json", -1, ".actions[0].frames[0].delay", "256", "0..255"},
+    {"ceds.json", -1, ".actions[0].frames[0].firstBoxes[0][0]", "-32769", "-32768..65535"},
+    {"ceds.json", -1, ".actions[0].frames[0].patches[0].patch", "4294967296", "-32768..65535"},
+    {"ceds.json", -1, ".actions[0].frames[0].patches[0].y", "-1e+39", kFloat},
+    // A save block's fields.
+    {"saves.json", -1, ".fields[1].byte", "256", "-128..255"},
+    {"saves.json", -1, ".fields[8].raw[0]", "-129", "-128..255"},
+    {"saves.json", -1, ".fields[12].values[0]", "65536", "-32768..65535"},
+    {"saves.json", -1, ".fields[11].short", "\"0x10000\"", "-32768..65535"},
 };
 
 TEST(FieldRangeTest, AValuePastItsFieldIsRefusedByBothToolsQuotedAsWritten) {
@@ -110,6 +144,7 @@ TEST(FieldRangeTest, AValuePastItsFieldIsRefusedByBothToolsQuotedAsWritten) {
     const std::string entry = row.map < 0 ? "files[0]" : mapEntry(docs["maps_En.json"], row.map);
     const std::string place = entry + row.place;
     SCOPED_TRACE(std::string(row.file) + ": " + place + " = " + row.value);
+    if (row.firstPlace) valueAt(docs[row.file], entry + row.firstPlace) = json::parse(row.firstValue);
     valueAt(docs[row.file], place) = json::parse(row.value);
     zarntest::TempDir dir;
     std::string args;

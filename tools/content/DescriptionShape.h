@@ -1,9 +1,11 @@
 #pragma once
 // Whether the checker's rules can read a description at all: its lists and
-// objects nest no deeper than they ever need to, and every value the rules
-// read from a pack, a map or a sprite animation is of the kind they read it
-// as and, for a number, within the range of the field that stores it (the
-// range the pack tool's writers hold it to, zarnformats/FieldRange.h). A
+// objects nest no deeper than they ever need to, every value the rules read
+// from a pack, a map or a sprite animation is of the kind they read it as,
+// and every number the pack tool stores from those and from save blocks and
+// streams is within the range of the field that stores it (the range the
+// pack tool holds it to, zarnformats/FieldRange.h; a data-set cell's by its
+// column's width). A
 // description that fails either is refused before anything copies or
 // follows its values; each problem names the file, the place in it and what
 // was expected there, quoting the value as it is written.
@@ -23,8 +25,9 @@ std::string nestingProblem(const std::string& file, const nlohmann::json& doc);
 
 // A problem for every value of the description's "pack", "map" and "ceds"
 // entries that the rules read and that is of another kind, e.g.
-// "ceds.json: files[2].patches[0]: 1 is not a patch (an object)", or a
-// number past its field, e.g. "pack_En.json: files[0].frames[3].parts[0].dx:
+// "ceds.json: files[2].patches[0]: 1 is not a patch (an object)", and for
+// every number of those and of "save" and "stream" entries past its field,
+// in the pack tool's words, e.g. "pack_En.json: files[0].frames[3].parts[0].dx:
 // 18446744073709551615 is out of range -512..511 (10 bits of the placement
 // word)". Meant for a description that passed nestingProblem.
 std::vector<std::string> shapeProblems(const std::string& file, const nlohmann::json& doc);

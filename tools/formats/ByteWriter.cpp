@@ -1,6 +1,5 @@
 #include "tools/formats/ByteWriter.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace zarnformats {
@@ -50,7 +49,7 @@ void ByteWriter::writeInt(std::int64_t v, const std::string& what) {
 }
 
 void ByteWriter::writeFloat(double v, const std::string& what) {
-  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+  if (!kFloatRange.holds(v)) {
     throw FormatError(what + ": " + std::to_string(v) + " does not fit a 32-bit float");
   }
   float f = static_cast<float>(v);

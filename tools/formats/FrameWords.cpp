@@ -13,13 +13,13 @@ static std::uint32_t low16(int v) { return static_cast<std::uint32_t>(v) & 0xFFF
 
 std::array<std::int32_t, 4> encodeModule(const Module& m, const std::string& what) {
   checkRange(m.image, kModuleImageRange, what + " image");
-  checkRange(m.kind, 0, 255, what + " kind");
+  checkRange(m.kind, kModuleKindRange, what + " kind");
   checkRange(m.width, kModuleSideRange, what + " width");
   checkRange(m.height, kModuleSideRange, what + " height");
-  checkRange(m.angle, -32768, 32767, what + " angle");
-  checkRange(m.alpha, -32768, 32767, what + " alpha");
-  checkRange(m.scaleX, -32768, 32767, what + " scaleX");
-  checkRange(m.scaleY, -32768, 32767, what + " scaleY");
+  checkRange(m.angle, kModuleHalfRange, what + " angle");
+  checkRange(m.alpha, kModuleHalfRange, what + " alpha");
+  checkRange(m.scaleX, kModuleHalfRange, what + " scaleX");
+  checkRange(m.scaleY, kModuleHalfRange, what + " scaleY");
   std::uint32_t w0 = (static_cast<std::uint32_t>(m.image) << 22) | (encodeSourceField(m.x, what + " x") << 11) |
                      encodeSourceField(m.y, what + " y");
   std::uint32_t w1 = (static_cast<std::uint32_t>(m.kind) << 24) | (static_cast<std::uint32_t>(m.width) << 12) |

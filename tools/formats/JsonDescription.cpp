@@ -54,6 +54,14 @@ std::string excerpt(const json& v) {
   return out;
 }
 
+std::string outOfRange(const json& v, const FieldRange& range) {
+  return excerpt(v) + " is out of range " + range.text() + " (" + range.stored + ")";
+}
+
+std::string outOfRange(const json& v, const FloatRange& range) {
+  return excerpt(v) + " is out of range " + range.text() + " (" + range.stored + ")";
+}
+
 IntegerRead readInteger(const json& v, std::int64_t* n) {
   if (v.is_number_unsigned()) {
     const auto u = v.get<std::uint64_t>();
@@ -127,35 +135,33 @@ std::int64_t toInt(const json& v, const std::string& where, const FieldRange& ra
     case IntegerRead::kInteger:
       break;
     case IntegerRead::kTooLarge:
-      fail(where, excerpt(v) + " is out of range " + range.text());
+      fail(where, outOfRange(v, range));
     case IntegerRead::kBadHexadecimal:
       fail(where, "bad hexadecimal " + excerpt(v));
     case IntegerRead::kNotInteger:
       fail(where, "expected an integer, got " + excerpt(v));
   }
-  if (!range.holds(n)) fail(where, excerpt(v) + " is out of range " + range.text());
+  if (!range.holds(n)) fail(where, outOfRange(v, range));
   return n;
 }
 
-std::int64_t toInt(const json& v, const std::string& where, std::int64_t lo, std::int64_t hi) {
-  return toInt(v, where, FieldRange{lo, hi, ""});
-}
+// A picture's sizes and places, which are drawn rather than stored, are read as ints.
+constexpr FieldRange kIntRange{INT_MIN, INT_MAX, "an int"};
 
-int toInt32(const json& v, const std::string& where) { return static_cast<int>(toInt(v, where, INT_MIN, INT_MAX)); }
+int toInt32(const json& v, const std::string& where) { return static_cast<int>(toInt(v, where, kIntRange)); }
 
-int intOr(const json& j, const char* key, int fallback, const std::string& where) {
-  const json* v = find(j, key);
-  return v ? toInt32(*v, at(where, key)) : fallback;
-}
-
-// The same for a field whose range lies within int's.
-int intOr(const json& j, const char* key, int fallback, const std::string& where, const FieldRange& range) {
+// The integer under key, within its field's range (one within int's), or the
+// fallback when the key is left out.
+int intOr(const json& j, const char* key, int fallback, const std::string& where, const FieldRange& range = kIntRange) {
   const json* v = find(j, key);
   return v ? static_cast<int>(toInt(*v, at(where, key), range)) : fallback;
 }
 
+// A number within the range of a 32-bit float, quoted as it is written
+// when past it.
 double toFloat(const json& v, const std::string& where) {
   if (!v.is_number()) fail(where, "expected a number, got " + excerpt(v));
+  if (!kFloatRange.holds(v.get<double>())) fail(where, outOfRange(v, kFloatRange));
   return v.get<double>();
 }
 
@@ -244,11 +250,11 @@ Module moduleFromJson(const json& j, const std::string& where) {
   m.height = static_cast<int>(toInt(need(j, "height", where), at(where, "height"), kModuleSideRange));
   m.x = intOr(j, "x", 0, where, kSourceRange);
   m.y = intOr(j, "y", 0, where, kSourceRange);
-  m.kind = intOr(j, "kind", 0, where);
-  m.angle = intOr(j, "angle", 0, where);
-  m.alpha = intOr(j, "alpha", 255, where);
-  m.scaleX = intOr(j, "scaleX", 100, where);
-  m.scaleY = intOr(j, "scaleY", 100, where);
+  m.kind = intOr(j, "kind", 0, where, kModuleKindRange);
+  m.angle = intOr(j, "angle", 0, where, kModuleHalfRange);
+  m.alpha = intOr(j, "alpha", 255, where, kModuleHalfRange);
+  m.scaleX = intOr(j, "scaleX", 100, where, kModuleHalfRange);
+  m.scaleY = intOr(j, "scaleY", 100, where, kModuleHalfRange);
   encodeModule(m, where);   // checks the ranges here, with the place in the message
   return m;
 }
@@ -276,6 +282,10 @@ Frame frameFromJson(const json& j, const std::string& where) {
 
 // --- data sets -----------------------------------------------------------------
 
+int descriptorByte(const json& v, const std::string& where) {
+  return static_cast<int>(toInt(v, where, kDescriptorByteRange));
+}
+
 DataSetColumn columnFromJson(const json& j, const std::string& where) {
   allowKeys(j, where, {"name", "string", "int", "shift", "width", "kind", "descriptor"});
   DataSetColumn c;
@@ -288,12 +298,12 @@ DataSetColumn columnFromJson(const json& j, const std::string& where) {
   }
   if (s) {
     if (find(j, "shift") || find(j, "width") || find(j, "kind")) fail(where, "a string column has no shift, width or kind");
-    c.descriptor = encodeDescriptor(0, toInt32(*s, at(where, "string")), 0, 0);
+    c.descriptor = encodeDescriptor(0, descriptorByte(*s, at(where, "string")), 0, 0);
   } else if (i) {
-    int kind = intOr(j, "kind", 1, where);
+    int kind = intOr(j, "kind", 1, where, kDescriptorByteRange);
     if (kind == 0) fail(at(where, "kind"), "kind 0 would make a string column");
-    c.descriptor = encodeDescriptor(kind, toInt32(*i, at(where, "int")), intOr(j, "shift", 0, where),
-                                    intOr(j, "width", 32, where));
+    c.descriptor = encodeDescriptor(kind, descriptorByte(*i, at(where, "int")), intOr(j, "shift", 0, where, kDescriptorByteRange),
+                                    intOr(j, "width", 32, where, kDescriptorByteRange));
   } else {
     if (find(j, "shift") || find(j, "width") || find(j, "kind")) fail(where, "a raw descriptor stands alone");
     c.descriptor = toInt(*d, at(where, "descriptor"), kWordRange);
@@ -304,11 +314,30 @@ DataSetColumn columnFromJson(const json& j, const std::string& where) {
 // A cell is text for a string column (descriptor kind 0) and an integer otherwise.
 DataSetCell cellFromJson(const json& v, const DataSetColumn& column, const std::string& where) {
   if ((static_cast<std::uint64_t>(column.descriptor) & 0xFF) == 0) return toStr(v, where);
-  // No integer column stores more than a word; a narrow one takes less (storeField).
-  return toInt(v, where, kWordRange);
+  return toInt(v, where, integerCellRange(column.descriptor));
+}
+
+ArrayType arrayType(const json& type, const std::string& where) {
+  return arrayTypeFromName(type.is_number_integer() ? std::to_string(type.get<std::int64_t>()) : toStr(type, where));
 }
 
 }  // namespace
+
+std::optional<std::int64_t> columnDescriptor(const json& column) {
+  try {
+    return columnFromJson(column, "column").descriptor;
+  } catch (const FormatError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<ArrayType> arrayFieldType(const json& type) {
+  try {
+    return arrayType(type, "array");
+  } catch (const FormatError&) {
+    return std::nullopt;
+  }
+}
 
 DataSet dataSetFromJson(const json& j, const std::string& where) {
   allowKeys(j, where, {"columns", "records", "stringsPerRecord", "wordsPerRecord"});
@@ -336,10 +365,8 @@ DataSet dataSetFromJson(const json& j, const std::string& where) {
     }
     return row;
   });
-  int s = intOr(j, "stringsPerRecord", 0, where);
-  int n = intOr(j, "wordsPerRecord", 0, where);
-  checkRange(s, 0, kMaxCount16, at(where, "stringsPerRecord"));
-  checkRange(n, 0, kMaxCount16, at(where, "wordsPerRecord"));
+  int s = intOr(j, "stringsPerRecord", 0, where, kCountRange);
+  int n = intOr(j, "wordsPerRecord", 0, where, kCountRange);
   try {
     DataSet ds = buildDataSet(columns, rows, s, n);
     ByteWriter probe;
@@ -359,8 +386,7 @@ void writeJsonFields(ByteWriter& w, const json& fields, const std::string& where
     try {
       if (find(f, "array")) {
         allowKeys(f, fw, {"array", "values", "counted"});
-        const json& t = f["array"];
-        ArrayType type = arrayTypeFromName(t.is_number_integer() ? std::to_string(t.get<std::int64_t>()) : toStr(t, at(fw, "array")));
+        const ArrayType type = arrayType(f["array"], at(fw, "array"));
         const json* values = find(f, "values");
         bool counted = true;
         if (const json* c = find(f, "counted")) counted = toBool(*c, at(fw, "counted"));
@@ -371,10 +397,7 @@ void writeJsonFields(ByteWriter& w, const json& fields, const std::string& where
           arr = TypedArray::ofStrings(strListKey(f, "values", fw));
         } else {
           arr.type = type;
-          arr.values = intListKey(f, "values", fw,
-                                  type == ArrayType::Int32   ? kWordRange
-                                  : type == ArrayType::Int16 ? kShortRange
-                                                             : kByteRange);
+          arr.values = intListKey(f, "values", fw, elementRange(type));
         }
         if (counted) {
           writeArray(w, arr, fw);
@@ -441,7 +464,7 @@ ContentPack packFromJson(const json& j, const std::string& where) {
     AnimRow row;
     row.kindWord = r.contains("word") ? toInt(r["word"], at(rw, "word"), kWordRange) : 0;
     if (r.contains("kind")) {
-      int kind = static_cast<int>(toInt(r["kind"], at(rw, "kind"), 0, 63));
+      int kind = static_cast<int>(toInt(r["kind"], at(rw, "kind"), kRowKindRange));
       auto word = static_cast<std::uint32_t>(static_cast<std::uint64_t>(row.kindWord) & 0xFFFFFFFFu);
       word = (word & ~(0x3Fu << 4)) | static_cast<std::uint32_t>(animKindWord(kind));
       row.kindWord = static_cast<std::int32_t>(word);
@@ -453,9 +476,9 @@ ContentPack packFromJson(const json& j, const std::string& where) {
     std::string sw = at(where, "screen");
     allowKeys(*s, sw, {"packByte", "width", "height", "bytes"});
     ScreenBlock b;
-    b.packByte = intOr(*s, "packByte", 0, sw);
-    b.width = intOr(*s, "width", 0, sw);
-    b.height = intOr(*s, "height", 0, sw);
+    b.packByte = intOr(*s, "packByte", 0, sw, kByteRange);
+    b.width = intOr(*s, "width", 0, sw, kShortRange);
+    b.height = intOr(*s, "height", 0, sw, kShortRange);
     b.bytes = byteList(find(*s, "bytes"), at(sw, "bytes"));
     p.screen = b;
   }
@@ -533,30 +556,30 @@ CedsFile cedsFromJson(const json& j, const std::string& where) {
     return p;
   });
   c.name = strOr(j, "name", where);
-  auto values = intListKey(j, "values", where);
+  auto values = intListKey(j, "values", where, kShortRange);
   if (j.contains("values") && values.size() != 2) fail(at(where, "values"), "expected 2 values");
   if (values.size() == 2) {
-    c.value1 = static_cast<int>(toInt(j["values"][0], at(where, "values[0]"), kShortRange));
-    c.value2 = static_cast<int>(toInt(j["values"][1], at(where, "values[1]"), kShortRange));
+    c.value1 = static_cast<int>(values[0]);
+    c.value2 = static_cast<int>(values[1]);
   }
-  c.baseDelay = intOr(j, "baseDelay", 1, where);
+  c.baseDelay = intOr(j, "baseDelay", 1, where, kSignedByteRange);
   auto boxes = [&](const json& fj, const char* key, const std::string& fw) {
     std::vector<CedsBox> out;
-    for (const auto& b : intListsKey(fj, key, fw)) {
+    for (const auto& b : intListsKey(fj, key, fw, kShortRange)) {
       if (b.size() != 4) fail(at(fw, key), "a box is [x, y, width, height]");
-      for (auto v : b) checkRange(v, -32768, 65535, at(fw, key));
       out.push_back({static_cast<int>(b[0]), static_cast<int>(b[1]), static_cast<int>(b[2]), static_cast<int>(b[3])});
     }
     return out;
   };
   auto patchRef = [](const json& r, const std::string& rw) {
     allowKeys(r, rw, {"patch", "x", "y"});
-    return CedsPatchRef{toInt32(need(r, "patch", rw), at(rw, "patch")), floatOr(r, "x", 0, rw), floatOr(r, "y", 0, rw)};
+    return CedsPatchRef{static_cast<int>(toInt(need(r, "patch", rw), at(rw, "patch"), kShortRange)), floatOr(r, "x", 0, rw),
+                        floatOr(r, "y", 0, rw)};
   };
   auto frame = [&](const json& f, const std::string& fw) {
     allowKeys(f, fw, {"delay", "firstBoxes", "secondBoxes", "patches"});
     CedsFrame fr;
-    fr.delay = intOr(f, "delay", 1, fw);
+    fr.delay = intOr(f, "delay", 1, fw, kUnsignedByteRange);
     fr.firstBoxes = boxes(f, "firstBoxes", fw);
     fr.secondBoxes = boxes(f, "secondBoxes", fw);
     fr.patches = listOfKey(f, "patches", fw, patchRef);
