@@ -3,16 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/regular_file.h"
 #include "tools/content/ContentCheck.h"
-
-namespace {
-
-// Far above the largest description the content has (under 0.5 MB): a file
-// past it is refused unread rather than filling memory.
-constexpr std::size_t kLargestDescription = std::size_t{64} << 20;
-
-}  // namespace
+#include "tools/formats/DescriptionFile.h"
 
 int main(int argc, char** argv) {
   std::string root;
@@ -22,11 +14,9 @@ int main(int argc, char** argv) {
       root = argv[++i];
       continue;
     }
-    // As the program reads its files: a regular file only (a FIFO is never
-    // waited on, a device or a folder never read), up to the cap.
     std::string text, why;
-    if (host::readRegularFile(argv[i], kLargestDescription, text, &why) != host::FileStatus::kRead) {
-      std::fprintf(stderr, "%s: cannot read: %s\n", argv[i], why.c_str());
+    if (!zarnformats::readDescriptionFile(argv[i], text, why)) {
+      std::fprintf(stderr, "%s\n", why.c_str());
       return 1;
     }
     const std::string name = std::strrchr(argv[i], '/') ? std::strrchr(argv[i], '/') + 1 : argv[i];
