@@ -405,12 +405,12 @@ TEST(ContentCheckTest, AnIndexPastItsTableIsRefusedNotFollowed) {
        },
        "].parts[0]: module 155000 does not exist (the pack has "},
       {"negative module", [](std::map<std::string, json>& d) { packOf(d)["frames"][0]["parts"][0]["module"] = -3; },
-       "pack_En.json: frames[0].parts[0]: module -3 does not exist"},
-      {"group naming a frame past the table", [](std::map<std::string, json>& d) { packOf(d)["uiGroups"][11]["frames"][0] = 99999; },
-       "pack_En.json: uiGroups[11].frames[0]: frame 99999 does not exist"},
+       "pack_En.json: files[0].frames[0].parts[0].module: -3 is out of range 0..2147483647"},
+      {"group naming a frame past the table", [](std::map<std::string, json>& d) { packOf(d)["uiGroups"][11]["frames"][0] = 30000; },
+       "pack_En.json: uiGroups[11].frames[0]: frame 30000 does not exist"},
       {"animation row naming a frame past the table",
-       [](std::map<std::string, json>& d) { packOf(d)["animRows"][0]["frameLists"][24][1] = 70000; },
-       "pack_En.json: animRows[0].frameLists[24][1]: frame 70000 does not exist"},
+       [](std::map<std::string, json>& d) { packOf(d)["animRows"][0]["frameLists"][24][1] = 32000; },
+       "pack_En.json: animRows[0].frameLists[24][1]: frame 32000 does not exist"},
       {"map naming a unit row past the table",
        [](std::map<std::string, json>& d) { mapOf(d, kDemoTownMap)["unitRows"][2] = 4000; },
        mapPlace(kDemoTownMap) + " unitRows[2]: row 4000 does not exist"},
@@ -419,8 +419,10 @@ TEST(ContentCheckTest, AnIndexPastItsTableIsRefusedNotFollowed) {
        mapPlace(kDemoVillageMap) + " buildingRows[0]: row 300 does not exist"},
       {"map wider than its file can say",
        [](std::map<std::string, json>& d) { mapOf(d, kDemoFieldMap)["columns"] = 2000000000; },
-       mapPlace(kDemoFieldMap) + " columns: must be 0-255"},
+       mapEntry(kDemoFieldMap) + ".columns: 2000000000 is out of range 0..255"},
       {"a billion maps", [](std::map<std::string, json>& d) { packOf(d)["mapCount"] = 1000000000; },
+       "pack_En.json: files[0].mapCount: 1000000000 is out of range 0..32767"},
+      {"more maps than map numbers", [](std::map<std::string, json>& d) { packOf(d)["mapCount"] = 32767; },
        "pack_En.json: mapCount: map numbers must stay below 80"},
       {"no path at all",
        [](std::map<std::string, json>& d) {
@@ -584,19 +586,24 @@ TEST(ContentCheckTest, NestingPastSixtyFourLevelsIsRefusedNamingTheFile) {
 // before the rules that read pixels run (every module 60,000 wide and high
 // once ran for minutes, one overflowed a product, one the size of the int
 // range failed an allocation); so are sizes and offsets past the fields
-// that store them, with the pictures or without.
+// that store them, with the pictures or without, before anything else.
 TEST(ContentCheckTest, AModuleThatDoesNotFitItsImageIsRefusedByName) {
   const Edit runs[] = {
       {"every module 60,000 x 60,000",
        [](std::map<std::string, json>& d) {
          for (json& m : packOf(d)["modules"]) m["width"] = m["height"] = 60000;
        },
-       "pack_En.json: modules[1]: 60000 x 60000 is larger than its image 5 (512 x 512)"},
-      {"one module 60,000 wide", [](std::map<std::string, json>& d) { packOf(d)["modules"][5]["width"] = 60000; },
-       "pack_En.json: modules[5]: 60000 x 32 is larger than its image 5 (512 x 512)"},
+       "pack_En.json: files[0].modules[1].width: 60000 is out of range 0..4095"},
+      {"every module as large as its fields hold",
+       [](std::map<std::string, json>& d) {
+         for (json& m : packOf(d)["modules"]) m["width"] = m["height"] = 4095;
+       },
+       "pack_En.json: modules[1]: 4095 x 4095 is larger than its image 5 (512 x 512)"},
+      {"one module as wide as its field holds", [](std::map<std::string, json>& d) { packOf(d)["modules"][5]["width"] = 4095; },
+       "pack_En.json: modules[5]: 4095 x 32 is larger than its image 5 (512 x 512)"},
       {"one module as wide as the int range",
        [](std::map<std::string, json>& d) { packOf(d)["modules"][5]["width"] = 2147483647; },
-       "pack_En.json: modules[5]: 2147483647 x 32 is larger than its image 5 (512 x 512)"},
+       "pack_En.json: files[0].modules[5].width: 2147483647 is out of range 0..4095 (12 bits of the module's second word)"},
   };
   for (const Edit& r : runs) {
     auto docs = builtDescriptions();
@@ -613,13 +620,13 @@ TEST(ContentCheckTest, AModuleThatDoesNotFitItsImageIsRefusedByName) {
        [](std::map<std::string, json>& d) { packOf(d)["modules"][5]["x"] = 512 - 32 + 1; },
        "pack_En.json: modules[5]: 32 x 32 at (481, 0) reaches past its image 5 (512 x 512)"},
       {"a module past the source field", [](std::map<std::string, json>& d) { packOf(d)["modules"][2]["y"] = 5000; },
-       "pack_En.json: modules[2].y: 5000 is out of range 0..2047"},
+       "pack_En.json: files[0].modules[2].y: 5000 is out of range 0..2047"},
       {"a part far off the frame's origin",
        [](std::map<std::string, json>& d) { packOf(d)["frames"][3]["parts"][0]["dx"] = -2000000000; },
-       "pack_En.json: frames[3].parts[0].dx: -2000000000 is out of range -512..511"},
+       "pack_En.json: files[0].frames[3].parts[0].dx: -2000000000 is out of range -512..511"},
       {"a map's tile size past a byte",
        [](std::map<std::string, json>& d) { mapOf(d, kDemoTownMap)["header"][10] = 100000000000LL; },
-       mapPlace(kDemoTownMap) + " header[10]: 100000000000 is out of range -128..255"},
+       mapEntry(kDemoTownMap) + ".header[10]: 100000000000 is out of range -128..255"},
   });
 }
 

@@ -220,13 +220,12 @@ Command decode(std::int64_t w) {
 // The rules read the descriptions' keys and follow their indexes (a part's
 // module, a group's or a row's frames, a map's rows) without checking each
 // read. So before they run, every description must nest no deeper than it
-// needs to and hold values of the kinds the rules read (DescriptionShape.h),
-// and every key they read that a description leaves out is filled in as
-// absent (null, read as nothing or 0). Before they run on a pack, its
-// indexes, the sizes and offsets they compute with (modules, parts, map
-// headers and sizes), its map count and (with the pictures) whether each
-// module fits its image are checked: a pack with any of those wrong is
-// refused with those problems alone.
+// needs to and hold values of the kinds the rules read, each number within
+// the field that stores it (DescriptionShape.h), and every key they read
+// that a description leaves out is filled in as absent (null, read as
+// nothing or 0). Before they run on a pack, its indexes, its map count and
+// (with the pictures) whether each module fits its image are checked: a
+// pack with any of those wrong is refused with those problems alone.
 
 // The folder a pack's files go to, as the rules find it; empty when it has none.
 std::string packFolder(const json& pack) {
@@ -255,12 +254,6 @@ std::vector<std::string> indexProblems(const std::string& file, const json& pack
       bad(where, what + " " + std::to_string(n) + " does not exist (the pack has " + std::to_string(table.size()) + " " +
                      tableName + ")");
   };
-  // A value within the bits a file stores it in.
-  auto inField = [&](const json& v, std::int64_t lo, std::int64_t hi, const std::string& where, const char* field) {
-    std::int64_t n = 0;
-    if (wholeNumber(v, &n) && (n < lo || n > hi))
-      bad(where, std::to_string(n) + " is out of range " + std::to_string(lo) + ".." + std::to_string(hi) + " (" + field + ")");
-  };
   if (!pack.contains("path") && member(pack, "paths").empty()) bad(file + ": paths", "no path given");
   std::int64_t mapCount = 0;
   if (wholeNumber(member(pack, "mapCount"), &mapCount) && (mapCount < 0 || mapCount > 80))
@@ -269,11 +262,6 @@ std::vector<std::string> indexProblems(const std::string& file, const json& pack
   const json& modules = member(pack, "modules");
   const json& rows = member(pack, "animRows");
   each(modules, [&](const json& module, std::size_t m) {
-    const std::string w = file + ": modules[" + std::to_string(m) + "].";
-    inField(member(module, "image"), 0, 1023, w + "image", "10 bits of the module's first word");
-    for (const char* key : {"x", "y"}) inField(member(module, key), 0, 2047, w + key, "11 bits of the module's first word");
-    for (const char* key : {"width", "height"})
-      inField(member(module, key), 0, 4095, w + key, "12 bits of the module's second word");
     ModuleRect r;
     const std::pair<std::int64_t*, const char*> fields[] = {
         {&r.image, "image"}, {&r.x, "x"}, {&r.y, "y"}, {&r.width, "width"}, {&r.height, "height"}};
@@ -286,7 +274,6 @@ std::vector<std::string> indexProblems(const std::string& file, const json& pack
     each(member(frame, "parts"), [&](const json& part, std::size_t p) {
       const std::string w = file + ": frames[" + std::to_string(f) + "].parts[" + std::to_string(p) + "]";
       inTable(member(part, "module"), modules, w, "module", "modules");
-      for (const char* key : {"dx", "dy"}) inField(member(part, key), -512, 511, w + "." + key, "10 bits of the placement word");
     });
   });
   each(member(pack, "uiGroups"), [&](const json& group, std::size_t g) {
@@ -311,13 +298,6 @@ std::vector<std::string> indexProblems(const std::string& file, const json& pack
     const auto at = p.rfind("/resmap");
     if (folder.empty() || p.rfind(folder + "/", 0) != 0 || at == std::string::npos) continue;
     const std::string w = name + ": map " + std::to_string(std::atoi(p.c_str() + at + 7));
-    for (const char* key : {"columns", "rows"}) {
-      std::int64_t n = 0;
-      if (wholeNumber(member(m, key), &n) && (n < 0 || n > 255)) bad(w + " " + key, "must be 0-255 (one byte in the map file)");
-    }
-    each(member(m, "header"), [&](const json& byte, std::size_t i) {
-      inField(byte, -128, 255, w + " header[" + std::to_string(i) + "]", "one byte of the map file");
-    });
     for (const char* key : {"unitRows", "buildingRows"})
       each(member(m, key), [&](const json& row, std::size_t i) {
         inTable(row, rows, w + " " + key + "[" + std::to_string(i) + "]", "row", "animation rows");

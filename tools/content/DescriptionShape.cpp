@@ -14,36 +14,73 @@ constexpr std::size_t kLongestPlace = 48;
 // counted rather than listed.
 constexpr std::size_t kMostListed = 40;
 
-// What the rules read from each kind of entry, and as what:
-//   "number"  a whole number (an integer or a text that is one; null reads 0)
+// What the rules read from each kind of entry, and as what, and every
+// number the pack tool stores from it:
+//   a range   a whole number (null reads 0) within the range of that name of
+//             the field that stores it (zarnformats::fieldRangeNamed), the
+//             range the pack tool's writers hold it to
+//   "float"   a number within the range of a 32-bit float
 //   "text"    a text
 //   "any"     anything (only counted)
-//   "record"  a data-set record: an object or a list of cells (whole
-//             numbers, texts or null)
-//   "tiles"   a map's cells: a list of rows (lists of numbers), or one flat
-//             list of numbers
+//   "record"  a record of the data set it is in: an object or a list of
+//             cells, each a text, null or a whole number within its integer
+//             column's range (a word's where the column is one the pack
+//             tool refuses)
+//   "array values"  the values of an "array" field, each within the range
+//             of the field's type (texts for a string array)
+//   "tiles"   a map's cells: a list of rows (lists of words), or one flat
+//             list of words
 //   [S]       a list of S; null reads as none
 //   {...}     an object, called by its "" in messages, whose keys hold what
-//             they name. A key the rules read only when it is there starts
-//             with "?"; the others may be left out and read as null.
+//             they name. A key checked only when it is there (the rules read
+//             it only then, or not at all) starts with "?"; the others may be
+//             left out and read as null.
 const json& shapes() {
-  static const json kShapes = json::parse(R"({
-    "pack": {"": "a pack", "?path": "text", "?paths": ["text"], "imageCount": "number", "mapCount": "number",
-      "texts": ["text"], "scripts": ["number"], "frameData": ["number"], "variantLists": ["any"],
-      "modules": [{"": "a module", "image": "number", "x": "number", "y": "number", "width": "number",
-                   "height": "number"}],
-      "frames": [{"": "a frame", "?attribute": "number",
-                  "parts": [{"": "a frame part", "module": "number", "dx": "number", "dy": "number"}]}],
-      "animRows": [{"": "an animation row", "word": "number", "frameLists": [["number"]]}],
-      "uiGroups": [{"": "a UI group", "frames": ["number"], "images": ["number"]}],
-      "dataSets": [{"": "a data set", "columns": ["any"], "records": ["record"]}]},
-    "map": {"": "a map", "?path": "text", "header": ["number"], "cellMasks": ["number"], "tiles": "tiles",
-      "columns": "number", "rows": "number",
-      "triggerSets": [{"": "a trigger set", "texts": ["text"], "commands": ["number"]}],
-      "unitRows": ["number"], "buildingRows": ["number"], "tileAttributes": ["number"], "imageIds": ["number"]},
-    "ceds": {"": "a sprite animation", "?path": "text", "?paths": ["text"], "actions": ["any"],
-      "patches": [{"": "a patch", "image": "number"}]}
-  })");
+  static const json kShapes = [] {
+    const json module = json::parse(R"({"": "a module", "image": "module image", "x": "source", "y": "source",
+      "width": "module side", "height": "module side", "?kind": "module kind", "?angle": "module half",
+      "?alpha": "module half", "?scaleX": "module half", "?scaleY": "module half"})");
+    const json dataSet = json::parse(R"({"": "a data set",
+      "columns": [{"": "a column", "?string": "descriptor byte", "?int": "descriptor byte",
+                   "?shift": "descriptor byte", "?width": "descriptor byte", "?kind": "descriptor byte",
+                   "?descriptor": "word"}],
+      "records": ["record"], "?stringsPerRecord": "count", "?wordsPerRecord": "count"})");
+    json field = json::parse(R"({"": "a field", "?byte": "byte", "?short": "short", "?int": "word",
+      "?float": "float", "?raw": ["byte"], "?values": "array values",
+      "?placement": {"": "a placement", "?dx": "part offset", "?dy": "part offset"}})");
+    field["?module"] = module;
+    field["?dataset"] = dataSet;
+    json shapes = json::parse(R"({
+      "pack": {"": "a pack", "?path": "text", "?paths": ["text"], "imageCount": "count", "mapCount": "count",
+        "texts": ["text"], "scripts": ["word"], "frameData": ["word"], "?shortTable": ["short"],
+        "?offsetTable0": ["word"], "?offsetTable2": ["word"], "variantLists": [["short"]],
+        "frames": [{"": "a frame", "?attribute": "word",
+                    "parts": [{"": "a frame part", "module": "module index", "dx": "part offset", "dy": "part offset"}]}],
+        "animRows": [{"": "an animation row", "word": "word", "?kind": "row kind", "frameLists": [["short"]]}],
+        "?screen": {"": "a screen block", "?packByte": "byte", "?width": "short", "?height": "short",
+                    "?bytes": ["byte"]},
+        "uiGroups": [{"": "a UI group", "frames": ["short"], "images": ["short"], "?variants": ["short"]}]},
+      "map": {"": "a map", "?path": "text", "header": ["byte"], "cellMasks": ["word"], "tiles": "tiles",
+        "columns": "map side", "rows": "map side",
+        "triggerSets": [{"": "a trigger set", "texts": ["text"], "commands": ["word"]}],
+        "unitRows": ["short"], "buildingRows": ["short"], "tileAttributes": ["short"], "imageIds": ["short"],
+        "?imageIds2": ["short"]},
+      "ceds": {"": "a sprite animation", "?path": "text", "?paths": ["text"], "?values": ["short"],
+        "?baseDelay": "signed byte",
+        "actions": [{"": "an action", "?frames": [{"": "an action frame", "?delay": "unsigned byte",
+          "?firstBoxes": [["short"]], "?secondBoxes": [["short"]],
+          "?patches": [{"": "a patch reference", "?patch": "short", "?x": "float", "?y": "float"}]}]}],
+        "patches": [{"": "a patch", "image": "short", "?x": "short", "?y": "short", "?width": "short",
+                     "?height": "short", "?rotation": "short", "?opacity": "short", "?scaleX": "float",
+                     "?scaleY": "float"}]},
+      "save": {"": "a save block"},
+      "stream": {"": "a stream"}
+    })");
+    shapes["pack"]["modules"] = json::array({module});
+    shapes["pack"]["dataSets"] = json::array({dataSet});
+    shapes["save"]["?fields"] = shapes["stream"]["?fields"] = json::array({field});
+    return shapes;
+  }();
   return kShapes;
 }
 
@@ -74,6 +111,7 @@ class ShapeCheck {
       list(v, place, [&](const json& element) { check(element, shape[0], place); });
     } else if (shape.is_object()) {
       if (!v.is_object()) return wrong(v, place, shape[""].get<std::string>() + " (an object)");
+      Within here(object_, &v);
       for (auto it = shape.begin(); it != shape.end(); ++it) {
         if (it.key().empty()) continue;
         const Key key = keyOf(it.key());
@@ -88,21 +126,32 @@ class ShapeCheck {
   }
 
   void wrong(const json& v, const std::string& place, const std::string& expected) {
-    if (problems_.size() == kMostListed) {
-      ++unlisted_;
-      return;
-    }
-    problems_.push_back(file_ + ": " + place + ": " + zarnformats::excerpt(v) + " is not " + expected);
+    problem(place, zarnformats::excerpt(v) + " is not " + expected);
+  }
+
+  // A number past the range of the field that stores it, quoted as it is
+  // written.
+  template <class Range>
+  void outOfRange(const json& v, const std::string& place, const Range& range) {
+    problem(place, zarnformats::outOfRange(v, range));
   }
 
   std::vector<std::string> problems() const {
     std::vector<std::string> out = problems_;
     if (unlisted_ > 0)
-      out.push_back(file_ + ": " + std::to_string(unlisted_) + " more values of the wrong kind");
+      out.push_back(file_ + ": " + std::to_string(unlisted_) + " more values of the wrong kind or out of range");
     return out;
   }
 
  private:
+  void problem(const std::string& place, const std::string& what) {
+    if (problems_.size() == kMostListed) {
+      ++unlisted_;
+      return;
+    }
+    problems_.push_back(file_ + ": " + place + ": " + what);
+  }
+
   // Appends to a place for the life of the object.
   class Extend {
    public:
@@ -112,6 +161,25 @@ class ShapeCheck {
    private:
     std::string& place_;
     std::size_t length_;
+  };
+
+  // Makes an object the one being checked for the life of the object.
+  class Within {
+   public:
+    Within(const json*& object, const json* inner) : object_(object), outer_(object) { object_ = inner; }
+    ~Within() { object_ = outer_; }
+
+   private:
+    const json*& object_;
+    const json* outer_;
+  };
+
+  // A data-set column as its cells are checked: by name, and the range of
+  // its integer cells (null for a string column or one the pack tool
+  // refuses).
+  struct Column {
+    std::string name;
+    const zarnformats::FieldRange* cells;
   };
 
   template <class Visit>
@@ -124,41 +192,111 @@ class ShapeCheck {
     }
   }
 
+  // A whole number within range (null reads 0).
+  void number(const json& v, const zarnformats::FieldRange& range, const std::string& place) {
+    if (v.is_null()) return;
+    std::int64_t n = 0;
+    switch (zarnformats::readInteger(v, &n)) {
+      case zarnformats::IntegerRead::kInteger:
+        if (!range.holds(n)) outOfRange(v, place, range);
+        break;
+      case zarnformats::IntegerRead::kTooLarge:
+        outOfRange(v, place, range);
+        break;
+      default:
+        wrong(v, place, "a whole number");
+    }
+  }
+
+  // A number within a 32-bit float's range (null reads 0).
+  void decimal(const json& v, const std::string& place) {
+    if (v.is_null()) return;
+    if (!v.is_number()) return wrong(v, place, "a number");
+    if (!zarnformats::kFloatRange.holds(v.get<double>())) outOfRange(v, place, zarnformats::kFloatRange);
+  }
+
   void scalar(const json& v, const std::string& kind, std::string& place) {
-    if (kind == "number") {
-      std::int64_t n = 0;
-      if (!wholeNumber(v, &n)) wrong(v, place, "a whole number");
+    if (const zarnformats::FieldRange* range = zarnformats::fieldRangeNamed(kind)) {
+      number(v, *range, place);
+    } else if (kind == "float") {
+      decimal(v, place);
     } else if (kind == "text") {
       if (!v.is_string()) wrong(v, place, "a text");
     } else if (kind == "record") {
       record(v, place);
+    } else if (kind == "array values") {
+      arrayValues(v, place);
     } else if (kind == "tiles") {
       // Rows when the first entry is a list, as the rules read the cells.
       const bool rows = v.is_array() && !v.empty() && v[0].is_array();
       list(v, place, [&](const json& entry) {
-        if (!rows) return scalar(entry, "number", place);
+        if (!rows) return number(entry, zarnformats::kWordRange, place);
         if (!entry.is_array() && !entry.is_null()) return wrong(entry, place, "a row of cells (a list)");
-        list(entry, place, [&](const json& cell) { scalar(cell, "number", place); });
+        list(entry, place, [&](const json& cell) { number(cell, zarnformats::kWordRange, place); });
       });
     }
   }
 
+  // The columns of the data set being checked, read once for all its
+  // records.
+  const std::vector<Column>& columns() {
+    if (columnsOf_ == object_) return columns_;
+    columnsOf_ = object_;
+    columns_.clear();
+    const json& described = member(*object_, "columns");
+    if (!described.is_array()) return columns_;
+    for (const json& c : described) {
+      const json& name = member(c, "name");
+      const auto descriptor = zarnformats::columnDescriptor(c);
+      const bool integer = descriptor && (static_cast<std::uint64_t>(*descriptor) & 0xFF) != 0;
+      columns_.push_back({name.is_string() ? name.get<std::string>() : std::string(),
+                          integer ? &zarnformats::integerCellRange(*descriptor) : nullptr});
+    }
+    return columns_;
+  }
+
+  // A whole number, a text or null; in an integer column a whole number
+  // within the column's range as the pack tool reads it (an integer or a
+  // "0x" text), in any other one within a word.
+  void cell(const json& c, const Column* column, const std::string& place) {
+    if (!c.is_null() && !c.is_string() && !c.is_number_integer()) return wrong(c, place, "a whole number or a text");
+    if (column && column->cells) return number(c, *column->cells, place);
+    if (c.is_number_integer()) number(c, zarnformats::kWordRange, place);
+  }
+
   void record(const json& v, std::string& place) {
-    const auto cell = [&](const json& c) {
-      if (!c.is_null() && !c.is_string() && !c.is_number_integer()) wrong(c, place, "a whole number or a text");
-    };
-    if (v.is_array()) return list(v, place, cell);
+    const std::vector<Column>& of = columns();
+    if (v.is_array()) {
+      std::size_t i = 0;
+      return list(v, place, [&](const json& c) {
+        cell(c, i < of.size() ? &of[i] : nullptr, place);
+        ++i;
+      });
+    }
     if (!v.is_object()) return wrong(v, place, "a record (an object or a list)");
     for (auto it = v.begin(); it != v.end(); ++it) {
       if (it.key() == "comment") continue;
+      // The last column of the name, as the pack tool finds it.
+      const Column* column = nullptr;
+      for (const Column& c : of) column = c.name == it.key() ? &c : column;
       Extend here(place, "." + it.key());
-      cell(*it);
+      cell(*it, column, place);
     }
+  }
+
+  // The values of the "array" field being checked, by its type.
+  void arrayValues(const json& v, std::string& place) {
+    const auto type = zarnformats::arrayFieldType(member(*object_, "array"));
+    if (!type || *type == zarnformats::ArrayType::String) return;
+    list(v, place, [&](const json& value) { number(value, zarnformats::elementRange(*type), place); });
   }
 
   const std::string& file_;
   std::vector<std::string> problems_;
   std::size_t unlisted_ = 0;
+  const json* object_ = nullptr;  // the innermost object being checked
+  const json* columnsOf_ = nullptr;
+  std::vector<Column> columns_;   // of the data set columnsOf_
 };
 
 // Fills in as null every key of the shape that the object leaves out, in the

@@ -1,10 +1,14 @@
 #pragma once
 // Whether the checker's rules can read a description at all: its lists and
-// objects nest no deeper than they ever need to, and every value the rules
-// read from a pack, a map or a sprite animation is of the kind they read it
-// as. A description that fails either is refused before anything copies or
+// objects nest no deeper than they ever need to, every value the rules read
+// from a pack, a map or a sprite animation is of the kind they read it as,
+// and every number the pack tool stores from those and from save blocks and
+// streams is within the range of the field that stores it (the range the
+// pack tool holds it to, zarnformats/FieldRange.h; a data-set cell's by its
+// column's width). A
+// description that fails either is refused before anything copies or
 // follows its values; each problem names the file, the place in it and what
-// was expected there.
+// was expected there, quoting the value as it is written.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -21,8 +25,11 @@ std::string nestingProblem(const std::string& file, const nlohmann::json& doc);
 
 // A problem for every value of the description's "pack", "map" and "ceds"
 // entries that the rules read and that is of another kind, e.g.
-// "ceds.json: files[2].patches[0]: 1 is not a patch (an object)". Meant for
-// a description that passed nestingProblem.
+// "ceds.json: files[2].patches[0]: 1 is not a patch (an object)", and for
+// every number of those and of "save" and "stream" entries past its field,
+// in the pack tool's words, e.g. "pack_En.json: files[0].frames[3].parts[0].dx:
+// 18446744073709551615 is out of range -512..511 (10 bits of the placement
+// word)". Meant for a description that passed nestingProblem.
 std::vector<std::string> shapeProblems(const std::string& file, const nlohmann::json& doc);
 
 // Fills in as null every key the rules read that a "pack", "map" or "ceds"

@@ -10,17 +10,9 @@ WrongType::WrongType(const json* value, const char* wanted)
     : std::runtime_error(zarnformats::excerpt(*value) + " is not " + wanted), value(value) {}
 
 std::int64_t num(const json& v) {
-  if (v.is_number_integer()) return v.get<std::int64_t>();
   if (v.is_null()) return 0;
-  if (v.is_string()) {
-    const std::string& text = v.get_ref<const std::string&>();
-    try {
-      std::size_t used = 0;
-      const std::int64_t n = std::stoll(text, &used, 0);
-      if (used == text.size()) return n;
-    } catch (const std::logic_error&) {
-    }
-  }
+  std::int64_t n = 0;
+  if (zarnformats::readInteger(v, &n) == zarnformats::IntegerRead::kInteger) return n;
   throw WrongType(&v, "a whole number");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Values of a zarnpack description as the checker's rules read them: whole
-// numbers (an integer, or a text that is one whole number; absent reads 0),
+// numbers (written as zarnpack reads them; absent reads 0),
 // texts and members that may be absent. A value of the wrong type throws
 // WrongType, which carries the value so that its place can be named.
 #include <cstdint>
@@ -15,8 +15,10 @@ struct WrongType : std::runtime_error {
   const nlohmann::json* value;  // compared by address only: it may be gone when caught
 };
 
-// A whole number: an integer, or a text that is one whole number (decimal, or
-// hex with "0x"); null reads 0.
+// A whole number as zarnpack reads one (zarnformats::readInteger) within the
+// 64-bit range; null reads 0. The checker refuses a number past its field
+// before any rule reads it (DescriptionShape.h), so no rule sees one past
+// the 64-bit range.
 std::int64_t num(const nlohmann::json& v);
 // The number, or false for a value of the wrong type.
 bool wholeNumber(const nlohmann::json& v, std::int64_t* n);

@@ -1,11 +1,10 @@
 #include "tools/content/ModuleFit.h"
 
+#include "tools/formats/FieldRange.h"
 #include "tools/formats/FrameWords.h"
 
 namespace zarncontent {
 namespace {
-
-constexpr std::int64_t kLastImage = 1023;
 
 std::string size(std::int64_t w, std::int64_t h) { return std::to_string(w) + " x " + std::to_string(h); }
 
@@ -17,7 +16,7 @@ bool within(std::int64_t at, std::int64_t length, std::int64_t side) {
 }  // namespace
 
 bool drawnFromPicture(const ModuleRect& m) {
-  return m.image >= 0 && m.image <= kLastImage && m.image != zarnformats::kHitBoxImage;
+  return zarnformats::kModuleImageRange.holds(m.image) && m.image != zarnformats::kHitBoxImage;
 }
 
 std::string fitProblem(const ModuleRect& m, const zarnformats::Picture& picture) {

@@ -2,10 +2,9 @@
 // problem and fails when there is any.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "tools/content/ContentCheck.h"
+#include "tools/formats/DescriptionFile.h"
 
 int main(int argc, char** argv) {
   std::string root;
@@ -15,16 +14,14 @@ int main(int argc, char** argv) {
       root = argv[++i];
       continue;
     }
-    std::ifstream in(argv[i]);
-    if (!in) {
-      std::fprintf(stderr, "%s: cannot read\n", argv[i]);
+    std::string text, why;
+    if (!zarnformats::readDescriptionFile(argv[i], text, why)) {
+      std::fprintf(stderr, "%s\n", why.c_str());
       return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     const std::string name = std::strrchr(argv[i], '/') ? std::strrchr(argv[i], '/') + 1 : argv[i];
     try {
-      docs.push_back({name, nlohmann::json::parse(text.str())});
+      docs.push_back({name, nlohmann::json::parse(text)});
     } catch (const std::exception& e) {
       std::fprintf(stderr, "%s: %s\n", argv[i], e.what());
       return 1;

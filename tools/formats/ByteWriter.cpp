@@ -1,6 +1,5 @@
 #include "tools/formats/ByteWriter.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace zarnformats {
@@ -32,7 +31,7 @@ void ByteWriter::put32(std::uint32_t v) {
 }
 
 void ByteWriter::writeByte(std::int64_t v, const std::string& what) {
-  checkRange(v, -128, 255, what);
+  checkRange(v, kByteRange, what);
   need(1);
   bytes_.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(v) & 0xFF));
 }
@@ -40,18 +39,17 @@ void ByteWriter::writeByte(std::int64_t v, const std::string& what) {
 void ByteWriter::writeBoolean(bool b) { writeByte(b ? 1 : 0); }
 
 void ByteWriter::writeShort(std::int64_t v, const std::string& what) {
-  checkRange(v, -32768, 65535, what);
+  checkRange(v, kShortRange, what);
   put16(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) & 0xFFFF));
 }
 
 void ByteWriter::writeInt(std::int64_t v, const std::string& what) {
-  checkRange(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::uint32_t>::max(),
-             what);
+  checkRange(v, kWordRange, what);
   put32(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) & 0xFFFFFFFFu));
 }
 
 void ByteWriter::writeFloat(double v, const std::string& what) {
-  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+  if (!kFloatRange.holds(v)) {
     throw FormatError(what + ": " + std::to_string(v) + " does not fit a 32-bit float");
   }
   float f = static_cast<float>(v);
@@ -68,7 +66,7 @@ void ByteWriter::writeUTF(const std::string& text, const std::string& what) {
 }
 
 void ByteWriter::writeCount(std::int64_t n, const std::string& what) {
-  checkRange(n, 0, kMaxCount16, what);
+  checkRange(n, kCountRange, what);
   put16(static_cast<std::uint32_t>(n));
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/formats/FieldRange.h"
 #include "tools/formats/FormatError.h"
 
 namespace zarnformats {
@@ -20,9 +21,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Throws FormatError("<what>: <v> is out of range <lo>..<hi>") unless lo <= v <= hi.
 void checkRange(std::int64_t v, std::int64_t lo, std::int64_t hi, const std::string& what);
+inline void checkRange(std::int64_t v, const FieldRange& r, const std::string& what) { checkRange(v, r.lo, r.hi, what); }
 
 // Largest element count or length a signed 16-bit count field can hold.
-constexpr std::int64_t kMaxCount16 = 32767;
+constexpr std::int64_t kMaxCount16 = kCountRange.hi;
 
 class ByteWriter {
  public:

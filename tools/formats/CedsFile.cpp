@@ -35,7 +35,7 @@ Bytes writeCeds(const CedsFile& c) {
   w.writeUTF(c.name, "name");
   w.writeShort(c.value1, "values[0]");
   w.writeShort(c.value2, "values[1]");
-  checkRange(c.baseDelay, -128, 127, "baseDelay");
+  checkRange(c.baseDelay, kSignedByteRange, "baseDelay");
   w.writeByte(c.baseDelay);
   w.writeCount(static_cast<std::int64_t>(c.actions.size()), "action count");
   for (std::size_t a = 0; a < c.actions.size(); ++a) {
@@ -46,7 +46,7 @@ Bytes writeCeds(const CedsFile& c) {
     for (std::size_t f = 0; f < act.frames.size(); ++f) {
       const auto& fr = act.frames[f];
       std::string fw = what + " frame " + std::to_string(f);
-      checkRange(fr.delay, 0, 255, fw + " delay");
+      checkRange(fr.delay, kUnsignedByteRange, fw + " delay");
       w.writeByte(fr.delay);
       writeBoxes(w, fr.firstBoxes, fw + " firstBoxes");
       writeBoxes(w, fr.secondBoxes, fw + " secondBoxes");

@@ -21,14 +21,16 @@ Decoded decode(std::int64_t d) {
 }  // namespace
 
 std::int64_t encodeDescriptor(int kind, int index, int shift, int width) {
-  checkRange(kind, 0, 255, "descriptor kind");
-  checkRange(index, 0, 255, "descriptor index");
-  checkRange(shift, 0, 255, "descriptor shift");
-  checkRange(width, 0, 255, "descriptor width");
+  checkRange(kind, kDescriptorByteRange, "descriptor kind");
+  checkRange(index, kDescriptorByteRange, "descriptor index");
+  checkRange(shift, kDescriptorByteRange, "descriptor shift");
+  checkRange(width, kDescriptorByteRange, "descriptor width");
   std::uint32_t u = static_cast<std::uint32_t>(kind) | (static_cast<std::uint32_t>(index) << 8) |
                     (static_cast<std::uint32_t>(shift) << 16) | (static_cast<std::uint32_t>(width) << 24);
   return static_cast<std::int32_t>(u);
 }
+
+const FieldRange& integerCellRange(std::int64_t descriptor) { return cellRange(decode(descriptor).width); }
 
 std::uint32_t storeField(std::uint32_t word, std::int64_t descriptor, std::int64_t value,
                          const std::string& what) {
@@ -36,19 +38,19 @@ std::uint32_t storeField(std::uint32_t word, std::int64_t descriptor, std::int64
   if (d.kind == 0) throw FormatError(what + ": a string column holds no number");
   if (d.width >= 32) {
     if (d.shift != 0) throw FormatError(what + ": a whole-word column must have shift 0");
-    checkRange(value, INT32_MIN, UINT32_MAX, what);
+    checkRange(value, cellRange(d.width), what);
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(value) & 0xFFFFFFFFu);
   }
   if (d.width == 0) {
-    checkRange(value, 0, 0, what + " (width 0)");
+    checkRange(value, cellRange(0), what + " (width 0)");
     return word;
   }
   if (d.shift + d.width > 32) {
     throw FormatError(what + ": a " + std::to_string(d.width) + "-bit field at shift " +
                       std::to_string(d.shift) + " does not fit a 32-bit word");
   }
-  std::uint64_t mask = (std::uint64_t{1} << d.width) - 1;
-  checkRange(value, 0, static_cast<std::int64_t>(mask), what);
+  checkRange(value, cellRange(d.width), what);
+  const auto mask = static_cast<std::uint64_t>(cellRange(d.width).hi);
   auto cleared = static_cast<std::uint64_t>(word) & ~(mask << d.shift);
   return static_cast<std::uint32_t>((cleared | (static_cast<std::uint64_t>(value) << d.shift)) & 0xFFFFFFFFu);
 }

@@ -36,6 +36,10 @@ struct DataSet {
 // width are 0..255.
 std::int64_t encodeDescriptor(int kind, int index, int shift, int width);
 
+// The values the cells of an integer column with that descriptor hold: those
+// of its width (cellRange).
+const FieldRange& integerCellRange(std::int64_t descriptor);
+
 // Stores value into word the way the game's cell accessor writes it. Refuses
 // values that the field cannot give back unchanged: a narrow field takes
 // 0..2^width - 1 and must lie within the word; a whole-word field (width 32 or

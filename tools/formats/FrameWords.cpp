@@ -5,21 +5,21 @@
 namespace zarnformats {
 
 std::uint32_t encodeSourceField(int coordinate, const std::string& what) {
-  checkRange(coordinate, 0, 2047, what);
+  checkRange(coordinate, kSourceRange, what);
   return static_cast<std::uint32_t>((coordinate + 1024) % 2048);
 }
 
 static std::uint32_t low16(int v) { return static_cast<std::uint32_t>(v) & 0xFFFFu; }
 
 std::array<std::int32_t, 4> encodeModule(const Module& m, const std::string& what) {
-  checkRange(m.image, 0, 1023, what + " image");
-  checkRange(m.kind, 0, 255, what + " kind");
-  checkRange(m.width, 0, 4095, what + " width");
-  checkRange(m.height, 0, 4095, what + " height");
-  checkRange(m.angle, -32768, 32767, what + " angle");
-  checkRange(m.alpha, -32768, 32767, what + " alpha");
-  checkRange(m.scaleX, -32768, 32767, what + " scaleX");
-  checkRange(m.scaleY, -32768, 32767, what + " scaleY");
+  checkRange(m.image, kModuleImageRange, what + " image");
+  checkRange(m.kind, kModuleKindRange, what + " kind");
+  checkRange(m.width, kModuleSideRange, what + " width");
+  checkRange(m.height, kModuleSideRange, what + " height");
+  checkRange(m.angle, kModuleHalfRange, what + " angle");
+  checkRange(m.alpha, kModuleHalfRange, what + " alpha");
+  checkRange(m.scaleX, kModuleHalfRange, what + " scaleX");
+  checkRange(m.scaleY, kModuleHalfRange, what + " scaleY");
   std::uint32_t w0 = (static_cast<std::uint32_t>(m.image) << 22) | (encodeSourceField(m.x, what + " x") << 11) |
                      encodeSourceField(m.y, what + " y");
   std::uint32_t w1 = (static_cast<std::uint32_t>(m.kind) << 24) | (static_cast<std::uint32_t>(m.width) << 12) |
@@ -31,8 +31,8 @@ std::array<std::int32_t, 4> encodeModule(const Module& m, const std::string& wha
 }
 
 std::int32_t encodePlacement(int dx, int dy, bool marked, const std::string& what) {
-  checkRange(dx, -512, 511, what + " dx");
-  checkRange(dy, -512, 511, what + " dy");
+  checkRange(dx, kPartOffsetRange, what + " dx");
+  checkRange(dy, kPartOffsetRange, what + " dy");
   std::uint32_t w = (static_cast<std::uint32_t>(dx + 512) << 10) | static_cast<std::uint32_t>(dy + 512);
   if (marked) w |= 0xFF000000u;
   return static_cast<std::int32_t>(w);
@@ -44,11 +44,11 @@ std::vector<std::int64_t> frameWords(const Frame& f, const std::string& what) {
     const auto& p = f.parts[i];
     std::string part = what + " part " + std::to_string(i);
     words.push_back(encodePlacement(p.dx, p.dy, p.marked, part));
-    checkRange(p.module, 0, INT32_MAX, part + " module");
+    checkRange(p.module, kModuleIndexRange, part + " module");
     words.push_back(p.module);
   }
   if (f.attribute) {
-    checkRange(*f.attribute, INT32_MIN, UINT32_MAX, what + " attribute");
+    checkRange(*f.attribute, kWordRange, what + " attribute");
     words.push_back(*f.attribute);
   }
   checkRange(static_cast<std::int64_t>(words.size()), 0, kMaxCount16, what + " word count");

@@ -54,6 +54,49 @@ std::string excerpt(const json& v) {
   return out;
 }
 
+std::string outOfRange(const json& v, const FieldRange& range) {
+  return excerpt(v) + " is out of range " + range.text() + " (" + range.stored + ")";
+}
+
+std::string outOfRange(const json& v, const FloatRange& range) {
+  return excerpt(v) + " is out of range " + range.text() + " (" + range.stored + ")";
+}
+
+IntegerRead readInteger(const json& v, std::int64_t* n) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(INT64_MAX)) return IntegerRead::kTooLarge;
+    *n = static_cast<std::int64_t>(u);
+    return IntegerRead::kInteger;
+  }
+  if (v.is_number_integer()) {
+    *n = v.get<std::int64_t>();
+    return IntegerRead::kInteger;
+  }
+  if (!v.is_string()) return IntegerRead::kNotInteger;
+  const std::string& s = v.get_ref<const std::string&>();
+  const bool negative = !s.empty() && s[0] == '-';
+  const std::size_t start = negative ? 1 : 0;
+  if (s.size() < start + 3 || s[start] != '0' || (s[start + 1] != 'x' && s[start + 1] != 'X')) {
+    return IntegerRead::kNotInteger;
+  }
+  std::uint64_t u = 0;
+  bool tooLarge = false;
+  for (std::size_t i = start + 2; i < s.size(); ++i) {
+    const char c = s[i];
+    int digit = 0;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    else return IntegerRead::kBadHexadecimal;
+    tooLarge = tooLarge || u > (static_cast<std::uint64_t>(INT64_MAX) >> 4);
+    u = (u << 4) | static_cast<std::uint64_t>(digit);
+  }
+  if (tooLarge || u > static_cast<std::uint64_t>(INT64_MAX)) return IntegerRead::kTooLarge;
+  *n = negative ? -static_cast<std::int64_t>(u) : static_cast<std::int64_t>(u);
+  return IntegerRead::kInteger;
+}
+
 namespace {
 
 std::string at(const std::string& where, const std::string& key) { return where + "." + key; }
@@ -81,43 +124,44 @@ const json& need(const json& j, const char* key, const std::string& where) {
   return *v;
 }
 
-// Integers are JSON integers or strings of hexadecimal digits after "0x" (an
-// optional leading '-'), handy for packed words.
-std::int64_t toInt(const json& v, const std::string& where, std::int64_t lo = INT64_MIN, std::int64_t hi = INT64_MAX) {
+// The whole range of integers a description can write; each field narrows it.
+constexpr FieldRange kAnyInteger{INT64_MIN, INT64_MAX, "a whole number"};
+
+// An integer within the range of its field. A value past it is quoted as it
+// is written, however large: a 64-bit value is never wrapped into range.
+std::int64_t toInt(const json& v, const std::string& where, const FieldRange& range = kAnyInteger) {
   std::int64_t n = 0;
-  if (v.is_number_unsigned()) {
-    auto u = v.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(INT64_MAX)) fail(where, "integer too large");
-    n = static_cast<std::int64_t>(u);
-  } else if (v.is_number_integer()) {
-    n = v.get<std::int64_t>();
-  } else if (v.is_string()) {
-    const std::string s = v.get<std::string>();
-    bool neg = !s.empty() && s[0] == '-';
-    std::string digits = s.substr(neg ? 1 : 0);
-    if (digits.size() < 3 || digits.size() > 18 || digits[0] != '0' || (digits[1] != 'x' && digits[1] != 'X')) {
+  switch (readInteger(v, &n)) {
+    case IntegerRead::kInteger:
+      break;
+    case IntegerRead::kTooLarge:
+      fail(where, outOfRange(v, range));
+    case IntegerRead::kBadHexadecimal:
+      fail(where, "bad hexadecimal " + excerpt(v));
+    case IntegerRead::kNotInteger:
       fail(where, "expected an integer, got " + excerpt(v));
-    }
-    char* end = nullptr;
-    unsigned long long u = std::strtoull(digits.c_str() + 2, &end, 16);
-    if (*end != '\0' || u > static_cast<unsigned long long>(INT64_MAX)) fail(where, "bad hexadecimal \"" + s + "\"");
-    n = neg ? -static_cast<std::int64_t>(u) : static_cast<std::int64_t>(u);
-  } else {
-    fail(where, "expected an integer, got " + excerpt(v));
   }
-  checkRange(n, lo, hi, where);
+  if (!range.holds(n)) fail(where, outOfRange(v, range));
   return n;
 }
 
-int toInt32(const json& v, const std::string& where) { return static_cast<int>(toInt(v, where, INT_MIN, INT_MAX)); }
+// A picture's sizes and places, which are drawn rather than stored, are read as ints.
+constexpr FieldRange kIntRange{INT_MIN, INT_MAX, "an int"};
 
-int intOr(const json& j, const char* key, int fallback, const std::string& where) {
+int toInt32(const json& v, const std::string& where) { return static_cast<int>(toInt(v, where, kIntRange)); }
+
+// The integer under key, within its field's range (one within int's), or the
+// fallback when the key is left out.
+int intOr(const json& j, const char* key, int fallback, const std::string& where, const FieldRange& range = kIntRange) {
   const json* v = find(j, key);
-  return v ? toInt32(*v, at(where, key)) : fallback;
+  return v ? static_cast<int>(toInt(*v, at(where, key), range)) : fallback;
 }
 
+// A number within the range of a 32-bit float, quoted as it is written
+// when past it.
 double toFloat(const json& v, const std::string& where) {
   if (!v.is_number()) fail(where, "expected a number, got " + excerpt(v));
+  if (!kFloatRange.holds(v.get<double>())) fail(where, outOfRange(v, kFloatRange));
   return v.get<double>();
 }
 
@@ -168,26 +212,29 @@ auto plainList(const json* v, const std::string& where, Make make) {
   return !v || v->is_null() ? decltype(listOf(*v, where, make))() : listOf(*v, where, make);
 }
 
-std::vector<std::int64_t> intList(const json* v, const std::string& where) {
-  return plainList(v, where, [](const json& e, const std::string& w) { return toInt(e, w); });
+// Integers of a list, each within the range of the field it goes to.
+std::vector<std::int64_t> intList(const json* v, const std::string& where, const FieldRange& range = kAnyInteger) {
+  return plainList(v, where, [&range](const json& e, const std::string& w) { return toInt(e, w, range); });
 }
 
-std::vector<std::int64_t> intListKey(const json& j, const char* key, const std::string& where) {
-  return intList(find(j, key), at(where, key));
+std::vector<std::int64_t> intListKey(const json& j, const char* key, const std::string& where,
+                                     const FieldRange& range = kAnyInteger) {
+  return intList(find(j, key), at(where, key), range);
 }
 
 std::vector<std::string> strListKey(const json& j, const char* key, const std::string& where) {
   return plainList(find(j, key), at(where, key), toStr);
 }
 
-std::vector<std::vector<std::int64_t>> intListsKey(const json& j, const char* key, const std::string& where) {
-  return plainList(find(j, key), at(where, key), [](const json& e, const std::string& w) { return intList(&e, w); });
+std::vector<std::vector<std::int64_t>> intListsKey(const json& j, const char* key, const std::string& where,
+                                                   const FieldRange& range = kAnyInteger) {
+  return plainList(find(j, key), at(where, key),
+                   [&range](const json& e, const std::string& w) { return intList(&e, w, range); });
 }
 
 Bytes byteList(const json* v, const std::string& where) {
   Bytes out;
-  for (auto b : intList(v, where)) {
-    checkRange(b, -128, 255, where);
+  for (auto b : intList(v, where, kByteRange)) {
     out.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(b) & 0xFF));
   }
   return out;
@@ -198,16 +245,16 @@ Bytes byteList(const json* v, const std::string& where) {
 Module moduleFromJson(const json& j, const std::string& where) {
   allowKeys(j, where, {"image", "x", "y", "kind", "width", "height", "angle", "alpha", "scaleX", "scaleY"});
   Module m;
-  m.image = toInt32(need(j, "image", where), at(where, "image"));
-  m.width = toInt32(need(j, "width", where), at(where, "width"));
-  m.height = toInt32(need(j, "height", where), at(where, "height"));
-  m.x = intOr(j, "x", 0, where);
-  m.y = intOr(j, "y", 0, where);
-  m.kind = intOr(j, "kind", 0, where);
-  m.angle = intOr(j, "angle", 0, where);
-  m.alpha = intOr(j, "alpha", 255, where);
-  m.scaleX = intOr(j, "scaleX", 100, where);
-  m.scaleY = intOr(j, "scaleY", 100, where);
+  m.image = static_cast<int>(toInt(need(j, "image", where), at(where, "image"), kModuleImageRange));
+  m.width = static_cast<int>(toInt(need(j, "width", where), at(where, "width"), kModuleSideRange));
+  m.height = static_cast<int>(toInt(need(j, "height", where), at(where, "height"), kModuleSideRange));
+  m.x = intOr(j, "x", 0, where, kSourceRange);
+  m.y = intOr(j, "y", 0, where, kSourceRange);
+  m.kind = intOr(j, "kind", 0, where, kModuleKindRange);
+  m.angle = intOr(j, "angle", 0, where, kModuleHalfRange);
+  m.alpha = intOr(j, "alpha", 255, where, kModuleHalfRange);
+  m.scaleX = intOr(j, "scaleX", 100, where, kModuleHalfRange);
+  m.scaleY = intOr(j, "scaleY", 100, where, kModuleHalfRange);
   encodeModule(m, where);   // checks the ranges here, with the place in the message
   return m;
 }
@@ -215,9 +262,9 @@ Module moduleFromJson(const json& j, const std::string& where) {
 FramePart partFromJson(const json& j, const std::string& where) {
   allowKeys(j, where, {"module", "dx", "dy", "marked"});
   FramePart p;
-  p.module = toInt(need(j, "module", where), at(where, "module"), 0, INT32_MAX);
-  p.dx = intOr(j, "dx", 0, where);
-  p.dy = intOr(j, "dy", 0, where);
+  p.module = toInt(need(j, "module", where), at(where, "module"), kModuleIndexRange);
+  p.dx = intOr(j, "dx", 0, where, kPartOffsetRange);
+  p.dy = intOr(j, "dy", 0, where, kPartOffsetRange);
   if (const json* m = find(j, "marked")) p.marked = toBool(*m, at(where, "marked"));
   encodePlacement(p.dx, p.dy, p.marked, where);
   return p;
@@ -228,12 +275,16 @@ Frame frameFromJson(const json& j, const std::string& where) {
   Frame f;
   f.parts = listOfKey(j, "parts", where, partFromJson);
   if (const json* attr = find(j, "attribute")) {
-    if (!attr->is_null()) f.attribute = toInt(*attr, at(where, "attribute"), INT32_MIN, UINT32_MAX);
+    if (!attr->is_null()) f.attribute = toInt(*attr, at(where, "attribute"), kWordRange);
   }
   return f;
 }
 
 // --- data sets -----------------------------------------------------------------
+
+int descriptorByte(const json& v, const std::string& where) {
+  return static_cast<int>(toInt(v, where, kDescriptorByteRange));
+}
 
 DataSetColumn columnFromJson(const json& j, const std::string& where) {
   allowKeys(j, where, {"name", "string", "int", "shift", "width", "kind", "descriptor"});
@@ -247,15 +298,15 @@ DataSetColumn columnFromJson(const json& j, const std::string& where) {
   }
   if (s) {
     if (find(j, "shift") || find(j, "width") || find(j, "kind")) fail(where, "a string column has no shift, width or kind");
-    c.descriptor = encodeDescriptor(0, toInt32(*s, at(where, "string")), 0, 0);
+    c.descriptor = encodeDescriptor(0, descriptorByte(*s, at(where, "string")), 0, 0);
   } else if (i) {
-    int kind = intOr(j, "kind", 1, where);
+    int kind = intOr(j, "kind", 1, where, kDescriptorByteRange);
     if (kind == 0) fail(at(where, "kind"), "kind 0 would make a string column");
-    c.descriptor = encodeDescriptor(kind, toInt32(*i, at(where, "int")), intOr(j, "shift", 0, where),
-                                    intOr(j, "width", 32, where));
+    c.descriptor = encodeDescriptor(kind, descriptorByte(*i, at(where, "int")), intOr(j, "shift", 0, where, kDescriptorByteRange),
+                                    intOr(j, "width", 32, where, kDescriptorByteRange));
   } else {
     if (find(j, "shift") || find(j, "width") || find(j, "kind")) fail(where, "a raw descriptor stands alone");
-    c.descriptor = toInt(*d, at(where, "descriptor"), INT32_MIN, UINT32_MAX);
+    c.descriptor = toInt(*d, at(where, "descriptor"), kWordRange);
   }
   return c;
 }
@@ -263,10 +314,30 @@ DataSetColumn columnFromJson(const json& j, const std::string& where) {
 // A cell is text for a string column (descriptor kind 0) and an integer otherwise.
 DataSetCell cellFromJson(const json& v, const DataSetColumn& column, const std::string& where) {
   if ((static_cast<std::uint64_t>(column.descriptor) & 0xFF) == 0) return toStr(v, where);
-  return toInt(v, where);
+  return toInt(v, where, integerCellRange(column.descriptor));
+}
+
+ArrayType arrayType(const json& type, const std::string& where) {
+  return arrayTypeFromName(type.is_number_integer() ? std::to_string(type.get<std::int64_t>()) : toStr(type, where));
 }
 
 }  // namespace
+
+std::optional<std::int64_t> columnDescriptor(const json& column) {
+  try {
+    return columnFromJson(column, "column").descriptor;
+  } catch (const FormatError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<ArrayType> arrayFieldType(const json& type) {
+  try {
+    return arrayType(type, "array");
+  } catch (const FormatError&) {
+    return std::nullopt;
+  }
+}
 
 DataSet dataSetFromJson(const json& j, const std::string& where) {
   allowKeys(j, where, {"columns", "records", "stringsPerRecord", "wordsPerRecord"});
@@ -294,10 +365,8 @@ DataSet dataSetFromJson(const json& j, const std::string& where) {
     }
     return row;
   });
-  int s = intOr(j, "stringsPerRecord", 0, where);
-  int n = intOr(j, "wordsPerRecord", 0, where);
-  checkRange(s, 0, kMaxCount16, at(where, "stringsPerRecord"));
-  checkRange(n, 0, kMaxCount16, at(where, "wordsPerRecord"));
+  int s = intOr(j, "stringsPerRecord", 0, where, kCountRange);
+  int n = intOr(j, "wordsPerRecord", 0, where, kCountRange);
   try {
     DataSet ds = buildDataSet(columns, rows, s, n);
     ByteWriter probe;
@@ -317,8 +386,7 @@ void writeJsonFields(ByteWriter& w, const json& fields, const std::string& where
     try {
       if (find(f, "array")) {
         allowKeys(f, fw, {"array", "values", "counted"});
-        const json& t = f["array"];
-        ArrayType type = arrayTypeFromName(t.is_number_integer() ? std::to_string(t.get<std::int64_t>()) : toStr(t, at(fw, "array")));
+        const ArrayType type = arrayType(f["array"], at(fw, "array"));
         const json* values = find(f, "values");
         bool counted = true;
         if (const json* c = find(f, "counted")) counted = toBool(*c, at(fw, "counted"));
@@ -329,7 +397,7 @@ void writeJsonFields(ByteWriter& w, const json& fields, const std::string& where
           arr = TypedArray::ofStrings(strListKey(f, "values", fw));
         } else {
           arr.type = type;
-          arr.values = intListKey(f, "values", fw);
+          arr.values = intListKey(f, "values", fw, elementRange(type));
         }
         if (counted) {
           writeArray(w, arr, fw);
@@ -342,10 +410,10 @@ void writeJsonFields(ByteWriter& w, const json& fields, const std::string& where
       std::size_t keys = 0;
       for (auto it = f.begin(); it != f.end(); ++it) keys += it.key() != "comment";
       if (keys != 1) fail(fw, "a field has exactly one kind key");
-      if (const json* v = find(f, "byte")) w.writeByte(toInt(*v, at(fw, "byte")), at(fw, "byte"));
+      if (const json* v = find(f, "byte")) w.writeByte(toInt(*v, at(fw, "byte"), kByteRange));
       else if (const json* v = find(f, "bool")) w.writeBoolean(toBool(*v, at(fw, "bool")));
-      else if (const json* v = find(f, "short")) w.writeShort(toInt(*v, at(fw, "short")), at(fw, "short"));
-      else if (const json* v = find(f, "int")) w.writeInt(toInt(*v, at(fw, "int")), at(fw, "int"));
+      else if (const json* v = find(f, "short")) w.writeShort(toInt(*v, at(fw, "short"), kShortRange));
+      else if (const json* v = find(f, "int")) w.writeInt(toInt(*v, at(fw, "int"), kWordRange));
       else if (const json* v = find(f, "float")) w.writeFloat(toFloat(*v, at(fw, "float")), at(fw, "float"));
       else if (const json* v = find(f, "utf")) w.writeUTF(toStr(*v, at(fw, "utf")), at(fw, "utf"));
       else if (const json* v = find(f, "raw")) w.writeBytes(byteList(v, at(fw, "raw")));
@@ -356,7 +424,8 @@ void writeJsonFields(ByteWriter& w, const json& fields, const std::string& where
         std::string pw = at(fw, "placement");
         allowKeys(*v, pw, {"dx", "dy", "marked"});
         bool marked = v->contains("marked") && toBool((*v)["marked"], at(pw, "marked"));
-        w.writeInt(encodePlacement(intOr(*v, "dx", 0, pw), intOr(*v, "dy", 0, pw), marked, pw));
+        w.writeInt(encodePlacement(intOr(*v, "dx", 0, pw, kPartOffsetRange), intOr(*v, "dy", 0, pw, kPartOffsetRange),
+                                   marked, pw));
       } else {
         fail(fw, "unknown field kind \"" + f.begin().key() +
                      "\" (byte, bool, short, int, float, utf, raw, array, dataset, module, placement)");
@@ -378,44 +447,45 @@ ContentPack packFromJson(const json& j, const std::string& where) {
                        "shortTable", "modules", "frames", "animRows", "screen", "variantLists", "uiGroups", "dataSets",
                        "offsetTable0", "offsetTable2"});
   ContentPack p;
-  p.imageCount = toInt(need(j, "imageCount", where), at(where, "imageCount"), 0, kMaxCount16);
-  p.mapCount = j.contains("mapCount") ? toInt(j["mapCount"], at(where, "mapCount"), 0, kMaxCount16) : 0;
+  p.imageCount = toInt(need(j, "imageCount", where), at(where, "imageCount"), kCountRange);
+  p.mapCount = j.contains("mapCount") ? toInt(j["mapCount"], at(where, "mapCount"), kCountRange) : 0;
   p.note = strOr(j, "note", where);
   p.texts = strListKey(j, "texts", where);
-  p.scripts = intListKey(j, "scripts", where);
-  p.frameData = intListKey(j, "frameData", where);
-  p.shortTable = intListKey(j, "shortTable", where);
-  p.table0 = intListKey(j, "offsetTable0", where);
-  p.table2 = intListKey(j, "offsetTable2", where);
-  p.variantLists = intListsKey(j, "variantLists", where);
+  p.scripts = intListKey(j, "scripts", where, kWordRange);
+  p.frameData = intListKey(j, "frameData", where, kWordRange);
+  p.shortTable = intListKey(j, "shortTable", where, kShortRange);
+  p.table0 = intListKey(j, "offsetTable0", where, kWordRange);
+  p.table2 = intListKey(j, "offsetTable2", where, kWordRange);
+  p.variantLists = intListsKey(j, "variantLists", where, kShortRange);
   p.modules = listOfKey(j, "modules", where, moduleFromJson);
   p.frames = listOfKey(j, "frames", where, frameFromJson);
   p.animRows = listOfKey(j, "animRows", where, [](const json& r, const std::string& rw) {
     allowKeys(r, rw, {"word", "kind", "frameLists"});
     AnimRow row;
-    row.kindWord = r.contains("word") ? toInt(r["word"], at(rw, "word"), INT32_MIN, UINT32_MAX) : 0;
+    row.kindWord = r.contains("word") ? toInt(r["word"], at(rw, "word"), kWordRange) : 0;
     if (r.contains("kind")) {
-      int kind = static_cast<int>(toInt(r["kind"], at(rw, "kind"), 0, 63));
+      int kind = static_cast<int>(toInt(r["kind"], at(rw, "kind"), kRowKindRange));
       auto word = static_cast<std::uint32_t>(static_cast<std::uint64_t>(row.kindWord) & 0xFFFFFFFFu);
       word = (word & ~(0x3Fu << 4)) | static_cast<std::uint32_t>(animKindWord(kind));
       row.kindWord = static_cast<std::int32_t>(word);
     }
-    row.frameLists = intListsKey(r, "frameLists", rw);
+    row.frameLists = intListsKey(r, "frameLists", rw, kShortRange);
     return row;
   });
   if (const json* s = find(j, "screen")) {
     std::string sw = at(where, "screen");
     allowKeys(*s, sw, {"packByte", "width", "height", "bytes"});
     ScreenBlock b;
-    b.packByte = intOr(*s, "packByte", 0, sw);
-    b.width = intOr(*s, "width", 0, sw);
-    b.height = intOr(*s, "height", 0, sw);
+    b.packByte = intOr(*s, "packByte", 0, sw, kByteRange);
+    b.width = intOr(*s, "width", 0, sw, kShortRange);
+    b.height = intOr(*s, "height", 0, sw, kShortRange);
     b.bytes = byteList(find(*s, "bytes"), at(sw, "bytes"));
     p.screen = b;
   }
   p.uiGroups = listOfKey(j, "uiGroups", where, [](const json& g, const std::string& gw) {
     allowKeys(g, gw, {"images", "variants", "frames"});
-    return UiGroup{intListKey(g, "images", gw), intListKey(g, "variants", gw), intListKey(g, "frames", gw)};
+    return UiGroup{intListKey(g, "images", gw, kShortRange), intListKey(g, "variants", gw, kShortRange),
+                   intListKey(g, "frames", gw, kShortRange)};
   });
   p.dataSets = listOfKey(j, "dataSets", where, dataSetFromJson);
   return p;
@@ -426,26 +496,26 @@ MapFile mapFromJson(const json& j, const std::string& where) {
                        "tileAttributes", "buildingRows", "unitRows", "columns", "rows", "tiles"});
   MapFile m;
   m.name = strOr(j, "name", where);
-  m.imageIds = intListKey(j, "imageIds", where);
-  m.imageIds2 = intListKey(j, "imageIds2", where);
+  m.imageIds = intListKey(j, "imageIds", where, kShortRange);
+  m.imageIds2 = intListKey(j, "imageIds2", where, kShortRange);
   m.triggerSets = listOfKey(j, "triggerSets", where, [](const json& t, const std::string& tw) {
     allowKeys(t, tw, {"texts", "commands"});
-    return TriggerSet{strListKey(t, "texts", tw), intListKey(t, "commands", tw)};
+    return TriggerSet{strListKey(t, "texts", tw), intListKey(t, "commands", tw, kWordRange)};
   });
-  auto fixed = [&](const char* key, auto& out) {
-    auto v = intListKey(j, key, where);
+  auto fixed = [&](const char* key, auto& out, const FieldRange& range) {
+    auto v = intListKey(j, key, where, range);
     if (j.contains(key) && v.size() != out.size()) {
       fail(at(where, key), "expected " + std::to_string(out.size()) + " values");
     }
     for (std::size_t i = 0; i < v.size(); ++i) out[i] = v[i];
   };
-  fixed("header", m.header);
-  fixed("cellMasks", m.cellMasks);
-  m.tileAttributes = intListKey(j, "tileAttributes", where);
-  m.buildingRows = intListKey(j, "buildingRows", where);
-  m.unitRows = intListKey(j, "unitRows", where);
-  m.columns = static_cast<int>(toInt(need(j, "columns", where), at(where, "columns"), 0, 255));
-  m.rows = static_cast<int>(toInt(need(j, "rows", where), at(where, "rows"), 0, 255));
+  fixed("header", m.header, kByteRange);
+  fixed("cellMasks", m.cellMasks, kWordRange);
+  m.tileAttributes = intListKey(j, "tileAttributes", where, kShortRange);
+  m.buildingRows = intListKey(j, "buildingRows", where, kShortRange);
+  m.unitRows = intListKey(j, "unitRows", where, kShortRange);
+  m.columns = static_cast<int>(toInt(need(j, "columns", where), at(where, "columns"), kMapSideRange));
+  m.rows = static_cast<int>(toInt(need(j, "rows", where), at(where, "rows"), kMapSideRange));
   const json* tiles = find(j, "tiles");
   if (!tiles || tiles->is_null()) {
     m.tiles.assign(static_cast<std::size_t>(m.columns) * static_cast<std::size_t>(m.rows), 0);
@@ -455,14 +525,14 @@ MapFile mapFromJson(const json& j, const std::string& where) {
     if (nested) {
       if (a.size() != static_cast<std::size_t>(m.rows)) fail(at(where, "tiles"), "expected " + std::to_string(m.rows) + " rows");
       for (std::size_t r = 0; r < a.size(); ++r) {
-        auto row = intList(&a[r], at(at(where, "tiles"), r));
+        auto row = intList(&a[r], at(at(where, "tiles"), r), kWordRange);
         if (row.size() != static_cast<std::size_t>(m.columns)) {
           fail(at(at(where, "tiles"), r), "expected " + std::to_string(m.columns) + " cells");
         }
         m.tiles.insert(m.tiles.end(), row.begin(), row.end());
       }
     } else {
-      m.tiles = intList(tiles, at(where, "tiles"));
+      m.tiles = intList(tiles, at(where, "tiles"), kWordRange);
     }
   }
   return m;
@@ -474,42 +544,42 @@ CedsFile cedsFromJson(const json& j, const std::string& where) {
   c.patches = listOfKey(j, "patches", where, [](const json& e, const std::string& pw) {
     allowKeys(e, pw, {"image", "x", "y", "width", "height", "rotation", "scaleX", "scaleY", "opacity"});
     CedsPatch p;
-    p.image = toInt32(need(e, "image", pw), at(pw, "image"));
-    p.x = intOr(e, "x", 0, pw);
-    p.y = intOr(e, "y", 0, pw);
-    p.width = toInt32(need(e, "width", pw), at(pw, "width"));
-    p.height = toInt32(need(e, "height", pw), at(pw, "height"));
-    p.rotation = intOr(e, "rotation", 0, pw);
+    p.image = static_cast<int>(toInt(need(e, "image", pw), at(pw, "image"), kShortRange));
+    p.x = intOr(e, "x", 0, pw, kShortRange);
+    p.y = intOr(e, "y", 0, pw, kShortRange);
+    p.width = static_cast<int>(toInt(need(e, "width", pw), at(pw, "width"), kShortRange));
+    p.height = static_cast<int>(toInt(need(e, "height", pw), at(pw, "height"), kShortRange));
+    p.rotation = intOr(e, "rotation", 0, pw, kShortRange);
     p.scaleX = floatOr(e, "scaleX", 1.0, pw);
     p.scaleY = floatOr(e, "scaleY", 1.0, pw);
-    p.opacity = intOr(e, "opacity", 255, pw);
+    p.opacity = intOr(e, "opacity", 255, pw, kShortRange);
     return p;
   });
   c.name = strOr(j, "name", where);
-  auto values = intListKey(j, "values", where);
+  auto values = intListKey(j, "values", where, kShortRange);
   if (j.contains("values") && values.size() != 2) fail(at(where, "values"), "expected 2 values");
   if (values.size() == 2) {
-    c.value1 = static_cast<int>(toInt(j["values"][0], at(where, "values[0]"), -32768, 65535));
-    c.value2 = static_cast<int>(toInt(j["values"][1], at(where, "values[1]"), -32768, 65535));
+    c.value1 = static_cast<int>(values[0]);
+    c.value2 = static_cast<int>(values[1]);
   }
-  c.baseDelay = intOr(j, "baseDelay", 1, where);
+  c.baseDelay = intOr(j, "baseDelay", 1, where, kSignedByteRange);
   auto boxes = [&](const json& fj, const char* key, const std::string& fw) {
     std::vector<CedsBox> out;
-    for (const auto& b : intListsKey(fj, key, fw)) {
+    for (const auto& b : intListsKey(fj, key, fw, kShortRange)) {
       if (b.size() != 4) fail(at(fw, key), "a box is [x, y, width, height]");
-      for (auto v : b) checkRange(v, -32768, 65535, at(fw, key));
       out.push_back({static_cast<int>(b[0]), static_cast<int>(b[1]), static_cast<int>(b[2]), static_cast<int>(b[3])});
     }
     return out;
   };
   auto patchRef = [](const json& r, const std::string& rw) {
     allowKeys(r, rw, {"patch", "x", "y"});
-    return CedsPatchRef{toInt32(need(r, "patch", rw), at(rw, "patch")), floatOr(r, "x", 0, rw), floatOr(r, "y", 0, rw)};
+    return CedsPatchRef{static_cast<int>(toInt(need(r, "patch", rw), at(rw, "patch"), kShortRange)), floatOr(r, "x", 0, rw),
+                        floatOr(r, "y", 0, rw)};
   };
   auto frame = [&](const json& f, const std::string& fw) {
     allowKeys(f, fw, {"delay", "firstBoxes", "secondBoxes", "patches"});
     CedsFrame fr;
-    fr.delay = intOr(f, "delay", 1, fw);
+    fr.delay = intOr(f, "delay", 1, fw, kUnsignedByteRange);
     fr.firstBoxes = boxes(f, "firstBoxes", fw);
     fr.secondBoxes = boxes(f, "secondBoxes", fw);
     fr.patches = listOfKey(f, "patches", fw, patchRef);

@@ -34,8 +34,8 @@ Bytes writeMapFile(const MapFile& m) {
     writeInt32Array(w, m.triggerSets[i].commands, what + " commands");
   }
 
-  checkRange(m.columns, 0, 255, "columns");
-  checkRange(m.rows, 0, 255, "rows");
+  checkRange(m.columns, kMapSideRange, "columns");
+  checkRange(m.rows, kMapSideRange, "rows");
   const auto cells = static_cast<std::size_t>(m.columns) * static_cast<std::size_t>(m.rows);
   if (m.tiles.size() != cells) {
     throw FormatError("tiles: " + std::to_string(m.tiles.size()) + " cells given, " + std::to_string(m.rows) +

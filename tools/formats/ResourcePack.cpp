@@ -5,7 +5,7 @@
 namespace zarnformats {
 
 std::int64_t animKindWord(int kind) {
-  checkRange(kind, 0, 63, "animation row kind");
+  checkRange(kind, kRowKindRange, "animation row kind");
   return static_cast<std::int64_t>(kind) << 4;
 }
 

@@ -35,6 +35,10 @@ ArrayType arrayTypeFromName(const std::string& name) {
   throw FormatError("unknown array type \"" + name + "\" (string, int32, int16 or byte)");
 }
 
+const FieldRange& elementRange(ArrayType numeric) {
+  return numeric == ArrayType::Int32 ? kWordRange : numeric == ArrayType::Int16 ? kShortRange : kByteRange;
+}
+
 void writeArrayElements(ByteWriter& w, const TypedArray& a, const std::string& what) {
   if (a.isNull) return;
   checkRange(static_cast<std::int64_t>(a.size()), 0, kMaxCount16, what + " element count");

@@ -34,6 +34,9 @@ struct TypedArray {
 // "string", "int32", "int16", "byte" (or their numbers 0-3) -> type; throws otherwise.
 ArrayType arrayTypeFromName(const std::string& name);
 
+// The values an element of a numeric type holds (a word, two bytes, a byte).
+const FieldRange& elementRange(ArrayType numeric);
+
 // The counted form: count, then the elements. Refuses more than 32767 elements.
 void writeArray(ByteWriter& w, const TypedArray& a, const std::string& what = "array");
 

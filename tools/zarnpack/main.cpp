@@ -5,15 +5,17 @@
 //
 // Every description is read and every file built in memory before anything is
 // written; any error stops the run with a message and writes nothing. Each file
-// is written whole through a temporary file that is renamed into place.
+// is written whole through a temporary file that is renamed into place. A
+// description is read as the program reads its files (DescriptionFile.h):
+// anything but a regular file of at most 64 MiB is refused at once.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/formats/DescriptionFile.h"
 #include "tools/formats/JsonDescription.h"
 #include "tools/formats/OutputFile.h"
 
@@ -61,18 +63,19 @@ int main(int argc, char** argv) {
   try {
     std::set<std::string> seen;
     for (const auto& in : inputs) {
-      std::stringstream text;
+      std::string text;
       if (in == "-") {
-        text << std::cin.rdbuf();
+        std::stringstream piped;
+        piped << std::cin.rdbuf();
+        text = piped.str();
       } else {
-        std::ifstream f(in, std::ios::binary);
-        if (!f) {
-          std::cerr << "zarnpack: cannot read " << in << "\n";
+        std::string why;
+        if (!zarnformats::readDescriptionFile(in, text, why)) {
+          std::cerr << "zarnpack: " << why << "\n";
           return 1;
         }
-        text << f.rdbuf();
       }
-      for (auto& b : zarnformats::buildDescriptionText(text.str(), in)) {
+      for (auto& b : zarnformats::buildDescriptionText(text, in)) {
         if (!seen.insert(b.path).second) throw zarnformats::FormatError(in + ": \"" + b.path + "\" is written twice");
         files.push_back(std::move(b));
       }
