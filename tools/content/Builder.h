@@ -13,11 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/content/Paint.h"
+#include "tools/content/PlacedPart.h"
 
 namespace zarncontent {
-
-// Image id of the never-drawn picture: hidden anchors and hit-box corners.
-constexpr int kHiddenImage = 207;
 
 // Paint of the words on a picture, for the English (true) or the Chinese
 // pictures.

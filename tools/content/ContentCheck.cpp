@@ -29,7 +29,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kHidden = 207;
 constexpr int kFixedGroups = 27;
 
 // Parts the screens read, as "group:frames:parts" with ranges "a-b".
@@ -496,7 +495,7 @@ void Checker::uiGroups() {
       }
       for (int p = 0; p < partCount(f); ++p) {
         const int im = partImage(f, p);
-        if (im != kHidden && !listed.count(im))
+        if (im != kHiddenImage && !listed.count(im))
           fail(w + " frame " + std::to_string(i) + " part " + std::to_string(p), "image " + std::to_string(im) + " is not in the group's image list");
       }
     }
@@ -674,7 +673,7 @@ void Checker::rowsAndFrames() {
       for (std::size_t i = 1; i < lists[static_cast<std::size_t>(l)].size(); ++i) {
         const int f = static_cast<int>(num(lists[static_cast<std::size_t>(l)][i]));
         const int n = partCount(f);
-        if (n < 3 || partImage(f, n - 1) != kHidden || partImage(f, n - 2) != kHidden)
+        if (n < 3 || partImage(f, n - 1) != kHiddenImage || partImage(f, n - 2) != kHiddenImage)
           fail(w + " list " + std::to_string(l) + " frame " + std::to_string(i), "an attack frame must end in two hit-box corner parts");
       }
     }
@@ -864,7 +863,7 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
         for (const auto& f : l)
           for (int p = 0; p < partCount(static_cast<int>(num(f))); ++p) {
             const int im = partImage(static_cast<int>(num(f)), p);
-            if (im != kHidden && !listed.count(im))
+            if (im != kHiddenImage && !listed.count(im))
               fail(w + " imageIds", "image " + std::to_string(im) + " of row " + std::to_string(row) + " is missing");
           }
     }
@@ -942,7 +941,7 @@ void Checker::exitsClearOfHud(int number, const std::string& name, const json& m
           const bool known = module >= 0 && module < static_cast<std::int64_t>(modules_.size());
           static const json kNoModule;
           const json& mod = known ? modules_[static_cast<std::size_t>(module)] : kNoModule;
-          const bool drawn = known && num(mod["image"]) != kHidden;
+          const bool drawn = known && num(mod["image"]) != kHiddenImage;
           parts.push_back({static_cast<int>(num(pt["dx"])), static_cast<int>(num(pt["dy"])),
                            drawn ? static_cast<int>(num(mod["width"])) : 0, drawn ? static_cast<int>(num(mod["height"])) : 0});
         }
@@ -983,10 +982,11 @@ void Checker::boxesClearOfSmallMap(int number, const json& m) {
   for (const auto& box : kBoxes) {
     std::vector<ScreenBox> pieces;
     for (const PlacedPart& p : placedParts(UiGroups::kDialogueFrames, box.frame))
-      if (p.image != kHidden && p.w > 0 && p.h > 0)
-        pieces.push_back({p.dx - p.w / 2, p.dy - p.h / 2, p.dx - p.w / 2 + p.w, p.dy - p.h / 2 + p.h});
-    const std::string where =
-        file_ + ": uiGroups[" + std::to_string(UiGroups::kDialogueFrames) + "] frame " + std::to_string(box.frame);
+      if (drawnPart(p)) {
+        const PartBox b = partBox(p);
+        pieces.push_back({b.l, b.t, b.r, b.b});
+      }
+    const std::string where = file_ + ": " + uiFrameName(UiGroups::kDialogueFrames, box.frame);
     for (const CanvasSize& c : canvasesWhereCentredBoxMeetsSmallMap(pieces, F, G))
       fail(where + " (" + box.name + ")", "drawn at the centre, it lies under the small map of map " +
                                               std::to_string(number) + " (" + std::to_string(F) + " x " +

@@ -11,7 +11,6 @@ namespace zarncontent {
 namespace {
 
 constexpr int kHudGroup = 3;
-constexpr int kHiddenImage = 207;
 // Glyph parts: '0'-'9', then the marks at 10-12.
 constexpr int kDigitParts = 10, kGlyphParts = 13;
 // A slot on this picture selects the critical glyphs.
@@ -45,8 +44,6 @@ struct FloatingNumbers {
 
 const FloatingNumbers kFloatingNumbers[] = {{6, "hit numbers"}, {7, "critical hit numbers"}};
 
-bool drawn(const PlacedPart& p) { return p.image != kHiddenImage && p.w > 0 && p.h > 0; }
-
 // The columns of a glyph's picture that show (alpha above 0), from its left
 // edge: [left, right); left == right when none shows.
 struct Columns {
@@ -55,7 +52,7 @@ struct Columns {
 
 Columns shownColumns(const PlacedPart& p, const PictureOf& picture) {
   Columns c{p.w, 0};
-  const zarnformats::Picture* pic = drawn(p) ? picture(p.image) : nullptr;
+  const zarnformats::Picture* pic = drawnPart(p) ? picture(p.image) : nullptr;
   if (pic == nullptr) return {};
   const zarnformats::Bytes& rgba = pic->rgba();
   for (int j = 0; j < p.h; ++j)
@@ -67,10 +64,6 @@ Columns shownColumns(const PlacedPart& p, const PictureOf& picture) {
       c.right = std::max(c.right, i + 1);
     }
   return c.left < c.right ? c : Columns{};
-}
-
-std::string frameName(int group, int frame) {
-  return "uiGroups[" + std::to_string(group) + "] frame " + std::to_string(frame);
 }
 
 // A length in pixels with one decimal.
@@ -87,7 +80,7 @@ class DigitFit {
 
   void digitRow(const DigitRow& row) {
     const std::vector<PlacedPart> glyphs = parts_(kHudGroup, row.frame);
-    const std::string where = frameName(kHudGroup, row.frame) + " (" + row.what + ")";
+    const std::string where = uiFrameName(kHudGroup, row.frame) + " (" + row.what + ")";
     const std::string step = "drawn " + std::to_string(row.advance) + " apart";
     // Glyph a stands at x, glyph b at x + advance; both unscaled.
     for (int a = 0; a < kGlyphParts && a < static_cast<int>(glyphs.size()); ++a)
@@ -127,7 +120,7 @@ class DigitFit {
   static int slotX(const PlacedPart& slot, int length) { return slot.dx - (length * slot.w) / 2; }
 
   void floatingFrame(const FloatingNumbers& n, int f, const std::vector<PlacedPart>& slots) {
-    const std::string where = frameName(n.group, f) + " (" + n.what + ")";
+    const std::string where = uiFrameName(n.group, f) + " (" + n.what + ")";
     const int count = static_cast<int>(slots.size());
     for (int i = 0; i + 1 < count; ++i) {
       const PlacedPart& s = slots[static_cast<std::size_t>(i)];

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kDialogueGroup = 1, kZoneFrame = 0, kQuestionFrame = 1;
 constexpr int kTextPart = 1, kYesPart = 2, kNoPart = 3;
-// Modules on this picture are never drawn.
-constexpr int kNeverDrawn = 207;
 // The answers' zones, centred on their parts.
 constexpr int kZoneWidth = 120, kZoneHeight = 50;
 // The question is written this far left of and above part 1, centred there;
@@ -18,16 +16,6 @@ constexpr int kZoneWidth = 120, kZoneHeight = 50;
 constexpr int kQuestionDx = -100, kQuestionDy = -100;
 constexpr int kQuestionHalfWidth = 60, kQuestionHalfHeight = 12;
 
-struct Box {
-  int left, top, right, bottom;   // right and bottom outside
-  bool holds(const Box& b) const { return left <= b.left && top <= b.top && b.right <= right && b.bottom <= bottom; }
-  bool holdsPoint(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
-  int area() const { return (right - left) * (bottom - top); }
-};
-
-Box boxOf(const PlacedPart& p) { return {p.dx - p.w / 2, p.dy - p.h / 2, p.dx - p.w / 2 + p.w, p.dy - p.h / 2 + p.h}; }
-
-bool drawn(const PlacedPart& p) { return p.image != kNeverDrawn && p.w > 0 && p.h > 0; }
 
 bool samePicture(const PlacedPart& a, const PlacedPart& b) {
   return a.image == b.image && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -45,14 +33,13 @@ void checkExitQuestion(const FramePartsOf& parts, const PanelProblem& fail) {
   const std::vector<PlacedPart> question = parts(kDialogueGroup, kQuestionFrame);
   // Missing frames and parts are the part table's to report.
   if (zones.size() <= kNoPart || question.size() <= kTextPart) return;
-  const std::string frameName = "uiGroups[" + std::to_string(kDialogueGroup) + "] frame " +
-                                std::to_string(kQuestionFrame) + " (the exit question)";
+  const std::string frameName = uiFrameName(kDialogueGroup, kQuestionFrame) + " (the exit question)";
 
-  std::optional<Box> panel;
+  std::optional<PartBox> panel;
   for (const PlacedPart& p : question)
-    if (drawn(p) && (!panel || boxOf(p).area() > panel->area())) panel = boxOf(p);
+    if (drawnPart(p) && (!panel || partBox(p).area() > panel->area())) panel = partBox(p);
   const int qx = question[kTextPart].dx + kQuestionDx, qy = question[kTextPart].dy + kQuestionDy;
-  const Box text{qx - kQuestionHalfWidth, qy - kQuestionHalfHeight, qx + kQuestionHalfWidth, qy + kQuestionHalfHeight};
+  const PartBox text{qx - kQuestionHalfWidth, qy - kQuestionHalfHeight, qx + kQuestionHalfWidth, qy + kQuestionHalfHeight};
   if (!panel || !panel->holds(text))
     fail(frameName, "its panel does not hold the question written around (" + std::to_string(qx) + ", " +
                         std::to_string(qy) + "), 100 left of and above part " + std::to_string(kTextPart));
@@ -62,10 +49,10 @@ void checkExitQuestion(const FramePartsOf& parts, const PanelProblem& fail) {
   const char* answers[2] = {"yes", "no"};
   for (int a = 0; a < 2; ++a) {
     const PlacedPart& anchor = zones[static_cast<std::size_t>(answerParts[a])];
-    const Box zone{anchor.dx - kZoneWidth / 2, anchor.dy - kZoneHeight / 2, anchor.dx + kZoneWidth / 2,
+    const PartBox zone{anchor.dx - kZoneWidth / 2, anchor.dy - kZoneHeight / 2, anchor.dx + kZoneWidth / 2,
                    anchor.dy + kZoneHeight / 2};
     for (const PlacedPart& p : question)
-      if (drawn(p) && zone.holds(boxOf(p)) && boxOf(p).holdsPoint(anchor.dx, anchor.dy)) shown[a] = &p;
+      if (drawnPart(p) && zone.holds(partBox(p)) && partBox(p).holdsPoint(anchor.dx, anchor.dy)) shown[a] = &p;
     if (shown[a] == nullptr)
       fail(frameName, std::string("shows nothing over the zone of its answer \"") + answers[a] + "\" (" +
                           std::to_string(kZoneWidth) + " x " + std::to_string(kZoneHeight) + " around " +

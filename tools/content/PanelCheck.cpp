@@ -6,8 +6,6 @@
 namespace zarncontent {
 namespace {
 
-constexpr int kHiddenImage = 207;
-
 // Parts first..last of a frame that is drawn before a panel, under it.
 struct Under {
   int group, frame, first, last;
@@ -60,30 +58,17 @@ const OpaquePanel kOpaquePanels[] = {
     {"video reward", 25, 2, {}},
 };
 
-// Left, top, right, bottom; right and bottom outside.
-struct Box {
-  int l, t, r, b;
-};
-
-// A module is drawn centred on its part's point.
-Box boxOf(const PlacedPart& p) {
-  const int l = p.dx - p.w / 2, t = p.dy - p.h / 2;
-  return {l, t, l + p.w, t + p.h};
-}
-
 std::int64_t area(const PlacedPart& p) { return static_cast<std::int64_t>(p.w) * p.h; }
-
-bool visible(const PlacedPart& p) { return p.image != kHiddenImage && p.w > 0 && p.h > 0; }
 
 std::string point(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 // Which pixels of `area` the opaque pixels of the parts cover, row by row.
 class Cover {
  public:
-  explicit Cover(const Box& area)
+  explicit Cover(const PartBox& area)
       : area_(area), covered_(static_cast<std::size_t>(area.r - area.l) * (area.b - area.t), false) {}
   void add(const PlacedPart& p, const zarnformats::Picture& picture) {
-    const Box b = boxOf(p);
+    const PartBox b = partBox(p);
     const zarnformats::Bytes& rgba = picture.rgba();
     for (int y = std::max(b.t, area_.t); y < std::min(b.b, area_.b); ++y)
       for (int x = std::max(b.l, area_.l); x < std::min(b.r, area_.r); ++x) {
@@ -93,7 +78,7 @@ class Cover {
       }
   }
   // The first pixel of the box that nothing covers, if any.
-  bool firstGap(const Box& box, int* gx, int* gy) const {
+  bool firstGap(const PartBox& box, int* gx, int* gy) const {
     for (int y = box.t; y < box.b; ++y)
       for (int x = box.l; x < box.r; ++x)
         if (!covered_[index(x, y)]) {
@@ -108,7 +93,7 @@ class Cover {
   std::size_t index(int x, int y) const {
     return static_cast<std::size_t>(y - area_.t) * (area_.r - area_.l) + (x - area_.l);
   }
-  Box area_;
+  PartBox area_;
   std::vector<bool> covered_;
 };
 
@@ -120,29 +105,29 @@ void checkPanel(const OpaquePanel& panel, const FramePartsOf& partsOf, const Pic
                             " (" + panel.what + ")";
   const PlacedPart* largest = nullptr;
   for (const PlacedPart& p : parts)
-    if (visible(p) && (!largest || area(p) > area(*largest))) largest = &p;
+    if (drawnPart(p) && (!largest || area(p) > area(*largest))) largest = &p;
   if (!largest) {
     fail(where, "draws no panel");
     return;
   }
   struct Need {
     std::string name;
-    Box box;
+    PartBox box;
   };
-  std::vector<Need> needs = {{"", boxOf(*largest)}};
+  std::vector<Need> needs = {{"", partBox(*largest)}};
   for (const Under& u : panel.under) {
     const std::vector<PlacedPart> below = partsOf(u.group, u.frame);
     for (int k = u.first; k <= u.last && k < static_cast<int>(below.size()); ++k)
-      if (visible(below[static_cast<std::size_t>(k)]))
+      if (drawnPart(below[static_cast<std::size_t>(k)]))
         needs.push_back({std::to_string(u.group) + ":" + std::to_string(u.frame) + ":" + std::to_string(k),
-                         boxOf(below[static_cast<std::size_t>(k)])});
+                         partBox(below[static_cast<std::size_t>(k)])});
   }
-  Box area = needs.front().box;
+  PartBox area = needs.front().box;
   for (const Need& n : needs)
     area = {std::min(area.l, n.box.l), std::min(area.t, n.box.t), std::max(area.r, n.box.r), std::max(area.b, n.box.b)};
   Cover cover(area);
   for (const PlacedPart& p : parts)
-    if (visible(p))
+    if (drawnPart(p))
       if (const zarnformats::Picture* pic = picture(p.image)) cover.add(p, *pic);
   for (const Need& n : needs) {
     int x = 0, y = 0;

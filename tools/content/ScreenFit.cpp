@@ -11,7 +11,6 @@
 namespace zarncontent {
 namespace {
 
-constexpr int kHiddenImage = 207;
 // The panels' border: marks stay inside it.
 constexpr int kPanelBorder = 3;
 
@@ -98,26 +97,14 @@ const Screen kScreens[] = {
     {"video reward", 25, 2, {}},
 };
 
-// Left, top, right, bottom around the screen's centre; right and bottom
-// outside.
-struct Box {
-  int l, t, r, b;
-  bool holds(const Box& o) const { return l <= o.l && t <= o.t && o.r <= r && o.b <= b; }
-};
-
-bool drawn(const PlacedPart& p) { return p.image != kHiddenImage && p.w > 0 && p.h > 0; }
-
-// A part drawn at (x, y): its module centred on the point plus its offset.
-Box boxOf(const PlacedPart& p, int x, int y) {
-  const int l = x + p.dx - p.w / 2, t = y + p.dy - p.h / 2;
-  return {l, t, l + p.w, t + p.h};
-}
+// Boxes here lie around the screen's centre.
+using Box = PartBox;
 
 // The pixels of a part drawn at (x, y) that show (alpha above 0): a picture
 // may leave a clear margin round what it shows. Empty (l == r) when none
 // shows or the picture cannot be read.
 Box shownBoxOf(const PlacedPart& p, const PictureOf& picture, int x = 0, int y = 0) {
-  const Box whole = boxOf(p, x, y);
+  const Box whole = partBox(p, x, y);
   const zarnformats::Picture* pic = picture(p.image);
   Box b{whole.r, whole.b, whole.l, whole.t};
   if (pic == nullptr) return {0, 0, 0, 0};
@@ -138,10 +125,6 @@ bool empty(const Box& b) { return b.l >= b.r || b.t >= b.b; }
 std::string show(const Box& b) {
   return "(" + std::to_string(b.l) + ", " + std::to_string(b.t) + ")-(" + std::to_string(b.r) + ", " +
          std::to_string(b.b) + ")";
-}
-
-std::string frameName(int group, int frame) {
-  return "uiGroups[" + std::to_string(group) + "] frame " + std::to_string(frame);
 }
 
 // The canvas around its centre, as the screens find it (half the size,
@@ -166,11 +149,11 @@ class ScreenFit {
 
   void check(const Screen& s) {
     const std::vector<PlacedPart> frame = parts_(s.group, s.frame);
-    const std::string where = frameName(s.group, s.frame) + " (" + s.what + ")";
+    const std::string where = uiFrameName(s.group, s.frame) + " (" + s.what + ")";
     const PlacedPart* panel = nullptr;
     for (std::size_t k = 0; k < frame.size(); ++k) {
       const PlacedPart& p = frame[k];
-      if (!drawn(p)) continue;
+      if (!drawnPart(p)) continue;
       if (!panel || p.w * p.h > panel->w * panel->h) panel = &p;
       const Box b = shownOf(p, 0, 0);
       if (empty(b)) continue;
@@ -179,7 +162,7 @@ class ScreenFit {
                          canvasName(*c) + " canvas");
     }
     if (!panel) return;   // a frame without pictures is the part rules' to report
-    const Box outer = boxOf(*panel, 0, 0);
+    const Box outer = partBox(*panel, 0, 0);
     const Box inner{outer.l + kPanelBorder, outer.t + kPanelBorder, outer.r - kPanelBorder, outer.b - kPanelBorder};
     for (const Mark& m : s.marks) checkMark(where, m, inner);
   }
@@ -193,16 +176,16 @@ class ScreenFit {
     } else {
       const std::vector<PlacedPart> at = parts_(m.at.group, m.at.frame);
       for (int k = m.at.first; k <= m.at.last && k < static_cast<int>(at.size()); ++k)
-        points.push_back({"part " + std::to_string(k) + " of " + frameName(m.at.group, m.at.frame),
+        points.push_back({"part " + std::to_string(k) + " of " + uiFrameName(m.at.group, m.at.frame),
                           at[static_cast<std::size_t>(k)]});
     }
     for (int k = m.first; k <= m.last && k < static_cast<int>(mark.size()); ++k) {
       const PlacedPart& p = mark[static_cast<std::size_t>(k)];
-      if (!drawn(p)) continue;
+      if (!drawnPart(p)) continue;
       for (const auto& [name, point] : points) {
         const Box b = shownOf(p, point.dx, point.dy);
         if (empty(b)) continue;
-        const std::string what = std::string(m.what) + " (" + frameName(m.group, m.frame) + " part " +
+        const std::string what = std::string(m.what) + " (" + uiFrameName(m.group, m.frame) + " part " +
                                  std::to_string(k) + ") at " + name + ", " + show(b) + " around the centre,";
         if (const CanvasSize* c = offCanvas(b)) {
           fail_(where, what + " reaches past the " + canvasName(*c) + " canvas");
