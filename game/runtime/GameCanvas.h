@@ -156,10 +156,11 @@ class GameCanvas {
   // were read whole (and for a canvas built without packs).
   const std::string& packFault() const { return packFault_; }
   // Why the packs cannot give what the title, its exit question, the
-  // loading screen, the HUD, the dialogue box and a level read from them
-  // (the list of StartResources.h), naming the pack first: a UI group,
-  // frame, module or data set that is missing or empty, as in a pack of
-  // zeros. Logged; empty when they give it all.
+  // loading screen, the HUD, the dialogue box, a level and its screens read
+  // from them (the list of StartResources.h), naming the pack first: a UI
+  // group without an offset, or a UI group, frame, module or data set that
+  // is missing or empty, as in a pack of zeros. Logged; empty when they
+  // give it all.
   std::string startResourceFault();
 
   // ---- Modules and frames ----

@@ -1,6 +1,6 @@
 // The launch's check of the packs against what the title, its exit
-// question, the loading screen, the HUD, the dialogue box and a level read
-// from them (StartResources.h).
+// question, the loading screen, the HUD, the dialogue box, a level and its
+// screens read from them (StartResources.h).
 #include <string>
 
 #include "engine/base/ArrayLength.h"

@@ -7,6 +7,7 @@
 #include "game/runtime/CanvasText.h"
 #include "game/runtime/GameCanvas.h"
 #include "game/runtime/Graphics.h"
+#include "game/runtime/UiGroups.h"
 #include "game/world/DialogBox.h"
 #include "game/world/Game.h"
 
@@ -197,9 +198,12 @@ void DialogBox::paint(RVX::Graphics* port) {
   }
   if (nFlags == kMessage && (nLayout == 0 || nLayout == 2)) {
     const int b = ((tick / 2) % 3) + 1;
-    canvas->drawFrame(port, canvas->pUiGroup0, right - 40, bottom - 11 - nBoxHeight / 2 + b, 10, 0, nullptr, 255);
+    canvas->drawFrame(port, canvas->pUiGroup0, right - 40, bottom - 11 - nBoxHeight / 2 + b, UiGroups::kNextArrowFrame,
+                      UiGroups::kNextArrowPart, nullptr, 255);
   }
-  if (nLayout >= 4 && nLayout <= 6) canvas->drawFrame(port, canvas->pUiGroup0, W, H, 4, 10, nullptr, 255);
+  if (nLayout >= 4 && nLayout <= 6) {
+    canvas->drawFrame(port, canvas->pUiGroup0, W, H, UiGroups::kSkipMarkFrame, UiGroups::kSkipMarkPart, nullptr, 255);
+  }
   if ((nFlags & kYesNo) != 0 && nLayout != 3 && nChoiceCount == 0) {
     canvas->drawFrame(port, canvas->pUiGroup2, W / 2, H / 2, 0, 2, nullptr, 255);
     canvas->drawFrame(port, canvas->pUiGroup2, W / 2, H / 2, 0, 3, nullptr, 255);

@@ -96,6 +96,14 @@ ZARN_FUZZ_SEEDS(start_check) {
   Packs pastEnd = english;
   pastEnd["res.bin"][offsetEntryAt(res, 1, 7)] ^= 0x40;
   seeds.add("demo-en-res.bin-data-set-7-past-the-end", input(pastEnd));
+  // A flipped sign bit takes the offset of group 0 (the last group loaded,
+  // which loads every group's pictures) or of group 24 (the in-level
+  // screens' panels and close buttons) away.
+  for (int group : {0, 24}) {
+    Packs noOffset = english;
+    noOffset["res.bin"][offsetEntryAt(res, 4, group)] ^= static_cast<char>(0x80);
+    seeds.add("demo-en-res.bin-group-" + std::to_string(group) + "-no-offset", input(noOffset));
+  }
   // "res.bin" declaring 200 pictures, fewer than the hit boxes' picture
   // number, which is never drawn: a valid pack.
   Packs fewPictures = english;

@@ -283,8 +283,11 @@ GroupArrays groupArrays(const FileBytes& res, const FileBytes& ui, int g) {
 // one flipped bit, zeros or a cut leave short stops the run naming
 // "resUI.bin", instead of a question and a talk that no touch can answer.
 // An offset of "res.bin" that one flipped bit moves past the end of the
-// pack it places stops the run naming "res.bin", not the pack. A "res.bin"
-// of 200 pictures, whose hit boxes use the never-drawn picture 207, starts.
+// pack it places stops the run naming "res.bin", not the pack; so does one
+// that a flipped sign bit takes away from a group the game draws, instead
+// of a game without pictures or a screen that no touch can close. A
+// "res.bin" of 200 pictures, whose hit boxes use the never-drawn picture
+// 207, starts, and so does one without group 26, which nothing draws.
 TEST(DamagedFilesProgram, APackIsRefusedNamingTheFileThatFallsShortAndAValidOneStarts) {
   zarntest::TempDir content, data;
   const std::string root = content.file("root");
@@ -303,6 +306,12 @@ TEST(DamagedFilesProgram, APackIsRefusedNamingTheFileThatFallsShortAndAValidOneS
   // Flips bit 6 of a byte, as flipBit does in a file.
   const auto flipAt = [](size_t at) {
     return [at](std::string& b) { b[at] = static_cast<char>(b[at] ^ 0x40); };
+  };
+  // Makes group g's offset negative: its top bit flipped, "res.bin" gives
+  // the group no offset.
+  const auto noOffset = [&res](int g) {
+    const size_t at = offsetTableAt(res, 4) + 2 + 4 * static_cast<size_t>(g);
+    return [at](std::string& b) { b[at] = static_cast<char>(b[at] ^ 0x80); };
   };
   struct Case {
     std::string what;
@@ -335,6 +344,18 @@ TEST(DamagedFilesProgram, APackIsRefusedNamingTheFileThatFallsShortAndAValidOneS
          b[pictures + 1] = static_cast<char>(200);
        },
        0, ""},
+      // Group 0 is loaded last and loads the pictures of every group; it
+      // names the hero's own: without it no picture is loaded at all.
+      {"group 0 without an offset", &res, noOffset(0), 1,
+       "res.bin gives no UI group 0 (the hero's pictures and the dialogue box's marks)"},
+      // The status screen, opened from the portrait, would have no close
+      // button.
+      {"group 24 without an offset", &res, noOffset(24), 1,
+       "res.bin gives no UI group 24 (the in-level screens' panels)"},
+      // A group that a level map loads: the revive offer's.
+      {"group 21 without an offset", &res, noOffset(21), 1, "res.bin gives no UI group 21 (the revive offer)"},
+      // Loaded with the level's groups, drawn by nothing.
+      {"group 26 without an offset", &res, noOffset(26), 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
