@@ -7,11 +7,13 @@
 // written; any error stops the run with a message and writes nothing. Each file
 // is written whole through a temporary file that is renamed into place. A
 // description is read as the program reads its files (DescriptionFile.h):
-// anything but a regular file of at most 64 MiB is refused at once.
+// anything but a regular file of at most 64 MiB is refused at once, and
+// standard input ("-") is refused once past 64 MiB.
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,17 +65,12 @@ int main(int argc, char** argv) {
   try {
     std::set<std::string> seen;
     for (const auto& in : inputs) {
-      std::string text;
-      if (in == "-") {
-        std::stringstream piped;
-        piped << std::cin.rdbuf();
-        text = piped.str();
-      } else {
-        std::string why;
-        if (!zarnformats::readDescriptionFile(in, text, why)) {
-          std::cerr << "zarnpack: " << why << "\n";
-          return 1;
-        }
+      std::string text, why;
+      const bool read = in == "-" ? zarnformats::readDescriptionStream(STDIN_FILENO, in, text, why)
+                                  : zarnformats::readDescriptionFile(in, text, why);
+      if (!read) {
+        std::cerr << "zarnpack: " << why << "\n";
+        return 1;
       }
       for (auto& b : zarnformats::buildDescriptionText(text, in)) {
         if (!seen.insert(b.path).second) throw zarnformats::FormatError(in + ": \"" + b.path + "\" is written twice");
