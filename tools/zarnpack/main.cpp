@@ -4,11 +4,12 @@
 //   zarnpack [-o DIR] [--check] DESCRIPTION.json...
 //
 // Every description is read and every file built in memory before anything is
-// written; any error stops the run with a message and writes nothing. Each file
-// is written whole through a temporary file that is renamed into place. A
-// description is read as the program reads its files (DescriptionFile.h):
-// anything but a regular file of at most 64 MiB is refused at once, and
-// standard input ("-") is refused once past 64 MiB.
+// written; any error stops the run with a message and writes nothing. The files
+// are written as one set (OutputFile.h): every target is looked at and every
+// file written beside it before the first is moved into place, and a failed
+// move puts every old file back. A description is read as the program reads
+// its files (DescriptionFile.h): anything but a regular file of at most 64 MiB
+// is refused at once, and standard input ("-") is refused once past 64 MiB.
 #include <unistd.h>
 
 #include <cstdio>
@@ -82,17 +83,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  for (const auto& f : files) {
-    std::string path = outDir.empty() ? f.path : outDir + "/" + f.path;
-    if (!check) {
-      try {
-        zarnformats::writeFileAtomic(path, f.bytes);
-      } catch (const zarnformats::FormatError& e) {
-        std::cerr << "zarnpack: " << e.what() << "\n";
-        return 1;
-      }
+  std::vector<zarnformats::OutputFile> outputs;
+  for (auto& f : files) outputs.push_back({outDir.empty() ? f.path : outDir + "/" + f.path, std::move(f.bytes)});
+  if (!check) {
+    try {
+      zarnformats::writeFileSet(outputs);
+    } catch (const zarnformats::FormatError& e) {
+      std::cerr << "zarnpack: " << e.what() << "\nnothing written\n";
+      return 1;
     }
-    std::cout << (check ? "would write " : "wrote ") << path << " (" << f.bytes.size() << " bytes)\n";
   }
+  for (const auto& f : outputs)
+    std::cout << (check ? "would write " : "wrote ") << f.path << " (" << f.bytes.size() << " bytes)\n";
   return 0;
 }
