@@ -27,7 +27,9 @@ std::string toolsDir() {
 // The command run by a shell that holds the tool's memory, so that a reader
 // that never ends fails its test instead of taking the machine's memory:
 // its address space to 4 GiB or, in a sanitizer build (which reserves
-// terabytes for its shadow), its largest allocation to 1 GiB.
+// terabytes for its shadow), its largest allocation to 1 GiB. (The peak a
+// child reports counts the test program's own pages at the fork, so it
+// says nothing once the test program has grown.)
 std::vector<std::string> heldInMemory(const std::string& command) {
 #if defined(__SANITIZE_ADDRESS__)
   return {"/bin/sh", "-c", "ASAN_OPTIONS=\"$ASAN_OPTIONS:max_allocation_size_mb=1024\" exec " + command};
@@ -35,10 +37,6 @@ std::vector<std::string> heldInMemory(const std::string& command) {
   return {"/bin/sh", "-c", "ulimit -v 4194304 && exec " + command};
 #endif
 }
-
-// Well above what the program and one description take, far below what an
-// endless or a gigabyte read takes.
-constexpr long kMostResidentKb = 256 * 1024;
 
 TEST(InputReadingTest, APictureThatIsNoRegularFileIsRefusedAtOnceNamingItAndWhy) {
   const std::string content = ZARN_CONTENT_DIR "/res_En";
@@ -61,7 +59,6 @@ TEST(InputReadingTest, APictureThatIsNoRegularFileIsRefusedAtOnceNamingItAndWhy)
     EXPECT_EQ(run.waitForExit(zarntest::kPatienceSeconds), 1) << run.output().substr(0, 2000);
     // The pack is refused for the picture alone: no rule read it.
     EXPECT_EQ(run.output(), picture + ": cannot read: " + c.why + "\n");
-    EXPECT_LT(run.peakResidentKb(), kMostResidentKb) << "KiB at the peak";
   }
 }
 
@@ -80,7 +77,6 @@ TEST(InputReadingTest, StandardInputReadsAPipeAndIsRefusedOncePastTheCap) {
   ASSERT_TRUE(run.started());
   EXPECT_EQ(run.waitForExit(zarntest::kPatienceSeconds), 1) << run.output().substr(0, 2000);
   EXPECT_EQ(run.output(), "zarnpack: -: cannot read: larger than 67108864 bytes\n");
-  EXPECT_LT(run.peakResidentKb(), kMostResidentKb) << "KiB at the peak";
 }
 
 }  // namespace
