@@ -48,6 +48,8 @@ class RegularFile {
   int release();
 
  private:
+  friend FileStatus readRegularFile(const std::string& path, std::size_t cap, std::string& text, std::string* reason);
+
   int fd_ = -1;
   std::uint64_t size_ = 0;
   FileStatus status_ = FileStatus::kMissing;
@@ -59,5 +61,11 @@ class RegularFile {
 // left empty.
 FileStatus readRegularFile(const std::string& path, std::size_t cap, std::string& text,
                            std::string* reason = nullptr);
+
+// Reads what the open descriptor fd gives (a pipe, standard input) until its
+// end, for a caller that must take a stream. Past cap bytes it is refused as
+// soon as they have come, not read to its end, and text is left empty. The
+// descriptor stays open.
+FileStatus readStream(int fd, std::size_t cap, std::string& text, std::string* reason = nullptr);
 
 }  // namespace host

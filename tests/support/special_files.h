@@ -20,6 +20,8 @@ inline bool makeSparseGigabyte(const std::string& path) {
   return ok;
 }
 
+inline bool makeFolder(const std::string& path) { return mkdir(path.c_str(), 0700) == 0; }
+
 struct SpecialFile {
   const char* what;
   bool (*make)(const std::string& path);
@@ -29,6 +31,20 @@ struct SpecialFile {
 inline constexpr SpecialFile kEndlessFiles[] = {
     {"a FIFO", makeFifo},
     {"a link to /dev/zero", linkToZero},
+};
+
+// What the content tools refuse where a file they read goes, with the
+// reason they give (their cap is 64 MiB).
+struct RefusedFile {
+  const char* what;
+  bool (*make)(const std::string& path);
+  const char* why;
+};
+inline constexpr RefusedFile kRefusedByTheTools[] = {
+    {"a FIFO", makeFifo, "not a regular file"},
+    {"a link to /dev/zero", linkToZero, "not a regular file"},
+    {"a folder", makeFolder, "a folder, not a file"},
+    {"a sparse gigabyte, past the cap", makeSparseGigabyte, "larger than 67108864 bytes"},
 };
 
 }  // namespace zarntest

@@ -35,4 +35,25 @@ std::string readFile(const std::string& path) {
   return ss.str();
 }
 
+std::map<std::string, std::string> everythingBelow(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> found;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    const fs::file_status st = it->symlink_status();
+    std::string& what = found[fs::relative(it->path(), folder).string()];
+    if (fs::is_symlink(st)) {
+      what = "<link to " + fs::read_symlink(it->path(), ec).string() + ">";
+    } else if (fs::is_directory(st)) {
+      what = "<folder>";
+    } else if (fs::is_regular_file(st)) {
+      what = readFile(it->path().string());
+    } else {
+      what = "<other>";
+    }
+  }
+  return found;
+}
+
 }  // namespace zarntest

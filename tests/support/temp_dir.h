@@ -1,5 +1,6 @@
 #pragma once
 // A temporary folder that is removed with everything in it when the object dies.
+#include <map>
 #include <string>
 
 namespace zarntest {
@@ -24,5 +25,9 @@ class TempDir {
 
 // Reads a whole file; empty when it cannot be read.
 std::string readFile(const std::string& path);
+
+// Everything below a folder, by path relative to it: a regular file's bytes,
+// or what else stands there, unread ("<folder>", "<link to TARGET>", "<other>").
+std::map<std::string, std::string> everythingBelow(const std::string& folder);
 
 }  // namespace zarntest

@@ -39,8 +39,6 @@ constexpr double kLimitSeconds = 30;
 // A run that refuses the file holds little more than the program itself.
 constexpr long kMostResidentKb = 256 * 1024;
 
-bool makeFolder(const std::string& path) { return mkdir(path.c_str(), 0700) == 0; }
-
 // Runs the tool on the description, which it must refuse at once naming it
 // and why.
 void expectRefused(const Tool& tool, const std::string& description, const std::string& why) {
@@ -54,19 +52,9 @@ void expectRefused(const Tool& tool, const std::string& description, const std::
 }
 
 TEST(CheckReadingTest, ADescriptionThatIsNoRegularFileIsRefusedAtOnceNamingItAndWhy) {
-  struct Case {
-    const char* what;
-    bool (*make)(const std::string& path);
-    const char* why;
-  } cases[] = {
-      {"a FIFO", zarntest::makeFifo, "not a regular file"},
-      {"a link to /dev/zero", zarntest::linkToZero, "not a regular file"},
-      {"a folder", makeFolder, "a folder, not a file"},
-      {"a sparse gigabyte, past the cap", zarntest::makeSparseGigabyte, "larger than 67108864 bytes"},
-  };
   for (const Tool& tool : kTools) {
     SCOPED_TRACE(tool.name);
-    for (const Case& c : cases) {
+    for (const zarntest::RefusedFile& c : zarntest::kRefusedByTheTools) {
       SCOPED_TRACE(c.what);
       zarntest::TempDir dir;
       const std::string path = dir.file("pack_En.json");

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "tests/support/run_program.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/bytes_helper.h"
 #include "tools/formats/FrameWords.h"
@@ -215,6 +217,42 @@ TEST(ZarnpackTest, CheckBuildsButWritesNothing) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("would write"), std::string::npos);
   EXPECT_EQ(fileCount(tmp.file("out")), 0u);
+}
+
+TEST(ZarnpackTest, WhatIsNoRegularFileWhereAFileGoesIsRefusedBeforeAnythingMoves) {
+  // A new set that differs from the old one from its first file on.
+  std::string changed = kSmallDescription;
+  changed.replace(changed.find(R"({"byte": -1})"), 12, R"({"byte": -2})");
+  ASSERT_NE(buildDescriptionText(changed, "new.json").at(0).bytes,
+            buildDescriptionText(kSmallDescription, "old.json").at(0).bytes);
+  struct Case {
+    const char* what;
+    bool (*make)(const std::string& path);
+    const char* why;
+  } cases[] = {
+      {"a folder", zarntest::makeFolder, "a folder, not a file"},
+      {"a FIFO", zarntest::makeFifo, "not a regular file"},
+      {"a link to /dev/zero", zarntest::linkToZero, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zarntest::TempDir tmp;
+    ASSERT_TRUE(tmp.write("old.json", kSmallDescription));
+    ASSERT_TRUE(tmp.write("new.json", changed));
+    const std::string out = tmp.file("out");
+    ASSERT_EQ(runZarnpack("-o " + out + " " + tmp.file("old.json")).exitCode, 0);
+    // The third file of the pack, after two that a move would already have replaced.
+    const std::string ui = out + "/res_En/resUI.bin";
+    ASSERT_TRUE(std::filesystem::remove(ui));
+    ASSERT_TRUE(c.make(ui));
+    const auto before = zarntest::everythingBelow(out);
+
+    const zarntest::ProgramRun r = runZarnpack("-o " + out + " " + tmp.file("new.json"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("zarnpack: " + ui + ": cannot write: " + c.why + "\nnothing written\n"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(zarntest::everythingBelow(out), before);
+  }
 }
 
 TEST(ZarnpackTest, RewritingReplacesTheWholeFileAndLeavesNoTemporaries) {

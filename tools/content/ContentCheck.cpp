@@ -1221,7 +1221,9 @@ std::vector<std::string> checkContent(const std::vector<Description>& descriptio
   for (const auto& [name, p] : packs) {
     // The checker outlives the catch: the copies it registered are searched.
     PictureFolder pictures(root + "/" + packFolder(p));
-    const auto dangling = indexProblems(name, p, maps, root.empty() ? nullptr : &pictures);
+    auto dangling = indexProblems(name, p, maps, root.empty() ? nullptr : &pictures);
+    // A picture that cannot be read refuses the pack before the rules read it.
+    for (std::string& refused : pictures.takeRefusals()) dangling.push_back(std::move(refused));
     if (!dangling.empty()) {
       problems.insert(problems.end(), dangling.begin(), dangling.end());
       continue;
@@ -1240,6 +1242,7 @@ std::vector<std::string> checkContent(const std::vector<Description>& descriptio
     } catch (const std::exception& e) {
       problems.push_back(name + ": malformed content (" + e.what() + ")");
     }
+    for (std::string& refused : pictures.takeRefusals()) problems.push_back(std::move(refused));
   }
   return problems;
 }

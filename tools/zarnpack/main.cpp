@@ -4,14 +4,17 @@
 //   zarnpack [-o DIR] [--check] DESCRIPTION.json...
 //
 // Every description is read and every file built in memory before anything is
-// written; any error stops the run with a message and writes nothing. Each file
-// is written whole through a temporary file that is renamed into place. A
-// description is read as the program reads its files (DescriptionFile.h):
-// anything but a regular file of at most 64 MiB is refused at once.
+// written; any error stops the run with a message and writes nothing. The files
+// are written as one set (OutputFile.h): every target is looked at and every
+// file written beside it before the first is moved into place, and a failed
+// move puts every old file back. A description is read as the program reads
+// its files (DescriptionFile.h): anything but a regular file of at most 64 MiB
+// is refused at once, and standard input ("-") is refused once past 64 MiB.
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,17 +66,12 @@ int main(int argc, char** argv) {
   try {
     std::set<std::string> seen;
     for (const auto& in : inputs) {
-      std::string text;
-      if (in == "-") {
-        std::stringstream piped;
-        piped << std::cin.rdbuf();
-        text = piped.str();
-      } else {
-        std::string why;
-        if (!zarnformats::readDescriptionFile(in, text, why)) {
-          std::cerr << "zarnpack: " << why << "\n";
-          return 1;
-        }
+      std::string text, why;
+      const bool read = in == "-" ? zarnformats::readDescriptionStream(STDIN_FILENO, in, text, why)
+                                  : zarnformats::readDescriptionFile(in, text, why);
+      if (!read) {
+        std::cerr << "zarnpack: " << why << "\n";
+        return 1;
       }
       for (auto& b : zarnformats::buildDescriptionText(text, in)) {
         if (!seen.insert(b.path).second) throw zarnformats::FormatError(in + ": \"" + b.path + "\" is written twice");
@@ -85,17 +83,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  for (const auto& f : files) {
-    std::string path = outDir.empty() ? f.path : outDir + "/" + f.path;
-    if (!check) {
-      try {
-        zarnformats::writeFileAtomic(path, f.bytes);
-      } catch (const zarnformats::FormatError& e) {
-        std::cerr << "zarnpack: " << e.what() << "\n";
-        return 1;
-      }
+  std::vector<zarnformats::OutputFile> outputs;
+  for (auto& f : files) outputs.push_back({outDir.empty() ? f.path : outDir + "/" + f.path, std::move(f.bytes)});
+  if (!check) {
+    try {
+      zarnformats::writeFileSet(outputs);
+    } catch (const zarnformats::FormatError& e) {
+      std::cerr << "zarnpack: " << e.what() << "\nnothing written\n";
+      return 1;
     }
-    std::cout << (check ? "would write " : "wrote ") << path << " (" << f.bytes.size() << " bytes)\n";
   }
+  for (const auto& f : outputs)
+    std::cout << (check ? "would write " : "wrote ") << f.path << " (" << f.bytes.size() << " bytes)\n";
   return 0;
 }
