@@ -56,15 +56,13 @@ const json& shapes() {
       "records": ["record"], "?stringsPerRecord": "count", "?wordsPerRecord": "count"})");
     json field = json::parse(R"({"": "a field", "?byte": "byte", "?short": "short", "?int": "word",
       "?float": "float", "?raw": ["byte"], "?values": "array values", "?bool": "bool", "?counted": "bool",
-      "?utf": "utf text",
-      "?placement": {"": "a placement", "?dx": "part offset", "?dy": "part offset", "?marked": "bool"}})");
+      "?utf": "utf text", "?placement": {"": "a placement", "?dx": "part offset", "?dy": "part offset", "?marked": "bool"}})");
     field["?module"] = module;
     field["?dataset"] = dataSet;
     json shapes = json::parse(R"({
       "pack": {"": "a pack", "?path": "text", "?paths": ["text"], "imageCount": "count", "mapCount": "count",
         "texts": ["listed text"], "?note": "utf text", "scripts": ["word"], "frameData": ["word"],
-        "?shortTable": ["short"],
-        "?offsetTable0": ["word"], "?offsetTable2": ["word"], "variantLists": [["short"]],
+        "?shortTable": ["short"], "?offsetTable0": ["word"], "?offsetTable2": ["word"], "variantLists": [["short"]],
         "frames": [{"": "a frame", "?attribute": "null or word",
                     "parts": [{"": "a frame part", "module": "module index", "dx": "part offset", "dy": "part offset",
                                "?marked": "bool"}]}],
@@ -73,14 +71,12 @@ const json& shapes() {
                     "?bytes": ["byte"]},
         "uiGroups": [{"": "a UI group", "frames": ["short"], "images": ["short"], "?variants": ["short"]}]},
       "map": {"": "a map", "?path": "text", "?name": "utf text", "header": ["byte"], "cellMasks": ["word"],
-        "tiles": "tiles",
-        "columns": "map side", "rows": "map side",
+        "tiles": "tiles", "columns": "map side", "rows": "map side",
         "triggerSets": [{"": "a trigger set", "texts": ["listed text"], "commands": ["word"]}],
         "unitRows": ["short"], "buildingRows": ["short"], "tileAttributes": ["short"], "imageIds": ["short"],
         "?imageIds2": ["short"]},
       "ceds": {"": "a sprite animation", "?path": "text", "?paths": ["text"], "?name": "utf text",
-        "?values": ["short"],
-        "?baseDelay": "signed byte",
+        "?values": ["short"], "?baseDelay": "signed byte",
         "actions": [{"": "an action", "?name": "utf text",
           "?frames": [{"": "an action frame", "?delay": "unsigned byte",
           "?firstBoxes": [["short"]], "?secondBoxes": [["short"]],

@@ -29,10 +29,11 @@ std::string nestingProblem(const std::string& file, const nlohmann::json& doc);
 // A problem for every value of the description's "pack", "map" and "ceds"
 // entries that the rules read and that is of another kind, e.g.
 // "ceds.json: files[2].patches[0]: 1 is not a patch (an object)", and for
-// every number of those and of "save" and "stream" entries past its field,
-// in the pack tool's words, e.g. "pack_En.json: files[0].frames[3].parts[0].dx:
+// every number, boolean and text of those and of "save" and "stream"
+// entries that the pack tool refuses (a number past its field, in the pack
+// tool's words, e.g. "pack_En.json: files[0].frames[3].parts[0].dx:
 // 18446744073709551615 is out of range -512..511 (10 bits of the placement
-// word)". numbers gives the numbers as the file writes them. Meant for a
+// word)"). numbers gives the numbers as the file writes them. Meant for a
 // description that passed nestingProblem.
 std::vector<std::string> shapeProblems(const std::string& file, const nlohmann::json& doc,
                                        const zarnformats::WrittenNumbers& numbers);

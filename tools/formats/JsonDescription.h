@@ -21,6 +21,7 @@ struct BuiltFile {
   Bytes bytes;
 };
 
+// Numbers are quoted in messages as JSON writes them.
 std::vector<BuiltFile> buildDescription(const nlohmann::json& doc);
 // The same, quoting each number as the description's file writes it.
 std::vector<BuiltFile> buildDescription(const nlohmann::json& doc, const WrittenNumbers& numbers);
