@@ -658,7 +658,7 @@ TEST(ContentCheckTest, AValueOfTheWrongKindIsNamedWithWhatWasExpected) {
       {"a record as a number", [](std::map<std::string, json>& d) { packOf(d)["dataSets"][3]["records"][4] = 7; },
        "pack_En.json: files[0].dataSets[3].records[4]: 7 is not a record (an object or a list)"},
       {"a cell as a fraction", [](std::map<std::string, json>& d) { packOf(d)["dataSets"][6]["records"][1]["c3"] = 0.5; },
-       "pack_En.json: files[0].dataSets[6].records[1].c3: 0.5 is not a whole number or a text"},
+       "pack_En.json: files[0].dataSets[6].records[1].c3: 0.5 is written with a fraction; a whole number belongs here"},
       {"the frames as an object", [](std::map<std::string, json>& d) { packOf(d)["frames"] = json::object(); },
        "pack_En.json: files[0].frames: {} is not a list"},
       {"the paths as a text",

@@ -5,67 +5,22 @@
 // is never read wrapped into range.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "tests/support/demo_maps.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/built_descriptions.h"
 
 namespace {
 
 using nlohmann::json;
 
-std::string toolsDir() {
-  const char* dir = std::getenv("ZARN_TEST_TOOLS_DIR");
-  return dir ? dir : ZARN_BINARY_DIR "/tools";
-}
-
-const char* const kDescriptions[] = {"pack_En.json", "pack_Chs.json", "maps_En.json",
-                                     "maps_Chs.json", "ceds.json",     "saves.json"};
-
-// The built content's descriptions, by file name.
-std::map<std::string, json> builtDescriptions() {
-  std::map<std::string, json> out;
-  for (const char* name : kDescriptions)
-    out[name] = json::parse(zarntest::readFile(std::string(ZARN_BINARY_DIR) + "/content-json/" + name));
-  return out;
-}
-
-// The place in its file of the entry of the English maps that writes the
-// demo map of that number.
-std::string mapEntry(const json& maps, int number) {
-  const std::string path = "/resmap" + std::to_string(number) + ".bin";
-  const json& files = maps["files"];
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string p = files[i].value("path", "");
-    if (p.size() >= path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0)
-      return "files[" + std::to_string(i) + "]";
-  }
-  ADD_FAILURE() << "no map " << number;
-  return "files[0]";
-}
-
-// The value at a place such as "files[0].frames[3].parts[0].dx".
-json& valueAt(json& doc, const std::string& place) {
-  json* v = &doc;
-  std::size_t i = 0;
-  while (i < place.size()) {
-    if (place[i] == '.') ++i;
-    if (place[i] == '[') {
-      const std::size_t end = place.find(']', i);
-      v = &(*v)[std::stoul(place.substr(i + 1, end - i - 1))];
-      i = end + 1;
-    } else {
-      const std::size_t end = place.find_first_of(".[", i);
-      v = &(*v)[place.substr(i, end == std::string::npos ? std::string::npos : end - i)];
-      i = end == std::string::npos ? place.size() : end;
-    }
-  }
-  return *v;
-}
+using zarntest::builtDescriptions;
+using zarntest::mapEntry;
+using zarntest::toolsDir;
+using zarntest::valueAt;
 
 // One value past the range of its field.
 struct Row {

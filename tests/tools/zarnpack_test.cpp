@@ -116,7 +116,7 @@ TEST(DescriptionTest, RefusesMalformedAndOutOfRangeDescriptions) {
       {R"({"files": [{"type": "stream", "path": "a", "fields": [{"short": 70000}]}]})", "out of range"},
       {R"({"files": [{"type": "stream", "path": "a", "fields": [{"byte": 256}]}]})", "out of range"},
       {R"({"files": [{"type": "stream", "path": "a", "fields": [{"int": 4294967296}]}]})", "out of range"},
-      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"int": 1.5}]}]})", "expected an integer"},
+      {R"({"files": [{"type": "stream", "path": "a", "fields": [{"int": 1.5}]}]})", "1.5 is written with a fraction"},
       {R"({"files": [{"type": "stream", "path": "a", "fields": [{"int": "0xZZ"}]}]})", "bad hexadecimal"},
       {R"({"files": [{"type": "stream", "path": "a", "fields": [{"float": 1e39}]}]})", "32-bit float"},
       {R"({"files": [{"type": "stream", "path": "a", "fields": [{"int": 1, "short": 2}]}]})", "exactly one"},
@@ -166,6 +166,170 @@ TEST(DescriptionTest, ErrorsQuoteOnlyAShortExcerptOfTheValue) {
       EXPECT_NE(message.find("expected an integer, got " + value.substr(0, 20)), std::string::npos) << message;
       EXPECT_NE(message.find("..."), std::string::npos) << message;
       EXPECT_LT(message.size(), 200u) << message;
+    }
+  }
+}
+
+// The bytes of a literal, NUL bytes and all.
+template <std::size_t N>
+std::string bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
+// A description is one JSON value: whatever follows it but white space is
+// refused, naming where it starts, however the parser would read it (a NUL
+// byte is no end of the text).
+TEST(DescriptionTest, OnlyWhiteSpaceMayFollowTheDescriptionsValue) {
+  const std::string value = R"({"files": []})";
+  struct Case {
+    std::string text;
+    long offset;  // where the bytes after the value start; -1 for a text that builds
+  } cases[] = {
+      {value, -1},
+      {value + " \t\r\n", -1},
+      {value + bytes("\0"), 13},
+      {value + bytes("\0\0\0"), 13},
+      {value + bytes("\0{\"files\": [{\"type\": \"tar\"}]}"), 13},
+      {value + "\n\n" + bytes("\0x"), 15},
+      {value + " x", 14},
+      {value + "{}", 13},
+      {value + "  5", 15},
+      {"7x", 1},
+      {"7 x", 2},
+      {"\"text\"" + bytes("\0"), 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    try {
+      buildDescriptionText(c.text, "d.json");
+      EXPECT_EQ(c.offset, -1) << "accepted";
+    } catch (const FormatError& e) {
+      if (c.offset < 0) {
+        ADD_FAILURE() << e.what();
+        continue;
+      }
+      EXPECT_EQ(std::string(e.what()), "d.json: bytes after the description's one value, from byte offset " +
+                                            std::to_string(c.offset) + " (only white space may follow it)");
+    }
+  }
+  // A NUL byte inside the value is no end of it either.
+  for (const std::string& cut : {bytes("{\"files\": [\0]}"), bytes("{\"files\": [\"a\0\"]}")}) {
+    try {
+      buildDescriptionText(cut, "d.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const FormatError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("d.json: malformed JSON: ", 0), 0u) << e.what();
+    }
+  }
+}
+
+// A number is quoted as its file writes it. Where a whole number belongs, one
+// written with an exponent or a fraction is refused as written so, and one
+// past 64 bits is past its field's range.
+TEST(DescriptionTest, NumbersAreQuotedAsTheyAreWritten) {
+  struct Case {
+    const char* field;   // a stream's field, the number in its place
+    const char* number;  // as written
+    const char* said;    // after "d.json: files[0].fields[0]...: "
+  } cases[] = {
+      {R"({"int": #})", "1e2", "int: 1e2 is written with an exponent; a whole number belongs here"},
+      {R"({"int": #})", "1E+02", "int: 1E+02 is written with an exponent; a whole number belongs here"},
+      {R"({"int": #})", "1e19", "int: 1e19 is written with an exponent; a whole number belongs here"},
+      {R"({"int": #})", "2.5e-1", "int: 2.5e-1 is written with an exponent; a whole number belongs here"},
+      {R"({"int": #})", "1.0", "int: 1.0 is written with a fraction; a whole number belongs here"},
+      {R"({"int": #})", "-0.000", "int: -0.000 is written with a fraction; a whole number belongs here"},
+      {R"({"int": #})", "99999999999999999999",
+       "int: 99999999999999999999 is out of range -2147483648..4294967295 (a 32-bit word)"},
+      {R"({"int": #})", "-99999999999999999999",
+       "int: -99999999999999999999 is out of range -2147483648..4294967295 (a 32-bit word)"},
+      {R"({"short": #})", "18446744073709551616", "short: 18446744073709551616 is out of range -32768..65535 (two bytes)"},
+      {R"({"raw": [1, 2, #]})", "3.0", "raw[2]: 3.0 is written with a fraction; a whole number belongs here"},
+      {R"({"array": "int32", "values": [1, #]})", "1e0",
+       "values[1]: 1e0 is written with an exponent; a whole number belongs here"},
+      {R"({"dataset": {"columns": [{"name": "n", "int": 0}], "records": [[#]]}})", "4.5",
+       "dataset.records[0][0]: 4.5 is written with a fraction; a whole number belongs here"},
+      {R"({"dataset": {"columns": [{"name": "n", "int": 0}], "records": [{"n": #}]}})", "4E1",
+       "dataset.records[0].n: 4E1 is written with an exponent; a whole number belongs here"},
+      {R"({"float": #})", "1E39", "float: 1E39 is out of range -3.4028234663852886e+38..3.4028234663852886e+38 "
+                                  "(a 32-bit float)"},
+      {R"({"float": #})", "-3402823466385288598117041834845169254410",
+       "float: -3402823466385288598117041834845169254410 is out of range "},
+  };
+  for (const Case& c : cases) {
+    std::string field = c.field;
+    field.replace(field.find('#'), 1, c.number);
+    const std::string text = R"({"files": [{"type": "stream", "path": "a", "fields": [)" + field + "]}]}";
+    SCOPED_TRACE(text);
+    try {
+      buildDescriptionText(text, "d.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const FormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("d.json: files[0].fields[0].") + c.said), std::string::npos)
+          << e.what();
+    }
+  }
+  // A float may be written either way.
+  EXPECT_EQ(hex(buildDescriptionText(
+                    R"({"files": [{"type": "stream", "path": "a", "fields": [{"float": 15e-1}, {"float": 2}]}]})", "d")
+                    .at(0)
+                    .bytes),
+            "3F C0 00 00 40 00 00 00");
+}
+
+// A list given as null is empty, as one left out is, whatever it holds.
+TEST(DescriptionTest, AListGivenAsNullIsEmpty) {
+  const char* const kWithLists = R"({"files": [
+    {"type": "map", "path": "m", "columns": 1, "rows": 1, "triggerSets": #, "imageIds": #, "unitRows": #},
+    {"type": "ceds", "path": "c", "patches": #, "actions": [{"frames": [{"firstBoxes": #, "patches": #}]}]},
+    {"type": "stream", "path": "s", "fields": [{"array": "string", "values": #}, {"raw": #},
+                                              {"dataset": {"columns": [{"name": "n", "int": 0}], "records": #}}]},
+    {"type": "png", "path": "p.png", "width": 1, "height": 1, "rects": #}]})";
+  const auto with = [&](const std::string& list) {
+    std::string text = kWithLists;
+    for (std::size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at)) text.replace(at, 1, list);
+    return buildDescriptionText(text, "d.json");
+  };
+  const auto empty = with("[]");
+  std::vector<BuiltFile> null;
+  ASSERT_NO_THROW(null = with("null"));
+  ASSERT_EQ(null.size(), empty.size());
+  for (std::size_t i = 0; i < null.size(); ++i) EXPECT_EQ(hex(null[i].bytes), hex(empty[i].bytes)) << null[i].path;
+}
+
+// A text a file stores holds at most what its 16-bit length says: 65,535
+// bytes written alone, 32,767 in a list or a data set; a longer one is
+// refused where it is read, naming its place.
+TEST(DescriptionTest, AStoredTextPastItsLengthIsRefusedWhereItIsRead) {
+  struct Case {
+    const char* entry;
+    std::size_t longest;
+    const char* range;
+  } cases[] = {
+      {R"({"type": "stream", "path": "a", "fields": [{"utf": #}]})", 65535, "0..65535 (a 16-bit length)"},
+      {R"({"type": "map", "path": "m", "columns": 1, "rows": 1, "name": #})", 65535, "0..65535 (a 16-bit length)"},
+      {R"({"type": "ceds", "path": "c", "actions": [{"name": #}]})", 65535, "0..65535 (a 16-bit length)"},
+      {R"({"type": "stream", "path": "a", "fields": [{"array": "string", "values": [#]}]})", 32767,
+       "0..32767 (a 16-bit count)"},
+      {R"({"type": "map", "path": "m", "columns": 1, "rows": 1, "triggerSets": [{"texts": [#]}]})", 32767,
+       "0..32767 (a 16-bit count)"},
+      {R"({"type": "stream", "path": "a", "fields": [{"dataset": {"columns": [{"name": "n", "string": 0}],
+          "records": [{"n": #}]}}]})", 32767, "0..32767 (a 16-bit count)"},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t size : {c.longest, c.longest + 1}) {
+      std::string text = std::string(R"({"files": [)") + c.entry + "]}";
+      text.replace(text.find('#'), 1, "\"" + std::string(size, 'y') + "\"");
+      SCOPED_TRACE(std::string(c.entry) + " with " + std::to_string(size) + " bytes");
+      try {
+        buildDescriptionText(text, "d.json");
+        EXPECT_EQ(size, c.longest) << "accepted";
+      } catch (const FormatError& e) {
+        EXPECT_EQ(size, c.longest + 1) << e.what();
+        EXPECT_NE(std::string(e.what()).find(": \"" + std::string(59, 'y') + "... is " + std::to_string(size) +
+                                             " bytes long, out of range " + c.range),
+                  std::string::npos)
+            << e.what();
+      }
     }
   }
 }

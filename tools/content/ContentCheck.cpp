@@ -22,6 +22,7 @@
 #include "tools/content/DescriptionShape.h"
 #include "tools/content/DescriptionValues.h"
 #include "tools/content/ModuleFit.h"
+#include "tools/content/PackToolCheck.h"
 #include "tools/content/PictureFolder.h"
 
 namespace zarncontent {
@@ -1196,10 +1197,11 @@ std::vector<std::string> checkContent(const std::vector<Description>& descriptio
   // its values or follows them.
   for (const Description& d : descriptions) {
     const std::string nesting = nestingProblem(d.name, d.doc);
-    const auto shape = nesting.empty() ? shapeProblems(d.name, d.doc) : std::vector<std::string>{nesting};
+    const auto shape = nesting.empty() ? shapeProblems(d.name, d.doc, d.numbers) : std::vector<std::string>{nesting};
     problems.insert(problems.end(), shape.begin(), shape.end());
   }
   if (!problems.empty()) return problems;
+  problems = packToolProblems(descriptions);
   for (const Description& d : descriptions) {
     const json& files = member(d.doc, "files");
     for (std::size_t i = 0; i < files.size(); ++i) {

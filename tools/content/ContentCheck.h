@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "tools/formats/ValueReading.h"
+
 namespace zarncontent {
 
 struct Description {
   std::string name;      // shown in messages, e.g. the file name
   nlohmann::json doc;    // {"files": [...]}
+  // The numbers as the description's file writes them (none for one made
+  // in memory).
+  zarnformats::WrittenNumbers numbers = {};
 };
 
 // The hot zones that a screen (one of its panels) has live at the same time,
@@ -26,7 +31,9 @@ struct Description {
 std::string liveZones(const std::string& screen);
 
 // Every problem found, each naming the description and the place. When root is
-// not empty, pictures named by the content must exist under it.
+// not empty, pictures named by the content must exist under it. Whatever the
+// pack tool refuses is a problem too, in its words: the checker passes only
+// descriptions that pack.
 std::vector<std::string> checkContent(const std::vector<Description>& descriptions, const std::string& root);
 
 }  // namespace zarncontent

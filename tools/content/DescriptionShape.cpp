@@ -1,7 +1,10 @@
 #include "tools/content/DescriptionShape.h"
 
+#include <cstring>
+
 #include "tools/content/DescriptionValues.h"
 #include "tools/formats/JsonDescription.h"
+#include "tools/formats/ValueReading.h"
 
 namespace zarncontent {
 namespace {
@@ -15,19 +18,25 @@ constexpr std::size_t kLongestPlace = 48;
 constexpr std::size_t kMostListed = 40;
 
 // What the rules read from each kind of entry, and as what, and every
-// number the pack tool stores from it:
-//   a range   a whole number (null reads 0) within the range of that name of
-//             the field that stores it (zarnformats::fieldRangeNamed), the
-//             range the pack tool's writers hold it to
+// number, boolean and text the pack tool stores from it, each read as the
+// pack tool reads it (zarnformats/ValueReading.h):
+//   a range   a whole number within the range of that name of the field
+//             that stores it (zarnformats::fieldRangeNamed), the range the
+//             pack tool's writers hold it to; "null or " before it takes
+//             null too
 //   "float"   a number within the range of a 32-bit float
+//   "bool"    true or false
 //   "text"    a text
+//   "utf text"     a text the file writes alone, within its 16-bit length
+//   "listed text"  a text of a list the file stores, within its 16-bit count
 //   "any"     anything (only counted)
 //   "record"  a record of the data set it is in: an object or a list of
-//             cells, each a text, null or a whole number within its integer
-//             column's range (a word's where the column is one the pack
-//             tool refuses)
+//             cells (where null skips a cell), each a listed text in a text
+//             column, a whole number within its integer column's range (a
+//             word's, or a text, where the column is one the pack tool
+//             refuses)
 //   "array values"  the values of an "array" field, each within the range
-//             of the field's type (texts for a string array)
+//             of the field's type (listed texts for a string array)
 //   "tiles"   a map's cells: a list of rows (lists of words), or one flat
 //             list of words
 //   [S]       a list of S; null reads as none
@@ -46,28 +55,30 @@ const json& shapes() {
                    "?descriptor": "word"}],
       "records": ["record"], "?stringsPerRecord": "count", "?wordsPerRecord": "count"})");
     json field = json::parse(R"({"": "a field", "?byte": "byte", "?short": "short", "?int": "word",
-      "?float": "float", "?raw": ["byte"], "?values": "array values",
-      "?placement": {"": "a placement", "?dx": "part offset", "?dy": "part offset"}})");
+      "?float": "float", "?raw": ["byte"], "?values": "array values", "?bool": "bool", "?counted": "bool",
+      "?utf": "utf text", "?placement": {"": "a placement", "?dx": "part offset", "?dy": "part offset", "?marked": "bool"}})");
     field["?module"] = module;
     field["?dataset"] = dataSet;
     json shapes = json::parse(R"({
       "pack": {"": "a pack", "?path": "text", "?paths": ["text"], "imageCount": "count", "mapCount": "count",
-        "texts": ["text"], "scripts": ["word"], "frameData": ["word"], "?shortTable": ["short"],
-        "?offsetTable0": ["word"], "?offsetTable2": ["word"], "variantLists": [["short"]],
-        "frames": [{"": "a frame", "?attribute": "word",
-                    "parts": [{"": "a frame part", "module": "module index", "dx": "part offset", "dy": "part offset"}]}],
+        "texts": ["listed text"], "?note": "utf text", "scripts": ["word"], "frameData": ["word"],
+        "?shortTable": ["short"], "?offsetTable0": ["word"], "?offsetTable2": ["word"], "variantLists": [["short"]],
+        "frames": [{"": "a frame", "?attribute": "null or word",
+                    "parts": [{"": "a frame part", "module": "module index", "dx": "part offset", "dy": "part offset",
+                               "?marked": "bool"}]}],
         "animRows": [{"": "an animation row", "word": "word", "?kind": "row kind", "frameLists": [["short"]]}],
         "?screen": {"": "a screen block", "?packByte": "byte", "?width": "short", "?height": "short",
                     "?bytes": ["byte"]},
         "uiGroups": [{"": "a UI group", "frames": ["short"], "images": ["short"], "?variants": ["short"]}]},
-      "map": {"": "a map", "?path": "text", "header": ["byte"], "cellMasks": ["word"], "tiles": "tiles",
-        "columns": "map side", "rows": "map side",
-        "triggerSets": [{"": "a trigger set", "texts": ["text"], "commands": ["word"]}],
+      "map": {"": "a map", "?path": "text", "?name": "utf text", "header": ["byte"], "cellMasks": ["word"],
+        "tiles": "tiles", "columns": "map side", "rows": "map side",
+        "triggerSets": [{"": "a trigger set", "texts": ["listed text"], "commands": ["word"]}],
         "unitRows": ["short"], "buildingRows": ["short"], "tileAttributes": ["short"], "imageIds": ["short"],
         "?imageIds2": ["short"]},
-      "ceds": {"": "a sprite animation", "?path": "text", "?paths": ["text"], "?values": ["short"],
-        "?baseDelay": "signed byte",
-        "actions": [{"": "an action", "?frames": [{"": "an action frame", "?delay": "unsigned byte",
+      "ceds": {"": "a sprite animation", "?path": "text", "?paths": ["text"], "?name": "utf text",
+        "?values": ["short"], "?baseDelay": "signed byte",
+        "actions": [{"": "an action", "?name": "utf text",
+          "?frames": [{"": "an action frame", "?delay": "unsigned byte",
           "?firstBoxes": [["short"]], "?secondBoxes": [["short"]],
           "?patches": [{"": "a patch reference", "?patch": "short", "?x": "float", "?y": "float"}]}]}],
         "patches": [{"": "a patch", "image": "short", "?x": "short", "?y": "short", "?width": "short",
@@ -104,7 +115,7 @@ Key keyOf(const std::string& shapeKey) {
 
 class ShapeCheck {
  public:
-  explicit ShapeCheck(const std::string& file) : file_(file) {}
+  ShapeCheck(const std::string& file, const zarnformats::WrittenNumbers& numbers) : file_(file), numbers_(numbers) {}
 
   void check(const json& v, const json& shape, std::string& place) {
     if (shape.is_array()) {
@@ -127,13 +138,6 @@ class ShapeCheck {
 
   void wrong(const json& v, const std::string& place, const std::string& expected) {
     problem(place, zarnformats::excerpt(v) + " is not " + expected);
-  }
-
-  // A number past the range of the field that stores it, quoted as it is
-  // written.
-  template <class Range>
-  void outOfRange(const json& v, const std::string& place, const Range& range) {
-    problem(place, zarnformats::outOfRange(v, range));
   }
 
   std::vector<std::string> problems() const {
@@ -175,11 +179,12 @@ class ShapeCheck {
   };
 
   // A data-set column as its cells are checked: by name, and the range of
-  // its integer cells (null for a string column or one the pack tool
-  // refuses).
+  // its integer cells (null for a text column or one the pack tool
+  // refuses), or whether its cells are texts.
   struct Column {
     std::string name;
     const zarnformats::FieldRange* cells;
+    bool texts;
   };
 
   template <class Visit>
@@ -192,36 +197,52 @@ class ShapeCheck {
     }
   }
 
-  // A whole number within range (null reads 0).
+  // A problem in the words both tools use, when there is one.
+  void problemIfAny(const std::string& place, const std::string& what) {
+    if (!what.empty()) problem(place, what);
+  }
+
+  // A whole number within range, quoted as it is written.
   void number(const json& v, const zarnformats::FieldRange& range, const std::string& place) {
-    if (v.is_null()) return;
     std::int64_t n = 0;
-    switch (zarnformats::readInteger(v, &n)) {
-      case zarnformats::IntegerRead::kInteger:
-        if (!range.holds(n)) outOfRange(v, place, range);
-        break;
-      case zarnformats::IntegerRead::kTooLarge:
-        outOfRange(v, place, range);
-        break;
+    switch (zarnformats::readInteger(v, &n, numbers_, place)) {
+      case zarnformats::IntegerRead::kBadHexadecimal:
+      case zarnformats::IntegerRead::kNotInteger:
+        return wrong(v, place, "a whole number");
       default:
-        wrong(v, place, "a whole number");
+        problemIfAny(place, zarnformats::wholeNumberProblem(v, range, numbers_, place));
     }
   }
 
-  // A number within a 32-bit float's range (null reads 0).
+  // A number within a 32-bit float's range.
   void decimal(const json& v, const std::string& place) {
-    if (v.is_null()) return;
     if (!v.is_number()) return wrong(v, place, "a number");
-    if (!zarnformats::kFloatRange.holds(v.get<double>())) outOfRange(v, place, zarnformats::kFloatRange);
+    problemIfAny(place, zarnformats::decimalProblem(v, numbers_, place));
+  }
+
+  // A text the file stores after its length, within that length's range.
+  void storedText(const json& v, const zarnformats::FieldRange& length, const std::string& place) {
+    if (!v.is_string()) return wrong(v, place, "a text");
+    problemIfAny(place, zarnformats::storedTextProblem(v, length));
   }
 
   void scalar(const json& v, const std::string& kind, std::string& place) {
-    if (const zarnformats::FieldRange* range = zarnformats::fieldRangeNamed(kind)) {
+    constexpr const char* kOrNull = "null or ";
+    if (kind.rfind(kOrNull, 0) == 0) {
+      if (!v.is_null()) scalar(v, kind.substr(std::strlen(kOrNull)), place);
+    } else if (const zarnformats::FieldRange* range = zarnformats::fieldRangeNamed(kind)) {
       number(v, *range, place);
     } else if (kind == "float") {
       decimal(v, place);
+    } else if (kind == "bool") {
+      bool b = false;
+      if (!zarnformats::readBoolean(v, &b)) wrong(v, place, "true or false");
     } else if (kind == "text") {
       if (!v.is_string()) wrong(v, place, "a text");
+    } else if (kind == "utf text") {
+      storedText(v, zarnformats::kTextLengthRange, place);
+    } else if (kind == "listed text") {
+      storedText(v, zarnformats::kCountRange, place);
     } else if (kind == "record") {
       record(v, place);
     } else if (kind == "array values") {
@@ -250,17 +271,18 @@ class ShapeCheck {
       const auto descriptor = zarnformats::columnDescriptor(c);
       const bool integer = descriptor && (static_cast<std::uint64_t>(*descriptor) & 0xFF) != 0;
       columns_.push_back({name.is_string() ? name.get<std::string>() : std::string(),
-                          integer ? &zarnformats::integerCellRange(*descriptor) : nullptr});
+                          integer ? &zarnformats::integerCellRange(*descriptor) : nullptr, descriptor && !integer});
     }
     return columns_;
   }
 
-  // A whole number, a text or null; in an integer column a whole number
-  // within the column's range as the pack tool reads it (an integer or a
-  // "0x" text), in any other one within a word.
+  // In an integer column a whole number within the column's range as the
+  // pack tool reads it (an integer or a "0x" text), in a text column a
+  // listed text, in any other one a text or a whole number within a word.
   void cell(const json& c, const Column* column, const std::string& place) {
-    if (!c.is_null() && !c.is_string() && !c.is_number_integer()) return wrong(c, place, "a whole number or a text");
     if (column && column->cells) return number(c, *column->cells, place);
+    if (column && column->texts) return storedText(c, zarnformats::kCountRange, place);
+    if (!c.is_string() && !c.is_number_integer()) return wrong(c, place, "a whole number or a text");
     if (c.is_number_integer()) number(c, zarnformats::kWordRange, place);
   }
 
@@ -268,8 +290,9 @@ class ShapeCheck {
     const std::vector<Column>& of = columns();
     if (v.is_array()) {
       std::size_t i = 0;
+      // In column order, null skips a cell.
       return list(v, place, [&](const json& c) {
-        cell(c, i < of.size() ? &of[i] : nullptr, place);
+        if (!c.is_null()) cell(c, i < of.size() ? &of[i] : nullptr, place);
         ++i;
       });
     }
@@ -287,11 +310,14 @@ class ShapeCheck {
   // The values of the "array" field being checked, by its type.
   void arrayValues(const json& v, std::string& place) {
     const auto type = zarnformats::arrayFieldType(member(*object_, "array"));
-    if (!type || *type == zarnformats::ArrayType::String) return;
+    if (!type) return;
+    if (*type == zarnformats::ArrayType::String)
+      return list(v, place, [&](const json& value) { storedText(value, zarnformats::kCountRange, place); });
     list(v, place, [&](const json& value) { number(value, zarnformats::elementRange(*type), place); });
   }
 
   const std::string& file_;
+  const zarnformats::WrittenNumbers& numbers_;
   std::vector<std::string> problems_;
   std::size_t unlisted_ = 0;
   const json* object_ = nullptr;  // the innermost object being checked
@@ -359,8 +385,9 @@ std::string nestingProblem(const std::string& file, const json& doc) {
   return "";
 }
 
-std::vector<std::string> shapeProblems(const std::string& file, const json& doc) {
-  ShapeCheck check(file);
+std::vector<std::string> shapeProblems(const std::string& file, const json& doc,
+                                       const zarnformats::WrittenNumbers& numbers) {
+  ShapeCheck check(file, numbers);
   std::string place = "files";
   const json& files = member(doc, "files");
   if (!files.is_null() && !files.is_array()) {

@@ -2,9 +2,12 @@
 // problem and fails when there is any.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "tools/content/ContentCheck.h"
 #include "tools/formats/DescriptionFile.h"
+#include "tools/formats/FormatError.h"
+#include "tools/formats/ValueReading.h"
 
 int main(int argc, char** argv) {
   std::string root;
@@ -20,10 +23,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     const std::string name = std::strrchr(argv[i], '/') ? std::strrchr(argv[i], '/') + 1 : argv[i];
+    // Read as the pack tool reads it, numbers kept as they are written.
     try {
-      docs.push_back({name, nlohmann::json::parse(text)});
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s: %s\n", argv[i], e.what());
+      zarnformats::DescriptionText read = zarnformats::parseDescription(text, argv[i]);
+      docs.push_back({name, std::move(read.doc), std::move(read.numbers)});
+    } catch (const zarnformats::FormatError& e) {
+      std::fprintf(stderr, "%s\n", e.what());
       return 1;
     }
   }

@@ -59,7 +59,7 @@ void ByteWriter::writeFloat(double v, const std::string& what) {
 }
 
 void ByteWriter::writeUTF(const std::string& text, const std::string& what) {
-  checkRange(static_cast<std::int64_t>(text.size()), 0, 65535, what + " length");
+  checkRange(static_cast<std::int64_t>(text.size()), kTextLengthRange, what + " length");
   need(2 + text.size());
   put16(static_cast<std::uint32_t>(text.size()));
   writeBytes(text.data(), text.size());

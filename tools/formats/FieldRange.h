@@ -45,6 +45,9 @@ constexpr FieldRange kRowKindRange{0, 63, "6 bits of the row's kind word"};
 constexpr FieldRange kDescriptorByteRange{0, 255, "one byte of the column's descriptor"};
 // A map's columns and rows.
 constexpr FieldRange kMapSideRange{0, 255, "one byte of the map file"};
+// The length in bytes of a text written alone after its 16-bit length; a
+// text of a list or a data set has a 16-bit count of bytes (kCountRange).
+constexpr FieldRange kTextLengthRange{0, 65535, "a 16-bit length"};
 
 // The integer cells of a data-set column `width` bits wide: 0..2^width - 1
 // below 32 bits, a whole word from 32 on.

@@ -2,7 +2,8 @@
 // Builds game files from a JSON description; the format is documented in
 // tools/README.md. Everything is built in memory first: a description with any
 // error (malformed JSON, unknown key, value out of range, dangling index) throws
-// FormatError naming the place, and nothing is returned to be written.
+// FormatError naming the place, and nothing is returned to be written. Each
+// value is read as ValueReading.h says, as the content checker reads it.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "tools/formats/ByteWriter.h"
 #include "tools/formats/DataSet.h"
 #include "tools/formats/TypedArray.h"
+#include "tools/formats/ValueReading.h"
 
 namespace zarnformats {
 
@@ -19,29 +21,12 @@ struct BuiltFile {
   Bytes bytes;
 };
 
+// Numbers are quoted in messages as JSON writes them.
 std::vector<BuiltFile> buildDescription(const nlohmann::json& doc);
-// Parses text first; source names it in error messages.
+// The same, quoting each number as the description's file writes it.
+std::vector<BuiltFile> buildDescription(const nlohmann::json& doc, const WrittenNumbers& numbers);
+// Reads the text first (parseDescription); source names it in error messages.
 std::vector<BuiltFile> buildDescriptionText(const std::string& text, const std::string& source);
-
-// How a value reads as an integer. A description writes integers as JSON
-// integers or as text of "0x" and hexadecimal digits, with an optional
-// leading '-'.
-enum class IntegerRead {
-  kInteger,         // it is one within the 64-bit range, stored in *n
-  kTooLarge,        // it is one past the 64-bit range, so past every field's
-  kBadHexadecimal,  // "0x" text with other characters than hexadecimal digits
-  kNotInteger,      // another kind of value, or text that is no integer
-};
-IntegerRead readInteger(const nlohmann::json& v, std::int64_t* n);
-
-// A short quotation of a value for error messages (at most 60 characters,
-// "..." where it was cut), however large or deeply nested the value is.
-std::string excerpt(const nlohmann::json& v);
-
-// How both readers of descriptions refuse a number past its field: "<the
-// value as written> is out of range <lo>..<hi> (<what stores it>)".
-std::string outOfRange(const nlohmann::json& v, const FieldRange& range);
-std::string outOfRange(const nlohmann::json& v, const FloatRange& range);
 
 // How zarnpack reads two values that set the ranges of others, for readers
 // that check a description's values without building it: the descriptor of

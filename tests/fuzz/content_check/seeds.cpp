@@ -10,17 +10,14 @@
 #include <utility>
 
 #include "tests/fuzz/content_check/small_pictures.h"
+#include "tests/fuzz/support/demo_descriptions.h"
 #include "tests/fuzz/support/seeds.h"
-#include "tools/content/Descriptions.h"
 
 ZARN_FUZZ_SEEDS(content_check) {
-  const char* const kLanguages[2] = {"En", "Chs"};
-  nlohmann::json combined[2];
-  for (const auto& [name, description] : zarncontent::contentDescriptions())
-    for (int l = 0; l < 2; ++l)
-      if (name == "ceds.json" || name.find(std::string("_") + kLanguages[l] + ".") != std::string::npos)
-        for (const auto& entry : description["files"]) combined[l]["files"].push_back(entry);
-  for (int l = 0; l < 2; ++l) seeds.add(std::string("content_") + kLanguages[l] + ".json", combined[l].dump());
+  const zarnfuzz::CombinedDescriptions languages = zarnfuzz::combinedDescriptions();
+  nlohmann::json combined[2] = {languages.english, languages.chinese};
+  seeds.add("content_En.json", combined[0].dump());
+  seeds.add("content_Chs.json", combined[1].dump());
 
   nlohmann::json small = combined[0];
   // A value of the wrong kind where the rules read a number: refused before

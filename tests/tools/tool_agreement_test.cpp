@@ -1,0 +1,206 @@
+// Both tools that read the demo content's descriptions, the checker
+// (zarncheck) and the pack tool (zarnpack), read every value one way: a
+// description the checker passes packs, and one the pack tool refuses the
+// checker refuses too, naming the same place. Each row of one table changes
+// the built descriptions in one place; both tools must give it the same
+// verdict.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/demo_maps.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tests/tools/built_descriptions.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The built descriptions with one edit, as the files the tools read.
+class Edited {
+ public:
+  Edited() : docs_(zarntest::builtDescriptions()) {}
+
+  // The value at a place of a file's description, to change.
+  json& at(const std::string& file, const std::string& place) { return zarntest::valueAt(docs_.at(file), place); }
+
+  // Writes a value at a place of a file's description as the given JSON
+  // text, which stands in the file as it is (a number keeps its writing).
+  void write(const std::string& file, const std::string& place, const std::string& written) {
+    const std::string marker = "\x01written" + std::to_string(written_.size());
+    at(file, place) = marker;
+    written_.push_back({json(marker).dump(), written});
+  }
+
+  // Appends white space and then other bytes after a file's description;
+  // the offset of those other bytes is kept for the messages.
+  void append(const std::string& file, const std::string& space, const std::string& bytes) {
+    appended_[file] = space + bytes;
+    trailerOffset_ = text(file).size() - bytes.size();
+  }
+
+  // The place of the entry of the English maps that writes the demo map of
+  // that number.
+  std::string mapEntry(int number) { return zarntest::mapEntry(docs_.at("maps_En.json"), number); }
+
+  std::string text(const std::string& file) const {
+    std::string t = docs_.at(file).dump();
+    for (const auto& [marker, written] : written_)
+      for (std::size_t at = t.find(marker); at != std::string::npos; at = t.find(marker, at + written.size()))
+        t.replace(at, marker.size(), written);
+    const auto more = appended_.find(file);
+    return more == appended_.end() ? t : t + more->second;
+  }
+
+  std::size_t trailerOffset() const { return trailerOffset_; }
+
+ private:
+  std::map<std::string, json> docs_;
+  std::vector<std::pair<std::string, std::string>> written_;  // marker as dumped, and the text for it
+  std::map<std::string, std::string> appended_;
+  std::size_t trailerOffset_ = 0;
+};
+
+// One edit, and what both tools say of it.
+struct Row {
+  const char* what;
+  void (*edit)(Edited&);
+  bool packs;
+  // What both tools' output must hold when they refuse it ("{town}" is the
+  // entry of the town's map, "{offset}" the offset of bytes appended after
+  // the description).
+  std::string said;
+};
+
+constexpr int kTown = zarntest::kDemoTownMap;
+// A placeholder map, whose lists are empty.
+constexpr int kPlaceholder = zarntest::kDemoPlaceholderMaps[0];
+
+const std::string kFloatRange = "-3.4028234663852886e+38..3.4028234663852886e+38 (a 32-bit float)";
+
+const Row kRows[] = {
+    {"the built descriptions as they are", [](Edited&) {}, true, ""},
+
+    // Null where a number belongs, a boolean written 1 and a text past its
+    // 16-bit length.
+    {"null as a module's alpha", [](Edited& e) { e.write("pack_En.json", "files[0].modules[5].alpha", "null"); }, false,
+     "pack_En.json: files[0].modules[5].alpha: "},
+    {"null as a frame part's dx", [](Edited& e) { e.write("pack_En.json", "files[0].frames[3].parts[0].dx", "null"); },
+     false, "pack_En.json: files[0].frames[3].parts[0].dx: "},
+    {"null as a data set's cell",
+     [](Edited& e) { e.write("pack_En.json", "files[0].dataSets[6].records[1].c3", "null"); }, false,
+     "pack_En.json: files[0].dataSets[6].records[1].c3: "},
+    {"null in an animation row's frame list",
+     [](Edited& e) { e.write("pack_En.json", "files[0].animRows[0].frameLists[24][1]", "null"); }, false,
+     "pack_En.json: files[0].animRows[0].frameLists[24][1]: "},
+    {"null as a map's cell", [](Edited& e) { e.write("maps_En.json", e.mapEntry(kTown) + ".tiles[0]", "null"); },
+     false, "maps_En.json: {town}.tiles[0]: "},
+    {"null in a map's header", [](Edited& e) { e.write("maps_En.json", e.mapEntry(kTown) + ".header[0]", "null"); },
+     false, "maps_En.json: {town}.header[0]: "},
+    {"a frame part marked 1", [](Edited& e) { e.write("pack_En.json", "files[0].frames[3].parts[0].marked", "1"); },
+     false, "pack_En.json: files[0].frames[3].parts[0].marked: "},
+    {"a text of 65,536 bytes",
+     [](Edited& e) { e.at("pack_En.json", "files[0].texts[3]") = std::string(65536, 'x'); }, false,
+     "pack_En.json: files[0].texts[3]: \"" + std::string(59, 'x') +
+         "... is 65536 bytes long, out of range 0..32767 (a 16-bit count)"},
+    {"a text of a list of 32,768 bytes",
+     [](Edited& e) { e.at("maps_En.json", e.mapEntry(kTown) + ".triggerSets[1].texts[0]") = std::string(32768, 'x'); },
+     false, "maps_En.json: {town}.triggerSets[1].texts[0]: \"" + std::string(59, 'x') +
+                "... is 32768 bytes long, out of range 0..32767 (a 16-bit count)"},
+    {"a text written alone of 65,536 bytes",
+     [](Edited& e) { e.at("pack_En.json", "files[0].note") = std::string(65536, 'x'); }, false,
+     "pack_En.json: files[0].note: \"" + std::string(59, 'x') +
+         "... is 65536 bytes long, out of range 0..65535 (a 16-bit length)"},
+    {"a text written alone of 65,535 bytes",
+     [](Edited& e) { e.at("pack_En.json", "files[0].note") = std::string(65535, 'x'); }, true, ""},
+
+    // The nulls the description format takes.
+    {"a list of objects given as null (none)",
+     [](Edited& e) { e.write("maps_En.json", e.mapEntry(kPlaceholder) + ".triggerSets", "null"); }, true, ""},
+    {"a list of numbers given as null (none)",
+     [](Edited& e) { e.write("pack_En.json", "files[0].uiGroups[0].variants", "null"); }, true, ""},
+    {"an array field's values given as null (count 0)",
+     [](Edited& e) { e.write("saves.json", "files[0].fields[12].values", "null"); }, true, ""},
+    {"a record in column order with null for the cells it leaves out",
+     [](Edited& e) {
+       json& set = e.at("pack_En.json", "files[0].dataSets[5]");
+       json inOrder = json::array();
+       for (const json& column : set["columns"]) inOrder.push_back(set["records"][0].value(column["name"], json()));
+       set["records"][0] = inOrder;
+     },
+     true, ""},
+    {"a frame's attribute given as null (none)",
+     [](Edited& e) { e.write("pack_En.json", "files[0].frames[33].attribute", "null"); }, true, ""},
+
+    // Bytes after the description's one value.
+    {"a NUL byte and more after the description",
+     [](Edited& e) { e.append("pack_En.json", "", std::string("\0{\"files\": []}", 14)); }, false,
+     "pack_En.json: bytes after the description's one value, from byte offset {offset} (only white space may "
+     "follow it)"},
+    {"a second value after white space", [](Edited& e) { e.append("maps_En.json", "\n\n", "{}"); }, false,
+     "maps_En.json: bytes after the description's one value, from byte offset {offset}"},
+    {"white space after the description", [](Edited& e) { e.append("ceds.json", " \t\r\n\n", ""); }, true, ""},
+
+    // Numbers quoted as they are written.
+    {"a whole number past 64 bits", [](Edited& e) { e.write("pack_En.json", "files[0].modules[5].width", "99999999999999999999"); },
+     false,
+     "pack_En.json: files[0].modules[5].width: 99999999999999999999 is out of range 0..4095 (12 bits of the "
+     "module's second word)"},
+    {"a negative whole number past 64 bits",
+     [](Edited& e) { e.write("maps_En.json", e.mapEntry(kTown) + ".tiles[57]", "-99999999999999999999"); }, false,
+     "maps_En.json: {town}.tiles[57]: -99999999999999999999 is out of range -2147483648..4294967295 (a 32-bit "
+     "word)"},
+    {"a width written 1e19", [](Edited& e) { e.write("pack_En.json", "files[0].modules[5].width", "1e19"); }, false,
+     "pack_En.json: files[0].modules[5].width: 1e19 is written with an exponent; a whole number belongs here"},
+    {"a width written 1e2", [](Edited& e) { e.write("pack_En.json", "files[0].modules[5].width", "1e2"); }, false,
+     "pack_En.json: files[0].modules[5].width: 1e2 is written with an exponent; a whole number belongs here"},
+    {"a width written 1.0", [](Edited& e) { e.write("pack_En.json", "files[0].modules[5].width", "1.0"); }, false,
+     "pack_En.json: files[0].modules[5].width: 1.0 is written with a fraction; a whole number belongs here"},
+    {"a data set's cell written 2.50",
+     [](Edited& e) { e.write("pack_En.json", "files[0].dataSets[6].records[1].c3", "2.50"); }, false,
+     "pack_En.json: files[0].dataSets[6].records[1].c3: 2.50 is written with a fraction; a whole number belongs "
+     "here"},
+    {"a save's short written 2.5E1", [](Edited& e) { e.write("saves.json", "files[0].fields[11].short", "2.5E1"); },
+     false, "saves.json: files[0].fields[11].short: 2.5E1 is written with an exponent; a whole number belongs here"},
+    {"a scale past a float's range written 1E39",
+     [](Edited& e) { e.write("ceds.json", "files[0].patches[0].scaleX", "1E39"); }, false,
+     "ceds.json: files[0].patches[0].scaleX: 1E39 is out of range " + kFloatRange},
+    {"a scale written 1e0, as a float may be",
+     [](Edited& e) { e.write("ceds.json", "files[0].patches[0].scaleX", "1e0"); }, true, ""},
+};
+
+std::string replaced(std::string said, const std::string& token, const std::string& by) {
+  const std::size_t at = said.find(token);
+  return at == std::string::npos ? said : said.replace(at, token.size(), by);
+}
+
+TEST(ToolAgreementTest, EachDamagedDescriptionGetsTheSameVerdictFromBothTools) {
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.what);
+    Edited edited;
+    row.edit(edited);
+    zarntest::TempDir dir;
+    std::string args;
+    for (const char* name : zarntest::kBuiltDescriptions) {
+      ASSERT_TRUE(dir.write(name, edited.text(name)));
+      args += " " + dir.file(name);
+    }
+    const std::string said = replaced(replaced(row.said, "{offset}", std::to_string(edited.trailerOffset())), "{town}",
+                                      edited.mapEntry(kTown));
+    const auto check = zarntest::runCommand(zarntest::toolsDir() + "/content/zarncheck" + args + " 2>&1");
+    const auto pack = zarntest::runCommand(zarntest::toolsDir() + "/zarnpack/zarnpack --check" + args + " 2>&1");
+    for (const auto& [tool, run] : {std::pair<const char*, const zarntest::ProgramRun&>{"zarncheck", check},
+                                    {"zarnpack", pack}}) {
+      EXPECT_EQ(run.exitCode, row.packs ? 0 : 1) << tool << ":\n" << run.output.substr(0, 3000);
+      if (!row.packs) {
+        EXPECT_NE(run.output.find(said), std::string::npos) << tool << ":\n" << run.output.substr(0, 3000);
+      }
+    }
+  }
+}
+
+}  // namespace
