@@ -186,6 +186,11 @@ class Game {
   static void rampTimeScale(Game* game);
   // Drops not yet past their landing y fall 10 pixels.
   static void ageDrops(Game* game);
+  // The level's clock (varBlock word 0) one tick on. Its readers take it
+  // modulo a period or a frame count, some as a frame or part number with no
+  // floor, and no script reads it: it wraps through unsigned arithmetic
+  // from the largest int to 0, so it never stops and never turns negative.
+  static void stepClock(Game* game);
 
   // ---- Objects on the map (GameScene.cpp) ----
 
@@ -372,7 +377,7 @@ class Game {
   uint8_t nSettingsByte = 0;
   uint8_t nItemTextFlag = 0;
   bool bHudLocked = false;           // a tutorial runs: the HUD takes no commands
-  int32_t nPlayTicks = 0;            // free-play ticks while not negative
+  int32_t nPlayTicks = 0;            // free-play ticks while not negative; stops at the largest int
   float fTimeScale = 1.0f;           // slow-motion factor
   bool bSmallMapBuilt = false;
   int32_t nScriptMarker = 0;

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -65,7 +66,12 @@ class ProgramSavesTest : public testing::Test {
   }
   // The title under its sky, with a line of light text above START.
   void expectTitleWithNotice() {
-    EXPECT_TRUE(near(300, 300, {70, 130, 200})) << "the title's sky " << describe(300, 300);
+    expectTitle();
+    expectNotice();
+  }
+  void expectTitle() { EXPECT_TRUE(near(300, 300, {70, 130, 200})) << "the title's sky " << describe(300, 300); }
+  // A line of light text where the slot's notice stands, above START.
+  void expectNotice() {
     int light = 0;
     for (int y = 480; y < 498; ++y) {
       for (int x = 440; x < 700; ++x) {
@@ -262,6 +268,65 @@ TEST_F(ProgramSavesTest, ASlotLabelledEmptyInTheOtherLanguageIsEmpty) {
     EXPECT_EQ(log_.find("load old game setting and game saving"), std::string::npos) << log_;
     EXPECT_FALSE(near(568, 190, kFace)) << "the slot screen is left " << describe(568, 190);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The offset of the one place a byte pattern has in a file; fails the test
+// (and answers 0) when it has none or more than one.
+size_t onlyPlaceOf(const std::string& file, const std::string& pattern) {
+  const size_t at = file.find(pattern);
+  EXPECT_NE(at, std::string::npos) << "pattern not found";
+  EXPECT_EQ(file.find(pattern, at + 1), std::string::npos) << "pattern found twice";
+  return at == std::string::npos ? 0 : at;
+}
+void putInt(std::string& f, size_t at, int32_t v) {
+  for (int i = 0; i < 4; ++i) {
+    f[at + static_cast<size_t>(i)] = static_cast<char>(static_cast<uint32_t>(v) >> (24 - 8 * i));
+  }
+}
+int32_t intAt(const std::string& f, size_t at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(f[at + static_cast<size_t>(i)]);
+  return static_cast<int32_t>(v);
+}
+// Where a slot keeps its tick counter (word 0 of the variable block); its
+// play ticks follow the save stamp, 1005.
+constexpr size_t kTickCounter = 10;
+const std::string kSaveStamp("\x00\x00\x03\xED", 4);
+
+// START, then slot 1 (selected in a fresh run, so one touch opens it); the
+// first autosave comes 500 level ticks (two frames each) into the level.
+const char kOpenSlot1[] = " --tap 568,550@120 --tap 328,230@130";
+constexpr int kPastFirstAutosave = 1300;
+
+// The tick counter and the play ticks of a slot at the largest int: the
+// loaded level runs past its first autosave with no undefined arithmetic.
+// The tick counter, which the level reads modulo its periods, wraps to 0 and
+// steps on; the play ticks, whose negative value means not counting, stay
+// at the largest int.
+TEST_F(ProgramSavesTest, CountersOfASlotAtTheLargestIntStepWithoutOverflow) {
+  const std::string town = fixture("town", "gameSave1");
+  ASSERT_EQ(town.size(), kBlock);
+  std::string slot = town;
+  // The fixture's play ticks: 3000.
+  const size_t playTicks = onlyPlaceOf(town, kSaveStamp + std::string("\x00\x00\x0B\xB8", 4)) + 4;
+  putInt(slot, kTickCounter, INT32_MAX);
+  putInt(slot, playTicks, INT32_MAX);
+  ASSERT_TRUE(data_->write("gameSave1", slot));
+  ASSERT_TRUE(data_->write("gameSet", fixture("town", "gameSet")));
+  run("--frames " + std::to_string(kPastFirstAutosave) + kOpenSlot1);
+  EXPECT_EQ(log_.find("runtime error"), std::string::npos) << log_;
+  const std::string saved = zarntest::readFile(data_->file("gameSave1"));
+  ASSERT_EQ(saved.size(), kBlock);
+  ASSERT_NE(saved, slot) << "the autosave ran";
+  EXPECT_GE(intAt(saved, kTickCounter), 0);
+  EXPECT_LT(intAt(saved, kTickCounter), kPastFirstAutosave);
+  // The saved slot holds the map's units, so its play ticks lie elsewhere.
+  const size_t stamp = onlyPlaceOf(saved, kSaveStamp);
+  EXPECT_EQ(intAt(saved, stamp + 4), INT32_MAX);
 }
 
 }  // namespace
