@@ -62,7 +62,8 @@ class SaveManager {
   // the caller writes the settings record after it. Answers whether the
   // slot file was written.
   bool saveGame(int n);
-  // Rebuilds the level from "gameSave" n. False, with nothing changed, for
+  // Rebuilds the level from "gameSave" n; the game then saves to slot n - 1,
+  // whatever slot number the file stores. False, with nothing changed, for
   // a missing or unsound file; false after the change when its map cannot
   // be loaded or has no pictures for the hero's class (said as such; the
   // level is then marked as none: it ends at its first tick).

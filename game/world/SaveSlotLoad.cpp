@@ -33,7 +33,8 @@ constexpr int kClassLimit = 8;
 // the new hero) and the unit records (checked here, read into the rebuilt
 // scene's units afterwards).
 struct SlotImage {
-  int32_t heroClass = 0, saveSlot = 0;
+  int32_t heroClass = 0;
+  int32_t saveSlot = 0;  // read and checked; the slot opened is the one saved
   int32_t varBlock[3] = {};
   std::vector<std::vector<int8_t>> mapArrays;
   TaskRecord tasks[Game::kTaskCount] = {};
@@ -389,7 +390,11 @@ bool SaveManager::loadGame(int n) {
   Game::createScriptSystem(g);
   // The class the load ends with chooses the hero's row of the new scene.
   g->nHeroClass = summary.heroClass;
-  g->nSaveSlot = s.saveSlot;
+  // The game saves where it was opened from. The slot number the file
+  // stores is written on every save but chooses nothing: a file copied under
+  // another name, or one whose number is damaged, would otherwise save over
+  // another slot's game.
+  g->nSaveSlot = n - 1;
   std::copy(s.varBlock, s.varBlock + 3, g->varBlock);
   c->initMapStates(true);
   c->bLoadingLevel = true;

@@ -292,15 +292,58 @@ int32_t intAt(const std::string& f, size_t at) {
   for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(f[at + static_cast<size_t>(i)]);
   return static_cast<int32_t>(v);
 }
-// Where a slot keeps its tick counter (word 0 of the variable block); its
-// play ticks follow the save stamp, 1005.
-constexpr size_t kTickCounter = 10;
+// Where a slot keeps its slot number (field 2) and its tick counter (word 0
+// of the variable block); its play ticks follow the save stamp, 1005.
+constexpr size_t kSlotNumber = 4, kTickCounter = 10;
 const std::string kSaveStamp("\x00\x00\x03\xED", 4);
 
 // START, then slot 1 (selected in a fresh run, so one touch opens it); the
 // first autosave comes 500 level ticks (two frames each) into the level.
 const char kOpenSlot1[] = " --tap 568,550@120 --tap 328,230@130";
+// START, then slot 2 selected and opened.
+const char kOpenSlot2[] = " --tap 568,550@120 --tap 568,230@130 --tap 568,230@140";
 constexpr int kPastFirstAutosave = 1300;
+
+// A loaded game saves to the slot it was opened from, whatever slot number
+// its file stores: a slot 1 file whose number reads 2 (slot 3's) and a slot 1
+// file copied to slot 2's name each write their own file at the first
+// autosave, and the other slot's game stays as it was.
+TEST_F(ProgramSavesTest, ALoadedSlotSavesToTheFileItWasOpenedFrom) {
+  const std::string town = fixture("town", "gameSave1");
+  const std::string other = fixture("pet", "gameSave1");
+  const std::string settings = fixture("town", "gameSet");
+  ASSERT_EQ(town.size(), kBlock);
+  ASSERT_EQ(other.size(), kBlock);
+  struct Case {
+    const char* what;
+    const char* opened;  // the file the town game is put in and opened from
+    const char* kept;    // another slot's game
+    int storedSlot;      // what the town file's field 2 reads
+    std::string labels[3];
+    const char* taps;
+    int slot;            // what the autosave writes as field 2
+  };
+  const Case cases[] = {
+      {"a number that reads slot 3", "gameSave1", "gameSave3", 2, {"Save 1", "Empty", "Save 3"}, kOpenSlot1, 0},
+      {"a copy under slot 2's name", "gameSave2", "gameSave1", 0, {"Save 1", "Save 2", "Empty"}, kOpenSlot2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshData();
+    std::string opened = town;
+    putInt(opened, kSlotNumber, c.storedSlot);
+    ASSERT_TRUE(data_->write(c.opened, opened));
+    ASSERT_TRUE(data_->write(c.kept, other));
+    ASSERT_TRUE(data_->write("gameSet", withLabels(settings, c.labels)));
+    run("--frames " + std::to_string(kPastFirstAutosave) + c.taps);
+    EXPECT_NE(log_.find("loadGame, shortcut"), std::string::npos) << "the slot was loaded\n" << log_;
+    EXPECT_EQ(zarntest::readFile(data_->file(c.kept)), other) << "the other slot's game";
+    const std::string saved = zarntest::readFile(data_->file(c.opened));
+    ASSERT_EQ(saved.size(), kBlock);
+    EXPECT_NE(saved, opened) << "the autosave wrote the file it was opened from";
+    EXPECT_EQ(intAt(saved, kSlotNumber), c.slot);
+  }
+}
 
 // The tick counter and the play ticks of a slot at the largest int: the
 // loaded level runs past its first autosave with no undefined arithmetic.
