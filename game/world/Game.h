@@ -172,6 +172,10 @@ class Game {
   // missing, cut or cannot be played.
   static bool loadScene(Game* game, int map, int tileX, int tileY, int direction,
                         bool keepObjects);
+  // Logic units per tile across and down for a map of that header (kind in
+  // [0], tile width and height in [10] and [11]), as a scene load sets
+  // nTileScaleX and nTileScaleY; each cut to a signed byte.
+  static void tileScalesOf(const int8_t* header, int* scaleX, int* scaleY);
   // Says that map `map` cannot be loaded and why: once on standard error,
   // and to the player as the missing-map message in the dialogue box (also
   // logged); sets bNoLevel, so the level reports itself over.

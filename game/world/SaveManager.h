@@ -7,13 +7,14 @@
 // Every file goes out whole through RVX::OutputStream (temporary file, sync,
 // rename), so a failed write keeps the old file. Loading reads and checks a
 // whole file before it changes anything: a file of the wrong size, a fixed
-// count that differs, a read past the block or a map outside the map list
-// is refused and leaves the Game, the canvas and the files as they were.
+// count that differs, a read past the block, a map outside the map list, an
+// id past the table it indexes or a hero outside its map is refused and
+// leaves the Game, the canvas and the files as they were.
 //
 // Owns: its input stream. The labels below are globals of their own.
 // Code by concern: SaveManager.cpp (the object, labels, file checks),
 // SaveSettings.cpp, SaveSlotWrite.cpp (slot save, the autosave entry),
-// SaveSlotLoad.cpp.
+// SaveSlotLoad.cpp, SaveSlotChecks.cpp (a slot against the content).
 #include <cstdint>
 #include <string>
 

@@ -345,6 +345,43 @@ TEST_F(ProgramSavesTest, ALoadedSlotSavesToTheFileItWasOpenedFrom) {
   }
 }
 
+// A slot whose hero stands off its map or whose worn weapon is past the
+// equipment table is refused as other slots out of shape are: the notice
+// that the save could not be loaded is shown, a tap on it leads back to the
+// title, and the file stays as it was.
+TEST_F(ProgramSavesTest, ASlotThatDoesNotFitTheContentIsRefusedOnTheTitle) {
+  const std::string town = fixture("town", "gameSave1");
+  ASSERT_EQ(town.size(), kBlock);
+  // The hero's 28 attributes, x 168 and y 200 first; the weapon's record
+  // after the gear count, 21 values, the Iron Sword worn as row 1 + 1.
+  const size_t heroX = onlyPlaceOf(town, std::string("\x00\x1C\x00\xA8\x00\xC8", 6)) + 2;
+  const size_t weapon = onlyPlaceOf(town, std::string("\x08\x00\x15\x00\x02", 5)) + 3;
+  struct Case {
+    const char* what;
+    size_t at;
+    std::string bytes;  // written over the file there
+    const char* said;
+  };
+  const Case cases[] = {
+      {"the hero at x -32600", heroX, std::string("\x80", 1), "its hero stands at (-32600, 200), outside map"},
+      {"the worn weapon id 32767", weapon, std::string("\x7F\xFF", 2), "worn gear slot 0 holds 32767"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshData();
+    std::string slot = town;
+    slot.replace(c.at, c.bytes.size(), c.bytes);
+    ASSERT_TRUE(data_->write("gameSave1", slot));
+    ASSERT_TRUE(data_->write("gameSet", fixture("town", "gameSet")));
+    run(std::string("--frames 300") + kOpenSlot1);
+    EXPECT_NE(log_.find(std::string("gameSave1: ") + c.said), std::string::npos) << log_;
+    expectNotice();
+    run(std::string("--frames 400") + kOpenSlot1 + " --tap 568,600@300");
+    expectTitle();
+    EXPECT_EQ(zarntest::readFile(data_->file("gameSave1")), slot);
+  }
+}
+
 // The tick counter and the play ticks of a slot at the largest int: the
 // loaded level runs past its first autosave with no undefined arithmetic.
 // The tick counter, which the level reads modulo its periods, wraps to 0 and
