@@ -337,10 +337,10 @@ TEST_F(ProgramSavesTest, ALoadedSlotSavesToTheFileItWasOpenedFrom) {
     ASSERT_TRUE(data_->write("gameSet", withLabels(settings, c.labels)));
     run("--frames " + std::to_string(kPastFirstAutosave) + c.taps);
     EXPECT_NE(log_.find("loadGame, shortcut"), std::string::npos) << "the slot was loaded\n" << log_;
-    EXPECT_EQ(zarntest::readFile(data_->file(c.kept)), other) << "the other slot's game";
+    EXPECT_TRUE(zarntest::readFile(data_->file(c.kept)) == other) << "the other slot's game was written over";
     const std::string saved = zarntest::readFile(data_->file(c.opened));
     ASSERT_EQ(saved.size(), kBlock);
-    EXPECT_NE(saved, opened) << "the autosave wrote the file it was opened from";
+    EXPECT_TRUE(saved != opened) << "the autosave did not write the file it was opened from";
     EXPECT_EQ(intAt(saved, kSlotNumber), c.slot);
   }
 }
@@ -378,7 +378,7 @@ TEST_F(ProgramSavesTest, ASlotThatDoesNotFitTheContentIsRefusedOnTheTitle) {
     expectNotice();
     run(std::string("--frames 400") + kOpenSlot1 + " --tap 568,600@300");
     expectTitle();
-    EXPECT_EQ(zarntest::readFile(data_->file("gameSave1")), slot);
+    EXPECT_TRUE(zarntest::readFile(data_->file("gameSave1")) == slot) << "the slot was written";
   }
 }
 
@@ -401,7 +401,7 @@ TEST_F(ProgramSavesTest, CountersOfASlotAtTheLargestIntStepWithoutOverflow) {
   EXPECT_EQ(log_.find("runtime error"), std::string::npos) << log_;
   const std::string saved = zarntest::readFile(data_->file("gameSave1"));
   ASSERT_EQ(saved.size(), kBlock);
-  ASSERT_NE(saved, slot) << "the autosave ran";
+  ASSERT_TRUE(saved != slot) << "the autosave did not run";
   EXPECT_GE(intAt(saved, kTickCounter), 0);
   EXPECT_LT(intAt(saved, kTickCounter), kPastFirstAutosave);
   // The saved slot holds the map's units, so its play ticks lie elsewhere.

@@ -141,8 +141,8 @@ TEST_F(SlotContentTest, AHeroOffItsMapOrAnIdPastItsTableIsRefusedAndWhatAGameCan
       EXPECT_EQ(game_->varBlock[0], clock);
       EXPECT_FALSE(game_->bNoLevel);
     }
-    EXPECT_EQ(saveBytes("gameSave1"), file);
-    EXPECT_EQ(saveBytes("gameSet"), settings);
+    EXPECT_TRUE(saveBytes("gameSave1") == file) << "the slot was written";
+    EXPECT_TRUE(saveBytes("gameSet") == settings) << "the settings were written";
   }
   // The unit outside the map came back where the script put it.
   putSave("gameSave1", p.unitOutside);
