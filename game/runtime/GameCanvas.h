@@ -249,6 +249,8 @@ class GameCanvas {
   void loadUiGroups();
   // The shared groups and data sets that are not loaded yet.
   void ensureSharedResources();
+  // The data sets that are not loaded yet.
+  void ensureDataSets();
   // Moves variant list i's reference from its selected image to variant k.
   void switchImageVariant(int listIndex, int variant);
   // Loads UI group n into the overlay list and restarts the overlay.
@@ -265,6 +267,17 @@ class GameCanvas {
   const std::string& mapProblem() const { return mapProblem_; }
   // The file of map n: "resmap" + n + ".bin".
   static std::string mapFileName(int n);
+  // What map n's file says of the map before it is loaded: its size in
+  // tiles, its header (kind, tile size, projection) and its unit rows.
+  struct MapMeasure {
+    int columns = 0, rows = 0;
+    int8_t header[12] = {};
+    int unitRows = 0;       // entries of its unit placement list
+    int heroRow = -1;       // the entry of the hero's class, -1 none
+  };
+  // Reads map n's file without changing anything; false when loadMap would
+  // refuse it (out of range, missing or cut). heroClass picks heroRow.
+  bool measureMap(int n, int heroClass, MapMeasure* out) const;
   // Empties the draw list, deletes the buildings and units and drops the
   // map's image references (nothing is unloaded here).
   void unloadMap(Game* game);

@@ -169,6 +169,14 @@ PackRead GameCanvas::loadDataSetLogged(int n, Vector* list) {
   return read;
 }
 
+void GameCanvas::ensureDataSets() {
+  for (int n = 0; n < kDataSetCount; ++n) {
+    Vector* list = *dataSetList(n);
+    // A pack that cannot be read is said once, not once per set.
+    if (list && list->size() == 0 && loadDataSetLogged(n, list) == PackRead::kNoFile) break;
+  }
+}
+
 int GameCanvas::loadDataSet(int n, Vector* list) {
   if (!list) return 0;
   const PackRead read = loadDataSetLogged(n, list);

@@ -140,11 +140,7 @@ void GameCanvas::ensureSharedResources() {
     Vector* list = *uiGroupList(n);
     if (list && list->size() == 0) loadUiGroup(n, list, false);
   }
-  for (int n = 0; n < kDataSetCount; ++n) {
-    Vector* list = *dataSetList(n);
-    // A pack that cannot be read is said once, not once per set.
-    if (list && list->size() == 0 && loadDataSetLogged(n, list) == PackRead::kNoFile) break;
-  }
+  ensureDataSets();
 }
 
 void GameCanvas::switchImageVariant(int listIndex, int variant) {

@@ -29,6 +29,7 @@ struct MapData {
   char** texts0 = nullptr;     // trigger set 0, until the set count is known
   int32_t* commands0 = nullptr;
   int columns = 0, rows = 0;
+  bool cut = false;  // the file ends inside the map
 
   MapData() = default;
   MapData(const MapData&) = delete;
@@ -113,42 +114,69 @@ void installMap(Game* game, MapData& m) {
   game->viewRect[2] = static_cast<int16_t>(width);
 }
 
+// Reads map n's file whole into the scratch; false, with what is wrong said
+// in problem, for a number past "res.bin"'s map list or a file that is
+// missing or cut. Only the stream's own open failure is logged.
+bool readMapFile(const GameCanvas& canvas, int n, MapData& m, std::string* problem) {
+  const int32_t* maps = canvas.offsetTable(5);
+  const std::string name = GameCanvas::mapFileName(n);
+  const std::string file = std::string(languageFolder()) + name;
+  if (n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(maps)) {
+    *problem = file + " is past the " + std::to_string(e2d::arrayLength(maps)) + " maps that " +
+               resFileNames[0] + " lists";
+    return false;
+  }
+  RVX::InputStream in;
+  if (!in.open(name.c_str())) {
+    *problem = std::string(languageFolder()) + unreadablePack(name.c_str());
+    return false;
+  }
+  const int further = readMapHead(in, m);
+  if (!in.failed()) readMapTail(in, m, further);
+  m.cut = in.failed();
+  in.close();
+  if (m.cut) *problem = file + " ends early";
+  return !m.cut;
+}
+
 }  // namespace
 
 bool GameCanvas::loadMap(int n, Game* game, bool loadNow) {
   nCurrentMap = n;
   unloadMap(game);
-  const int32_t* maps = offsetTable(5);
-  std::string name = mapFileName(n);
-  const std::string file = std::string(languageFolder()) + name;
-  if (!game || n < 0 || static_cast<uint32_t>(n) >= e2d::arrayLength(maps)) {
-    mapProblem_ = file + " is past the " + std::to_string(e2d::arrayLength(maps)) + " maps that " +
-                  resFileNames[0] + " lists";
-    return false;
-  }
-  RVX::InputStream in;
-  if (!in.open(name.c_str())) {
-    mapProblem_ = std::string(languageFolder()) + unreadablePack(name.c_str());
-    return false;
-  }
   MapData m;
-  int further = readMapHead(in, m);
-  if (!in.failed()) readMapTail(in, m, further);
-  bool cut = in.failed();
-  in.close();
-  if (cut) {
-    e2d::engineLog("%s ends early: the map is not loaded", name.c_str());
-    mapProblem_ = file + " ends early";
+  if (!game) {
+    mapProblem_ = "no level to load " + mapFileName(n) + " into";
+    return false;
+  }
+  if (!readMapFile(*this, n, m, &mapProblem_)) {
+    if (m.cut) e2d::engineLog("%s ends early: the map is not loaded", mapFileName(n).c_str());
     return false;
   }
   mapProblem_.clear();
   installMap(game, m);
-  notePicturesPastPack(game->mapImageIds, file);
+  notePicturesPastPack(game->mapImageIds, std::string(languageFolder()) + mapFileName(n));
 
   ensureSharedResources();
   updateImageRefs(game->mapImageIds, game->mapImageIds2, loadNow ? 3 : 1, true);
   bLoadingLevel = false;
   Game::markMilestone(pGame, 12, true);
+  return true;
+}
+
+bool GameCanvas::measureMap(int n, int heroClass, MapMeasure* out) const {
+  // A file that is not there is not opened here: the load that follows
+  // says so, once.
+  if (out == nullptr || RVX::InputStream::resourceLength(mapFileName(n).c_str()) < 0) return false;
+  MapData m;
+  std::string problem;
+  if (!readMapFile(*this, n, m, &problem)) return false;
+  out->columns = m.columns;
+  out->rows = m.rows;
+  std::memcpy(out->header, m.map.mapHeader, kHeaderBytes);
+  const int16_t* unitRows = m.map.placementRows[1];
+  out->unitRows = static_cast<int>(e2d::arrayLength(unitRows));
+  out->heroRow = heroClass >= 0 && heroClass < out->unitRows ? unitRows[heroClass] : -1;
   return true;
 }
 

@@ -233,7 +233,7 @@ void DialogBox::update(int commandCode, int touchWord) {
 
   if (pGame != nullptr) {
     pGame->nDirtyBits = static_cast<int8_t>(pGame->nDirtyBits | 1);
-    ++pGame->varBlock[0];
+    Game::stepClock(pGame);
     if (startFlags == kMessage) pGame->nDirtyBits = 127;
   }
   ++canvas->nFrameCount;

@@ -172,6 +172,10 @@ class Game {
   // missing, cut or cannot be played.
   static bool loadScene(Game* game, int map, int tileX, int tileY, int direction,
                         bool keepObjects);
+  // Logic units per tile across and down for a map of that header (kind in
+  // [0], tile width and height in [10] and [11]), as a scene load sets
+  // nTileScaleX and nTileScaleY; each cut to a signed byte.
+  static void tileScalesOf(const int8_t* header, int* scaleX, int* scaleY);
   // Says that map `map` cannot be loaded and why: once on standard error,
   // and to the player as the missing-map message in the dialogue box (also
   // logged); sets bNoLevel, so the level reports itself over.
@@ -186,6 +190,11 @@ class Game {
   static void rampTimeScale(Game* game);
   // Drops not yet past their landing y fall 10 pixels.
   static void ageDrops(Game* game);
+  // The level's clock (varBlock word 0) one tick on. Its readers take it
+  // modulo a period or a frame count, some as a frame or part number with no
+  // floor, and no script reads it: it wraps through unsigned arithmetic
+  // from the largest int to 0, so it never stops and never turns negative.
+  static void stepClock(Game* game);
 
   // ---- Objects on the map (GameScene.cpp) ----
 
@@ -372,7 +381,7 @@ class Game {
   uint8_t nSettingsByte = 0;
   uint8_t nItemTextFlag = 0;
   bool bHudLocked = false;           // a tutorial runs: the HUD takes no commands
-  int32_t nPlayTicks = 0;            // free-play ticks while not negative
+  int32_t nPlayTicks = 0;            // free-play ticks while not negative; stops at the largest int
   float fTimeScale = 1.0f;           // slow-motion factor
   bool bSmallMapBuilt = false;
   int32_t nScriptMarker = 0;

@@ -1,6 +1,8 @@
 // One tick of free play: the hero's timers, the autosave, the automatic
 // potions, then the hero, the pet, the units, the live effects, the weather
 // and the camera.
+#include <cstdint>
+
 #include "engine/base/ArrayLength.h"
 #include "engine/scene/CCNode.h"
 #include "game/objects/BattleSystem.h"
@@ -106,7 +108,9 @@ bool Game::freePlay(Game* game, int commandCode, int touchWord) {
   // The level countdown the HUD shows runs only while the player plays.
   if (game->canvas != nullptr) countDown(game->canvas->nCountdown);
   if (game->nScriptTimer > 0 && --game->nScriptTimer == 0) game->bScriptTimerShown = false;
-  if (game->nPlayTicks >= 0) game->nPlayTicks += 1;
+  // A count of play: a negative one is not counting, so it stops at the
+  // largest int rather than wrap into that.
+  if (game->nPlayTicks >= 0 && game->nPlayTicks < INT32_MAX) game->nPlayTicks += 1;
   if (hero != nullptr) countDownToggles(hero);
   ageDrops(game);
   rampTimeScale(game);

@@ -48,17 +48,10 @@ int placementRow(const int16_t* rows, int i) {
   return i >= 0 && static_cast<uint32_t>(i) < e2d::arrayLength(rows) ? rows[i] : -1;
 }
 
-// Logic units per tile across and down by map kind.
+// The loaded map's logic units per tile.
 void setTileScales(Game* game) {
-  int width = game->mapHeader[10], height = game->mapHeader[11];
-  int scaleX = width, scaleY = height;
-  switch (game->mapHeader[0]) {
-    case 2: scaleX = scaleY = width * 24 / 44; break;
-    case 3: scaleX = scaleY = width * 24 / 42; break;
-    case 4: scaleX = scaleY = width * 24 / 33; break;
-    case 5: scaleX = scaleY = width; break;
-    default: break;
-  }
+  int scaleX = 0, scaleY = 0;
+  Game::tileScalesOf(game->mapHeader, &scaleX, &scaleY);
   game->nTileScaleX = static_cast<int8_t>(scaleX);
   game->nTileScaleY = static_cast<int8_t>(scaleY);
 }
@@ -237,6 +230,20 @@ void Game::reportUnloadableMap(Game* game, int map, const std::string& why) {
   e2d::engineLog("%s", message.c_str());
   DialogBox::shared(game)->showText(message.c_str(), nullptr, kPlainBoxLayout);
   game->bNoLevel = true;
+}
+
+void Game::tileScalesOf(const int8_t* header, int* scaleX, int* scaleY) {
+  const int width = header[10], height = header[11];
+  int x = width, y = height;
+  switch (header[0]) {
+    case 2: x = y = width * 24 / 44; break;
+    case 3: x = y = width * 24 / 42; break;
+    case 4: x = y = width * 24 / 33; break;
+    case 5: x = y = width; break;
+    default: break;
+  }
+  *scaleX = static_cast<int8_t>(x);
+  *scaleY = static_cast<int8_t>(y);
 }
 
 bool Game::loadScene(Game* game, int map, int tileX, int tileY, int direction, bool keepObjects) {

@@ -140,7 +140,7 @@ void GameShare::stepScene(bool moveView, bool skipObjects) {
   game->drawList.removeAll();
   if (hero != nullptr) Game::insertIntoDrawList(game, hero);
   for (int i = 0; i < game->units.size(); ++i) Game::insertIntoDrawList(game, static_cast<XObj*>(game->units.at(i)));
-  ++game->varBlock[0];
+  Game::stepClock(game);
 }
 
 bool GameShare::panStep(int fromX, int fromY, int toX, int toY, int speed) {

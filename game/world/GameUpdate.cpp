@@ -1,6 +1,7 @@
 // The level tick: timers, the level-state table, the queued script events
 // and their waits, free play, the slow-motion ramp, the falling loot and the
 // moving messages.
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -280,6 +281,11 @@ const bool screenTableReady = [] {
 }();
 }  // namespace
 
+void Game::stepClock(Game* game) {
+  const uint32_t next = static_cast<uint32_t>(game->varBlock[0]) + 1u;
+  game->varBlock[0] = static_cast<int32_t>(next & static_cast<uint32_t>(INT32_MAX));
+}
+
 bool Game::update(Game* game, int commandCode, int touchWord) {
   if (game->bNoLevel) return true;
   if (game->canvas != nullptr && game->canvas->bRatingNotice) {
@@ -298,7 +304,7 @@ bool Game::update(Game* game, int commandCode, int touchWord) {
     if (canvas->nDiamonds < 0) canvas->nDiamonds = 0;
     if (canvas->nGold < 0) canvas->nGold = 0;
   }
-  game->varBlock[0] += 1;
+  stepClock(game);
   const int state = levelState(game);
   if (state != 4) {
     setSchedulerSpeed(1.0f);

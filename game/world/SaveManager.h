@@ -7,13 +7,14 @@
 // Every file goes out whole through RVX::OutputStream (temporary file, sync,
 // rename), so a failed write keeps the old file. Loading reads and checks a
 // whole file before it changes anything: a file of the wrong size, a fixed
-// count that differs, a read past the block or a map outside the map list
-// is refused and leaves the Game, the canvas and the files as they were.
+// count that differs, a read past the block, a map outside the map list, an
+// id past the table it indexes or a hero outside its map is refused and
+// leaves the Game, the canvas and the files as they were.
 //
 // Owns: its input stream. The labels below are globals of their own.
 // Code by concern: SaveManager.cpp (the object, labels, file checks),
 // SaveSettings.cpp, SaveSlotWrite.cpp (slot save, the autosave entry),
-// SaveSlotLoad.cpp.
+// SaveSlotLoad.cpp, SaveSlotChecks.cpp (a slot against the content).
 #include <cstdint>
 #include <string>
 
@@ -62,7 +63,8 @@ class SaveManager {
   // the caller writes the settings record after it. Answers whether the
   // slot file was written.
   bool saveGame(int n);
-  // Rebuilds the level from "gameSave" n. False, with nothing changed, for
+  // Rebuilds the level from "gameSave" n; the game then saves to slot n - 1,
+  // whatever slot number the file stores. False, with nothing changed, for
   // a missing or unsound file; false after the change when its map cannot
   // be loaded or has no pictures for the hero's class (said as such; the
   // level is then marked as none: it ends at its first tick).

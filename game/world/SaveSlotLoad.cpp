@@ -18,6 +18,7 @@
 #include "game/world/Game.h"
 #include "game/world/SaveFields.h"
 #include "game/world/SaveManager.h"
+#include "game/world/SaveSlotChecks.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ constexpr int kClassLimit = 8;
 // the new hero) and the unit records (checked here, read into the rebuilt
 // scene's units afterwards).
 struct SlotImage {
-  int32_t heroClass = 0, saveSlot = 0;
+  int32_t heroClass = 0;
+  int32_t saveSlot = 0;  // read and checked; the slot opened is the one saved
   int32_t varBlock[3] = {};
   std::vector<std::vector<int8_t>> mapArrays;
   TaskRecord tasks[Game::kTaskCount] = {};
@@ -337,6 +339,14 @@ bool summaryUsable(const Game* g, const SlotSummary& r) {
          r.map >= 0 && static_cast<uint32_t>(r.map) < e2d::arrayLength(g->levelVarArrays);
 }
 
+// Whether the slot's table ids and its hero's place fit the content (the
+// hero with the class it is loaded with, on the map its scene is loaded
+// from); what does not is said in why.
+bool fitsContent(GameCanvas* c, const SlotImage& s, int heroClass, std::string* why) {
+  const int map = (s.varBlock[1] >> 16) & 0xFF;
+  return slotchecks::idsInTables(c, *s.hero, why) && slotchecks::heroOnMap(c, map, heroClass, *s.hero, why);
+}
+
 }  // namespace
 
 bool SaveManager::readSlotSummary(int n, int16_t* level, int16_t* heroClass, int16_t* map) {
@@ -354,7 +364,8 @@ bool SaveManager::readSlotSummary(int n, int16_t* level, int16_t* heroClass, int
   // No summary to go by: the slot's own values, as the slot's load would
   // take them without one.
   const SlotSummary r = resolveSummary(g, n - 1, s, false);
-  if (!summaryUsable(g, r)) return false;
+  std::string why;
+  if (!summaryUsable(g, r) || !fitsContent(pCanvas, s, r.heroClass, &why)) return false;
   *level = static_cast<int16_t>(r.level);
   *heroClass = static_cast<int16_t>(r.heroClass);
   *map = s.mapId >= 0 && s.mapId < mapCount ? s.mapId : static_cast<int16_t>(r.map);
@@ -385,11 +396,20 @@ bool SaveManager::loadGame(int n) {
                    summary.level, summary.heroClass, summary.map);
     return false;
   }
+  std::string why;
+  if (!fitsContent(c, s, summary.heroClass, &why)) {
+    e2d::engineLog("%s: %s: not loaded", name, why.c_str());
+    return false;
+  }
 
   Game::createScriptSystem(g);
   // The class the load ends with chooses the hero's row of the new scene.
   g->nHeroClass = summary.heroClass;
-  g->nSaveSlot = s.saveSlot;
+  // The game saves where it was opened from. The slot number the file
+  // stores is written on every save but chooses nothing: a file copied under
+  // another name, or one whose number is damaged, would otherwise save over
+  // another slot's game.
+  g->nSaveSlot = n - 1;
   std::copy(s.varBlock, s.varBlock + 3, g->varBlock);
   c->initMapStates(true);
   c->bLoadingLevel = true;

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -65,7 +66,12 @@ class ProgramSavesTest : public testing::Test {
   }
   // The title under its sky, with a line of light text above START.
   void expectTitleWithNotice() {
-    EXPECT_TRUE(near(300, 300, {70, 130, 200})) << "the title's sky " << describe(300, 300);
+    expectTitle();
+    expectNotice();
+  }
+  void expectTitle() { EXPECT_TRUE(near(300, 300, {70, 130, 200})) << "the title's sky " << describe(300, 300); }
+  // A line of light text where the slot's notice stands, above START.
+  void expectNotice() {
     int light = 0;
     for (int y = 480; y < 498; ++y) {
       for (int x = 440; x < 700; ++x) {
@@ -262,6 +268,145 @@ TEST_F(ProgramSavesTest, ASlotLabelledEmptyInTheOtherLanguageIsEmpty) {
     EXPECT_EQ(log_.find("load old game setting and game saving"), std::string::npos) << log_;
     EXPECT_FALSE(near(568, 190, kFace)) << "the slot screen is left " << describe(568, 190);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The offset of the one place a byte pattern has in a file; fails the test
+// (and answers 0) when it has none or more than one.
+size_t onlyPlaceOf(const std::string& file, const std::string& pattern) {
+  const size_t at = file.find(pattern);
+  EXPECT_NE(at, std::string::npos) << "pattern not found";
+  EXPECT_EQ(file.find(pattern, at + 1), std::string::npos) << "pattern found twice";
+  return at == std::string::npos ? 0 : at;
+}
+void putInt(std::string& f, size_t at, int32_t v) {
+  for (int i = 0; i < 4; ++i) {
+    f[at + static_cast<size_t>(i)] = static_cast<char>(static_cast<uint32_t>(v) >> (24 - 8 * i));
+  }
+}
+int32_t intAt(const std::string& f, size_t at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(f[at + static_cast<size_t>(i)]);
+  return static_cast<int32_t>(v);
+}
+// Where a slot keeps its slot number (field 2) and its tick counter (word 0
+// of the variable block); its play ticks follow the save stamp, 1005.
+constexpr size_t kSlotNumber = 4, kTickCounter = 10;
+const std::string kSaveStamp("\x00\x00\x03\xED", 4);
+
+// START, then slot 1 (selected in a fresh run, so one touch opens it); the
+// first autosave comes 500 level ticks (two frames each) into the level.
+const char kOpenSlot1[] = " --tap 568,550@120 --tap 328,230@130";
+// START, then slot 2 selected and opened.
+const char kOpenSlot2[] = " --tap 568,550@120 --tap 568,230@130 --tap 568,230@140";
+constexpr int kPastFirstAutosave = 1300;
+
+// A loaded game saves to the slot it was opened from, whatever slot number
+// its file stores: a slot 1 file whose number reads 2 (slot 3's) and a slot 1
+// file copied to slot 2's name each write their own file at the first
+// autosave, and the other slot's game stays as it was.
+TEST_F(ProgramSavesTest, ALoadedSlotSavesToTheFileItWasOpenedFrom) {
+  const std::string town = fixture("town", "gameSave1");
+  const std::string other = fixture("pet", "gameSave1");
+  const std::string settings = fixture("town", "gameSet");
+  ASSERT_EQ(town.size(), kBlock);
+  ASSERT_EQ(other.size(), kBlock);
+  struct Case {
+    const char* what;
+    const char* opened;  // the file the town game is put in and opened from
+    const char* kept;    // another slot's game
+    int storedSlot;      // what the town file's field 2 reads
+    std::string labels[3];
+    const char* taps;
+    int slot;            // what the autosave writes as field 2
+  };
+  const Case cases[] = {
+      {"a number that reads slot 3", "gameSave1", "gameSave3", 2, {"Save 1", "Empty", "Save 3"}, kOpenSlot1, 0},
+      {"a copy under slot 2's name", "gameSave2", "gameSave1", 0, {"Save 1", "Save 2", "Empty"}, kOpenSlot2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshData();
+    std::string opened = town;
+    putInt(opened, kSlotNumber, c.storedSlot);
+    ASSERT_TRUE(data_->write(c.opened, opened));
+    ASSERT_TRUE(data_->write(c.kept, other));
+    ASSERT_TRUE(data_->write("gameSet", withLabels(settings, c.labels)));
+    run("--frames " + std::to_string(kPastFirstAutosave) + c.taps);
+    EXPECT_NE(log_.find("loadGame, shortcut"), std::string::npos) << "the slot was loaded\n" << log_;
+    EXPECT_TRUE(zarntest::readFile(data_->file(c.kept)) == other) << "the other slot's game was written over";
+    const std::string saved = zarntest::readFile(data_->file(c.opened));
+    ASSERT_EQ(saved.size(), kBlock);
+    EXPECT_TRUE(saved != opened) << "the autosave did not write the file it was opened from";
+    EXPECT_EQ(intAt(saved, kSlotNumber), c.slot);
+  }
+}
+
+// A slot whose hero stands off its map or whose worn weapon is past the
+// equipment table is refused as other slots out of shape are: the notice
+// that the save could not be loaded is shown, a tap on it leads back to the
+// title, and the file stays as it was.
+TEST_F(ProgramSavesTest, ASlotThatDoesNotFitTheContentIsRefusedOnTheTitle) {
+  const std::string town = fixture("town", "gameSave1");
+  ASSERT_EQ(town.size(), kBlock);
+  // The hero's 28 attributes, x 168 and y 200 first; the weapon's record
+  // after the gear count, 21 values, the Iron Sword worn as row 1 + 1.
+  const size_t heroX = onlyPlaceOf(town, std::string("\x00\x1C\x00\xA8\x00\xC8", 6)) + 2;
+  const size_t weapon = onlyPlaceOf(town, std::string("\x08\x00\x15\x00\x02", 5)) + 3;
+  struct Case {
+    const char* what;
+    size_t at;
+    std::string bytes;  // written over the file there
+    const char* said;
+  };
+  const Case cases[] = {
+      {"the hero at x -32600", heroX, std::string("\x80", 1), "its hero stands at (-32600, 200), outside map"},
+      {"the worn weapon id 32767", weapon, std::string("\x7F\xFF", 2), "worn gear slot 0 holds 32767"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshData();
+    std::string slot = town;
+    slot.replace(c.at, c.bytes.size(), c.bytes);
+    ASSERT_TRUE(data_->write("gameSave1", slot));
+    ASSERT_TRUE(data_->write("gameSet", fixture("town", "gameSet")));
+    run(std::string("--frames 300") + kOpenSlot1);
+    EXPECT_NE(log_.find(std::string("gameSave1: ") + c.said), std::string::npos) << log_;
+    expectNotice();
+    run(std::string("--frames 400") + kOpenSlot1 + " --tap 568,600@300");
+    expectTitle();
+    EXPECT_TRUE(zarntest::readFile(data_->file("gameSave1")) == slot) << "the slot was written";
+  }
+}
+
+// The tick counter and the play ticks of a slot at the largest int: the
+// loaded level runs past its first autosave with no undefined arithmetic.
+// The tick counter, which the level reads modulo its periods, wraps to 0 and
+// steps on; the play ticks, whose negative value means not counting, stay
+// at the largest int.
+TEST_F(ProgramSavesTest, CountersOfASlotAtTheLargestIntStepWithoutOverflow) {
+  const std::string town = fixture("town", "gameSave1");
+  ASSERT_EQ(town.size(), kBlock);
+  std::string slot = town;
+  // The fixture's play ticks: 3000.
+  const size_t playTicks = onlyPlaceOf(town, kSaveStamp + std::string("\x00\x00\x0B\xB8", 4)) + 4;
+  putInt(slot, kTickCounter, INT32_MAX);
+  putInt(slot, playTicks, INT32_MAX);
+  ASSERT_TRUE(data_->write("gameSave1", slot));
+  ASSERT_TRUE(data_->write("gameSet", fixture("town", "gameSet")));
+  run("--frames " + std::to_string(kPastFirstAutosave) + kOpenSlot1);
+  EXPECT_EQ(log_.find("runtime error"), std::string::npos) << log_;
+  const std::string saved = zarntest::readFile(data_->file("gameSave1"));
+  ASSERT_EQ(saved.size(), kBlock);
+  ASSERT_TRUE(saved != slot) << "the autosave did not run";
+  EXPECT_GE(intAt(saved, kTickCounter), 0);
+  EXPECT_LT(intAt(saved, kTickCounter), kPastFirstAutosave);
+  // The saved slot holds the map's units, so its play ticks lie elsewhere.
+  const size_t stamp = onlyPlaceOf(saved, kSaveStamp);
+  EXPECT_EQ(intAt(saved, stamp + 4), INT32_MAX);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ class SlotTest : public zarntest::SaveTest {
     hero->bEquipTutorial = true;
     hero->nTutorialStep = 2;
     hero->nAddedVit = 6;
-    hero->pShortcut[0][0] = 0x3C01;
+    hero->pShortcut[0][0] = 1;       // skill 1 on the first button
+    hero->pShortcut[0][1] = 0x3C01;  // its icon: a marker the tests find the field by
     auto* ring = new int16_t[kEquipRecordLen]();
     ring[0] = 4;
     hero->pBag->append(ring);
@@ -255,7 +256,7 @@ TEST_F(SlotTest, DamagedFilesAreRefusedBeforeAnythingChanges) {
   const size_t itemRows = find(good, std::string("\x5A\x51", 2));          // field 18
   const size_t counters = find(good, std::string("\x1F\x60\x61\x62", 4));  // field 51
   const size_t saved = find(good, std::string("\x32\x20\x21\x22", 4));     // field 29
-  const size_t shortcut = find(good, std::string("\x07\x00\x07\x3C\x01", 5));  // field 11
+  const size_t shortcut = find(good, std::string("\x07\x00\x07\x00\x01\x3C\x01", 7));  // field 11
   const Marks marks = {itemRows, counters, saved, shortcut};
   const Damage cases[] = {
       {"one byte short", [](std::string& f, const Marks&) { f.pop_back(); }},

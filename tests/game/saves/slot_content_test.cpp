@@ -1,0 +1,156 @@
+// Slots whose values do not fit the content they are loaded into: a hero
+// outside its map, and ids past the table they index, are refused before
+// anything of the running game changes, as other slots out of shape are;
+// what a valid game can store loads.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/objects/TableCells.h"
+#include "game/runtime/Vector.h"
+#include "game/world/GameShare.h"
+#include "tests/game/saves/save_fixture.h"
+
+namespace {
+
+constexpr int kTown = zarntest::kDemoTownMap;
+
+// A big-endian short written over the file at `at`.
+void putShort(std::string& f, size_t at, int v) {
+  f[at] = static_cast<char>((v >> 8) & 0xFF);
+  f[at + 1] = static_cast<char>(v & 0xFF);
+}
+
+class SlotContentTest : public zarntest::SaveTest {
+ protected:
+  // Where the rows' values lie in the town slot, and their bounds.
+  struct Place {
+    SlotLayout at;
+    int right = 0, bottom = 0;        // the town's edge: columns x nTileScaleX, rows x nTileScaleY
+    int equipRows = 0, skillRows = 0;  // rows of the equipment and skill tables
+    std::string unitOutside;           // the town slot with a unit the script placed outside the map
+  };
+  // One slot: the town slot changed, and whether it loads.
+  struct Row {
+    const char* what;
+    void (*edit)(std::string& file, const Place& p);
+    bool loads;
+  };
+
+  // The town slot again with a unit spawned and placed on cell (127, 127),
+  // as the script's unit command can do on a map of any size, written by
+  // the game's own save.
+  std::string withUnitOutside() {
+    EXPECT_TRUE(saves_->loadGame(1));
+    auto* unit = new XObj(game_);
+    unit->allocAttributes(true);
+    unit->bScripted = true;
+    game_->units.append(unit);
+    for (int i : {0, 2}) unit->cState[i] = 127;
+    for (int i : {1, 3}) unit->cState[i] = 127;
+    Game::tileToScreen(game_, 127, 127, unit->sAttr);
+    EXPECT_TRUE(saves_->saveGame(1));
+    return saveBytes("gameSave1");
+  }
+};
+
+TEST_F(SlotContentTest, AHeroOffItsMapOrAnIdPastItsTableIsRefusedAndWhatAGameCanStoreLoads) {
+  installFixture("town");
+  ASSERT_FALSE(HasFatalFailure());
+  // A game running in the town, which a refused slot leaves as it is.
+  startLevel(kTown, 10, 12);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string town = saveBytes("gameSave1");
+  Place p;
+  p.at = slotLayout("gameSave1");
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(p.at.bagEntries, 1);
+  p.right = game_->columnCount() * game_->nTileScaleX;
+  p.bottom = game_->rowCount() * game_->nTileScaleY;
+  p.equipRows = tables::rowCount(tables::equipTable(canvas_));
+  p.skillRows = tables::rowCount(tables::skillTable(canvas_));
+  ASSERT_GT(p.equipRows, 1);
+  ASSERT_GT(p.skillRows, 1);
+  ASSERT_LT(p.skillRows, 200);
+  p.unitOutside = withUnitOutside();
+  ASSERT_FALSE(HasFailure());
+
+  const Row rows[] = {
+      // The hero's x, 168, with its high byte flipped.
+      {"the hero at x -32600", [](std::string& f, const Place& p) { f[p.at.heroX] = '\x80'; }, false},
+      {"the hero on the map's right edge", [](std::string& f, const Place& p) { putShort(f, p.at.heroX, p.right); },
+       false},
+      {"the hero on the map's bottom edge",
+       [](std::string& f, const Place& p) { putShort(f, p.at.heroX + 2, p.bottom); }, false},
+      {"the hero above the map", [](std::string& f, const Place& p) { putShort(f, p.at.heroX + 2, -1); }, false},
+      {"the hero on the last column with its box over the edge",
+       [](std::string& f, const Place& p) { putShort(f, p.at.heroX, p.right - 1); }, true},
+      {"a unit placed outside the map", [](std::string& f, const Place& p) { f = p.unitOutside; }, true},
+      {"worn weapon id 32767", [](std::string& f, const Place& p) { putShort(f, p.at.gear0, 32767); }, false},
+      {"worn weapon id -1", [](std::string& f, const Place& p) { putShort(f, p.at.gear0, -1); }, false},
+      {"worn weapon one past the last equipment row",
+       [](std::string& f, const Place& p) { putShort(f, p.at.gear0, p.equipRows + 1); }, false},
+      {"the weapon slot's worn-id attribute 32767",
+       [](std::string& f, const Place& p) { putShort(f, p.at.heroX + 2 * 15, 32767); }, false},
+      // Worn ids are the row + 1: the last row is worn as the row count.
+      {"worn weapon the last equipment row",
+       [](std::string& f, const Place& p) {
+         putShort(f, p.at.gear0, p.equipRows);
+         putShort(f, p.at.heroX + 2 * 15, p.equipRows);
+       },
+       true},
+      {"an empty weapon slot", [](std::string& f, const Place& p) { putShort(f, p.at.gear0, 0); }, true},
+      {"bag entry id 32767", [](std::string& f, const Place& p) { putShort(f, p.at.bag0, 32767); }, false},
+      {"bag entry id -1", [](std::string& f, const Place& p) { putShort(f, p.at.bag0, -1); }, false},
+      {"bag entry the row count", [](std::string& f, const Place& p) { putShort(f, p.at.bag0, p.equipRows); }, false},
+      {"bag entry the last equipment row",
+       [](std::string& f, const Place& p) { putShort(f, p.at.bag0, p.equipRows - 1); }, true},
+      {"shortcut skill 200", [](std::string& f, const Place& p) { putShort(f, p.at.shortcut0, 200); }, false},
+      {"shortcut skill 32767", [](std::string& f, const Place& p) { putShort(f, p.at.shortcut0, 32767); }, false},
+      {"shortcut skill -2", [](std::string& f, const Place& p) { putShort(f, p.at.shortcut0, -2); }, false},
+      {"shortcut skill the row count",
+       [](std::string& f, const Place& p) { putShort(f, p.at.shortcut0 + 3 * kShortcutStride, p.skillRows); }, false},
+      {"shortcut the last skill",
+       [](std::string& f, const Place& p) { putShort(f, p.at.shortcut0 + 3 * kShortcutStride, p.skillRows - 1); },
+       true},
+      {"an empty first shortcut", [](std::string& f, const Place& p) { putShort(f, p.at.shortcut0, -1); }, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string file = town;
+    row.edit(file, p);
+    putSave("gameSave1", file);
+    int16_t level = 0, heroClass = 0, map = 0;
+    EXPECT_EQ(saves_->readSlotSummary(1, &level, &heroClass, &map), row.loads) << "labelled used without settings";
+    XPlayer* hero = game_->player;
+    XPet* pet = game_->pet;
+    GameShare* script = game_->script;
+    const int units = game_->units.size();
+    const int32_t clock = game_->varBlock[0];
+    const std::string settings = saveBytes("gameSet");
+    EXPECT_EQ(saves_->loadGame(1), row.loads);
+    if (row.loads) {
+      EXPECT_NE(game_->player, hero);
+      EXPECT_FALSE(game_->bNoLevel);
+      EXPECT_EQ(game_->nMapId, kTown);
+    } else {
+      EXPECT_EQ(game_->player, hero);
+      EXPECT_EQ(game_->pet, pet);
+      EXPECT_EQ(game_->script, script);
+      EXPECT_EQ(game_->units.size(), units);
+      EXPECT_EQ(game_->varBlock[0], clock);
+      EXPECT_FALSE(game_->bNoLevel);
+    }
+    EXPECT_TRUE(saveBytes("gameSave1") == file) << "the slot was written";
+    EXPECT_TRUE(saveBytes("gameSet") == settings) << "the settings were written";
+  }
+  // The unit outside the map came back where the script put it.
+  putSave("gameSave1", p.unitOutside);
+  ASSERT_TRUE(saves_->loadGame(1));
+  const auto* unit = static_cast<XObj*>(game_->units.at(game_->units.size() - 1));
+  EXPECT_EQ(unit->tileX(), 127);
+  EXPECT_EQ(unit->tileY(), 127);
+  EXPECT_GE(unit->sAttr[0], p.right);
+}
+
+}  // namespace
