@@ -79,10 +79,13 @@ LoopbackHttpServer::LoopbackHttpServer(std::string reply, size_t fillerBytes)
   if (listenFd_ >= 0) thread_ = std::thread([this] { serve(); });
 }
 
-LoopbackHttpServer::~LoopbackHttpServer() {
+LoopbackHttpServer::~LoopbackHttpServer() { stop(); }
+
+void LoopbackHttpServer::stop() {
   stopping_.store(true);
   if (thread_.joinable()) thread_.join();
   if (listenFd_ >= 0) close(listenFd_);
+  listenFd_ = -1;
 }
 
 std::string LoopbackHttpServer::url(const std::string& path) const {

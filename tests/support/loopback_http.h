@@ -2,7 +2,8 @@
 // A small HTTP server on a free port of the loopback address, run by tests
 // that make real requests. Each connection is read up to the end of its
 // request (headers and a Content-Length body) and answered with the raw bytes
-// the test gave, or held open without an answer until the server stops.
+// the test gave, or held open without an answer until the server stops: a
+// server that stalls for as long as the test lets it.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -30,6 +31,10 @@ class LoopbackHttpServer {
   ~LoopbackHttpServer();
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  // Stops serving: a connection held without an answer is closed. The
+  // destructor stops it too.
+  void stop();
 
   uint16_t port() const { return port_; }
   // "http://127.0.0.1:<port>" + path

@@ -15,9 +15,12 @@ namespace {
 using zarntest::LoopbackHttpServer;
 
 // Bounded: a run that hangs fails the test instead of holding the suite.
+// Its date request waits on the loopback server as long as the tests wait
+// for anything, so a busy machine cannot leave the day unknown.
 // The child is leak-checked with the tests' own sanitizer settings.
-std::string zarn(const std::string& data, const std::string& flags) {
-  return zarntest::hangGuard() + std::string(ZARN_BINARY_DIR) +
+std::string zarn(const std::string& data, const std::string& flags,
+                 const std::string& timeouts = zarntest::loopbackDateTimeouts()) {
+  return timeouts + zarntest::hangGuard() + std::string(ZARN_BINARY_DIR) +
          "/game/zarn --headless --frames 2 --window 480x320 --data " + data + " " + flags + " 2>&1";
 }
 
@@ -38,6 +41,19 @@ TEST(LaunchFlagsTest, NetworkOffMakesNoRequest) {
       zarntest::runCommand(zarn(data.path(), "--network off --time-url " + server.url("/")));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(server.connections(), 0);
+}
+
+// A time-out setting that does not read is said at start, and the run
+// goes on.
+TEST(LaunchFlagsTest, ADateTimeOutSettingThatDoesNotReadIsSaidAtStart) {
+  zarntest::TempDir data;
+  const zarntest::ProgramRun run =
+      zarntest::runCommand(zarn(data.path(), "--network off", "ZARN_TIME_TIMEOUTS=3s "));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(zarntest::countOf(run.output, "zarn: ZARN_TIME_TIMEOUTS \"3s\" is no pair of time-outs (CONNECT,WHOLE in "
+                                          "milliseconds, 1 to 600000 each); the date request keeps 2000,3000\n"),
+            1u)
+      << run.output;
 }
 
 TEST(LaunchFlagsTest, ANetworkValueOtherThanOnOrOffIsRefused) {
