@@ -211,15 +211,19 @@ TEST_F(AccelerometerTest, TheIntervalIsOnlyStored) {
   EXPECT_EQ(host::MainQueue::shared().pending(), 0u);
 }
 
-TEST_F(AccelerometerTest, TeardownJoinsTheThreadPromptlyAndANewOneCanStart) {
+// The receiving thread waits for datagrams a short poll at a time, so the
+// teardown ends by itself with nothing arriving: how soon (the poll's 50 ms)
+// is more than a busy machine lets a test tell apart; that it needs no
+// datagram to end is not. Were it waiting on the socket alone, a datagram
+// sent once the patience has passed lets it end, and the test fails.
+TEST_F(AccelerometerTest, TeardownEndsWithNoDatagramToWakeItAndANewOneCanStart) {
   dispatcher->addDelegate(&receiver);
   ASSERT_TRUE(AccelerometerSimulation::existing()->isReceiving());
-  const auto start = std::chrono::steady_clock::now();
-  AccelerometerSimulation::teardown();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // A receive that is never woken would hold the join for ever; a busy
-  // machine only for a while.
-  EXPECT_LT(seconds, 1.0 + zarntest::kStallSeconds);
+  const uint16_t port = AccelerometerSimulation::existing()->boundPort();
+  const double seconds = zarntest::secondsTaken([] { AccelerometerSimulation::teardown(); },
+                                                zarntest::kPatienceSeconds,
+                                                [port] { zarntest::sendLoopbackDatagram(port, "wake"); });
+  EXPECT_GE(seconds, 0) << "the teardown ended only when a datagram came";
   EXPECT_EQ(AccelerometerSimulation::existing(), nullptr);
   // A task the old one left behind finds nothing to run.
   host::MainQueue::shared().drain();
