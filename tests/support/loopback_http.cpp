@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -134,6 +135,11 @@ void LoopbackHttpServer::handle(int fd) {
     // Hold the connection silently until the server stops.
     while (!stopping_.load()) usleep(20000);
     return;
+  }
+  const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(replyDelayMs_.load());
+  while (std::chrono::steady_clock::now() < due) {
+    if (stopping_.load()) return;
+    usleep(20000);
   }
   auto sendAll = [fd](const char* data, size_t size) {
     size_t sent = 0;

@@ -35,6 +35,9 @@ class LoopbackHttpServer {
   // Stops serving: a connection held without an answer is closed. The
   // destructor stops it too.
   void stop();
+  // From now on each reply is sent no sooner than that long after its
+  // request has been read: a slow server.
+  void delayReplies(double seconds) { replyDelayMs_.store(static_cast<int>(seconds * 1000)); }
 
   uint16_t port() const { return port_; }
   // "http://127.0.0.1:<port>" + path
@@ -60,6 +63,7 @@ class LoopbackHttpServer {
   uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<int> connections_{0};
+  std::atomic<int> replyDelayMs_{0};
   mutable std::mutex mutex_;
   std::vector<ReceivedRequest> requests_;
   std::thread thread_;

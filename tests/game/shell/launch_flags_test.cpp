@@ -34,6 +34,19 @@ TEST(LaunchFlagsTest, TheLaunchFetchesTheDateFromTheTimeUrl) {
   EXPECT_NE(run.output.find("day is: 2"), std::string::npos) << run.output;
 }
 
+// The launch's date request waits as long as its setting says: a server
+// that answers only after the default whole time-out (three seconds) has
+// passed still gives the day.
+TEST(LaunchFlagsTest, TheDateRequestWaitsAsLongAsItsSettingSays) {
+  LoopbackHttpServer server(LoopbackHttpServer::response("HTTP/1.1 200 OK", {"Date: Wed, 01 Jan 2025 20:30:00 GMT"}));
+  server.delayReplies(5);
+  zarntest::TempDir data;
+  const zarntest::ProgramRun run = zarntest::runCommand(zarn(data.path(), "--time-url " + server.url("/")));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("response is HTTP/1.1 200 OK"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("day is: 2"), std::string::npos) << run.output;
+}
+
 TEST(LaunchFlagsTest, NetworkOffMakesNoRequest) {
   LoopbackHttpServer server(LoopbackHttpServer::response("HTTP/1.1 200 OK", {"Date: Wed, 01 Jan 2025 20:30:00 GMT"}));
   zarntest::TempDir data;
