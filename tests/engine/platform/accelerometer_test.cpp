@@ -220,10 +220,20 @@ TEST_F(AccelerometerTest, TeardownEndsWithNoDatagramToWakeItAndANewOneCanStart) 
   dispatcher->addDelegate(&receiver);
   ASSERT_TRUE(AccelerometerSimulation::existing()->isReceiving());
   const uint16_t port = AccelerometerSimulation::existing()->boundPort();
+  // A datagram received shows the thread in its loop; a moment later it is
+  // back in its wait. (A busy machine may keep it short of the wait, which
+  // lets a teardown end at once: that can pass a broken wait, never fail a
+  // sound one.)
+  ASSERT_TRUE(zarntest::sendLoopbackDatagram(port, "s,1,2,3,4"));
+  ASSERT_TRUE(zarntest::waitForMainQueueTasks(1));
+  host::MainQueue::shared().drain();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const double seconds = zarntest::secondsTaken([] { AccelerometerSimulation::teardown(); },
                                                 zarntest::kPatienceSeconds,
                                                 [port] { zarntest::sendLoopbackDatagram(port, "wake"); });
-  EXPECT_GE(seconds, 0) << "the teardown ended only when a datagram came";
+  // Stopped here when it fails, so the fixture's own teardown meets no
+  // second accelerometer that would wait the same way.
+  ASSERT_GE(seconds, 0) << "the teardown ended only when a datagram came";
   EXPECT_EQ(AccelerometerSimulation::existing(), nullptr);
   // A task the old one left behind finds nothing to run.
   host::MainQueue::shared().drain();
@@ -234,7 +244,7 @@ TEST_F(AccelerometerTest, TeardownEndsWithNoDatagramToWakeItAndANewOneCanStart) 
   ASSERT_TRUE(zarntest::sendLoopbackDatagram(again->boundPort(), "s,1,2,3,4"));
   ASSERT_TRUE(zarntest::waitForMainQueueTasks(1));
   host::MainQueue::shared().drain();
-  EXPECT_EQ(receiver.samples.size(), 1u);
+  EXPECT_EQ(receiver.samples.size(), 2u);
 }
 
 // A receiver that tears the accelerometer down while samples are queued:
