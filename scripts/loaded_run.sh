@@ -12,12 +12,17 @@
 #   bash scripts/loaded_run.sh build 240 4 8 game_shell_tests:'LaunchFlagsTest.*'
 set -uo pipefail
 build="$(cd "$1" && pwd)"; seconds="$2"; copies="$3"; busy="$4"; shift 4
+cd "$(dirname "$0")/.."
 logs="$build/loaded-run"
 rm -rf "$logs"
 mkdir -p "$logs"
 # The environment the tests run in under CTest, with a home of its own for
 # each copy.
-export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ZARN_ACCEL_PORT=0
+export ZARN_TEST_TOOLS_DIR="$build/tools"
+export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 busyPids=()
 stopBusy() {
