@@ -137,7 +137,9 @@ bool ProgramSession::start(std::string& reason) {
   applyStoreOptions(options_);
   // The controller's settings: flags over the environment, afresh for
   // every run.
-  controllerSettings() = ControllerSettings::fromEnvironment();
+  std::string settingsProblem;
+  controllerSettings() = ControllerSettings::fromEnvironment(&settingsProblem);
+  if (!settingsProblem.empty()) std::fprintf(stderr, "zarn: %s\n", settingsProblem.c_str());
   if (!options_.timeUrl.empty()) controllerSettings().timeUrl = options_.timeUrl;
   if (!options_.portalUrl.empty()) controllerSettings().portalUrl = options_.portalUrl;
   host::resetNetworkReachable();

@@ -351,7 +351,7 @@ TEST_F(BufferTest, ASoundPastTheCapIsRefusedBeforeAnythingIsAllocated) {
   for (const char* name : {"10.wav", "10.caf"}) {
     SCOPED_TRACE(name);
     const std::string path = dir_.file(name);
-    const int code = zarntest::exitCodeWithin(30, [&path] {
+    const int code = zarntest::exitCodeWithin([&path] {
       const long before = zarntest::peakResidentKb();
       int32_t size = 0, format = 0, freq = 0;
       void* data = CDReadSoundFile(path, &size, &format, &freq);
@@ -359,7 +359,7 @@ TEST_F(BufferTest, ASoundPastTheCapIsRefusedBeforeAnythingIsAllocated) {
       if (data != nullptr) return 1;
       return zarntest::peakResidentKb() - before < 64 * 1024 ? 0 : 2;
     });
-    EXPECT_EQ(code, 0) << "1: read; 2: more than 64 MiB taken; -1: it took 30 s or crashed";
+    EXPECT_EQ(code, 0) << "1: read; 2: more than 64 MiB taken; -1: it did not end or crashed";
   }
   // The line logged names the file and the claim, once however often the
   // file is asked for. One frame past the cap is refused, the cap itself

@@ -212,10 +212,11 @@ TEST_F(ManagerTest, InterruptedMusicStaysPausedWhenMusicMayNotPlay) {
 }
 
 // The end of an interruption tries once and leaves the retries to a thread
-// of their own. Timed with an interval longer than a busy machine's stall, so
-// an end that waited for the first retry could not pass for a slow one.
+// of their own. Timed with an interval far longer than a busy machine's
+// stall, so an end that waited for the first retry could not pass for a slow
+// one.
 TEST_F(ManagerTest, InterruptionEndRetriesActivationWithoutBlocking) {
-  CDAudioManager::setActivationRetryInterval(zarntest::kPatienceSeconds);
+  CDAudioManager::setActivationRetryInterval(zarntest::kCheckedBoundSeconds);
   manager();
   AudioSession::shared().beginInterruption();
   AudioSession::shared().failNextActivations(1);

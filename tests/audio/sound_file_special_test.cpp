@@ -18,7 +18,7 @@ TEST(SoundFileSpecial, AFifoOrADeviceIsRefusedAtOnce) {
     zarntest::TempDir dir;
     const std::string path = dir.file("sound.wav");
     ASSERT_TRUE(special.make(path));
-    const int code = zarntest::exitCodeWithin(10, [&path] {
+    const int code = zarntest::exitCodeWithin([&path] {
       int32_t size = 0, format = 0, freq = 0;
       void* data = e2daudio::CDReadSoundFile(path, &size, &format, &freq);
       std::free(data);

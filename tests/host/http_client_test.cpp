@@ -119,16 +119,22 @@ TEST(HttpClientTest, ClosedPortFailsWithoutResponse) {
   EXPECT_TRUE(response.statusLine.empty());
 }
 
-// Cut at the whole time-out (give or take the client's millisecond timer),
-// not at the connect time-out, which is longer than a busy machine's stall.
+// A server that says nothing for as long as the test lets it: the request
+// is cut at its whole time-out (give or take the client's millisecond
+// timer), set long so that a busy machine's stall cannot blur it with a
+// shorter bound; the connect time-out, longer still, cannot be what ends
+// it. Were the whole time-out not kept, the server is stopped once the
+// allowance has passed, and the test fails.
 TEST(HttpClientTest, SilentServerIsCutAtTheTotalTimeOut) {
   LoopbackHttpServer server("");
-  const auto start = std::chrono::steady_clock::now();
-  const host::HttpResponse response = host::httpGet(server.url("/"), {loopbackTimeouts().connectMs, 500});
-  const double seconds = secondsSince(start);
+  const long bound = static_cast<long>(zarntest::kCheckedBoundSeconds * 1000);
+  host::HttpResponse response;
+  const double seconds = zarntest::secondsTaken(
+      [&] { response = host::httpGet(server.url("/"), {2 * bound, bound}); },
+      zarntest::kCheckedBoundSeconds + zarntest::kStallSeconds, [&server] { server.stop(); });
+  ASSERT_GE(seconds, 0) << "not cut within " << zarntest::kStallSeconds << " s of the whole time-out";
+  EXPECT_GE(seconds, zarntest::kCheckedBoundSeconds - 0.01);
   EXPECT_FALSE(response.completed);
-  EXPECT_GE(seconds, 0.5 - 0.01);
-  EXPECT_LT(seconds, 0.5 + zarntest::kStallSeconds);
   EXPECT_EQ(server.connections(), 1);
 }
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kLimitSeconds = 10;
 constexpr std::size_t kCap = 1024 * 1024;
 
 // Every kind of damaged file the readers meet, a folder among them.
@@ -37,7 +36,7 @@ TEST(RegularFileTest, ADamagedFileIsRefusedAtOnceWithoutFillingMemory) {
     const std::string path = dir.file("file");
     ASSERT_TRUE(special.make(path));
     // In a child: a read that waits or grows without end is killed there.
-    const int code = zarntest::exitCodeWithin(kLimitSeconds, [&path] {
+    const int code = zarntest::exitCodeWithin([&path] {
       const long before = zarntest::peakResidentKb();
       std::string text;
       const host::FileStatus status = host::readRegularFile(path, kCap, text);
@@ -76,7 +75,7 @@ TEST(RegularFileTest, UserDefaultsAndStoreDescriptionRefuseADamagedFile) {
     zarntest::TempDir dir;
     const std::string path = dir.file("defaults.json");
     ASSERT_TRUE(special.make(path));
-    const int code = zarntest::exitCodeWithin(kLimitSeconds, [&path] {
+    const int code = zarntest::exitCodeWithin([&path] {
       host::UserDefaults defaults(path);
       host::LocalStore store;
       const bool configured = store.configureFromFile(path);

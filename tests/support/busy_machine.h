@@ -20,6 +20,13 @@ constexpr double kPatienceSeconds = 60;
 // hold a test up by without the code under test being slow.
 constexpr double kStallSeconds = 20;
 
+// What a test sets a bound to when the bound itself is what it checks (a
+// time-out, a retry interval): so long that the stall allowance is a small
+// part of it. A wait that ends after the bound and within the bound plus
+// kStallSeconds was then ended by that bound, not by a shorter one nor by
+// the end of what it waited on.
+constexpr double kCheckedBoundSeconds = 60;
+
 // What a program run by a test is given before `timeout` ends it as hung,
 // and the command prefix that gives it. A launch that takes a second alone
 // has been seen to take two minutes on a loaded machine.
@@ -32,6 +39,19 @@ inline host::HttpTimeouts loopbackTimeouts() {
   constexpr long ms = static_cast<long>(kPatienceSeconds * 1000);
   return {ms, ms};
 }
+
+// The setting that gives the program's own date request those time-outs,
+// as a command prefix for the programs the tests run.
+inline std::string loopbackDateTimeouts() {
+  const std::string ms = std::to_string(static_cast<long>(kPatienceSeconds * 1000));
+  return "ZARN_TIME_TIMEOUTS=" + ms + "," + ms + " ";
+}
+
+// Runs `call` on a thread of its own and waits for it for at most
+// `seconds`: the seconds it took, or -1 when it was still running then. In
+// that case `release` is run (a stalled server stopped, a datagram sent)
+// to let the call end, and the thread is joined before this returns.
+double secondsTaken(const std::function<void()>& call, double seconds, const std::function<void()>& release);
 
 // Asks `done` every few milliseconds until it holds, for at most `seconds`;
 // whether it held.

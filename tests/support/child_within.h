@@ -1,6 +1,8 @@
 #pragma once
 // Runs a piece of code in a forked child under a time limit, so a call that
-// would block for ever fails its test instead of hanging it.
+// would block for ever fails its test instead of hanging it. The limit is
+// the tests' patience: what the code must not do is wait or run without
+// end, and a busy machine may hold a child up for a while.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,11 +11,13 @@
 #include <functional>
 #include <thread>
 
+#include "tests/support/busy_machine.h"
+
 namespace zarntest {
 
 // The child's exit code (what the code answered, 0-255), or -1 when it did
 // not end within the seconds (it is then killed) or ended by a signal.
-inline int exitCodeWithin(double seconds, const std::function<int()>& code) {
+inline int exitCodeWithin(const std::function<int()>& code, double seconds = kPatienceSeconds) {
   const pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) _exit(code());

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -79,10 +80,13 @@ LoopbackHttpServer::LoopbackHttpServer(std::string reply, size_t fillerBytes)
   if (listenFd_ >= 0) thread_ = std::thread([this] { serve(); });
 }
 
-LoopbackHttpServer::~LoopbackHttpServer() {
+LoopbackHttpServer::~LoopbackHttpServer() { stop(); }
+
+void LoopbackHttpServer::stop() {
   stopping_.store(true);
   if (thread_.joinable()) thread_.join();
   if (listenFd_ >= 0) close(listenFd_);
+  listenFd_ = -1;
 }
 
 std::string LoopbackHttpServer::url(const std::string& path) const {
@@ -131,6 +135,11 @@ void LoopbackHttpServer::handle(int fd) {
     // Hold the connection silently until the server stops.
     while (!stopping_.load()) usleep(20000);
     return;
+  }
+  const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(replyDelayMs_.load());
+  while (std::chrono::steady_clock::now() < due) {
+    if (stopping_.load()) return;
+    usleep(20000);
   }
   auto sendAll = [fd](const char* data, size_t size) {
     size_t sent = 0;

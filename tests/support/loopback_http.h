@@ -2,7 +2,8 @@
 // A small HTTP server on a free port of the loopback address, run by tests
 // that make real requests. Each connection is read up to the end of its
 // request (headers and a Content-Length body) and answered with the raw bytes
-// the test gave, or held open without an answer until the server stops.
+// the test gave, or held open without an answer until the server stops: a
+// server that stalls for as long as the test lets it.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -31,6 +32,13 @@ class LoopbackHttpServer {
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
+  // Stops serving: a connection held without an answer is closed. The
+  // destructor stops it too.
+  void stop();
+  // From now on each reply is sent no sooner than that long after its
+  // request has been read: a slow server.
+  void delayReplies(double seconds) { replyDelayMs_.store(static_cast<int>(seconds * 1000)); }
+
   uint16_t port() const { return port_; }
   // "http://127.0.0.1:<port>" + path
   std::string url(const std::string& path = "/") const;
@@ -55,6 +63,7 @@ class LoopbackHttpServer {
   uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<int> connections_{0};
+  std::atomic<int> replyDelayMs_{0};
   mutable std::mutex mutex_;
   std::vector<ReceivedRequest> requests_;
   std::thread thread_;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/busy_machine.h"
+
 namespace zarntest {
 
 struct ProgramRun {
@@ -30,13 +32,14 @@ class RunningProgram {
   RunningProgram& operator=(const RunningProgram&) = delete;
 
   bool started() const { return pid_ > 0; }
-  // Reads output until it holds the text or the seconds run out.
-  bool waitForOutput(const std::string& text, double seconds);
+  // Reads output until it holds the text or the seconds run out. Waits
+  // default to the hang guard: a launch may take minutes on a busy machine.
+  bool waitForOutput(const std::string& text, double seconds = kHangGuardSeconds);
   void signal(int number);
   // Reads the rest of the output and reaps the program: its exit code, or -1
   // when it was ended by a signal or did not end within the seconds (it is
   // then killed).
-  int waitForExit(double seconds);
+  int waitForExit(double seconds = kHangGuardSeconds);
   const std::string& output() const { return output_; }
   // The program's own resident-memory high-water mark in KiB, once
   // waitForExit has reaped it; 0 before.

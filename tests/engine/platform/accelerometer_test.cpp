@@ -211,15 +211,29 @@ TEST_F(AccelerometerTest, TheIntervalIsOnlyStored) {
   EXPECT_EQ(host::MainQueue::shared().pending(), 0u);
 }
 
-TEST_F(AccelerometerTest, TeardownJoinsTheThreadPromptlyAndANewOneCanStart) {
+// The receiving thread waits for datagrams a short poll at a time, so the
+// teardown ends by itself with nothing arriving: how soon (the poll's 50 ms)
+// is more than a busy machine lets a test tell apart; that it needs no
+// datagram to end is not. Were it waiting on the socket alone, a datagram
+// sent once the patience has passed lets it end, and the test fails.
+TEST_F(AccelerometerTest, TeardownEndsWithNoDatagramToWakeItAndANewOneCanStart) {
   dispatcher->addDelegate(&receiver);
   ASSERT_TRUE(AccelerometerSimulation::existing()->isReceiving());
-  const auto start = std::chrono::steady_clock::now();
-  AccelerometerSimulation::teardown();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // A receive that is never woken would hold the join for ever; a busy
-  // machine only for a while.
-  EXPECT_LT(seconds, 1.0 + zarntest::kStallSeconds);
+  const uint16_t port = AccelerometerSimulation::existing()->boundPort();
+  // A datagram received shows the thread in its loop; a moment later it is
+  // back in its wait. (A busy machine may keep it short of the wait, which
+  // lets a teardown end at once: that can pass a broken wait, never fail a
+  // sound one.)
+  ASSERT_TRUE(zarntest::sendLoopbackDatagram(port, "s,1,2,3,4"));
+  ASSERT_TRUE(zarntest::waitForMainQueueTasks(1));
+  host::MainQueue::shared().drain();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const double seconds = zarntest::secondsTaken([] { AccelerometerSimulation::teardown(); },
+                                                zarntest::kPatienceSeconds,
+                                                [port] { zarntest::sendLoopbackDatagram(port, "wake"); });
+  // Stopped here when it fails, so the fixture's own teardown meets no
+  // second accelerometer that would wait the same way.
+  ASSERT_GE(seconds, 0) << "the teardown ended only when a datagram came";
   EXPECT_EQ(AccelerometerSimulation::existing(), nullptr);
   // A task the old one left behind finds nothing to run.
   host::MainQueue::shared().drain();
@@ -230,7 +244,7 @@ TEST_F(AccelerometerTest, TeardownJoinsTheThreadPromptlyAndANewOneCanStart) {
   ASSERT_TRUE(zarntest::sendLoopbackDatagram(again->boundPort(), "s,1,2,3,4"));
   ASSERT_TRUE(zarntest::waitForMainQueueTasks(1));
   host::MainQueue::shared().drain();
-  EXPECT_EQ(receiver.samples.size(), 1u);
+  EXPECT_EQ(receiver.samples.size(), 2u);
 }
 
 // A receiver that tears the accelerometer down while samples are queued:

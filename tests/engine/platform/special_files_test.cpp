@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double kLimitSeconds = 10;
-
 // Each reader, given the path; 0 when it refused the file.
 struct Reader {
   const char* what;
@@ -50,7 +48,7 @@ TEST(SpecialContentFiles, EveryReaderRefusesAFifoOrADeviceAtOnce) {
       zarntest::TempDir dir;
       const std::string path = dir.file("file");
       ASSERT_TRUE(special.make(path));
-      EXPECT_EQ(zarntest::exitCodeWithin(kLimitSeconds, [&] { return reader.read(path); }), 0)
+      EXPECT_EQ(zarntest::exitCodeWithin([&] { return reader.read(path); }), 0)
           << "-1: it waited or did not end";
     }
   }

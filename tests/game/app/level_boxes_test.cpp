@@ -15,6 +15,7 @@
 
 #include "engine/platform/CCImage.h"
 #include "game/app/AppDelegate.h"
+#include "tests/support/busy_machine.h"
 #include "tests/support/program_frame.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shown_canvas.h"
@@ -95,6 +96,11 @@ constexpr int kStartFrame = 120, kSkipFrame = 330, kInLevelFrame = 450;
 // place's corner.
 constexpr Rect kSmallMap{6, 108, 46, 133};
 
+// A tap at a canvas point before the frame, as the program's flag.
+std::string tap(const ShownCanvas& c, Point p, int frame) {
+  return " --tap " + std::to_string(c.x(p.x)) + "," + std::to_string(c.y(p.y)) + "@" + std::to_string(frame);
+}
+
 class LevelBoxesTest : public testing::Test {
  protected:
   // The program from a new data folder with the given flags; its last frame
@@ -103,15 +109,12 @@ class LevelBoxesTest : public testing::Test {
     zarntest::TempDir dir;
     const std::string shot = dir.file("shot.png");
     const zarntest::ProgramRun run = zarntest::runCommand(
-        zarn() + " --headless --window " + std::to_string(w.w) + "x" + std::to_string(w.h) + " --language " +
+        zarntest::hangGuard() + zarn() + " --headless --window " + std::to_string(w.w) + "x" + std::to_string(w.h) + " --language " +
         language.id + " --data " + dir.path() + " --screenshot " + shot + " --frames " + std::to_string(frames) +
         " " + flags + " 2>&1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(frame_.read(shot));
     ASSERT_EQ(frame_.width(), w.w);
-  }
-  static std::string tap(const ShownCanvas& c, Point p, int frame) {
-    return " --tap " + std::to_string(c.x(p.x)) + "," + std::to_string(c.y(p.y)) + "@" + std::to_string(frame);
   }
   // A new game's taps up to the hero standing in the village.
   static std::string intoTheVillage(Window w, const Pack& pack) {
@@ -166,44 +169,47 @@ class LevelBoxesTest : public testing::Test {
   zarntest::ProgramFrame frame_;
 };
 
-TEST_F(LevelBoxesTest, TheQuitQuestionInTheLevelKeepsClearOfTheSmallMap) {
+// A box over the level, and the input that opens it once the hero stands in
+// the village.
+struct LevelBox {
+  const char* name;
+  int frame;      // of the dialogue group: its panel is part 0
+  int textAbove;  // its first line's top, above part 1 (and 80 left of it)
+  std::string (*open)(const ShownCanvas& level, const Pack& pack);
+};
+const LevelBox kLevelBoxes[] = {
+    // The back key asks whether to quit.
+    {"TheQuitQuestion", kQuestionBox, 50,
+     [](const ShownCanvas&, const Pack&) { return " --back " + std::to_string(kInLevelFrame); }},
+    // Without a server date the daily reward's button says in a message box
+    // that the network is needed.
+    {"AMessageBox", kMessageBox, 30,
+     [](const ShownCanvas& c, const Pack& pack) { return tap(c, pack.at(kHud, kDailyReward, 0, {c.W, 0}), kInLevelFrame); }},
+};
+
+class LevelBoxTest : public LevelBoxesTest, public testing::WithParamInterface<LevelBox> {};
+
+TEST_P(LevelBoxTest, KeepsClearOfTheSmallMap) {
+  const LevelBox& box = GetParam();
   for (const Language& language : kLanguages) {
     const Pack pack(language.pack);
     for (const Window w : kWindows) {
       SCOPED_TRACE(std::string(language.id) + " " + std::to_string(w.w) + "x" + std::to_string(w.h));
-      play(w, language, intoTheVillage(w, pack) + " --back " + std::to_string(kInLevelFrame), kInLevelFrame + 30);
-      if (HasFatalFailure()) return;
       const ShownCanvas c = levelCanvas(w);
+      play(w, language, intoTheVillage(w, pack) + box.open(c, pack), kInLevelFrame + 30);
+      if (HasFatalFailure()) return;
       const Point centre{c.W / 2, c.H / 2};
       expectSmallMapUp(c);
-      expectWholeBorder(c, pack.rect(kDialogue, kQuestionBox, 0, centre), "the question box");
-      // The question's first line, from 80 left of and 50 above part 1.
-      const Point p = pack.at(kDialogue, kQuestionBox, 1, centre);
-      EXPECT_GT(count(c, {p.x - 79, p.y - 49, p.x - 79 + 40, p.y - 49 + 18}, letter), 10) << "the question's start";
+      expectWholeBorder(c, pack.rect(kDialogue, box.frame, 0, centre), box.name);
+      const Point p = pack.at(kDialogue, box.frame, 1, centre);
+      EXPECT_GT(count(c, {p.x - 79, p.y - box.textAbove + 1, p.x - 79 + 40, p.y - box.textAbove + 1 + 18}, letter), 10)
+          << "the first line's start";
     }
   }
 }
 
-TEST_F(LevelBoxesTest, AMessageBoxInTheLevelKeepsClearOfTheSmallMap) {
-  // Without a server date the daily reward's button says in a message box
-  // that the network is needed.
-  for (const Language& language : kLanguages) {
-    const Pack pack(language.pack);
-    for (const Window w : kWindows) {
-      SCOPED_TRACE(std::string(language.id) + " " + std::to_string(w.w) + "x" + std::to_string(w.h));
-      const ShownCanvas c = levelCanvas(w);
-      const Point gift = pack.at(kHud, kDailyReward, 0, {c.W, 0});
-      play(w, language, intoTheVillage(w, pack) + tap(c, gift, kInLevelFrame), kInLevelFrame + 30);
-      if (HasFatalFailure()) return;
-      const Point centre{c.W / 2, c.H / 2};
-      expectSmallMapUp(c);
-      expectWholeBorder(c, pack.rect(kDialogue, kMessageBox, 0, centre), "the message box");
-      // The message's first line, from 80 left of and 30 above part 1.
-      const Point p = pack.at(kDialogue, kMessageBox, 1, centre);
-      EXPECT_GT(count(c, {p.x - 79, p.y - 29, p.x - 79 + 40, p.y - 29 + 18}, letter), 10) << "the message's start";
-    }
-  }
-}
+INSTANTIATE_TEST_SUITE_P(InTheLevel, LevelBoxTest, testing::ValuesIn(kLevelBoxes),
+                         [](const testing::TestParamInfo<LevelBox>& info) { return std::string(info.param.name); });
 
 // The cover's title: its white pixels' box on the cover.
 Rect coverTitle(const char* suffix) {

@@ -32,7 +32,7 @@ TEST(OversizedSoundProgram, ASoundPastTheCapIsRefusedAndTheGamePlaysOn) {
   for (int i = 0; i < 20; ++i) argv.insert(argv.end(), {"--tap", "1068,590@" + std::to_string(300 + 20 * i)});
   zarntest::RunningProgram run(argv);
   ASSERT_TRUE(run.started());
-  ASSERT_EQ(run.waitForExit(300), 0) << run.output().substr(0, 4000);
+  ASSERT_EQ(run.waitForExit(), 0) << run.output().substr(0, 4000);
   EXPECT_EQ(countOf(run.output(), "e2d: sound file " + sound +
                                     " is refused: it claims 2147483584 bytes of samples, more than the 268435456 a "
                                     "sound may take\n"),

@@ -100,9 +100,9 @@ TEST(Program, SigtermAndSigintEndTheRunCleanly) {
     zarntest::TempDir dir;
     zarntest::RunningProgram program({zarn(), "--headless", "--data", dir.path()});
     ASSERT_TRUE(program.started());
-    ASSERT_TRUE(program.waitForOutput("applicationDidBecomeActive done", 60)) << program.output();
+    ASSERT_TRUE(program.waitForOutput("applicationDidBecomeActive done")) << program.output();
     program.signal(signal);
-    EXPECT_EQ(program.waitForExit(60), 0) << signal << "\n" << program.output();
+    EXPECT_EQ(program.waitForExit(), 0) << signal << "\n" << program.output();
   }
 }
 

@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/busy_machine.h"
 #include "tests/support/loopback_http.h"
 #include "tests/support/program_frame.h"
 #include "tests/support/run_program.h"
@@ -88,7 +89,11 @@ std::vector<ProgramFrame> play(const std::vector<Play>& runs) {
       const std::string from = std::string(ZARN_BINARY_DIR) + "/fixtures/saves/" + r.fixture + "/";
       for (const char* file : {"gameSet", "gameSave1"}) EXPECT_TRUE(dir.write(file, zarntest::readFile(from + file)));
     }
-    std::string command = std::string(ZARN_BINARY_DIR) + "/game/zarn --headless --window " + std::to_string(r.canvas.w) +
+    // Bounded as every program a test runs; ten at once load the machine,
+    // so the date request waits on the loopback server as long as the
+    // tests wait for anything.
+    std::string command = zarntest::loopbackDateTimeouts() + zarntest::hangGuard() + std::string(ZARN_BINARY_DIR) +
+                          "/game/zarn --headless --window " + std::to_string(r.canvas.w) +
                           "x" + std::to_string(r.canvas.h) + " --language " + r.language + " --data " + dir.path() +
                           " --screenshot " + dir.file("shot.png") + " --frames " + std::to_string(r.frames);
     if (!r.timeUrl.empty()) command += " --time-url " + r.timeUrl;

@@ -19,10 +19,10 @@ namespace {
 
 std::string zarn() { return std::string(ZARN_BINARY_DIR) + "/game/zarn"; }
 
-// Ample for a launch of a sanitizer build; a run that waits on a file, or
-// reads one without end or whole (the sparse gigabyte took 52 s), is
-// killed at the limit and fails.
-constexpr double kLimitSeconds = 30;
+// A run that waits on a file, or reads one without end, is ended by the
+// tests' hang guard and fails; one that reads the sparse gigabyte whole
+// (it took 52 s) fails by the memory it holds, whatever the machine's load.
+constexpr long kMostResidentKb = 768 * 1024;
 
 using zarntest::linkToZero;
 using zarntest::makeFifo;
@@ -55,8 +55,9 @@ TEST(SpecialFilesProgram, ADataFileThatIsNoFileIsRefusedAsDamagedAtOnce) {
     SCOPED_TRACE(std::string(c.file) + (c.make == makeFifo ? " a FIFO" : c.make == linkToZero ? " to /dev/zero" : " sparse"));
     zarntest::RunningProgram run(argv);
     ASSERT_TRUE(run.started());
-    EXPECT_EQ(run.waitForExit(kLimitSeconds), 0) << run.output().substr(0, 4000);
+    EXPECT_EQ(run.waitForExit(), 0) << run.output().substr(0, 4000);
     EXPECT_NE(run.output().find(c.said), std::string::npos) << run.output().substr(0, 4000);
+    EXPECT_LT(run.peakResidentKb(), kMostResidentKb) << "KiB at the peak";
   }
 }
 
@@ -72,7 +73,7 @@ TEST(SpecialFilesProgram, AFifoForTheResourcePackIsADamagedPack) {
   zarntest::RunningProgram run({zarn(), "--headless", "--frames", "30", "--language", "en", "--resources",
                                 content.path(), "--data", data.path()});
   ASSERT_TRUE(run.started());
-  EXPECT_EQ(run.waitForExit(kLimitSeconds), 1) << run.output().substr(0, 4000);
+  EXPECT_EQ(run.waitForExit(), 1) << run.output().substr(0, 4000);
   EXPECT_NE(run.output().find("zarn: damaged resource pack in " + content.path() + "/res_En/: res.bin cannot be read"),
             std::string::npos)
       << run.output().substr(0, 4000);
@@ -87,9 +88,9 @@ TEST(SpecialFilesProgram, ASignalEndsTheRunAfterALaunchOverAFifo) {
     ASSERT_TRUE(makeFifo(data.file("gameSet")));
     zarntest::RunningProgram run({zarn(), "--headless", "--data", data.path()});
     ASSERT_TRUE(run.started());
-    EXPECT_TRUE(run.waitForOutput("gameSet is damaged", kLimitSeconds)) << run.output().substr(0, 4000);
+    EXPECT_TRUE(run.waitForOutput("gameSet is damaged")) << run.output().substr(0, 4000);
     run.signal(signal);
-    EXPECT_EQ(run.waitForExit(kLimitSeconds), 0) << run.output().substr(0, 4000);
+    EXPECT_EQ(run.waitForExit(), 0) << run.output().substr(0, 4000);
   }
 }
 

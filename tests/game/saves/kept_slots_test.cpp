@@ -67,7 +67,7 @@ TEST_F(KeptSlotsTest, ARefusedSlotIsKeptAsideBeforeTheFirstSaveOverIt) {
     }
     // In a child, so a read that waits on the FIFO fails the test instead
     // of hanging it: the files it leaves are looked at here.
-    const int code = zarntest::exitCodeWithin(30, [this] {
+    const int code = zarntest::exitCodeWithin([this] {
       saves_->resetSlotLabels();
       if (saves_->loadSettings() || saveSlotLabels[0] != "Empty") return 1;  // a refused slot reads as empty
       testing::internal::CaptureStderr();

@@ -93,7 +93,7 @@ TEST(ProgramKeptSlots, ADamagedSettingsRecordIsKeptAsideBeforeTheFirstAutosave) 
       zarntest::RunningProgram run({zarn(), "--headless", "--data", data.path(), "--frames", "1500", "--tap",
                                     "568,550@120", "--tap", "328,230@130"});
       ASSERT_TRUE(run.started());
-      ASSERT_EQ(run.waitForExit(300), 0) << run.output().substr(0, 4000);
+      ASSERT_EQ(run.waitForExit(), 0) << run.output().substr(0, 4000);
       EXPECT_EQ(countOf(run.output(), "zarn: " + kept), 1u) << run.output().substr(0, 4000);
       EXPECT_EQ(countOf(run.output(), "e2d: " + kept), 1u) << run.output().substr(0, 4000);
     }
@@ -104,7 +104,7 @@ TEST(ProgramKeptSlots, ADamagedSettingsRecordIsKeptAsideBeforeTheFirstAutosave) 
     zarntest::RunningProgram again({zarn(), "--headless", "--data", data.path(), "--frames", "200", "--tap",
                                     "568,550@120", "--tap", "328,230@130"});
     ASSERT_TRUE(again.started());
-    ASSERT_EQ(again.waitForExit(300), 0) << again.output().substr(0, 4000);
+    ASSERT_EQ(again.waitForExit(), 0) << again.output().substr(0, 4000);
     EXPECT_EQ(countOf(again.output(), "gameSet"), 0u) << again.output().substr(0, 4000);
     EXPECT_EQ(zarntest::readFile(data.file("gameSet.damaged")), c.bytes);
   }

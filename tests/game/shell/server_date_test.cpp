@@ -10,6 +10,7 @@
 #include "game/app/ServerDate.h"
 #include "game/runtime/ShellServices.h"
 #include "host/reachability.h"
+#include "tests/host/scoped_env.h"
 #include "tests/support/busy_machine.h"
 #include "tests/support/loopback_http.h"
 #include "tests/support/peak_memory.h"
@@ -115,23 +116,85 @@ TEST_F(ServerDateTest, ClosedPortGivesNoDay) {
   EXPECT_EQ(serverDay, kNoServerDay);
 }
 
-// The date request's own bound, three seconds in all: a silent server is
-// given up once they have passed (give or take the client's millisecond
-// timer), and a busy machine can only hold the return up, never bring it
-// sooner.
-TEST_F(ServerDateTest, SilentServerIsGivenUpWithinTheBound) {
+// The date request is bounded by its settings' whole time-out: a server
+// that says nothing for as long as the test lets it is given up once that
+// has passed (give or take the client's millisecond timer). The bound is
+// set long, so a busy machine's stall cannot pass for it nor hide a
+// shorter one (today's default of three seconds among them); the connect
+// time-out, longer still, cannot be what ends it. Were it not kept, the
+// server is stopped once the allowance has passed, and the test fails.
+TEST_F(ServerDateTest, SilentServerIsGivenUpAtTheWholeTimeOut) {
   LoopbackHttpServer server("");
   ControllerSettings settings;
   settings.timeUrl = server.url("/");
-  ASSERT_EQ(settings.timeTotalMs, 3000);
+  settings.timeTotalMs = static_cast<long>(zarntest::kCheckedBoundSeconds * 1000);
+  settings.timeConnectMs = 2 * settings.timeTotalMs;
   GameViewConTronller controller(settings);
-  const auto start = std::chrono::steady_clock::now();
-  controller.GetURLTime();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = zarntest::secondsTaken([&controller] { controller.GetURLTime(); },
+                                                zarntest::kCheckedBoundSeconds + zarntest::kStallSeconds,
+                                                [&server] { server.stop(); });
+  ASSERT_GE(seconds, 0) << "not given up within " << zarntest::kStallSeconds << " s of the whole time-out";
+  EXPECT_GE(seconds, zarntest::kCheckedBoundSeconds - 0.01);
   EXPECT_EQ(serverDay, kNoServerDay);
-  EXPECT_GE(seconds, 3.0 - 0.01);
-  EXPECT_LT(seconds, 3.0 + zarntest::kStallSeconds);
   EXPECT_EQ(server.connections(), 1);
+}
+
+// The time-outs come from ZARN_TIME_TIMEOUTS, "CONNECT,WHOLE" in
+// milliseconds; absent or empty, they are two and three seconds, and any
+// value that does not read as two whole numbers from 1 to ten minutes
+// keeps those, saying why.
+TEST(ControllerSettingsTest, TheDateTimeOutsComeFromTheEnvironmentOrStayTheDefaults) {
+  struct Case {
+    const char* value;  // null: not set
+    long connectMs, totalMs;
+    bool said;
+  };
+  const Case cases[] = {
+      {nullptr, 2000, 3000, false},
+      {"", 2000, 3000, false},
+      {"60000,120000", 60000, 120000, false},
+      {"1,1", 1, 1, false},
+      {"600000,600000", 600000, 600000, false},
+      {"5000,1000", 5000, 1000, false},
+      {"007,08", 7, 8, false},
+      {"0,3000", 2000, 3000, true},
+      {"2000,0", 2000, 3000, true},
+      {"600001,3000", 2000, 3000, true},
+      {"2000,99999999999999999999", 2000, 3000, true},
+      {"-1,3000", 2000, 3000, true},
+      {"+2000,3000", 2000, 3000, true},
+      {" 2000,3000", 2000, 3000, true},
+      {"2000, 3000", 2000, 3000, true},
+      {"2000,3000 ", 2000, 3000, true},
+      {"2000", 2000, 3000, true},
+      {"2000,", 2000, 3000, true},
+      {",3000", 2000, 3000, true},
+      {"2000,3000,4000", 2000, 3000, true},
+      {"2.5,3", 2000, 3000, true},
+      {"2s,3s", 2000, 3000, true},
+      {"fast", 2000, 3000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value != nullptr ? std::string("\"") + c.value + "\"" : std::string("not set"));
+    zarntest::ScopedEnv env("ZARN_TIME_TIMEOUTS", c.value);
+    std::string problem;
+    const ControllerSettings settings = ControllerSettings::fromEnvironment(&problem);
+    EXPECT_EQ(settings.timeConnectMs, c.connectMs);
+    EXPECT_EQ(settings.timeTotalMs, c.totalMs);
+    if (c.said) {
+      EXPECT_EQ(problem, std::string("ZARN_TIME_TIMEOUTS \"") + c.value +
+                             "\" is no pair of time-outs (CONNECT,WHOLE in milliseconds, 1 to 600000 each); the "
+                             "date request keeps 2000,3000");
+    } else {
+      EXPECT_EQ(problem, "");
+    }
+    EXPECT_EQ(ControllerSettings::fromEnvironment().timeTotalMs, c.totalMs) << "the same without a problem line";
+  }
+  // A long value is quoted by its first 32 bytes.
+  zarntest::ScopedEnv env("ZARN_TIME_TIMEOUTS", (std::string(32, '9') + ",3000").c_str());
+  std::string problem;
+  ControllerSettings::fromEnvironment(&problem);
+  EXPECT_EQ(problem.find("ZARN_TIME_TIMEOUTS \"" + std::string(32, '9') + "\" is no pair"), 0u) << problem;
 }
 
 TEST_F(ServerDateTest, NetworkOffOrNoAddressMakesNoRequest) {

@@ -19,10 +19,6 @@ namespace {
 
 std::string zarn() { return std::string(ZARN_BINARY_DIR) + "/game/zarn"; }
 
-// The bound on a short run: far above the minute and more a launch was
-// seen to take on a busy machine.
-constexpr double kRunSeconds = 300;
-
 TEST(ProgramStore, FlagsAreListedAndRead) {
   const zarntest::ProgramRun run = zarntest::runCommand(zarn() + " --help");
   for (const char* text : {"--store FILE", "ZARN_STORE", "--verify-url URL", "ZARN_VERIFY_URL",
@@ -89,9 +85,9 @@ TEST(ProgramStore, APurchasePendingAtStartIsAnsweredAtStartUp) {
   zarntest::RunningProgram program({zarn(), "--headless", "--window", "480x320", "--data", dir.path(), "--store",
                                     dir.file("store.json"), "--verify-url", verifier.url("/verifyReceipt")});
   ASSERT_TRUE(program.started());
-  EXPECT_TRUE(program.waitForOutput("verification reply: status 200", kRunSeconds)) << program.output();
+  EXPECT_TRUE(program.waitForOutput("verification reply: status 200")) << program.output();
   program.signal(SIGTERM);
-  const zarntest::ProgramRun run{program.waitForExit(kRunSeconds), program.output()};
+  const zarntest::ProgramRun run{program.waitForExit(), program.output()};
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Complete Transaction"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("no level: progress not saved"), std::string::npos) << run.output;
