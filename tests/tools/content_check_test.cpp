@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "tests/support/busy_machine.h"
 #include "tests/support/demo_maps.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -520,8 +521,10 @@ std::map<std::string, std::string> texts(const std::map<std::string, json>& docs
 }
 
 // zarncheck run on descriptions (file name -> text) with the built pictures;
-// its exit code is -1 when it crashed or was still running after the seconds.
-zarntest::ProgramRun runChecker(const std::map<std::string, std::string>& files, double seconds = 60) {
+// its exit code is -1 when it crashed or was still running after the seconds
+// (by default the hang guard: only a fault reaches it).
+zarntest::ProgramRun runChecker(const std::map<std::string, std::string>& files,
+                                double seconds = zarntest::kHangGuardSeconds) {
   zarntest::TempDir tmp;
   std::vector<std::string> argv = {toolsDir() + "/content/zarncheck", "--root", contentRoot()};
   for (const auto& [name, text] : files) {
@@ -608,7 +611,8 @@ TEST(ContentCheckTest, AModuleThatDoesNotFitItsImageIsRefusedByName) {
   for (const Edit& r : runs) {
     auto docs = builtDescriptions();
     r.apply(docs);
-    const auto run = runChecker(texts(docs), 30);
+    // The checker once ran for minutes on these: one patience is its bound.
+    const auto run = runChecker(texts(docs), zarntest::kPatienceSeconds);
     EXPECT_EQ(run.exitCode, 1) << r.name << ":\n" << run.output.substr(0, 2000);
     EXPECT_NE(run.output.find(r.problem), std::string::npos) << r.name << ":\n" << run.output.substr(0, 2000);
     EXPECT_EQ(run.output.find("malformed content"), std::string::npos) << r.name;
