@@ -38,11 +38,11 @@ done
 end=$((SECONDS + seconds))
 loopPids=()
 k=0
-for spec in "$@"; do
+for job in "$@"; do
   k=$((k + 1))
-  program="${spec%%:*}"
+  program="${job%%:*}"
   filter="*"
-  [[ "$spec" == *:* ]] && filter="${spec#*:}"
+  [[ "$job" == *:* ]] && filter="${job#*:}"
   for ((c = 0; c < copies; ++c)); do
     (
       home="$logs/home.$k.$c"
@@ -67,12 +67,12 @@ for pid in "${loopPids[@]}"; do wait "$pid"; done
 stopBusy
 
 k=0
-for spec in "$@"; do
+for job in "$@"; do
   k=$((k + 1))
   runs=0 failed=0
   for f in "$logs/$k".*.count; do
     read -r r x <"$f"
     runs=$((runs + r)) failed=$((failed + x))
   done
-  echo "$spec: $failed of $runs runs failed"
+  echo "$job: $failed of $runs runs failed"
 done
