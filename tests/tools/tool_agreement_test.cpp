@@ -71,14 +71,16 @@ struct Row {
   void (*edit)(Edited&);
   bool packs;
   // What both tools' output must hold when they refuse it ("{town}" is the
-  // entry of the town's map, "{offset}" the offset of bytes appended after
-  // the description).
+  // entry of the town's map, "{placeholder}" the path of the first
+  // placeholder map, "{offset}" the offset of bytes appended after the
+  // description).
   std::string said;
 };
 
 constexpr int kTown = zarntest::kDemoTownMap;
 // A placeholder map, whose lists are empty.
 constexpr int kPlaceholder = zarntest::kDemoPlaceholderMaps[0];
+constexpr int kOtherPlaceholder = zarntest::kDemoPlaceholderMaps[1];
 
 const std::string kFloatRange = "-3.4028234663852886e+38..3.4028234663852886e+38 (a 32-bit float)";
 
@@ -136,6 +138,17 @@ const Row kRows[] = {
     {"a frame's attribute given as null (none)",
      [](Edited& e) { e.write("pack_En.json", "files[0].frames[33].attribute", "null"); }, true, ""},
 
+    // Two files to one path: within a description, and across two.
+    {"a map written where another map of its description goes",
+     [](Edited& e) {
+       e.at("maps_En.json", e.mapEntry(kOtherPlaceholder) + ".path") =
+           e.at("maps_En.json", e.mapEntry(kPlaceholder) + ".path");
+     },
+     false, "maps_En.json: files: \"{placeholder}\" is written twice"},
+    {"an animation written where a map of another description goes",
+     [](Edited& e) { e.at("ceds.json", "files[0].paths[1]") = e.at("maps_En.json", e.mapEntry(kPlaceholder) + ".path"); },
+     false, "ceds.json: \"{placeholder}\" is written twice"},
+
     // Bytes after the description's one value.
     {"a NUL byte and more after the description",
      [](Edited& e) { e.append("pack_En.json", "", std::string("\0{\"files\": []}", 14)); }, false,
@@ -189,8 +202,11 @@ TEST(ToolAgreementTest, EachDamagedDescriptionGetsTheSameVerdictFromBothTools) {
       ASSERT_TRUE(dir.write(name, edited.text(name)));
       args += " " + dir.file(name);
     }
-    const std::string said = replaced(replaced(row.said, "{offset}", std::to_string(edited.trailerOffset())), "{town}",
-                                      edited.mapEntry(kTown));
+    const std::string placeholder = "res_En/resmap" + std::to_string(kPlaceholder) + ".bin";
+    const std::string said =
+        replaced(replaced(replaced(row.said, "{offset}", std::to_string(edited.trailerOffset())), "{town}",
+                          edited.mapEntry(kTown)),
+                 "{placeholder}", placeholder);
     const auto check = zarntest::runCommand(zarntest::toolsDir() + "/content/zarncheck" + args + " 2>&1");
     const auto pack = zarntest::runCommand(zarntest::toolsDir() + "/zarnpack/zarnpack --check" + args + " 2>&1");
     for (const auto& [tool, run] : {std::pair<const char*, const zarntest::ProgramRun&>{"zarncheck", check},

@@ -1,7 +1,5 @@
 #include "tools/content/PackToolCheck.h"
 
-#include <set>
-
 #include "tools/formats/FormatError.h"
 #include "tools/formats/JsonDescription.h"
 
@@ -9,13 +7,19 @@ namespace zarncontent {
 
 std::vector<std::string> packToolProblems(const std::vector<Description>& descriptions) {
   std::vector<std::string> problems;
-  std::set<std::string> written;
+  zarnformats::WrittenPaths written;
   for (const Description& d : descriptions) {
+    std::vector<zarnformats::BuiltFile> built;
     try {
-      for (const zarnformats::BuiltFile& file : zarnformats::buildDescription(d.doc, d.numbers))
-        if (!written.insert(file.path).second) problems.push_back(d.name + ": \"" + file.path + "\" is written twice");
+      built = zarnformats::buildDescription(d.doc, d.numbers);
     } catch (const zarnformats::FormatError& e) {
       problems.push_back(d.name + ": " + e.what());
+      continue;
+    }
+    try {
+      written.note(built, d.name);
+    } catch (const zarnformats::FormatError& e) {
+      problems.push_back(e.what());
     }
   }
   return problems;

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdlib>
 #include <initializer_list>
-#include <set>
 
 #include "tools/formats/CedsFile.h"
 #include "tools/formats/FrameWords.h"
@@ -650,14 +649,17 @@ std::vector<BuiltFile> Reader::description(const json& doc) const {
     }
     for (const auto& p : paths) out.push_back({p, bytes});
   }
-  std::set<std::string> seen;
-  for (const auto& f : out) {
-    if (!seen.insert(f.path).second) fail("files", "\"" + f.path + "\" is written twice");
-  }
+  WrittenPaths().note(out, "files");
   return out;
 }
 
 }  // namespace
+
+void WrittenPaths::note(const std::vector<BuiltFile>& files, const std::string& source) {
+  for (const BuiltFile& f : files) {
+    if (!paths_.insert(f.path).second) throw FormatError(source + ": \"" + f.path + "\" is written twice");
+  }
+}
 
 std::optional<std::int64_t> columnDescriptor(const json& column) {
   try {

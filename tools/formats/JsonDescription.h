@@ -6,6 +6,7 @@
 // value is read as ValueReading.h says, as the content checker reads it.
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,18 @@ std::vector<BuiltFile> buildDescription(const nlohmann::json& doc);
 std::vector<BuiltFile> buildDescription(const nlohmann::json& doc, const WrittenNumbers& numbers);
 // Reads the text first (parseDescription); source names it in error messages.
 std::vector<BuiltFile> buildDescriptionText(const std::string& text, const std::string& source);
+
+// The paths that the files of one run are written to: no two files may go
+// to one path, within a description or across the descriptions of a run.
+class WrittenPaths {
+ public:
+  // Notes the paths of files; throws FormatError "SOURCE: \"PATH\" is written
+  // twice" for the first path noted before.
+  void note(const std::vector<BuiltFile>& files, const std::string& source);
+
+ private:
+  std::set<std::string> paths_;
+};
 
 // How zarnpack reads two values that set the ranges of others, for readers
 // that check a description's values without building it: the descriptor of

@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -64,7 +63,7 @@ int main(int argc, char** argv) {
 
   std::vector<zarnformats::BuiltFile> files;
   try {
-    std::set<std::string> seen;
+    zarnformats::WrittenPaths written;
     for (const auto& in : inputs) {
       std::string text, why;
       const bool read = in == "-" ? zarnformats::readDescriptionStream(STDIN_FILENO, in, text, why)
@@ -73,10 +72,9 @@ int main(int argc, char** argv) {
         std::cerr << "zarnpack: " << why << "\n";
         return 1;
       }
-      for (auto& b : zarnformats::buildDescriptionText(text, in)) {
-        if (!seen.insert(b.path).second) throw zarnformats::FormatError(in + ": \"" + b.path + "\" is written twice");
-        files.push_back(std::move(b));
-      }
+      std::vector<zarnformats::BuiltFile> built = zarnformats::buildDescriptionText(text, in);
+      written.note(built, in);
+      for (auto& b : built) files.push_back(std::move(b));
     }
   } catch (const zarnformats::FormatError& e) {
     std::cerr << "zarnpack: " << e.what() << "\nnothing written\n";

@@ -1,5 +1,7 @@
-// A level map file ("resmap0.bin", the input) loaded twice into a level
-// controller, skimmed for the per-map states and dropped again. The canvas
+// A level map file ("resmap0.bin", the input) measured as a slot's load
+// measures it before anything changes (for a hero class with a unit row, one
+// past them and none), loaded twice into a level controller, skimmed for the
+// per-map states and dropped again. The canvas
 // has one map, one animation row of the kind whose pictures the map's list
 // leaves out, and one frame over one module, so the picture filter runs.
 // Its table lists a second map whose file is missing, and the loads of that
@@ -29,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   canvas.pImageRefs = new int32_t[80]();
   canvas.pGame = new Game(&canvas, 1);
 
+  for (int heroClass : {0, 7, -1}) {
+    GameCanvas::MapMeasure measure;
+    canvas.measureMap(0, heroClass, &measure);
+  }
   for (int missing : {1, 2}) canvas.loadMap(missing, canvas.pGame, true);
   canvas.loadMap(0, canvas.pGame, true);
   canvas.loadMap(0, canvas.pGame, true);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/demo_maps.h"
+#include "tests/support/image_fixtures.h"
 #include "tests/support/program_frame.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -282,11 +283,7 @@ size_t onlyPlaceOf(const std::string& file, const std::string& pattern) {
   EXPECT_EQ(file.find(pattern, at + 1), std::string::npos) << "pattern found twice";
   return at == std::string::npos ? 0 : at;
 }
-void putInt(std::string& f, size_t at, int32_t v) {
-  for (int i = 0; i < 4; ++i) {
-    f[at + static_cast<size_t>(i)] = static_cast<char>(static_cast<uint32_t>(v) >> (24 - 8 * i));
-  }
-}
+void putInt(std::string& f, size_t at, int32_t v) { zarntest::putBigEndian32(f, at, static_cast<uint32_t>(v)); }
 int32_t intAt(const std::string& f, size_t at) {
   uint32_t v = 0;
   for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(f[at + static_cast<size_t>(i)]);
