@@ -17,6 +17,7 @@
 // and know their length.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/runtime/Vector.h"
 #include "game/world/SmallMapPlace.h"
@@ -151,6 +152,9 @@ class Game {
   // Map-pixel centre of a tile, into out (two shorts) or, when out is
   // null, into the scratch point viewGeometry[0..1]. Answers the point.
   static int16_t* tileToScreen(Game* game, int col, int row, int16_t* out);
+  // The same centre for a map of that header and column count, before it is
+  // stored in 16 bits.
+  static void projectTile(const int8_t* header, int columns, int col, int row, int* x, int* y);
   // The inverse projection: with tileIndexes the tile (-1 on a negative
   // side), else the position in logic units. A zero divisor answers -1 on
   // that axis.
@@ -288,6 +292,10 @@ class Game {
   int16_t screenRect[4] = {};        // (0, 0, screen width, screen height)
   bool bNoLevel = true;              // no level is running
   int8_t** levelVarArrays = nullptr;  // per map number: one byte per trigger set + 1
+  // The states a loaded slot holds of maps past the pack's map list, kept to
+  // be saved back unchanged (a new game has none): a pack that lists fewer
+  // maps for a while does not drop them from the slot for good.
+  std::vector<std::vector<int8_t>> mapStatesPastPack;
 
   // Tasks, variables and queues.
   TaskRecord taskRecords[kTaskCount] = {};

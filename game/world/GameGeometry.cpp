@@ -49,13 +49,16 @@ int Game::tileModule(int tileId) const {
   return tileAttributes[2 * tileId - 2];
 }
 
+void Game::projectTile(const int8_t* h, int columns, int col, int row, int* x, int* y) {
+  *x = col * h[6] + row * h[9] + (h[10] >> 1);
+  *y = row * h[8] + h[7] * (columns - col - 1) + (h[11] >> 1);
+  if (h[0] == kShiftedKind) *x += h[10] >> 1;
+}
+
 int16_t* Game::tileToScreen(Game* game, int col, int row, int16_t* out) {
   if (!out) out = game->viewGeometry;
-  const int8_t* h = game->mapHeader;
-  int columns = game->viewGeometry[10];
-  int x = col * h[6] + row * h[9] + (h[10] >> 1);
-  int y = row * h[8] + h[7] * (columns - col - 1) + (h[11] >> 1);
-  if (h[0] == kShiftedKind) x += h[10] >> 1;
+  int x = 0, y = 0;
+  projectTile(game->mapHeader, game->viewGeometry[10], col, row, &x, &y);
   out[0] = static_cast<int16_t>(x);
   out[1] = static_cast<int16_t>(y);
   return out;

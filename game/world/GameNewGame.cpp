@@ -154,6 +154,7 @@ bool Game::startNewGame(Game* game) {
     delete[] game->levelVarArrays[i];
     game->levelVarArrays[i] = nullptr;
   }
+  game->mapStatesPastPack.clear();
   for (int32_t& word : game->varBlock) word = 0;
   game->bNoLevel = false;
   accessVar(game, 0, kStartState, true);

@@ -2,7 +2,11 @@
 // place on its map.
 #include "game/world/SaveSlotChecks.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <utility>
 
 #include "engine/base/ArrayLength.h"
 #include "game/objects/ObjectRecords.h"
@@ -26,9 +30,12 @@ bool firstValue(const int16_t* record, int* value) {
   return true;
 }
 
-std::string pastTable(const std::string& what, int id, int rows, const char* table) {
-  return what + " holds " + std::to_string(id) + ", past the " + std::to_string(rows) + " rows of the " + table +
-         " table";
+// What a refused id holds and what its table allows: ids lo..hi, and
+// `none` as the empty marker.
+std::string notInTable(const std::string& what, int id, const char* table, int rows, int lo, int hi, int none) {
+  return what + " holds " + std::to_string(id) + ", which is no id of the " + std::to_string(rows) + "-row " + table +
+         " table (" + std::to_string(lo) + " to " + std::to_string(hi) + ", or " + std::to_string(none) +
+         " for none)";
 }
 
 // Worn ids count from 1 (the equipment row + 1), 0 marking an empty slot.
@@ -37,7 +44,7 @@ bool wornIdsFit(const XPlayer& hero, int equipRows, std::string* why) {
   for (uint32_t s = 0; s < records; ++s) {
     int id = 0;
     if (firstValue(hero.pFurnishment[s], &id) && (id < 0 || id > equipRows)) {
-      *why = pastTable("worn gear slot " + std::to_string(s), id, equipRows, "equipment");
+      *why = notInTable("worn gear slot " + std::to_string(s), id, "equipment", equipRows, 1, equipRows, 0);
       return false;
     }
   }
@@ -46,7 +53,7 @@ bool wornIdsFit(const XPlayer& hero, int equipRows, std::string* why) {
     if (kWornAttribute + s >= attributes) break;
     const int id = hero.sAttr[kWornAttribute + s];
     if (id < 0 || id > equipRows) {
-      *why = pastTable("the worn id of gear slot " + std::to_string(s), id, equipRows, "equipment");
+      *why = notInTable("the worn id of gear slot " + std::to_string(s), id, "equipment", equipRows, 1, equipRows, 0);
       return false;
     }
   }
@@ -59,7 +66,8 @@ bool bagIdsFit(const XPlayer& hero, int equipRows, std::string* why) {
   for (int i = 0; i < entries; ++i) {
     int id = 0;
     if (firstValue(static_cast<const int16_t*>(hero.pBag->at(i)), &id) && (id < 0 || id >= equipRows)) {
-      *why = pastTable("bag entry " + std::to_string(i), id, equipRows, "equipment");
+      *why = "bag entry " + std::to_string(i) + " holds " + std::to_string(id) + ", which is no row of the " +
+             std::to_string(equipRows) + "-row equipment table (0 to " + std::to_string(equipRows - 1) + ")";
       return false;
     }
   }
@@ -73,12 +81,64 @@ bool shortcutIdsFit(const XPlayer& hero, int skillRows, std::string* why) {
   for (uint32_t k = 0; k < buttons; ++k) {
     int id = 0;
     if (!firstValue(hero.pShortcut[k], &id) || id == kEmptyShortcut) continue;
-    if (id < 0 || id >= skillRows || hero.skillSlot(id) == nullptr) {
-      *why = pastTable("shortcut button " + std::to_string(k), id, skillRows, "skill");
+    const std::string button = "shortcut button " + std::to_string(k);
+    if (id < 0 || id >= skillRows) {
+      *why = notInTable(button, id, "skill", skillRows, 0, skillRows - 1, kEmptyShortcut);
+      return false;
+    }
+    if (hero.skillSlot(id) == nullptr) {
+      *why = button + " holds skill " + std::to_string(id) + ", which the hero has no slot for";
       return false;
     }
   }
   return true;
+}
+
+// The highest column and row a scene entry names (one byte each).
+constexpr int kLastSceneCell = 255;
+
+// Positions from lo to hi, both included; an axis too wide to judge holds
+// every position.
+struct Span {
+  int lo = 0, hi = 0;
+  bool any = false;
+  bool holds(int v) const { return any || (v >= lo && v <= hi); }
+  std::string text() const {
+    return any ? std::string("any") : std::to_string(lo) + ".." + std::to_string(hi);
+  }
+};
+struct PlaceBox {
+  Span x, y;
+};
+
+// Where a scene can put the hero besides the map's edge: scripts enter a
+// map, or move the hero, to any cell 0-255 whatever the map's size, and the
+// hero then stands on that cell's centre in map pixels. The projection is
+// linear in column and row, so every such centre lies in the box of the four
+// corner cells' centres; half a tile around it holds the hero's tile. A
+// stored position is 16 bits: an axis whose box passes that range could hold
+// any stored value, and is not judged.
+PlaceBox sceneCells(const GameCanvas::MapMeasure& m) {
+  PlaceBox box;
+  box.x.lo = box.y.lo = INT_MAX;
+  box.x.hi = box.y.hi = INT_MIN;
+  for (int col : {0, kLastSceneCell}) {
+    for (int row : {0, kLastSceneCell}) {
+      int x = 0, y = 0;
+      Game::projectTile(m.header, m.columns, col, row, &x, &y);
+      box.x.lo = std::min(box.x.lo, x);
+      box.x.hi = std::max(box.x.hi, x);
+      box.y.lo = std::min(box.y.lo, y);
+      box.y.hi = std::max(box.y.hi, y);
+    }
+  }
+  const int halfWidth = std::abs(m.header[10] / 2), halfHeight = std::abs(m.header[11] / 2);
+  for (auto [span, half] : {std::pair<Span*, int>{&box.x, halfWidth}, {&box.y, halfHeight}}) {
+    span->lo -= half;
+    span->hi += half;
+    span->any = span->lo < INT16_MIN || span->hi > INT16_MAX;
+  }
+  return box;
 }
 
 }  // namespace
@@ -102,15 +162,17 @@ bool heroOnMap(const GameCanvas* canvas, int map, int heroClass, const XPlayer& 
   int scaleX = 0, scaleY = 0;
   Game::tileScalesOf(m.header, &scaleX, &scaleY);
   if (m.columns <= 0 || m.rows <= 0 || scaleX <= 0 || scaleY <= 0) return true;
-  const int right = m.columns * scaleX, bottom = m.rows * scaleY;
   if (e2d::arrayLength(hero.sAttr) < 2) {
     *why = "its hero has no position";
     return false;
   }
   const int x = hero.sAttr[0], y = hero.sAttr[1];
-  if (x >= 0 && x < right && y >= 0 && y < bottom) return true;
+  const Span edgeX{0, m.columns * scaleX - 1}, edgeY{0, m.rows * scaleY - 1};
+  const PlaceBox cells = sceneCells(m);
+  if ((edgeX.holds(x) && edgeY.holds(y)) || (cells.x.holds(x) && cells.y.holds(y))) return true;
   *why = "its hero stands at (" + std::to_string(x) + ", " + std::to_string(y) + "), outside map " +
-         std::to_string(map) + " of " + std::to_string(right) + " x " + std::to_string(bottom);
+         std::to_string(map) + " of " + std::to_string(edgeX.hi + 1) + " x " + std::to_string(edgeY.hi + 1) +
+         " and outside " + cells.x.text() + " x " + cells.y.text() + ", where a scene can put it";
   return false;
 }
 

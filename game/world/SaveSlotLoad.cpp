@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ArrayLength.h"
@@ -179,15 +180,16 @@ bool readWaypoints(RVX::InputStream& in, XPlayer& h) {
   return !in.failed();
 }
 
+// The map the slot's scene is loaded from: level variable 2.
+int sceneMap(const SlotImage& s) { return (s.varBlock[1] >> 16) & 0xFF; }
+
 // Reads and checks the whole file into the image; false when anything is
-// out of shape. mapCount is the length of the Game's map list.
-bool readSlot(RVX::InputStream& in, Game* g, int mapCount, SlotImage& s) {
+// out of shape.
+bool readSlot(RVX::InputStream& in, Game* g, SlotImage& s) {
   s.heroClass = in.readInt();
   s.saveSlot = in.readInt();
   if (s.saveSlot < 0 || s.saveSlot > 2) return false;
   if (!savefields::readInts(in, s.varBlock, 3)) return false;
-  const int map = (s.varBlock[1] >> 16) & 0xFF;
-  if (map >= mapCount) return false;
   const int maps = in.readShort();
   if (maps < 0) return false;
   s.mapArrays.resize(static_cast<size_t>(maps));
@@ -260,15 +262,19 @@ bool readSlot(RVX::InputStream& in, Game* g, int mapCount, SlotImage& s) {
 }
 
 // Field 4: each saved map array into the one the map-state set-up made,
-// as much as fits; maps past the map list are skipped.
-void takeMapArrays(Game* g, const SlotImage& s) {
-  const size_t maps = std::min(s.mapArrays.size(), static_cast<size_t>(e2d::arrayLength(g->levelVarArrays)));
+// as much as fits; the arrays of maps past the map list are kept as they
+// are, to be saved back.
+void takeMapArrays(Game* g, SlotImage& s) {
+  const size_t listed = e2d::arrayLength(g->levelVarArrays);
+  const size_t maps = std::min(s.mapArrays.size(), listed);
   for (size_t i = 0; i < maps; ++i) {
     int8_t* states = g->levelVarArrays[i];
     const std::vector<int8_t>& saved = s.mapArrays[i];
     const size_t n = std::min(saved.size(), static_cast<size_t>(e2d::arrayLength(states)));
     if (n > 0) std::memcpy(states, saved.data(), n);
   }
+  g->mapStatesPastPack.clear();
+  for (size_t i = maps; i < s.mapArrays.size(); ++i) g->mapStatesPastPack.push_back(std::move(s.mapArrays[i]));
 }
 
 // Fields 28-72 but the hero's.
@@ -323,7 +329,7 @@ SlotSummary resolveSummary(const Game* g, int slot, const SlotImage& s, bool use
   const int16_t* attributes = s.hero->sAttr;
   r.level = attributes && e2d::arrayLength(attributes) > 27 ? attributes[27] : 0;
   r.heroClass = s.heroClass;
-  r.map = (s.varBlock[1] >> 16) & 0xFF;  // the map the scene is loaded from
+  r.map = sceneMap(s);
   if (!useSummary) return r;
   const int level = g->slotLevels[slot], heroClass = g->slotExtra[slot], map = g->slotMaps[slot];
   if (level >= 1 && level <= kMaxLevel) r.level = level;
@@ -343,8 +349,15 @@ bool summaryUsable(const Game* g, const SlotSummary& r) {
 // hero with the class it is loaded with, on the map its scene is loaded
 // from); what does not is said in why.
 bool fitsContent(GameCanvas* c, const SlotImage& s, int heroClass, std::string* why) {
-  const int map = (s.varBlock[1] >> 16) & 0xFF;
-  return slotchecks::idsInTables(c, *s.hero, why) && slotchecks::heroOnMap(c, map, heroClass, *s.hero, why);
+  return slotchecks::idsInTables(c, *s.hero, why) && slotchecks::heroOnMap(c, sceneMap(s), heroClass, *s.hero, why);
+}
+
+// Whether the map the slot's scene is loaded from is one the pack lists; a
+// slot of a map the pack has dropped is not damaged, but cannot be played.
+bool mapInPack(const Game* g, const SlotImage& s, std::string* why) {
+  if (static_cast<uint32_t>(sceneMap(s)) < e2d::arrayLength(g->levelVarArrays)) return true;
+  *why = "map " + std::to_string(sceneMap(s)) + " is not in res.bin";
+  return false;
 }
 
 }  // namespace
@@ -358,13 +371,13 @@ bool SaveManager::readSlotSummary(int n, int16_t* level, int16_t* heroClass, int
   if (!in.open(name)) return false;
   SlotImage s;
   const int mapCount = static_cast<int>(e2d::arrayLength(g->levelVarArrays));
-  const bool sound = hasBlockSize(name) && readSlot(in, g, mapCount, s);
+  const bool sound = hasBlockSize(name) && readSlot(in, g, s);
   in.close();
-  if (!sound) return false;
+  std::string why;
+  if (!sound || !mapInPack(g, s, &why)) return false;
   // No summary to go by: the slot's own values, as the slot's load would
   // take them without one.
   const SlotSummary r = resolveSummary(g, n - 1, s, false);
-  std::string why;
   if (!summaryUsable(g, r) || !fitsContent(pCanvas, s, r.heroClass, &why)) return false;
   *level = static_cast<int16_t>(r.level);
   *heroClass = static_cast<int16_t>(r.heroClass);
@@ -381,11 +394,15 @@ bool SaveManager::loadGame(int n) {
   const bool opened = inStream.open(name);
   if (!opened && !inStream.refused()) return false;
   SlotImage s;
-  const int mapCount = static_cast<int>(e2d::arrayLength(g->levelVarArrays));
-  const bool sound = opened && hasBlockSize(name) && readSlot(inStream, g, mapCount, s);
+  const bool sound = opened && hasBlockSize(name) && readSlot(inStream, g, s);
   inStream.close();
   if (!sound) {
     e2d::engineLog("%s is damaged: not loaded", name);
+    return false;
+  }
+  std::string why;
+  if (!mapInPack(g, s, &why)) {
+    e2d::engineLog("%s: %s: not loaded", name, why.c_str());
     return false;
   }
   // The values that index the content's tables, as the load leaves them,
@@ -396,7 +413,6 @@ bool SaveManager::loadGame(int n) {
                    summary.level, summary.heroClass, summary.map);
     return false;
   }
-  std::string why;
   if (!fitsContent(c, s, summary.heroClass, &why)) {
     e2d::engineLog("%s: %s: not loaded", name, why.c_str());
     return false;

@@ -64,11 +64,15 @@ void writeSlot(RVX::OutputStream& out, Game* g, GameCanvas* c) {
   out.writeInt(g->nHeroClass);
   out.writeInt(g->nSaveSlot);
   savefields::writeInts(out, g->varBlock, 3);
+  // The pack's maps, then those a loaded slot held past them.
   const int maps = static_cast<int>(e2d::arrayLength(g->levelVarArrays));
-  out.writeShort(maps);
+  out.writeShort(maps + static_cast<int>(g->mapStatesPastPack.size()));
   for (int i = 0; i < maps; ++i) {
     const int8_t* states = g->levelVarArrays[i];
     savefields::writeByteList(out, states, static_cast<int>(e2d::arrayLength(states)));
+  }
+  for (const std::vector<int8_t>& states : g->mapStatesPastPack) {
+    savefields::writeByteList(out, states.data(), static_cast<int>(states.size()));
   }
   out.writeByte(Game::kTaskCount);
   out.writeBytes(g->taskRecords, sizeof g->taskRecords);

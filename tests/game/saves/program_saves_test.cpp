@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/demo_maps.h"
 #include "tests/support/image_fixtures.h"
@@ -345,7 +346,8 @@ TEST_F(ProgramSavesTest, ALoadedSlotSavesToTheFileItWasOpenedFrom) {
 // A slot whose hero stands off its map or whose worn weapon is past the
 // equipment table is refused as other slots out of shape are: the notice
 // that the save could not be loaded is shown, a tap on it leads back to the
-// title, and the file stays as it was.
+// title, and the file stays as it was past the time a loaded game would
+// have saved it.
 TEST_F(ProgramSavesTest, ASlotThatDoesNotFitTheContentIsRefusedOnTheTitle) {
   const std::string town = fixture("town", "gameSave1");
   ASSERT_EQ(town.size(), kBlock);
@@ -362,6 +364,9 @@ TEST_F(ProgramSavesTest, ASlotThatDoesNotFitTheContentIsRefusedOnTheTitle) {
   const Case cases[] = {
       {"the hero at x -32600", heroX, std::string("\x80", 1), "its hero stands at (-32600, 200), outside map"},
       {"the worn weapon id 32767", weapon, std::string("\x7F\xFF", 2), "worn gear slot 0 holds 32767"},
+      // What the table allows is said, whichever side of it the id lies.
+      {"the worn weapon id -1", weapon, std::string("\xFF\xFF", 2),
+       "worn gear slot 0 holds -1, which is no id of the "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -370,9 +375,15 @@ TEST_F(ProgramSavesTest, ASlotThatDoesNotFitTheContentIsRefusedOnTheTitle) {
     slot.replace(c.at, c.bytes.size(), c.bytes);
     ASSERT_TRUE(data_->write("gameSave1", slot));
     ASSERT_TRUE(data_->write("gameSet", fixture("town", "gameSet")));
-    run(std::string("--frames 300") + kOpenSlot1);
-    EXPECT_NE(log_.find(std::string("gameSave1: ") + c.said), std::string::npos) << log_;
+    run("--frames " + std::to_string(kPastFirstAutosave) + kOpenSlot1);
+    const size_t said = log_.find(std::string("gameSave1: ") + c.said);
+    EXPECT_NE(said, std::string::npos) << log_;
+    if (c.at == weapon && said != std::string::npos) {
+      EXPECT_NE(log_.find("-row equipment table (1 to ", said), std::string::npos) << log_;
+      EXPECT_NE(log_.find(", or 0 for none): not loaded", said), std::string::npos) << log_;
+    }
     expectNotice();
+    EXPECT_TRUE(zarntest::readFile(data_->file("gameSave1")) == slot) << "the slot was written";
     run(std::string("--frames 400") + kOpenSlot1 + " --tap 568,600@300");
     expectTitle();
     EXPECT_TRUE(zarntest::readFile(data_->file("gameSave1")) == slot) << "the slot was written";
@@ -442,6 +453,80 @@ TEST(ProgramDataFolder, AFileSizeLimitFailsTheSaveWithItsReason) {
             std::string::npos)
       << run.output;
   EXPECT_EQ(zarntest::readFile(dir.file("gameSave1")), slot);
+}
+
+// Field 4 of a slot: per map, its trigger-set states. It follows the hero
+// class, the slot number and the variable block (a count, three ints).
+std::vector<std::string> mapStates(const std::string& slot) {
+  size_t at = 4 + 4 + 2 + 3 * 4;
+  const int maps = (static_cast<uint8_t>(slot[at]) << 8) | static_cast<uint8_t>(slot[at + 1]);
+  at += 2;
+  std::vector<std::string> states;
+  for (int m = 0; m < maps; ++m) {
+    const size_t n = static_cast<uint8_t>(slot[at]);
+    states.push_back(slot.substr(at + 1, n));
+    at += 1 + n;
+  }
+  return states;
+}
+
+// res.bin with its map table (offset table 5) one entry shorter: the last
+// map is no longer in the pack. The tables lead the file: a header word
+// whose top byte counts them, then each table as a short count and ints.
+std::string withOneMapFewer(const std::string& res) {
+  size_t at = 4;
+  for (int table = 0; table < 5; ++table) {
+    at += 2 + 4 * static_cast<size_t>((static_cast<uint8_t>(res[at]) << 8) | static_cast<uint8_t>(res[at + 1]));
+  }
+  const int maps = (static_cast<uint8_t>(res[at]) << 8) | static_cast<uint8_t>(res[at + 1]);
+  std::string out = res;
+  out[at] = static_cast<char>((maps - 1) >> 8);
+  out[at + 1] = static_cast<char>((maps - 1) & 0xFF);
+  out.erase(at + 2 + 4 * static_cast<size_t>(maps - 1), 4);
+  return out;
+}
+
+// Over a pack that lists one map fewer (the village, the last, is left out):
+// a slot on another map loads and keeps the village's states through its
+// saves, so they are there again once the pack is put right; a slot on the
+// village is refused saying the map is not in the pack, and stays as it was.
+TEST_F(ProgramSavesTest, APackThatListsFewerMapsKeepsTheirStatesAndRefusesASlotOnOne) {
+  ContentCopy content;
+  ASSERT_TRUE(content.ok());
+  const std::string res = "res_En/res.bin";
+  ASSERT_TRUE(content.dir().write(res, withOneMapFewer(zarntest::readFile(content.dir().file(res)))));
+  const std::string resources = " --language en --resources " + content.dir().path();
+  const int village = zarntest::kDemoVillageMap;
+  ASSERT_EQ(village, zarncontent::kMapCount - 1);
+
+  const std::string town = fixture("town", "gameSave1");
+  ASSERT_EQ(town.size(), kBlock);
+  const std::vector<std::string> before = mapStates(town);
+  ASSERT_EQ(before.size(), static_cast<size_t>(zarncontent::kMapCount));
+  ASSERT_EQ(before[village], std::string("\x01\x02\x03\x01", 4));
+  ASSERT_TRUE(data_->write("gameSave1", town));
+  ASSERT_TRUE(data_->write("gameSet", fixture("town", "gameSet")));
+  run("--frames " + std::to_string(kPastFirstAutosave) + resources + kOpenSlot1);
+  EXPECT_NE(log_.find("loadGame, shortcut"), std::string::npos) << "the slot was loaded\n" << log_;
+  const std::string saved = zarntest::readFile(data_->file("gameSave1"));
+  ASSERT_EQ(saved.size(), kBlock);
+  ASSERT_TRUE(saved != town) << "the autosave did not run";
+  const std::vector<std::string> after = mapStates(saved);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[village], before[village]);
+
+  freshData();
+  const std::string onVillage = fixture("handin", "gameSave1");
+  ASSERT_EQ(onVillage.size(), kBlock);
+  ASSERT_TRUE(data_->write("gameSave1", onVillage));
+  ASSERT_TRUE(data_->write("gameSet", fixture("handin", "gameSet")));
+  run("--frames " + std::to_string(kPastFirstAutosave) + resources + kOpenSlot1);
+  EXPECT_NE(log_.find("gameSave1: map " + std::to_string(village) + " is not in res.bin: not loaded"),
+            std::string::npos)
+      << log_;
+  EXPECT_EQ(log_.find("gameSave1 is damaged"), std::string::npos) << log_;
+  expectNotice();
+  EXPECT_TRUE(zarntest::readFile(data_->file("gameSave1")) == onVillage) << "the slot was written";
 }
 
 }  // namespace

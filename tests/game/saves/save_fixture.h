@@ -20,6 +20,24 @@
 
 namespace zarntest {
 
+// A running level on map `map` of the canvas's content, with a new hero
+// (its shortcut buttons empty) and pet, the hero on (column, row).
+inline void startHeroLevel(Game* game, int map, int column, int row) {
+  Game::createScriptSystem(game);
+  game->player = new XPlayer(game);
+  game->pet = new XPet(game);
+  game->pet->allocAttributes(true);
+  XPlayer* hero = game->player;
+  hero->pShortcut = new int16_t*[kShortcutCount]();
+  for (int i = 0; i < kShortcutCount; ++i) {
+    hero->pShortcut[i] = new int16_t[kShortcutRecordLen]();
+    hero->pShortcut[i][0] = -1;
+  }
+  game->canvas->initMapStates(true);
+  game->bNoLevel = false;
+  ASSERT_TRUE(Game::loadScene(game, map, column, row, 0, false));
+}
+
 class SaveTest : public DemoContentTest {
  protected:
   void SetUp() override {
@@ -42,21 +60,7 @@ class SaveTest : public DemoContentTest {
   }
 
   // A running level on a map of the demo content, hero on (column, row).
-  void startLevel(int map, int column, int row) {
-    Game::createScriptSystem(game_);
-    game_->player = new XPlayer(game_);
-    game_->pet = new XPet(game_);
-    game_->pet->allocAttributes(true);
-    XPlayer* hero = game_->player;
-    hero->pShortcut = new int16_t*[kShortcutCount]();
-    for (int i = 0; i < kShortcutCount; ++i) {
-      hero->pShortcut[i] = new int16_t[kShortcutRecordLen]();
-      hero->pShortcut[i][0] = -1;
-    }
-    canvas_->initMapStates(true);
-    game_->bNoLevel = false;
-    ASSERT_TRUE(Game::loadScene(game_, map, column, row, 0, false));
-  }
+  void startLevel(int map, int column, int row) { startHeroLevel(game_, map, column, row); }
 
   std::string saveBytes(const std::string& name) const { return readFile(data_.file(name)); }
   void putSave(const std::string& name, const std::string& bytes) {

@@ -1,7 +1,8 @@
 // Slots whose values do not fit the content they are loaded into: a hero
-// outside its map, and ids past the table they index, are refused before
-// anything of the running game changes, as other slots out of shape are;
-// what a valid game can store loads.
+// outside every place the game can put it on its map, and ids past the
+// table they index, are refused before anything of the running game
+// changes, as other slots out of shape are; what a valid game can store
+// loads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +66,13 @@ TEST_F(SlotContentTest, AHeroOffItsMapOrAnIdPastItsTableIsRefusedAndWhatAGameCan
   p.at = slotLayout("gameSave1");
   ASSERT_FALSE(HasFailure());
   ASSERT_EQ(p.at.bagEntries, 1);
+  // 16-pixel tiles, one logic unit a pixel: the rows' positions below.
+  ASSERT_EQ(game_->mapHeader[6], 16);
+  ASSERT_EQ(game_->mapHeader[8], 16);
+  ASSERT_EQ(game_->mapHeader[10], 16);
+  ASSERT_EQ(game_->mapHeader[11], 16);
+  ASSERT_EQ(game_->mapHeader[7], 0);
+  ASSERT_EQ(game_->mapHeader[9], 0);
   p.right = game_->columnCount() * game_->nTileScaleX;
   p.bottom = game_->rowCount() * game_->nTileScaleY;
   p.equipRows = tables::rowCount(tables::equipTable(canvas_));
@@ -78,10 +86,30 @@ TEST_F(SlotContentTest, AHeroOffItsMapOrAnIdPastItsTableIsRefusedAndWhatAGameCan
   const Row rows[] = {
       // The hero's x, 168, with its high byte flipped.
       {"the hero at x -32600", [](std::string& f, const Place& p) { f[p.at.heroX] = '\x80'; }, false},
+      // A script sends the hero to any cell 0-255 of a map, whatever its
+      // size; the town's cell (100, 100) is centred at (1608, 1608), and
+      // the last cell's tile ends at 4096 on both axes.
       {"the hero on the map's right edge", [](std::string& f, const Place& p) { putShort(f, p.at.heroX, p.right); },
-       false},
+       true},
       {"the hero on the map's bottom edge",
-       [](std::string& f, const Place& p) { putShort(f, p.at.heroX + 2, p.bottom); }, false},
+       [](std::string& f, const Place& p) { putShort(f, p.at.heroX + 2, p.bottom); }, true},
+      {"the hero on cell (100, 100)",
+       [](std::string& f, const Place& p) {
+         putShort(f, p.at.heroX, 1608);
+         putShort(f, p.at.heroX + 2, 1608);
+       },
+       true},
+      {"the hero on the last cell's far corner",
+       [](std::string& f, const Place& p) {
+         putShort(f, p.at.heroX, 4096);
+         putShort(f, p.at.heroX + 2, 4096);
+       },
+       true},
+      {"the hero past the last cell's tile", [](std::string& f, const Place& p) { putShort(f, p.at.heroX, 4097); },
+       false},
+      {"the hero below the last cell's tile",
+       [](std::string& f, const Place& p) { putShort(f, p.at.heroX + 2, 4097); }, false},
+      {"the hero at y 32767", [](std::string& f, const Place& p) { putShort(f, p.at.heroX + 2, 32767); }, false},
       {"the hero above the map", [](std::string& f, const Place& p) { putShort(f, p.at.heroX + 2, -1); }, false},
       {"the hero on the last column with its box over the edge",
        [](std::string& f, const Place& p) { putShort(f, p.at.heroX, p.right - 1); }, true},
@@ -144,6 +172,15 @@ TEST_F(SlotContentTest, AHeroOffItsMapOrAnIdPastItsTableIsRefusedAndWhatAGameCan
     EXPECT_TRUE(saveBytes("gameSave1") == file) << "the slot was written";
     EXPECT_TRUE(saveBytes("gameSet") == settings) << "the settings were written";
   }
+  // A hero a script sent to cell (100, 100) is saved back where it stood.
+  std::string onCell = town;
+  putShort(onCell, p.at.heroX, 1608);
+  putShort(onCell, p.at.heroX + 2, 1608);
+  putSave("gameSave1", onCell);
+  ASSERT_TRUE(saves_->loadGame(1));
+  ASSERT_TRUE(saves_->saveGame(1));
+  const std::string resaved = saveBytes("gameSave1");
+  EXPECT_EQ(resaved.substr(p.at.heroX, 4), std::string("\x06\x48\x06\x48", 4));
   // The unit outside the map came back where the script put it.
   putSave("gameSave1", p.unitOutside);
   ASSERT_TRUE(saves_->loadGame(1));
