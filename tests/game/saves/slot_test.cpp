@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/runtime/Vector.h"
@@ -383,6 +384,52 @@ TEST_F(SlotTest, ANewGameSavesAndLoads) {
   EXPECT_EQ(game_->player->tileX(), 5);
   EXPECT_EQ(game_->player->tileY(), 8);
   EXPECT_EQ(e2d::arrayLength(game_->player->pStacks), stacks);
+}
+
+// The states a slot holds of a map past the pack's map list (a pack that
+// lists fewer maps for a while) stay with the loaded game and are saved back
+// as they were read; a new game has none.
+TEST_F(SlotTest, StatesOfMapsPastThePacksListAreSavedBackAndANewGameHasNone) {
+  startTown();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(saves_->saveGame(1));
+  // Field 4 follows the class, the slot number and the variable block.
+  constexpr size_t kMapCountAt = 4 + 4 + 2 + 3 * 4;
+  auto mapStates = [&](const std::string& file) {
+    std::vector<std::string> states(static_cast<size_t>(
+        (static_cast<uint8_t>(file[kMapCountAt]) << 8) | static_cast<uint8_t>(file[kMapCountAt + 1])));
+    size_t at = kMapCountAt + 2;
+    for (std::string& map : states) {
+      const size_t n = static_cast<uint8_t>(file[at]);
+      map = file.substr(at + 1, n);
+      at += 1 + n;
+    }
+    return std::make_pair(states, at);
+  };
+  const std::string good = saveBytes("gameSave1");
+  const auto [listed, end] = mapStates(good);
+  ASSERT_EQ(listed.size(), e2d::arrayLength(game_->levelVarArrays));
+  // Two maps more: one with three states, one without an array.
+  const std::string past[] = {std::string("\x01\x07\x07", 3), std::string()};
+  std::string file = good.substr(0, end) + '\x03' + past[0] + '\x00' + good.substr(end);
+  file.resize(good.size());
+  const int maps = static_cast<int>(listed.size()) + 2;
+  file[kMapCountAt] = static_cast<char>(maps >> 8);
+  file[kMapCountAt + 1] = static_cast<char>(maps & 0xFF);
+  putSave("gameSave1", file);
+
+  ASSERT_TRUE(saves_->loadGame(1));
+  EXPECT_EQ(e2d::arrayLength(game_->levelVarArrays), listed.size());
+  ASSERT_TRUE(saves_->saveGame(1));
+  const auto saved = mapStates(saveBytes("gameSave1")).first;
+  ASSERT_EQ(saved.size(), listed.size() + 2);
+  EXPECT_EQ(saved[listed.size()], past[0]);
+  EXPECT_EQ(saved[listed.size() + 1], past[1]);
+
+  Game::startNewGame(game_);
+  ASSERT_TRUE(Game::loadScene(game_, zarntest::kDemoVillageMap, 5, 8, 0, false));
+  ASSERT_TRUE(saves_->saveGame(1));
+  EXPECT_EQ(mapStates(saveBytes("gameSave1")).first.size(), listed.size());
 }
 
 TEST_F(SlotTest, UnitsTheSceneDoesNotMakeAreMadeForTheirRecords) {
