@@ -35,6 +35,7 @@ class SaveManager;
 class Vector;
 class XPlayer;
 enum class PackRead;  // game/runtime/PackItem.h
+struct PackOffset;    // game/runtime/PackItem.h
 namespace StartResources {
 struct Group;  // game/runtime/StartResources.h
 }
@@ -152,8 +153,11 @@ class GameCanvas {
   // Why the packs cannot be played from, naming the file: "res.bin" missing
   // or cut, or giving an offset past the end of the pack it places;
   // "resFrame.bin" missing or cut; "resUI.bin" or "resDataSets.bin" missing
-  // or ending inside a group or set that "res.bin" names. Empty when they
-  // were read whole (and for a canvas built without packs).
+  // or ending inside a group or set that "res.bin" names. A pack that ends
+  // inside (or before) what it holds is named with the offset, entry and
+  // table of "res.bin" that place it, since that offset may be what is
+  // wrong. Empty when they were read whole (and for a canvas built without
+  // packs).
   const std::string& packFault() const { return packFault_; }
   // Why the packs cannot give what the title, its exit question, the
   // loading screen, the HUD, the dialogue box, a level and its screens read
@@ -726,10 +730,14 @@ class GameCanvas {
                  void (*release)(Vector*));
   // The pack whose items offset table `table` of "res.bin" places.
   static const char* packOfTable(int table);
+  // Where entry n of offset table `table` places its item in that pack,
+  // which is `packLength` bytes long.
+  PackOffset packOffset(int table, int n, uint64_t packLength) const;
   // Why item n of that pack was not read whole, naming the file to blame
   // and the item as `item` says ("UI group 4 (the title)"): "res.bin" for
-  // an offset that is missing or past the pack's end, else the pack. Empty
-  // for an item read whole.
+  // an offset that is missing or past the pack's end; for an item the pack
+  // ends inside, the pack and the offset "res.bin" gives, either of which
+  // may be wrong. Empty for an item read whole.
   std::string packItemFault(PackRead got, int table, int n, const std::string& item) const;
   // UI group n into the list as [image ids, frame ids, variant ids]; the
   // list is left as it was unless the group is read whole.

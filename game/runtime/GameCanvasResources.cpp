@@ -374,14 +374,9 @@ void GameCanvas::loadFrames() {
   }
   // An offset outside the file is the fault of "res.bin", which gives it.
   const std::string records = "the frame records";
-  if (table[0] < 0) {
-    notePackFault(std::string(resFileNames[kResBin]) + " gives " + records + " the offset " + std::to_string(table[0]) +
-                  ", before the start of " + name + ": no frames");
-    return;
-  }
-  if (static_cast<uint64_t>(table[0]) > in.length()) {
-    notePackFault(offsetPastPack(resFileNames[kResBin], records, static_cast<uint64_t>(table[0]), name, in.length()) +
-                  ": no frames");
+  const PackOffset at = packOffset(kFrameTable, 0, in.length());
+  if (table[0] < 0 || static_cast<uint64_t>(table[0]) > in.length()) {
+    notePackFault(offsetGiven(at, records) + ": no frames");
     return;
   }
   pFrames = new int32_t*[frames]();
@@ -390,7 +385,8 @@ void GameCanvas::loadFrames() {
     pFrames[id] = static_cast<int32_t*>(readArray(&in, 0, kArrayInt32));
   }
   if (in.failed()) {
-    notePackFault(std::string(name) + " ends before its " + std::to_string(frames) + " frames: no frames");
+    // The file may be short, or the offset "res.bin" gives wrong.
+    notePackFault(packEndsAt(at, "before its " + std::to_string(frames) + " frames", records) + ": no frames");
     dropRows(pFrames);
   }
   in.close();
@@ -414,7 +410,13 @@ void GameCanvas::checkPack(int table, int items, const char* item, PackRead (Gam
 }
 
 const char* GameCanvas::packOfTable(int table) {
-  return resFileNames[table == kUiGroupTable ? kResUiBin : kResDataSetsBin];
+  return resFileNames[table == kUiGroupTable ? kResUiBin : table == kFrameTable ? kResFrameBin : kResDataSetsBin];
+}
+
+PackOffset GameCanvas::packOffset(int table, int n, uint64_t packLength) const {
+  const int32_t* offsets = offsetTable(table);
+  const int32_t offset = n >= 0 && static_cast<uint32_t>(n) < e2d::arrayLength(offsets) ? offsets[n] : 0;
+  return PackOffset{resFileNames[kResBin], table, n, offset, packOfTable(table), packLength};
 }
 
 std::string GameCanvas::packItemFault(PackRead got, int table, int n, const std::string& item) const {
@@ -423,14 +425,13 @@ std::string GameCanvas::packItemFault(PackRead got, int table, int n, const std:
     case PackRead::kWhole: break;
     case PackRead::kNoOffset: return std::string(resFileNames[kResBin]) + " gives no " + item;
     case PackRead::kNoFile: return unreadablePack(pack) + ": no " + item;
-    case PackRead::kCut: return std::string(pack) + " ends inside " + item;
+    case PackRead::kCut:
     case PackRead::kPastEnd: {
-      // Only an item with an offset is read at all.
-      const int32_t* offsets = offsetTable(table);
-      const int32_t offset = static_cast<uint32_t>(n) < e2d::arrayLength(offsets) ? offsets[n] : 0;
+      // Only an item with an offset is read at all. The pack may end inside
+      // it, or the offset "res.bin" gives be wrong: both are named.
       const int64_t length = RVX::InputStream::resourceLength(pack);
-      return offsetPastPack(resFileNames[kResBin], item, static_cast<uint64_t>(std::max(offset, 0)), pack,
-                            static_cast<uint64_t>(std::max<int64_t>(length, 0)));
+      const PackOffset at = packOffset(table, n, static_cast<uint64_t>(std::max<int64_t>(length, 0)));
+      return got == PackRead::kCut ? packEndsAt(at, "inside " + item, "it") : offsetGiven(at, item);
     }
   }
   return "";

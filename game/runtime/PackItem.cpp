@@ -35,8 +35,23 @@ std::string unreadablePack(const char* pack) {
   return std::string(pack) + " cannot be read" + (why.empty() ? "" : " (" + why + ")");
 }
 
-std::string offsetPastPack(const char* index, const std::string& item, uint64_t offset,
-                           const char* pack, uint64_t packLength) {
-  return std::string(index) + " gives " + item + " the offset " + std::to_string(offset) +
-         ", past the end of " + pack + " (" + std::to_string(packLength) + " bytes)";
+std::string offsetGiven(const PackOffset& at, const std::string& item) {
+  std::string where;
+  if (at.offset < 0) {
+    where = "before the start of ";
+  } else if (static_cast<uint64_t>(at.offset) > at.packLength) {
+    where = "past the end of ";
+  } else if (static_cast<uint64_t>(at.offset) == at.packLength) {
+    where = "at the end of ";
+  } else {
+    const uint64_t left = at.packLength - static_cast<uint64_t>(at.offset);
+    where = std::to_string(left) + (left == 1 ? " byte" : " bytes") + " before the end of ";
+  }
+  return std::string(at.index) + " gives " + item + " the offset " + std::to_string(at.offset) + " at entry " +
+         std::to_string(at.entry) + " of its table " + std::to_string(at.table) + ", " + where + at.pack + " (" +
+         std::to_string(at.packLength) + " bytes)";
+}
+
+std::string packEndsAt(const PackOffset& at, const std::string& cut, const std::string& item) {
+  return std::string(at.pack) + " ends " + cut + ": " + offsetGiven(at, item);
 }

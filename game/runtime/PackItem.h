@@ -33,9 +33,29 @@ PackRead readPackItem(const char* pack, uint64_t offset,
 // or directory)").
 std::string unreadablePack(const char* pack);
 
-// The refusal of an item whose offset, as the index `index` gives it, lies
-// past the end of its pack, alike for every table read through the index's
-// offsets: the index is to blame ("res.bin gives data set 7 the offset
-// 70000, past the end of resDataSets.bin (5000 bytes)").
-std::string offsetPastPack(const char* index, const std::string& item, uint64_t offset,
-                           const char* pack, uint64_t packLength);
+// Where an item of a pack is read from: the offset that entry `entry` of
+// offset table `table` of the index ("res.bin") gives it, in the pack of
+// `packLength` bytes that the table points into.
+struct PackOffset {
+  const char* index;
+  int table;
+  int entry;
+  int64_t offset;
+  const char* pack;
+  uint64_t packLength;
+};
+
+// The index's part in the refusal of an item read at one of its offsets,
+// alike for every such table: the offset, the entry and table that give it,
+// and where it falls in the pack ("res.bin gives data set 7 the offset
+// 70000 at entry 7 of its table 1, past the end of resDataSets.bin (5000
+// bytes)"; inside the pack "6 bytes before the end of", at its end "at
+// the end of", below 0 "before the start of").
+std::string offsetGiven(const PackOffset& at, const std::string& item);
+
+// The refusal of an item that its pack ends inside or before (`cut`, as
+// "inside UI group 24"): the pack may be short, or the index's offset
+// wrong, so both are named ("resUI.bin ends inside UI group 24: res.bin
+// gives it the offset 51234 at entry 24 of its table 4, 6 bytes before the
+// end of resUI.bin (51240 bytes)"). `item` names the item after "gives".
+std::string packEndsAt(const PackOffset& at, const std::string& cut, const std::string& item);

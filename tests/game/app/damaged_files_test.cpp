@@ -285,7 +285,10 @@ GroupArrays groupArrays(const FileBytes& res, const FileBytes& ui, int g) {
 // An offset of "res.bin" that one flipped bit moves past the end of the
 // pack it places stops the run naming "res.bin", not the pack; so does one
 // that a flipped sign bit takes away from a group the game draws, instead
-// of a game without pictures or a screen that no touch can close. A
+// of a game without pictures or a screen that no touch can close. One
+// moved close to the end of its pack, so that the pack ends inside the
+// item, names the pack and the offset, entry and table of "res.bin", as
+// either may be wrong: for resUI.bin, resDataSets.bin and resFrame.bin. A
 // "res.bin" of 200 pictures, whose hit boxes use the never-drawn picture
 // 207, starts, and so does one without group 26, which nothing draws.
 TEST(DamagedFilesProgram, APackIsRefusedNamingTheFileThatFallsShortAndAValidOneStarts) {
@@ -295,12 +298,15 @@ TEST(DamagedFilesProgram, APackIsRefusedNamingTheFileThatFallsShortAndAValidOneS
   const std::string folder = root + "/res_En/";
   FileBytes res(folder + "res.bin"), ui(folder + "resUI.bin");
   const std::string sets = folder + "resDataSets.bin";
+  const std::string frameFile = folder + "resFrame.bin";
   const GroupArrays group1 = groupArrays(res, ui, 1);
   const std::string dialogue = "UI group 1 (the exit question and the dialogue box)";
   const size_t lastFrame = group1.end - 2;
   const int flippedFrame = ui.u16(lastFrame) ^ 0x4000;
   const size_t set7 = offsetTableAt(res, 1) + 2 + 4 * 7;
   const size_t group1Offset = offsetTableAt(res, 4) + 2 + 4 * 1;
+  const size_t group24Offset = offsetTableAt(res, 4) + 2 + 4 * 24;
+  const size_t frameTable = offsetTableAt(res, 6);
   const uint32_t flip = 0x40000000;
   const size_t pictures = offsetTableAt(res, 3);
   // Flips bit 6 of a byte, as flipBit does in a file.
@@ -313,6 +319,14 @@ TEST(DamagedFilesProgram, APackIsRefusedNamingTheFileThatFallsShortAndAValidOneS
     const size_t at = offsetTableAt(res, 4) + 2 + 4 * static_cast<size_t>(g);
     return [at](std::string& b) { b[at] = static_cast<char>(b[at] ^ 0x80); };
   };
+  // Moves the offset at `at` to `left` bytes before the end of the pack of
+  // `length` bytes; movedTo is the offset it writes.
+  const auto nearTheEnd = [](size_t at, uintmax_t length, uintmax_t left) {
+    return [at, offset = static_cast<uint32_t>(length - left)](std::string& b) {
+      for (int i = 0; i < 4; ++i) b.at(at + static_cast<size_t>(i)) = static_cast<char>(offset >> (24 - 8 * i));
+    };
+  };
+  const auto movedTo = [](uintmax_t length, uintmax_t left) { return std::to_string(length - left); };
   struct Case {
     std::string what;
     FileBytes* file;
@@ -333,10 +347,27 @@ TEST(DamagedFilesProgram, APackIsRefusedNamingTheFileThatFallsShortAndAValidOneS
        "resUI.bin gives " + dialogue + " 1 frames, 14 needed"},
       {"one bit of data set 7's offset", &res, flipAt(set7), 1,
        "res.bin gives data set 7 the offset " + std::to_string(res.u32(set7) ^ flip) +
-           ", past the end of resDataSets.bin (" + std::to_string(fs::file_size(sets)) + " bytes)"},
+           " at entry 7 of its table 1, past the end of resDataSets.bin (" + std::to_string(fs::file_size(sets)) +
+           " bytes)"},
       {"one bit of group 1's offset", &res, flipAt(group1Offset), 1,
        "res.bin gives UI group 1 the offset " + std::to_string(res.u32(group1Offset) ^ flip) +
-           ", past the end of resUI.bin (" + std::to_string(ui.bytes.size()) + " bytes)"},
+           " at entry 1 of its table 4, past the end of resUI.bin (" + std::to_string(ui.bytes.size()) + " bytes)"},
+      {"group 24's offset 3 bytes before the end of resUI.bin", &res,
+       nearTheEnd(group24Offset, ui.bytes.size(), 3), 1,
+       "resUI.bin ends inside UI group 24: res.bin gives it the offset " + movedTo(ui.bytes.size(), 3) +
+           " at entry 24 of its table 4, 3 bytes before the end of resUI.bin (" + std::to_string(ui.bytes.size()) +
+           " bytes)"},
+      {"data set 7's offset 1 byte before the end of resDataSets.bin", &res,
+       nearTheEnd(set7, fs::file_size(sets), 1), 1,
+       "resDataSets.bin ends inside data set 7: res.bin gives it the offset " + movedTo(fs::file_size(sets), 1) +
+           " at entry 7 of its table 1, 1 byte before the end of resDataSets.bin (" +
+           std::to_string(fs::file_size(sets)) + " bytes)"},
+      {"the frame records' offset 5 bytes before the end of resFrame.bin", &res,
+       nearTheEnd(frameTable + 2, fs::file_size(frameFile), 5), 1,
+       "resFrame.bin ends before its " + std::to_string(res.count(frameTable)) +
+           " frames: res.bin gives the frame records the offset " + movedTo(fs::file_size(frameFile), 5) +
+           " at entry 0 of its table 6, 5 bytes before the end of resFrame.bin (" +
+           std::to_string(fs::file_size(frameFile)) + " bytes): no frames"},
       {"200 pictures declared", &res,
        [&](std::string& b) {
          b.erase(pictures + 2 + 4 * 200, 4 * (static_cast<size_t>(res.count(pictures)) - 200));

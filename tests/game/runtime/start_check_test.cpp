@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -81,6 +82,14 @@ size_t offsetEntryAt(const Bytes& res, int t, int n) {
   size_t at = 4;
   for (int i = 0; i < t; ++i) at += 2 + 4 * static_cast<size_t>((res.at(at) << 8) | res.at(at + 1));
   return at + 2 + 4 * static_cast<size_t>(n);
+}
+
+// A message with each of its marks ("%o") replaced by its number.
+std::string filledIn(std::string said, std::initializer_list<std::pair<const char*, uint64_t>> numbers) {
+  for (const auto& [mark, number] : numbers) {
+    if (const size_t at = said.find(mark); at != std::string::npos) said.replace(at, 2, std::to_string(number));
+  }
+  return said;
 }
 
 // A hit box's picture is never drawn: a pack need not declare it. Every
@@ -234,10 +243,10 @@ TEST_F(CanvasTest, AGroupTheGameDrawsWithoutAnOffsetIsRefused) {
 }
 
 // An offset of "res.bin" past the end of the pack it places is the fault
-// of "res.bin": the message names it, the offset and the pack's length,
-// for the UI groups, the data sets and the frame records alike. An item
-// that starts inside its pack, or where the pack ends, and is cut is the
-// pack's fault, as before.
+// of "res.bin": the message names it, the offset, the entry and table that
+// give it and the pack's length, for the UI groups, the data sets and the
+// frame records alike. An item that starts where its pack ends is said to
+// be cut by the pack, naming the offset too.
 TEST_F(CanvasTest, AnOffsetOutsideItsPackIsLaidToResBin) {
   const zarnformats::PackFiles whole = zarnformats::buildPack(StartPack().p);
   constexpr uint32_t kFlip = 0x40000000;  // one bit of the offset
@@ -247,18 +256,21 @@ TEST_F(CanvasTest, AnOffsetOutsideItsPackIsLaidToResBin) {
     std::string said;
   } cases[] = {
       {kDataSetTable, 7, [](uint32_t o, const auto&) { return o ^ kFlip; },
-       "res.bin gives data set 7 the offset %o, past the end of resDataSets.bin (%n bytes)"},
+       "res.bin gives data set 7 the offset %o at entry 7 of its table 1, past the end of resDataSets.bin (%n bytes)"},
       {kUiGroupTable, 1, [](uint32_t o, const auto&) { return o ^ kFlip; },
-       "res.bin gives UI group 1 the offset %o, past the end of resUI.bin (%n bytes)"},
+       "res.bin gives UI group 1 the offset %o at entry 1 of its table 4, past the end of resUI.bin (%n bytes)"},
       {kUiGroupTable, 3, [](uint32_t, const auto& f) { return static_cast<uint32_t>(f.resUI.size() + 1); },
-       "res.bin gives UI group 3 the offset %o, past the end of resUI.bin (%n bytes)"},
+       "res.bin gives UI group 3 the offset %o at entry 3 of its table 4, past the end of resUI.bin (%n bytes)"},
       {kFrameTable, 0, [](uint32_t o, const auto&) { return o ^ kFlip; },
-       "res.bin gives the frame records the offset %o, past the end of resFrame.bin (%n bytes): no frames"},
+       "res.bin gives the frame records the offset %o at entry 0 of its table 6, past the end of resFrame.bin (%n "
+       "bytes): no frames"},
       {kFrameTable, 0, [](uint32_t, const auto&) { return static_cast<uint32_t>(-4); },
-       "res.bin gives the frame records the offset -4, before the start of resFrame.bin: no frames"},
+       "res.bin gives the frame records the offset -4 at entry 0 of its table 6, before the start of resFrame.bin "
+       "(%n bytes): no frames"},
       {kDataSetTable, 13,
        [](uint32_t, const auto& f) { return static_cast<uint32_t>(f.resDataSets.size()); },
-       "resDataSets.bin ends inside data set 13"},
+       "resDataSets.bin ends inside data set 13: res.bin gives it the offset %o at entry 13 of its table 1, at the "
+       "end of resDataSets.bin (%n bytes)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
@@ -270,10 +282,7 @@ TEST_F(CanvasTest, AnOffsetOutsideItsPackIsLaidToResBin) {
     const size_t length = c.table == kDataSetTable ? files.resDataSets.size()
                           : c.table == kUiGroupTable ? files.resUI.size()
                                                                  : files.resFrame.size();
-    std::string said = c.said;
-    if (const size_t o = said.find("%o"); o != std::string::npos) said.replace(o, 2, std::to_string(offset));
-    if (const size_t n = said.find("%n"); n != std::string::npos) said.replace(n, 2, std::to_string(length));
-    EXPECT_EQ(build().packFault(), said);
+    EXPECT_EQ(build().packFault(), filledIn(c.said, {{"%o", offset}, {"%n", length}}));
   }
 
   // The check of what the title reads lays it to "res.bin" too.
@@ -284,7 +293,57 @@ TEST_F(CanvasTest, AnOffsetOutsideItsPackIsLaidToResBin) {
   writePack(files);
   EXPECT_EQ(build().startResourceFault(),
             "res.bin gives UI group 1 (the exit question and the dialogue box) the offset " + std::to_string(offset) +
-                ", past the end of resUI.bin (" + std::to_string(files.resUI.size()) + " bytes)");
+                " at entry 1 of its table 4, past the end of resUI.bin (" + std::to_string(files.resUI.size()) +
+                " bytes)");
+}
+
+// A pack that ends inside an item may be short, or the offset "res.bin"
+// gives the item may be too far on: an offset moved close to the end of
+// its pack is refused naming the pack and the item first, then the offset
+// and the entry and table of "res.bin" that give it, for the UI groups,
+// the data sets and the frame records alike; and the check of what the
+// game draws and reads says the same of the item as it names it.
+TEST_F(CanvasTest, AnItemItsPackEndsInsideIsRefusedNamingTheOffsetResBinGives) {
+  const StartPack pack;
+  const zarnformats::PackFiles whole = zarnformats::buildPack(pack.p);
+  struct Case {
+    int table, entry;
+    size_t left;  // bytes of the pack from the moved offset on
+    std::string said, checked;  // checked: the start check's words; none when it stops at another fault
+  } cases[] = {
+      {kUiGroupTable, 24, 3,
+       "resUI.bin ends inside UI group 24: res.bin gives it the offset %o at entry 24 of its table 4, 3 bytes "
+       "before the end of resUI.bin (%n bytes)",
+       "resUI.bin ends inside UI group 24 (the in-level screens' panels): res.bin gives it the offset %o at entry "
+       "24 of its table 4, 3 bytes before the end of resUI.bin (%n bytes)"},
+      {kDataSetTable, 7, 1,
+       "resDataSets.bin ends inside data set 7: res.bin gives it the offset %o at entry 7 of its table 1, 1 byte "
+       "before the end of resDataSets.bin (%n bytes)",
+       "resDataSets.bin ends inside data set 7 (a level reads data sets 0 to 13): res.bin gives it the offset %o "
+       "at entry 7 of its table 1, 1 byte before the end of resDataSets.bin (%n bytes)"},
+      // Without frames the check stops at the title's first frame.
+      {kFrameTable, 0, 5,
+       "resFrame.bin ends before its %f frames: res.bin gives the frame records the offset %o at entry 0 of its "
+       "table 6, 5 bytes before the end of resFrame.bin (%n bytes): no frames",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    zarnformats::PackFiles files = whole;
+    const Bytes& into = c.table == kDataSetTable ? files.resDataSets
+                        : c.table == kUiGroupTable ? files.resUI
+                                                   : files.resFrame;
+    const uint32_t offset = static_cast<uint32_t>(into.size() - c.left);
+    putWord(files.res, offsetEntryAt(files.res, c.table, c.entry), offset);
+    writePack(files);
+    const auto filled = [&](const std::string& said) {
+      return filledIn(said, {{"%o", offset}, {"%n", into.size()}, {"%f", pack.p.frames.size()}});
+    };
+    EXPECT_EQ(build().packFault(), filled(c.said));
+    if (!c.checked.empty()) {
+      EXPECT_EQ(canvas_->startResourceFault(), filled(c.checked));
+    }
+  }
 }
 
 }  // namespace
