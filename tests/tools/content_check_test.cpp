@@ -341,6 +341,22 @@ const Defect kDefects[] = {
      "pack_En.json: uiGroups[1] frame 1 (the choice box)",
      "drawn at the centre, it lies under the small map of map " + std::to_string(kDemoTownMap) +
          " (60 x 20 cells) on the 448x320 canvas"},
+    {"talk line with a NUL byte",
+     [](std::map<std::string, json>& d) {
+       mapOf(d, kDemoVillageMap)["triggerSets"][2]["texts"][0] = "x" + std::string(1, '\0') + "y";
+     },
+     mapPlace(kDemoVillageMap) + " triggerSets[2].commands[3]", "talk line \"x\\u0000y\" must start with '@' or '^'"},
+    // The game reads map N from "resmap" N ".bin" and an animation from
+    // N ".cedS", N as it writes numbers: another spelling is another file.
+    {"map written with a leading zero in its number",
+     [](std::map<std::string, json>& d) {
+       mapOf(d, kDemoTownMap)["path"] = "res_En/resmap0" + std::to_string(kDemoTownMap) + ".bin";
+     },
+     "pack_En.json: map " + std::to_string(kDemoTownMap) + " (res_En/resmap" + std::to_string(kDemoTownMap) + ".bin)",
+     "is missing"},
+    {"animation written with a leading zero in its number",
+     [](std::map<std::string, json>& d) { d["ceds.json"]["files"][0]["paths"][0] = "res_En/04.cedS"; },
+     "pack_En.json", "row 4 is placed as a sprite but res_En/4.cedS is missing"},
 };
 
 TEST(ContentCheckTest, EachDefectIsRefusedNamingItsPlace) {

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,11 +71,13 @@ struct Row {
   const char* what;
   void (*edit)(Edited&);
   bool packs;
-  // What both tools' output must hold when they refuse it ("{town}" is the
-  // entry of the town's map, "{placeholder}" the path of the first
-  // placeholder map, "{offset}" the offset of bytes appended after the
-  // description).
+  // What both tools' output must hold on one line when they refuse it
+  // ("{town}" is the entry of the town's map, "{placeholder}" the path of
+  // the first placeholder map, "{offset}" the offset of bytes appended after
+  // the description; "{any}" stands for the words in which the tools differ).
   std::string said;
+  // What neither tool may say of it (a cause that is not the one).
+  const char* unsaid = nullptr;
 };
 
 constexpr int kTown = zarntest::kDemoTownMap;
@@ -83,6 +86,12 @@ constexpr int kPlaceholder = zarntest::kDemoPlaceholderMaps[0];
 constexpr int kOtherPlaceholder = zarntest::kDemoPlaceholderMaps[1];
 
 const std::string kFloatRange = "-3.4028234663852886e+38..3.4028234663852886e+38 (a 32-bit float)";
+
+// The town's map file, as the English maps write it.
+const std::string kTownFile = "res_En/resmap" + std::to_string(kTown) + ".bin";
+
+// A text with a NUL byte in it.
+std::string withNul(const char* before, const char* after) { return before + std::string(1, '\0') + after; }
 
 const Row kRows[] = {
     {"the built descriptions as they are", [](Edited&) {}, true, ""},
@@ -184,11 +193,87 @@ const Row kRows[] = {
      "ceds.json: files[0].patches[0].scaleX: 1E39 is out of range " + kFloatRange},
     {"a scale written 1e0, as a float may be",
      [](Edited& e) { e.write("ceds.json", "files[0].patches[0].scaleX", "1e0"); }, true, ""},
+    {"a number past a 64-bit float", [](Edited& e) { e.write("pack_En.json", "files[0].modules[5].width", "1e400"); },
+     false,
+     "pack_En.json: files[0].modules[5].width: 1e400 is past the range of every field (and of a 64-bit float)"},
+    {"an array's type past 64 bits",
+     [](Edited& e) { e.write("saves.json", "files[0].fields[12].array", "18446744073709551615"); }, false,
+     "saves.json: files[0].fields[12].array: 18446744073709551615 is out of range 0..3 (an array type"},
+    {"an array's type written 1e2", [](Edited& e) { e.write("saves.json", "files[0].fields[12].array", "1e2"); },
+     false, "saves.json: files[0].fields[12].array: 1e2 is written with an exponent; a whole number belongs here"},
+    {"a whole number past 64 bits where a text belongs",
+     [](Edited& e) { e.write("saves.json", "files[0].fields[4].utf", "99999999999999999999"); }, false,
+     "saves.json: files[0].fields[4].utf: {any}99999999999999999999"},
+    {"a list of a number written 1e2 where a text belongs",
+     [](Edited& e) { e.write("saves.json", "files[0].fields[4].utf", "[1e2, -0.50]"); }, false,
+     "saves.json: files[0].fields[4].utf: {any}[1e2,-0.50]"},
+
+    // Texts and keys in messages, their control bytes escaped.
+    {"a NUL byte in an entry's type",
+     [](Edited& e) { e.at("maps_En.json", e.mapEntry(kTown) + ".type") = withNul("map", "x"); }, false,
+     "maps_En.json: {town}.type: unknown type \"map\\u0000x\" (pack, stream, save, map, ceds, png, jpeg)"},
+    {"a NUL byte in a data set's column name",
+     [](Edited& e) {
+       json& record = e.at("pack_En.json", "files[0].dataSets[6].records[1]");
+       record[withNul("c3", "\x01")] = record["c3"];
+       record.erase("c3");
+     },
+     false, "pack_En.json: files[0].dataSets[6].records[1].c3\\u0000\\u0001: no such column"},
+
+    // Paths: each file has one spelling, with no NUL byte.
+    {"a NUL byte in a save's path", [](Edited& e) { e.at("saves.json", "files[0].path") = withNul("pet/gameSet", "x"); },
+     false, "saves.json: files[0].path: \"pet/gameSet\\u0000x\" holds a NUL byte (no file name can)"},
+    {"a save written at pet/./gameSave1 beside pet/gameSave1",
+     [](Edited& e) { e.at("saves.json", "files[0].path") = "pet/./gameSave1"; }, false,
+     "saves.json: files[0].path: bad path \"pet/./gameSave1\": a \".\" part"},
+    {"a save written at ./pet/gameSave1 beside pet/gameSave1",
+     [](Edited& e) { e.at("saves.json", "files[0].path") = "./pet/gameSave1"; }, false,
+     "saves.json: files[0].path: bad path \"./pet/gameSave1\": a \".\" part"},
+    {"a map written at ./ before its path",
+     [](Edited& e) { e.at("maps_En.json", e.mapEntry(kTown) + ".path") = "./" + kTownFile; }, false,
+     "maps_En.json: {town}.path: bad path \"./" + kTownFile + "\": a \".\" part", "is missing"},
+    {"a map written at . inside its path",
+     [](Edited& e) { e.at("maps_En.json", e.mapEntry(kTown) + ".path") = "res_En/./resmap" + std::to_string(kTown) + ".bin"; },
+     false, "maps_En.json: {town}.path: bad path \"res_En/./resmap", "is missing"},
+    {"an animation written at ./ before its path",
+     [](Edited& e) { e.at("ceds.json", "files[0].paths[0]") = "./" + e.at("ceds.json", "files[0].paths[0]").get<std::string>(); },
+     false, "ceds.json: files[0].paths[0]: bad path \"./res_En/", "is missing"},
+    {"a pack written into res_En/.", [](Edited& e) { e.at("pack_En.json", "files[0].path") = "res_En/."; }, false,
+     "pack_En.json: files[0].path: bad path \"res_En/.\": a \".\" part", "is missing"},
+    {"a pack written into res_En/, its folder ending in '/'",
+     [](Edited& e) { e.at("pack_En.json", "files[0].path") = "res_En/"; }, true, ""},
 };
 
 std::string replaced(std::string said, const std::string& token, const std::string& by) {
   const std::size_t at = said.find(token);
   return at == std::string::npos ? said : said.replace(at, token.size(), by);
+}
+
+// Whether a line of the output holds the pieces of said between its
+// "{any}", in order.
+bool saidOnALine(const std::string& output, const std::string& said) {
+  std::vector<std::string> pieces;
+  for (std::size_t from = 0;;) {
+    const std::size_t any = said.find("{any}", from);
+    pieces.push_back(said.substr(from, any - from));
+    if (any == std::string::npos) break;
+    from = any + 5;
+  }
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t at = 0;
+    bool all = true;
+    for (const std::string& piece : pieces) {
+      at = line.find(piece, at);
+      if (at == std::string::npos) {
+        all = false;
+        break;
+      }
+      at += piece.size();
+    }
+    if (all) return true;
+  }
+  return false;
 }
 
 TEST(ToolAgreementTest, EachDamagedDescriptionGetsTheSameVerdictFromBothTools) {
@@ -213,7 +298,10 @@ TEST(ToolAgreementTest, EachDamagedDescriptionGetsTheSameVerdictFromBothTools) {
                                     {"zarnpack", pack}}) {
       EXPECT_EQ(run.exitCode, row.packs ? 0 : 1) << tool << ":\n" << run.output.substr(0, 3000);
       if (!row.packs) {
-        EXPECT_NE(run.output.find(said), std::string::npos) << tool << ":\n" << run.output.substr(0, 3000);
+        EXPECT_TRUE(saidOnALine(run.output, said)) << tool << ":\n" << run.output.substr(0, 3000);
+      }
+      if (row.unsaid) {
+        EXPECT_EQ(run.output.find(row.unsaid), std::string::npos) << tool << ":\n" << run.output.substr(0, 3000);
       }
     }
   }

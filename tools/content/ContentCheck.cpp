@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -18,6 +19,7 @@
 #include "tools/content/PanelCheck.h"
 #include "tools/content/ScreenFit.h"
 #include "tools/formats/JsonDescription.h"
+#include "tools/formats/QuotedText.h"
 // What the rules read, checked before they run.
 #include "tools/content/DescriptionShape.h"
 #include "tools/content/DescriptionValues.h"
@@ -153,7 +155,7 @@ class Places {
     const std::size_t length = path->size();
     if (at.is_object()) {
       for (auto it = at.begin(); it != at.end(); ++it) {
-        *path += (length == 0 ? "" : ".") + it.key();
+        *path += (length == 0 ? "" : ".") + zarnformats::placeKey(it.key());
         if (search(*it, value, path, depth + 1)) return true;
         path->resize(length);
       }
@@ -227,13 +229,39 @@ Command decode(std::int64_t w) {
 // (with the pictures) whether each module fits its image are checked: a
 // pack with any of those wrong is refused with those problems alone.
 
-// The folder a pack's files go to, as the rules find it; empty when it has none.
+// The folder a pack's files go to, as the rules find it, without the '/'
+// it may end in; empty when it has none (the output folder itself).
 std::string packFolder(const json& pack) {
   const json& path = member(pack, "path");
   const json& paths = member(pack, "paths");
-  if (path.is_string()) return path.get<std::string>();
-  if (!pack.contains("path") && paths.is_array() && !paths.empty() && paths[0].is_string()) return paths[0].get<std::string>();
-  return "";
+  std::string folder;
+  if (path.is_string()) folder = path.get<std::string>();
+  else if (!pack.contains("path") && paths.is_array() && !paths.empty() && paths[0].is_string()) folder = paths[0].get<std::string>();
+  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+// A file of a pack's folder by its name.
+std::string inFolder(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+// The number N of the file at path when it is the one the game reads by that
+// number from a pack's folder: the folder's file prefix + N + suffix, N
+// written as the game writes it (decimal, no sign, no leading zero), as in
+// "res_En/resmap4.bin" or "res_En/12.cedS"; none for any other path.
+std::optional<int> numberedFile(const std::string& path, const std::string& folder, const std::string& prefix,
+                                const std::string& suffix) {
+  const std::string start = inFolder(folder, prefix);
+  if (path.size() <= start.size() + suffix.size() || path.compare(0, start.size(), start) != 0 ||
+      path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return std::nullopt;
+  const std::string digits = path.substr(start.size(), path.size() - start.size() - suffix.size());
+  constexpr std::size_t kMostDigits = 9;
+  if (digits.size() > kMostDigits || digits.find_first_not_of("0123456789") != std::string::npos ||
+      (digits.size() > 1 && digits[0] == '0'))
+    return std::nullopt;
+  return std::stoi(digits);
 }
 
 // Problems of the indexes and sizes the rules follow in one pack and the maps
@@ -294,10 +322,9 @@ std::vector<std::string> indexProblems(const std::string& file, const json& pack
   for (const auto& [name, m] : maps) {
     const json& path = member(m, "path");
     if (!path.is_string()) continue;
-    const std::string& p = path.get_ref<const std::string&>();
-    const auto at = p.rfind("/resmap");
-    if (folder.empty() || p.rfind(folder + "/", 0) != 0 || at == std::string::npos) continue;
-    const std::string w = name + ": map " + std::to_string(std::atoi(p.c_str() + at + 7));
+    const std::optional<int> number = numberedFile(path.get_ref<const std::string&>(), folder, "resmap", ".bin");
+    if (!number) continue;
+    const std::string w = name + ": map " + std::to_string(*number);
     for (const char* key : {"unitRows", "buildingRows"})
       each(member(m, key), [&](const json& row, std::size_t i) {
         inTable(row, rows, w + " " + key + "[" + std::to_string(i) + "]", "row", "animation rows");
@@ -703,8 +730,8 @@ void Checker::script(const std::string& where, const std::vector<std::int64_t>& 
         if (kind == 1 || kind == 2) {
           kindsNeeded_.insert(51);
           for (const auto& line : split(t, '\n')) {
-            if (line.empty() || (line[0] != '@' && line[0] != '^')) bad("talk line \"" + line + "\" must start with '@' or '^'");
-            else if (kind == 1 && line.find('$') == std::string::npos) bad("talk line \"" + line + "\" names no '$' target");
+            if (line.empty() || (line[0] != '@' && line[0] != '^')) bad("talk line " + zarnformats::quotedText(line) + " must start with '@' or '^'");
+            else if (kind == 1 && line.find('$') == std::string::npos) bad("talk line " + zarnformats::quotedText(line) + " names no '$' target");
           }
         }
         break;
@@ -1003,12 +1030,12 @@ void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, c
     if (c.contains("path")) paths.push_back(text(c["path"]));
     if (c.contains("paths")) for (const auto& p : c["paths"]) paths.push_back(text(p));
     for (const auto& p : paths)
-      if (p.rfind(folder_ + "/", 0) == 0) byRow[std::atoi(p.substr(folder_.size() + 1).c_str())] = {name, &c};
+      if (const std::optional<int> row = numberedFile(p, folder_, "", ".cedS")) byRow[*row] = {name, &c};
   }
   for (int row : spawned) {
     auto it = byRow.find(row);
     if (it == byRow.end()) {
-      fail(file_, "row " + std::to_string(row) + " is placed as a sprite but " + folder_ + "/" + std::to_string(row) + ".cedS is missing");
+      fail(file_, "row " + std::to_string(row) + " is placed as a sprite but " + inFolder(folder_, std::to_string(row) + ".cedS") + " is missing");
       continue;
     }
     const std::size_t lists = rows_[static_cast<std::size_t>(row)]["frameLists"].size();
@@ -1043,7 +1070,7 @@ void Checker::mapNumbers() {
   int frame = -1;
   if (groups_.size() > kWorldMapGroup && groups_[kWorldMapGroup]["frames"].size() > kWorldMapFrame)
     frame = static_cast<int>(num(groups_[kWorldMapGroup]["frames"][kWorldMapFrame]));
-  auto file = [&](int n) { return folder_ + "/resmap" + std::to_string(n) + ".bin"; };
+  auto file = [&](int n) { return inFolder(folder_, "resmap" + std::to_string(n) + ".bin"); };
   for (int n = 0; n < mapCount_; ++n)
     if (!mapsByNumber_.count(n)) fail(file_, "map " + std::to_string(n) + " (" + file(n) + ") is missing");
   for (const auto& [n, m] : mapsByNumber_) {
@@ -1089,7 +1116,7 @@ void Checker::mapStates(int number, const std::string& name, const json& m) {
 void Checker::pack(const std::string& file, const json& p, const std::vector<std::pair<std::string, json>>& maps,
                    const std::vector<std::pair<std::string, json>>& ceds) {
   file_ = file;
-  folder_ = p.contains("path") ? text(p["path"]) : text(member(p, "paths")[0]);
+  folder_ = packFolder(p);
   const std::pair<json*, const char*> copies[] = {{&frames_, "frames"}, {&modules_, "modules"},
                                                    {&rows_, "animRows"},  {&groups_, "uiGroups"},
                                                    {&sets_, "dataSets"},  {&frameData_, "frameData"}};
@@ -1110,10 +1137,10 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
   spriteRows_.clear();
   arrivals_.clear();
   for (const auto& [name, m] : maps) {
-    const std::string path = m.contains("path") ? text(m["path"]) : std::string();
-    const auto at = path.rfind("/resmap");
-    if (path.rfind(folder_ + "/", 0) != 0 || at == std::string::npos) continue;
-    mapsByNumber_[std::atoi(path.c_str() + at + 7)] = &m;
+    const std::optional<int> number =
+        numberedFile(m.contains("path") ? text(m["path"]) : std::string(), folder_, "resmap", ".bin");
+    if (!number) continue;
+    mapsByNumber_[*number] = &m;
     const json& units = member(m, "unitRows");
     const json& buildings = member(m, "buildingRows");
     for (const auto& r : units) unitRows_.insert(static_cast<int>(num(r)));

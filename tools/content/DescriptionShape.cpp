@@ -4,6 +4,7 @@
 
 #include "tools/content/DescriptionValues.h"
 #include "tools/formats/JsonDescription.h"
+#include "tools/formats/QuotedText.h"
 #include "tools/formats/ValueReading.h"
 
 namespace zarncontent {
@@ -26,7 +27,8 @@ constexpr std::size_t kMostListed = 40;
 //             null too
 //   "float"   a number within the range of a 32-bit float
 //   "bool"    true or false
-//   "text"    a text
+//   "path"    the path of a file the pack tool writes, which it refuses as
+//             zarnformats::pathProblem says; "folder path" a pack's folder
 //   "utf text"     a text the file writes alone, within its 16-bit length
 //   "listed text"  a text of a list the file stores, within its 16-bit count
 //   "any"     anything (only counted)
@@ -60,7 +62,7 @@ const json& shapes() {
     field["?module"] = module;
     field["?dataset"] = dataSet;
     json shapes = json::parse(R"({
-      "pack": {"": "a pack", "?path": "text", "?paths": ["text"], "imageCount": "count", "mapCount": "count",
+      "pack": {"": "a pack", "?path": "folder path", "?paths": ["folder path"], "imageCount": "count", "mapCount": "count",
         "texts": ["listed text"], "?note": "utf text", "scripts": ["word"], "frameData": ["word"],
         "?shortTable": ["short"], "?offsetTable0": ["word"], "?offsetTable2": ["word"], "variantLists": [["short"]],
         "frames": [{"": "a frame", "?attribute": "null or word",
@@ -70,12 +72,12 @@ const json& shapes() {
         "?screen": {"": "a screen block", "?packByte": "byte", "?width": "short", "?height": "short",
                     "?bytes": ["byte"]},
         "uiGroups": [{"": "a UI group", "frames": ["short"], "images": ["short"], "?variants": ["short"]}]},
-      "map": {"": "a map", "?path": "text", "?name": "utf text", "header": ["byte"], "cellMasks": ["word"],
+      "map": {"": "a map", "?path": "path", "?paths": ["path"], "?name": "utf text", "header": ["byte"], "cellMasks": ["word"],
         "tiles": "tiles", "columns": "map side", "rows": "map side",
         "triggerSets": [{"": "a trigger set", "texts": ["listed text"], "commands": ["word"]}],
         "unitRows": ["short"], "buildingRows": ["short"], "tileAttributes": ["short"], "imageIds": ["short"],
         "?imageIds2": ["short"]},
-      "ceds": {"": "a sprite animation", "?path": "text", "?paths": ["text"], "?name": "utf text",
+      "ceds": {"": "a sprite animation", "?path": "path", "?paths": ["path"], "?name": "utf text",
         "?values": ["short"], "?baseDelay": "signed byte",
         "actions": [{"": "an action", "?name": "utf text",
           "?frames": [{"": "an action frame", "?delay": "unsigned byte",
@@ -85,11 +87,17 @@ const json& shapes() {
                      "?height": "short", "?rotation": "short", "?opacity": "short", "?scaleX": "float",
                      "?scaleY": "float"}]},
       "save": {"": "a save block"},
-      "stream": {"": "a stream"}
+      "stream": {"": "a stream"},
+      "png": {"": "a picture"},
+      "jpeg": {"": "a picture"}
     })");
     shapes["pack"]["modules"] = json::array({module});
     shapes["pack"]["dataSets"] = json::array({dataSet});
     shapes["save"]["?fields"] = shapes["stream"]["?fields"] = json::array({field});
+    for (const char* type : {"save", "stream", "png", "jpeg"}) {
+      shapes[type]["?path"] = "path";
+      shapes[type]["?paths"] = json::array({"path"});
+    }
     return shapes;
   }();
   return kShapes;
@@ -137,7 +145,7 @@ class ShapeCheck {
   }
 
   void wrong(const json& v, const std::string& place, const std::string& expected) {
-    problem(place, zarnformats::excerpt(v) + " is not " + expected);
+    problem(place, zarnformats::excerpt(v, numbers_, place) + " is not " + expected);
   }
 
   std::vector<std::string> problems() const {
@@ -237,8 +245,9 @@ class ShapeCheck {
     } else if (kind == "bool") {
       bool b = false;
       if (!zarnformats::readBoolean(v, &b)) wrong(v, place, "true or false");
-    } else if (kind == "text") {
-      if (!v.is_string()) wrong(v, place, "a text");
+    } else if (kind == "path" || kind == "folder path") {
+      if (!v.is_string()) return wrong(v, place, "a text");
+      problemIfAny(place, zarnformats::pathProblem(v.get_ref<const std::string&>(), kind == "folder path"));
     } else if (kind == "utf text") {
       storedText(v, zarnformats::kTextLengthRange, place);
     } else if (kind == "listed text") {
@@ -302,7 +311,7 @@ class ShapeCheck {
       // The last column of the name, as the pack tool finds it.
       const Column* column = nullptr;
       for (const Column& c : of) column = c.name == it.key() ? &c : column;
-      Extend here(place, "." + it.key());
+      Extend here(place, "." + zarnformats::placeKey(it.key()));
       cell(*it, column, place);
     }
   }
@@ -376,7 +385,7 @@ std::string nestingProblem(const std::string& file, const json& doc) {
         place += "...";
         break;
       }
-      place += level.value->is_object() ? (place.empty() ? "" : ".") + std::prev(level.next).key()
+      place += level.value->is_object() ? (place.empty() ? "" : ".") + zarnformats::placeKey(std::prev(level.next).key())
                                         : "[" + std::to_string(level.index - 1) + "]";
     }
     return file + ": " + place + ": lists and objects nest deeper than " + std::to_string(kDeepestNesting) +

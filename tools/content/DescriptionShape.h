@@ -6,7 +6,8 @@
 // from save blocks and streams is read as the pack tool reads it
 // (zarnformats/ValueReading.h): a number within the range of the field that
 // stores it (the range the pack tool holds it to, zarnformats/FieldRange.h;
-// a data-set cell's by its column's width), a text within its length. A
+// a data-set cell's by its column's width), a text within its length, and
+// the path of every file it writes as it reads one (one spelling, no NUL). A
 // description that fails either is refused before anything copies or
 // follows its values; each problem names the file, the place in it and what
 // was expected there, quoting the value as it is written.
@@ -33,7 +34,9 @@ std::string nestingProblem(const std::string& file, const nlohmann::json& doc);
 // entries that the pack tool refuses (a number past its field, in the pack
 // tool's words, e.g. "pack_En.json: files[0].frames[3].parts[0].dx:
 // 18446744073709551615 is out of range -512..511 (10 bits of the placement
-// word)"). numbers gives the numbers as the file writes them. Meant for a
+// word)"), and for every path of an entry that the pack tool refuses
+// (zarnformats::pathProblem). numbers gives the numbers as the file writes
+// them, and values are quoted with them. Meant for a
 // description that passed nestingProblem.
 std::vector<std::string> shapeProblems(const std::string& file, const nlohmann::json& doc,
                                        const zarnformats::WrittenNumbers& numbers);

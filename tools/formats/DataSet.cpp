@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/formats/QuotedText.h"
 #include "tools/formats/TypedArray.h"
 
 namespace zarnformats {
@@ -110,8 +111,8 @@ DataSet buildDataSet(const std::vector<DataSetColumn>& columns, const std::vecto
   int n = std::max(1, wordsPerRecord);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const auto& col = columns[i];
-    if (!byName.emplace(col.name, i).second) throw FormatError("column \"" + col.name + "\" named twice");
-    checkRange(col.descriptor, INT32_MIN, UINT32_MAX, "column \"" + col.name + "\" descriptor");
+    if (!byName.emplace(col.name, i).second) throw FormatError("column " + quotedText(col.name) + " named twice");
+    checkRange(col.descriptor, INT32_MIN, UINT32_MAX, "column " + quotedText(col.name) + " descriptor");
     Decoded d = decode(col.descriptor);
     if (d.kind == 0) s = std::max(s, d.index + 1);
     else n = std::max(n, d.index + 1);
@@ -125,7 +126,7 @@ DataSet buildDataSet(const std::vector<DataSetColumn>& columns, const std::vecto
     rec.strings.assign(static_cast<std::size_t>(s), std::string());
     std::vector<std::uint32_t> words(static_cast<std::size_t>(n), 0);
     for (const auto& [name, cell] : rows[r]) {
-      std::string what = "record " + std::to_string(r) + " column \"" + name + "\"";
+      std::string what = "record " + std::to_string(r) + " column " + quotedText(name);
       auto it = byName.find(name);
       if (it == byName.end()) throw FormatError(what + ": no such column");
       Decoded d = decode(columns[it->second].descriptor);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "tools/formats/QuotedText.h"
+
 namespace zarnformats {
 
 Picture::Picture(int width, int height, Rgba fill) : width_(width), height_(height) {
@@ -46,7 +48,7 @@ void Picture::fillRect(int x, int y, int w, int h, Rgba c) {
 }
 
 Rgba parseColour(const std::string& text) {
-  auto bad = [&] { return FormatError("colour \"" + text + "\": expected #RRGGBB or #RRGGBBAA"); };
+  auto bad = [&] { return FormatError("colour " + quotedText(text) + ": expected #RRGGBB or #RRGGBBAA"); };
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') throw bad();
   std::uint8_t v[4] = {0, 0, 0, 255};
   for (std::size_t i = 1; i < text.size(); i += 2) {

@@ -8,6 +8,7 @@
 #include "tools/formats/FrameWords.h"
 #include "tools/formats/ImageFile.h"
 #include "tools/formats/MapFile.h"
+#include "tools/formats/QuotedText.h"
 #include "tools/formats/ResourcePack.h"
 #include "tools/formats/SaveBlock.h"
 #include "tools/formats/TypedArray.h"
@@ -32,7 +33,7 @@ void allowKeys(const json& j, const std::string& where, std::initializer_list<co
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool known = it.key() == "comment";
     for (const char* k : keys) known = known || it.key() == k;
-    if (!known) fail(where, "unknown key " + excerpt(json(it.key())));
+    if (!known) fail(where, "unknown key " + quotedText(it.key()));
   }
 }
 
@@ -53,73 +54,8 @@ constexpr FieldRange kAnyInteger{INT64_MIN, INT64_MAX, "a whole number"};
 // A picture's sizes and places, which are drawn rather than stored, are read as ints.
 constexpr FieldRange kIntRange{INT_MIN, INT_MAX, "an int"};
 
-std::string toStr(const json& v, const std::string& where) {
-  if (!v.is_string()) fail(where, "expected a string, got " + excerpt(v));
-  return v.get<std::string>();
-}
-
-bool toBool(const json& v, const std::string& where) {
-  bool b = false;
-  if (!readBoolean(v, &b)) fail(where, "expected true or false, got " + excerpt(v));
-  return b;
-}
-
-const json& arrayOf(const json& v, const std::string& where) {
-  if (!v.is_array()) fail(where, "expected an array, got " + excerpt(v));
-  return v;
-}
-
-// Every element of a list, each made by make(element, its place). A list
-// given as null is empty.
-template <typename Make>
-auto listOf(const json& v, const std::string& where, Make make) {
-  std::vector<decltype(make(v, where))> out;
-  if (v.is_null()) return out;
-  const json& a = arrayOf(v, where);
-  for (std::size_t i = 0; i < a.size(); ++i) out.push_back(make(a[i], at(where, i)));
-  return out;
-}
-
-// The same for the list under key; a key left out gives an empty list.
-template <typename Make>
-auto listOfKey(const json& j, const char* key, const std::string& where, Make make) {
-  const json* v = find(j, key);
-  return v ? listOf(*v, at(where, key), make) : decltype(listOf(j, where, make))();
-}
-
-ArrayType arrayType(const json& type, const std::string& where) {
-  return arrayTypeFromName(type.is_number_integer() ? std::to_string(type.get<std::int64_t>()) : toStr(type, where));
-}
-
-// Output paths stay below the output folder: relative, no "..", no empty parts.
-std::string checkedPath(const std::string& p, const std::string& where, bool folder) {
-  if (p.empty()) {
-    if (folder) return p;
-    fail(where, "empty path");
-  }
-  if (p[0] == '/') fail(where, "\"" + p + "\" must be relative to the output folder");
-  std::size_t start = 0;
-  while (start <= p.size()) {
-    std::size_t end = p.find('/', start);
-    if (end == std::string::npos) end = p.size();
-    std::string part = p.substr(start, end - start);
-    bool last = end == p.size();
-    if (part == ".." || (part.empty() && !(last && folder))) fail(where, "bad path \"" + p + "\"");
-    start = end + 1;
-  }
-  return p;
-}
-
-std::vector<std::string> entryPaths(const json& e, const std::string& where, bool folder) {
-  const json* one = find(e, "path");
-  const json* many = find(e, "paths");
-  if ((one != nullptr) == (many != nullptr)) fail(where, "give \"path\" or \"paths\"");
-  auto path = [&](const json& v, const std::string& pw) { return checkedPath(toStr(v, pw), pw, folder); };
-  if (one) return {path(*one, at(where, "path"))};
-  auto paths = listOf(*many, at(where, "paths"), path);
-  if (paths.empty()) fail(at(where, "paths"), "no path given");
-  return paths;
-}
+// An array field's type given by its number.
+constexpr FieldRange kArrayTypeRange{0, 3, "an array type: string, int32, int16 or byte"};
 
 std::string inFolder(const std::string& folder, const char* name) {
   if (folder.empty()) return name;
@@ -137,8 +73,19 @@ class Reader {
   DataSet dataSet(const json& j, const std::string& where) const;
   void fields(ByteWriter& w, const json& fields, const std::string& where) const;
   DataSetColumn column(const json& j, const std::string& where) const;
+  ArrayType arrayType(const json& type, const std::string& where) const;
 
  private:
+  // The value at where, quoted for a message.
+  std::string quote(const json& v, const std::string& where) const { return excerpt(v, numbers_, where); }
+  std::string toStr(const json& v, const std::string& where) const;
+  bool toBool(const json& v, const std::string& where) const;
+  const json& arrayOf(const json& v, const std::string& where) const;
+  template <typename Make>
+  auto listOf(const json& v, const std::string& where, Make make) const;
+  template <typename Make>
+  auto listOfKey(const json& j, const char* key, const std::string& where, Make make) const;
+  std::vector<std::string> entryPaths(const json& e, const std::string& where, bool folder) const;
   std::int64_t toInt(const json& v, const std::string& where, const FieldRange& range = kAnyInteger) const;
   int toInt32(const json& v, const std::string& where) const { return static_cast<int>(toInt(v, where, kIntRange)); }
   int intOr(const json& j, const char* key, int fallback, const std::string& where,
@@ -167,6 +114,70 @@ class Reader {
   const WrittenNumbers& numbers_;
 };
 
+std::string Reader::toStr(const json& v, const std::string& where) const {
+  if (!v.is_string()) fail(where, "expected a string, got " + quote(v, where));
+  return v.get<std::string>();
+}
+
+bool Reader::toBool(const json& v, const std::string& where) const {
+  bool b = false;
+  if (!readBoolean(v, &b)) fail(where, "expected true or false, got " + quote(v, where));
+  return b;
+}
+
+const json& Reader::arrayOf(const json& v, const std::string& where) const {
+  if (!v.is_array()) fail(where, "expected an array, got " + quote(v, where));
+  return v;
+}
+
+// Every element of a list, each made by make(element, its place). A list
+// given as null is empty.
+template <typename Make>
+auto Reader::listOf(const json& v, const std::string& where, Make make) const {
+  std::vector<decltype(make(v, where))> out;
+  if (v.is_null()) return out;
+  const json& a = arrayOf(v, where);
+  for (std::size_t i = 0; i < a.size(); ++i) out.push_back(make(a[i], at(where, i)));
+  return out;
+}
+
+// The same for the list under key; a key left out gives an empty list.
+template <typename Make>
+auto Reader::listOfKey(const json& j, const char* key, const std::string& where, Make make) const {
+  const json* v = find(j, key);
+  return v ? listOf(*v, at(where, key), make) : decltype(listOf(j, where, make))();
+}
+
+// A type name, or its number as a whole number 0..3.
+ArrayType Reader::arrayType(const json& type, const std::string& where) const {
+  if (type.is_string()) {
+    try {
+      return arrayTypeFromName(type.get_ref<const std::string&>());
+    } catch (const FormatError& e) {
+      fail(where, e.what());
+    }
+  }
+  if (!type.is_number()) fail(where, "expected an array type's name or number, got " + quote(type, where));
+  return arrayTypeFromName(std::to_string(toInt(type, where, kArrayTypeRange)));
+}
+
+// Output paths stay below the output folder, each file with one spelling
+// (pathProblem).
+std::vector<std::string> Reader::entryPaths(const json& e, const std::string& where, bool folder) const {
+  const json* one = find(e, "path");
+  const json* many = find(e, "paths");
+  if ((one != nullptr) == (many != nullptr)) fail(where, "give \"path\" or \"paths\"");
+  auto path = [&](const json& v, const std::string& pw) {
+    std::string p = toStr(v, pw);
+    if (const std::string problem = pathProblem(p, folder); !problem.empty()) fail(pw, problem);
+    return p;
+  };
+  if (one) return {path(*one, at(where, "path"))};
+  auto paths = listOf(*many, at(where, "paths"), path);
+  if (paths.empty()) fail(at(where, "paths"), "no path given");
+  return paths;
+}
+
 // An integer within the range of its field. A value past it is quoted as it
 // is written, however large: a 64-bit value is never wrapped into range.
 std::int64_t Reader::toInt(const json& v, const std::string& where, const FieldRange& range) const {
@@ -176,9 +187,9 @@ std::int64_t Reader::toInt(const json& v, const std::string& where, const FieldR
       if (range.holds(n)) return n;
       break;
     case IntegerRead::kBadHexadecimal:
-      fail(where, "bad hexadecimal " + excerpt(v));
+      fail(where, "bad hexadecimal " + quote(v, where));
     case IntegerRead::kNotInteger:
-      fail(where, "expected an integer, got " + excerpt(v));
+      fail(where, "expected an integer, got " + quote(v, where));
     case IntegerRead::kTooLarge:
     case IntegerRead::kWithExponent:
     case IntegerRead::kWithFraction:
@@ -198,7 +209,7 @@ int Reader::intOr(const json& j, const char* key, int fallback, const std::strin
 // A number within the range of a 32-bit float, quoted as it is written
 // when past it.
 double Reader::toFloat(const json& v, const std::string& where) const {
-  if (!v.is_number()) fail(where, "expected a number, got " + excerpt(v));
+  if (!v.is_number()) fail(where, "expected a number, got " + quote(v, where));
   const std::string problem = decimalProblem(v, numbers_, where);
   if (!problem.empty()) fail(where, problem);
   return v.get<double>();
@@ -342,8 +353,9 @@ DataSet Reader::dataSet(const json& j, const std::string& where) const {
         if (it.key() == "comment") continue;
         const DataSetColumn* col = nullptr;
         for (const auto& c : columns) col = c.name == it.key() ? &c : col;
-        if (!col) fail(at(rw, it.key()), "no such column");
-        row[it.key()] = cell(it.value(), *col, at(rw, it.key()));
+        const std::string cw = at(rw, placeKey(it.key()));
+        if (!col) fail(cw, "no such column");
+        row[it.key()] = cell(it.value(), *col, cw);
       }
     } else if (record.is_array()) {
       if (record.size() > columns.size()) fail(rw, "more values than columns");
@@ -419,8 +431,8 @@ void Reader::fields(ByteWriter& w, const json& fields, const std::string& where)
         w.writeInt(encodePlacement(intOr(*v, "dx", 0, pw, kPartOffsetRange), intOr(*v, "dy", 0, pw, kPartOffsetRange),
                                    marked, pw));
       } else {
-        fail(fw, "unknown field kind \"" + f.begin().key() +
-                     "\" (byte, bool, short, int, float, utf, raw, array, dataset, module, placement)");
+        fail(fw, "unknown field kind " + quotedText(f.begin().key()) +
+                     " (byte, bool, short, int, float, utf, raw, array, dataset, module, placement)");
       }
     } catch (const FormatError& e) {
       std::string msg = e.what();
@@ -640,7 +652,7 @@ std::vector<BuiltFile> Reader::description(const json& doc) const {
       } else if (type == "png" || type == "jpeg") {
         bytes = picture(e, where, type == "jpeg");
       } else {
-        fail(at(where, "type"), "unknown type \"" + type + "\" (pack, stream, save, map, ceds, png, jpeg)");
+        fail(at(where, "type"), "unknown type " + quotedText(type) + " (pack, stream, save, map, ceds, png, jpeg)");
       }
     } catch (const FormatError& err) {
       std::string msg = err.what();
@@ -657,7 +669,7 @@ std::vector<BuiltFile> Reader::description(const json& doc) const {
 
 void WrittenPaths::note(const std::vector<BuiltFile>& files, const std::string& source) {
   for (const BuiltFile& f : files) {
-    if (!paths_.insert(f.path).second) throw FormatError(source + ": \"" + f.path + "\" is written twice");
+    if (!paths_.insert(f.path).second) throw FormatError(source + ": " + quotedText(f.path) + " is written twice");
   }
 }
 
@@ -671,7 +683,7 @@ std::optional<std::int64_t> columnDescriptor(const json& column) {
 
 std::optional<ArrayType> arrayFieldType(const json& type) {
   try {
-    return arrayType(type, "array");
+    return Reader(WrittenNumbers()).arrayType(type, "array");
   } catch (const FormatError&) {
     return std::nullopt;
   }

@@ -1,5 +1,7 @@
 #include "tools/formats/TypedArray.h"
 
+#include "tools/formats/QuotedText.h"
+
 namespace zarnformats {
 
 TypedArray TypedArray::ofStrings(std::vector<std::string> s) {
@@ -32,7 +34,7 @@ ArrayType arrayTypeFromName(const std::string& name) {
   if (name == "int32" || name == "1") return ArrayType::Int32;
   if (name == "int16" || name == "2") return ArrayType::Int16;
   if (name == "byte" || name == "3") return ArrayType::Byte;
-  throw FormatError("unknown array type \"" + name + "\" (string, int32, int16 or byte)");
+  throw FormatError("unknown array type " + quotedText(name) + " (string, int32, int16 or byte)");
 }
 
 const FieldRange& elementRange(ArrayType numeric) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/formats/FormatError.h"
+#include "tools/formats/QuotedText.h"
 
 namespace zarnformats {
 
@@ -23,21 +24,32 @@ std::string cut(std::string text) {
   return text;
 }
 
-// The value as JSON text, walked only as far as the excerpt reaches: each
-// level adds a character before going deeper, so the recursion stays within
-// the excerpt's length however deeply the value nests.
-void appendExcerpt(const json& v, std::string& out) {
+// The place of a value in a list or object at place, as the readers name
+// places ("files[0].fields[2]", "records[0].name").
+std::string inner(const std::string& place, const std::string& key) {
+  return place.empty() ? placeKey(key) : place + "." + placeKey(key);
+}
+std::string inner(const std::string& place, std::size_t index) { return place + "[" + std::to_string(index) + "]"; }
+
+// The value at place as JSON text, its numbers as the file writes them and
+// its texts quoted, walked only as far as the excerpt reaches: each level
+// adds a character before going deeper, so the recursion stays within the
+// excerpt's length however deeply the value nests.
+void appendExcerpt(const json& v, const WrittenNumbers& numbers, const std::string& place, std::string& out) {
+  if (v.is_string()) {
+    out += quotedText(v.get_ref<const std::string&>());
+    return;
+  }
   if (!v.is_structured()) {
-    out += v.dump();
+    out += numbers.text(v, place);
     return;
   }
   out += v.is_array() ? '[' : '{';
-  bool first = true;
-  for (auto it = v.begin(); it != v.end() && out.size() <= kExcerptLength; ++it) {
-    if (!first) out += ',';
-    first = false;
-    if (v.is_object()) out += json(it.key()).dump() + ':';
-    appendExcerpt(*it, out);
+  std::size_t i = 0;
+  for (auto it = v.begin(); it != v.end() && out.size() <= kExcerptLength; ++it, ++i) {
+    if (i > 0) out += ',';
+    if (v.is_object()) out += quotedText(it.key()) + ':';
+    appendExcerpt(*it, numbers, v.is_object() ? inner(place, it.key()) : inner(place, i), out);
   }
   out += v.is_array() ? ']' : '}';
 }
@@ -96,8 +108,16 @@ class DescriptionBuilder : public json::json_sax_t {
   bool end_object() override { return close(); }
   bool start_array(std::size_t) override { return open(json::array()); }
   bool end_array() override { return close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    error_ = e.what();
+  bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) override {
+    // A number past a double's range (406) is well-formed JSON: it is
+    // refused as written, at its place, as any number past its field is.
+    constexpr int kNumberOverflow = 406;
+    const std::string at = place();
+    if (e.id == kNumberOverflow) {
+      error_ = (at.empty() ? "" : at + ": ") + cut(token) + " is past the range of every field (and of a 64-bit float)";
+    } else {
+      error_ = std::string("malformed JSON: ") + e.what();
+    }
     return false;
   }
 
@@ -161,7 +181,7 @@ class DescriptionBuilder : public json::json_sax_t {
         const std::size_t size = level.container->size();
         p += "[" + std::to_string(&level == &levels_.back() ? size : size - 1) + "]";
       } else {
-        p += (p.empty() ? "" : ".") + level.key;
+        p = inner(p, level.key);
       }
     }
     return p;
@@ -187,7 +207,7 @@ std::string WrittenNumbers::text(const json& v, const std::string& place) const 
     const auto it = texts_.find(place);
     if (it != texts_.end() && !it->second.empty()) return it->second;
   }
-  return v.is_structured() ? excerpt(v) : v.dump();
+  return v.is_primitive() && !v.is_string() ? v.dump() : excerpt(v, *this, place);
 }
 
 DescriptionText parseDescription(const std::string& text, const std::string& source) {
@@ -196,7 +216,7 @@ DescriptionText parseDescription(const std::string& text, const std::string& sou
   const char* reached = begin;
   DescriptionBuilder builder(out, begin, &reached);
   json::sax_parse(CountingIterator(begin, &reached), CountingIterator(begin + text.size(), &reached), &builder);
-  if (!builder.valueEnd()) throw FormatError(source + ": malformed JSON: " + builder.error());
+  if (!builder.valueEnd()) throw FormatError(source + ": " + builder.error());
   // The parser takes a NUL byte for the end of the text: what follows the
   // value is checked here, to its last byte.
   const std::size_t after = text.find_first_not_of(" \t\n\r", *builder.valueEnd());
@@ -290,10 +310,30 @@ std::string storedTextProblem(const json& v, const FieldRange& length) {
          length.stored + ")";
 }
 
-std::string excerpt(const json& v) {
+std::string excerpt(const json& v, const WrittenNumbers& numbers, const std::string& place) {
   std::string out;
-  appendExcerpt(v, out);
+  appendExcerpt(v, numbers, place, out);
   return cut(std::move(out));
+}
+
+std::string excerpt(const json& v) { return excerpt(v, WrittenNumbers(), ""); }
+
+std::string pathProblem(const std::string& path, bool folder) {
+  if (path.find('\0') != std::string::npos) return quotedText(path) + " holds a NUL byte (no file name can)";
+  if (path.empty()) return folder ? "" : "empty path";
+  if (path[0] == '/') return quotedText(path) + " must be relative to the output folder";
+  // Each file has one spelling, so that no two spellings write one file.
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(start, end - start);
+    const bool last = end == path.size();
+    if (part == "." || part == "..") return "bad path " + quotedText(path) + ": a " + quotedText(part) + " part";
+    if (part.empty() && !(last && folder)) return "bad path " + quotedText(path) + ": an empty part";
+    start = end + 1;
+  }
+  return "";
 }
 
 std::string outOfRange(const std::string& written, const FieldRange& range) {

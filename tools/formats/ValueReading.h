@@ -5,13 +5,17 @@
 //
 // - The text holds one JSON value; only white space may follow it (a NUL
 //   byte is no end of the text).
-// - A number is quoted in messages as the file writes it.
+// - A number is quoted in messages as the file writes it, and a text with
+//   its control bytes escaped (QuotedText.h); one past a 64-bit float is
+//   refused where it stands.
 // - A whole number is a JSON integer or a "0x" text; a number written with
 //   an exponent or a fraction is none, and one past 64 bits is past every
 //   field's range.
 // - A boolean is true or false.
 // - A text the files store is within its 16-bit length: 65,535 bytes for a
 //   text written alone, 32,767 for one of a list or a data set.
+// - A path of a written file is relative to the output folder and has one
+//   spelling: no NUL byte, no leading '/', no ".", ".." or empty part.
 // - Null is no number, boolean or text. A list given as null is empty; the
 //   places that take null besides ("values": null writes the count 0, a null
 //   cell of a column-order record is skipped, a frame's "attribute": null is
@@ -33,7 +37,8 @@ class WrittenNumbers {
  public:
   void add(const std::string& place, std::string text);
   // How the value at place is written: a number by its own text where the
-  // file gave one, anything else as JSON writes it.
+  // file gave one, any other number as JSON writes it, anything else as
+  // excerpt() quotes it.
   std::string text(const nlohmann::json& v, const std::string& place) const;
 
  private:
@@ -49,8 +54,9 @@ struct DescriptionText {
 
 // Reads the description's text: one JSON value, with white space around it
 // and nothing else. Throws FormatError naming source: "SOURCE: malformed
-// JSON: ..." or "SOURCE: bytes after the description's one value, from byte
-// offset N (only white space may follow it)".
+// JSON: ...", "SOURCE: PLACE: 1e400 is past the range of every field (and of
+// a 64-bit float)" or "SOURCE: bytes after the description's one value, from
+// byte offset N (only white space may follow it)".
 DescriptionText parseDescription(const std::string& text, const std::string& source);
 
 // How a value reads as a whole number. A float's text, from numbers by its
@@ -92,8 +98,19 @@ bool readBoolean(const nlohmann::json& v, bool* b);
 std::string storedTextProblem(const nlohmann::json& v, const FieldRange& length);
 
 // A short quotation of a value for error messages (at most 60 characters,
-// "..." where it was cut), however large or deeply nested the value is.
+// "..." where it was cut), however large or deeply nested the value is: the
+// value at place, its numbers as numbers says they are written, its texts
+// and keys quoted (QuotedText.h).
+std::string excerpt(const nlohmann::json& v, const WrittenNumbers& numbers, const std::string& place);
+// The same, its numbers as JSON writes them.
 std::string excerpt(const nlohmann::json& v);
+
+// What is wrong with the path of a file to write, as both readers refuse it:
+// "\"PATH\" holds a NUL byte (no file name can)", "\"PATH\" must be relative
+// to the output folder", "empty path", "bad path \"PATH\": a \".\" part"
+// (or a ".." or an empty part); "" for a good one. A folder's path (a
+// pack's) may be empty and may end in '/'.
+std::string pathProblem(const std::string& path, bool folder);
 
 // How both readers refuse a number past its field: "<the value as written>
 // is out of range <lo>..<hi> (<what stores it>)".

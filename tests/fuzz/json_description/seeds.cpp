@@ -13,5 +13,10 @@ ZARN_FUZZ_SEEDS(json_description) {
   // keep as a regression input).
   seeds.add("deeply-nested-value.json", R"({"files": [{"type": "map", "path": "m", "rows": 1, "columns": )" +
                                             std::string(70000, '[') + std::string(70000, ']') + "}]}");
+  // Control bytes where a refusal quotes them: in a type, a path and a key.
+  seeds.add("control-byte-type.json", R"({"files": [{"type": "map\u0000x", "path": "m"}]})");
+  seeds.add("control-byte-path.json", R"({"files": [{"type": "stream", "path": "a\u0000\u001b", "fields": []}]})");
+  seeds.add("control-byte-key.json", R"({"files": [{"type": "stream", "path": "a", "fields": [{"dataset":
+      {"columns": [{"name": "n", "int": 0}], "records": [{"n\u0007": 1}]}}]}]})");
   seeds.add("picture.json", R"({"files": [{"type": "png", "path": "p.png", "width": 2, "height": 2, "fill": "#ff000080"}]})");
 }
