@@ -34,8 +34,9 @@ std::string description(const std::string& word, int kept, bool more) {
   for (int i = 0; i < kept + (more ? 2 : 0); ++i) {
     const std::string folder = i >= kept ? "extra" : i % 2 ? "res_Chs" : "res_En";
     if (!files.empty()) files += ",\n";
-    files += R"({"type": "stream", "path": ")" + folder + "/file" + std::to_string(i) + R"(.bin", "fields": [{"utf": ")" +
-             word + " " + std::to_string(i) + R"("}, {"raw": [1, 2, 3, 4, 5, 6, 7, 8]}]})";
+    const std::string n = std::to_string(i);
+    files += R"({"type": "stream", "path": ")" + folder + "/file" + n + R"(.bin", "fields": [{"utf": ")" + word + " " +
+             n + R"("}, {"raw": [1, 2, 3, 4, 5, 6, 7, 8]}]})";
   }
   return "{\"files\": [\n" + files + "\n]}\n";
 }
@@ -107,7 +108,8 @@ class FolderEvents {
       if (poll(&p, 1, 2000) <= 0) break;
       alignas(inotify_event) char buffer[4096];
       const ssize_t n = read(fd_, buffer, sizeof buffer);
-      for (ssize_t at = 0; at < n; ++seen_) at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(buffer + at)->len;
+      for (ssize_t at = 0; at < n; ++seen_)
+        at += sizeof(inotify_event) + reinterpret_cast<const inotify_event*>(buffer + at)->len;
     }
     return seen_;
   }
@@ -121,7 +123,9 @@ TEST(ZarnpackRunsTest, AKilledRunLeavesEveryOldFileAndTheNextRunAWholeSetAndNoth
   Descriptions d(12);
   const Set oldSet = setOf(d.oldSet), newSet = setOf(d.newSet);
   const std::string rewritten = "res_En/file0.bin", one = setOf(d.one).at(rewritten);
-  auto watched = [](const std::string& out) { return std::vector<std::string>{out, out + "/res_En", out + "/res_Chs"}; };
+  auto watched = [](const std::string& out) {
+    return std::vector<std::string>{out, out + "/res_En", out + "/res_Chs"};
+  };
   // What a whole run does: the kills fall within it.
   std::string out = freshOldSet(d);
   FolderEvents whole(watched(out));

@@ -68,7 +68,8 @@ class FreeNames {
 
 // The record of the set as the run will make it: its own files' names and the
 // folders it creates.
-SetRecord plannedSet(const std::string& folder, const std::vector<OutputFile>& files, const std::vector<bool>& replaces) {
+SetRecord plannedSet(const std::string& folder, const std::vector<OutputFile>& files,
+                     const std::vector<bool>& replaces) {
   SetRecord record;
   FreeNames names(folder, files);
   std::set<std::string> planned;
@@ -117,7 +118,8 @@ class SetRun {
   // Every new file beside its target and every old file's second name.
   void stage() {
     for (const std::string& f : record_.folders)
-      if (::mkdir(in(f).c_str(), 0777) != 0) throw FormatError(in(f) + ": cannot create folder: " + std::strerror(errno));
+      if (::mkdir(in(f).c_str(), 0777) != 0)
+        throw FormatError(in(f) + ": cannot create folder: " + std::strerror(errno));
     for (std::size_t i = 0; i < files_.size(); ++i)
       writeNewFile(in(record_.files[i].temporary), files_[i].bytes, in(files_[i].path));
     for (const SetRecord::File& f : record_.files)

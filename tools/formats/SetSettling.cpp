@@ -24,7 +24,8 @@ class Settling {
     const std::string path = pathIn(folder_, name);
     const std::error_code ec = steps_.remove(path);
     if (ec && ec != std::errc::no_such_file_or_directory)
-      leftovers_.push_back({path + ": " + what + " could not be removed (" + ec.message() + ")", path + " (" + what + ")"});
+      leftovers_.push_back(
+          {path + ": " + what + " could not be removed (" + ec.message() + ")", path + " (" + what + ")"});
   }
 
   // Gives a replaced target its old file back, or removes it when it had
@@ -42,8 +43,9 @@ class Settling {
     if (!stands(aside)) return true;  // put back before
     const std::error_code ec = steps_.move(aside, target);
     if (!ec) return true;
-    leftovers_.push_back({target + ": the old file could not be put back (" + ec.message() + "), it is kept as " + aside,
-                          target + " holds the new file, its old one is kept as " + aside});
+    leftovers_.push_back(
+        {target + ": the old file could not be put back (" + ec.message() + "), it is kept as " + aside,
+         target + " holds the new file, its old one is kept as " + aside});
     return false;
   }
 
@@ -51,9 +53,9 @@ class Settling {
   // names are left as they are.
   void unknown(const SetRecord::File& f, const std::string& temporary, int error) {
     const std::string target = pathIn(folder_, f.target);
+    const std::string keptAs = f.aside.empty() ? "" : ", the old one is kept as " + pathIn(folder_, f.aside);
     leftovers_.push_back({temporary + ": cannot be looked at (" + std::strerror(error) + ")",
-                          target + " holds its old or its new file" +
-                              (f.aside.empty() ? std::string() : ", the old one is kept as " + pathIn(folder_, f.aside))});
+                          target + " holds its old or its new file" + keptAs});
   }
 
   std::vector<Leftover> take() { return std::move(leftovers_); }

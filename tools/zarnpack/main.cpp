@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
   for (auto& f : files) outputs.push_back({f.path, std::move(f.bytes)});
   if (!check) {
     try {
-      zarnformats::writeFileSet(outDir, outputs, [](const std::string& note) { std::cerr << "zarnpack: " << note << "\n"; });
+      zarnformats::writeFileSet(outDir, outputs,
+                                [](const std::string& note) { std::cerr << "zarnpack: " << note << "\n"; });
     } catch (const zarnformats::SetWriteError& e) {
       std::cerr << "zarnpack: " << e.what() << "\n" << e.outcome() << "\n";
       return 1;
