@@ -1,15 +1,23 @@
 // A set of files is replaced whole or not at all: every target is looked at
-// and every new file written beside it before the first move, and a move
-// that fails puts every old file back, leaving no temporary file.
+// and every new file written beside it before the first move, and a step
+// that fails puts every old file back, leaving no temporary file. A run
+// stopped at any step leaves every old file standing, and the next run into
+// the folder settles what it left before it writes.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "tests/support/child_within.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
+#include "tools/formats/FolderLock.h"
 #include "tools/formats/OutputFile.h"
 
 using namespace zarnformats;
@@ -17,6 +25,7 @@ using namespace zarnformats;
 namespace {
 
 using zarntest::everythingBelow;
+using Files = std::map<std::string, std::string>;
 
 Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
@@ -29,57 +38,111 @@ struct Sets {
   Sets() {
     for (const char* name : {"res.bin", "resFrame.bin", "resUI.bin"}) dir.write(name, std::string("old ") + name);
     for (const char* name : {"res.bin", "more/resmap0.bin", "resDataSets.bin", "resFrame.bin", "resUI.bin"})
-      newSet.push_back({dir.file(name), bytesOf(std::string("new ") + name)});
+      newSet.push_back({name, bytesOf(std::string("new ") + name)});
   }
-  std::map<std::string, std::string> oldFiles() const {
+  const std::string& folder() const { return dir.path(); }
+  static Files oldFiles() {
     return {{"res.bin", "old res.bin"}, {"resFrame.bin", "old resFrame.bin"}, {"resUI.bin", "old resUI.bin"}};
   }
-};
-
-// The system's moves, counted; the one numbered failAt (from 1) fails
-// without moving anything.
-struct CountedMoves {
-  int failAt = 0;
-  int count = 0;
-  MoveStep step() {
-    return [this](const std::string& from, const std::string& to) {
-      if (++count == failAt) return std::make_error_code(std::errc::io_error);
-      return renameFile(from, to);
-    };
+  static Files newFiles() {
+    return {{"res.bin", "new res.bin"},         {"resFrame.bin", "new resFrame.bin"},
+            {"resDataSets.bin", "new resDataSets.bin"}, {"resUI.bin", "new resUI.bin"},
+            {"more", "<folder>"},               {"more/resmap0.bin", "new more/resmap0.bin"}};
   }
 };
 
-TEST(OutputSetTest, TheWholeSetReplacesTheOldOneAndNothingElseRemains) {
-  Sets sets;
-  CountedMoves moves;
-  writeFileSet(sets.newSet, moves.step());
-  EXPECT_EQ(everythingBelow(sets.dir.path()),
-            (std::map<std::string, std::string>{{"res.bin", "new res.bin"},
-                                                {"resFrame.bin", "new resFrame.bin"},
-                                                {"resDataSets.bin", "new resDataSets.bin"},
-                                                {"resUI.bin", "new resUI.bin"},
-                                                {"more", "<folder>"},
-                                                {"more/resmap0.bin", "new more/resmap0.bin"}}));
-  // An old file is moved aside and the new one into its place; a new file is moved once.
-  EXPECT_EQ(moves.count, 3 * 2 + 2);
+// A text with the NUL bytes written in it.
+template <std::size_t N>
+std::string withNuls(const char (&text)[N]) {
+  return std::string(text, N - 1);
 }
 
-TEST(OutputSetTest, AMoveThatFailsPutsBackEveryOldFileAndLeavesNothingElse) {
-  // Whichever move fails, from the first old file moved aside to the last
-  // new file moved into place.
-  for (int failAt = 1; failAt <= 8; ++failAt) {
-    SCOPED_TRACE("move " + std::to_string(failAt) + " fails");
+Files with(Files files, const std::string& path, const std::string& bytes) {
+  files[path] = bytes;
+  return files;
+}
+
+// The system's steps, counted in the order the writer takes them. Those
+// numbered in fail (from 1), and every one of the kind failAll, fail without
+// doing anything; the one numbered stopAt ends the process there, as a kill
+// would. With linksRefused, every link fails as on a file system without
+// hard links.
+struct CountedSteps {
+  std::set<int> fail;
+  std::string failAll;
+  int stopAt = 0;
+  bool linksRefused = false;
+  int count = 0;
+  std::map<std::string, int> counts;
+
+  std::error_code next(const char* kind) {
+    ++counts[kind];
+    if (++count == stopAt) _exit(9);
+    const bool fails = fail.count(count) != 0 || failAll == kind;
+    return fails ? std::make_error_code(std::errc::io_error) : std::error_code{};
+  }
+  FileSteps steps() {
+    return {[this](const std::string& from, const std::string& to) {
+              const std::error_code ec = next("move");
+              return ec ? ec : renameFile(from, to);
+            },
+            [this](const std::string& from, const std::string& to) {
+              const std::error_code ec = next("link");
+              if (linksRefused) return std::make_error_code(std::errc::operation_not_permitted);
+              return ec ? ec : linkFile(from, to);
+            },
+            [this](const std::string& path) {
+              const std::error_code ec = next("remove");
+              return ec ? ec : removeFile(path);
+            }};
+  }
+};
+
+// The message of the failed write; "" when it was written.
+std::string failureOf(const std::vector<OutputFile>& set, const std::string& folder, CountedSteps& steps,
+                      std::string* outcome = nullptr) {
+  try {
+    writeFileSet(folder, set, {}, steps.steps());
+  } catch (const SetWriteError& e) {
+    if (outcome != nullptr) *outcome = e.outcome();
+    return e.what();
+  }
+  return "";
+}
+
+TEST(OutputSetTest, TheWholeSetReplacesTheOldOneAndNothingElseRemains) {
+  for (const bool linksRefused : {false, true}) {
+    SCOPED_TRACE(linksRefused ? "old files copied aside" : "old files linked aside");
     Sets sets;
-    CountedMoves moves;
-    moves.failAt = failAt;
-    try {
-      writeFileSet(sets.newSet, moves.step());
-      ADD_FAILURE() << "written";
-    } catch (const FormatError& e) {
-      EXPECT_NE(std::string(e.what()).find(": rename failed: "), std::string::npos) << e.what();
-      EXPECT_EQ(std::string(e.what()).find("could not"), std::string::npos) << e.what();
+    CountedSteps steps;
+    steps.linksRefused = linksRefused;
+    EXPECT_EQ(failureOf(sets.newSet, sets.folder(), steps), "");
+    EXPECT_EQ(everythingBelow(sets.folder()), Sets::newFiles());
+    // Each old file gets a second name, then every new file is moved once.
+    EXPECT_EQ(steps.counts["link"], 3);
+    EXPECT_EQ(steps.counts["move"], 5);
+  }
+}
+
+TEST(OutputSetTest, AStepThatFailsPutsBackEveryOldFileAndLeavesNothingElse) {
+  // Whichever step fails, from the first old file's second name to the last
+  // new file moved into place, with the old files linked or copied aside
+  // (where the three links are refused, and so no step of their own).
+  for (const bool linksRefused : {false, true}) {
+    for (int failAt = linksRefused ? 4 : 1; failAt <= 8; ++failAt) {
+      SCOPED_TRACE(std::string(linksRefused ? "copied" : "linked") + ", step " + std::to_string(failAt) + " fails");
+      Sets sets;
+      CountedSteps steps;
+      steps.linksRefused = linksRefused;
+      steps.fail = {failAt};
+      std::string outcome;
+      const std::string message = failureOf(sets.newSet, sets.folder(), steps, &outcome);
+      const char* why = failAt <= 3 && !linksRefused ? ": cannot keep the old file aside: " : ": rename failed: ";
+      EXPECT_NE(message.find(why), std::string::npos) << message;
+      EXPECT_EQ(message.find("could not"), std::string::npos) << message;
+      EXPECT_EQ(outcome, "nothing written");
+      EXPECT_EQ(everythingBelow(sets.folder()), Sets::oldFiles());
     }
-    EXPECT_EQ(everythingBelow(sets.dir.path()), sets.oldFiles());
   }
 }
 
@@ -92,13 +155,164 @@ TEST(OutputSetTest, AFileThatCannotBeWrittenLeavesTheOldSetAndNoTemporaryFile) {
   {
     zarntest::FileSizeLimit limit(1024);
     try {
-      writeFileSet(sets.newSet);
+      writeFileSet(sets.folder(), sets.newSet);
     } catch (const FormatError& e) {
       message = e.what();
     }
   }
   EXPECT_EQ(message, sets.dir.file("resDataSets.bin") + ": write failed: File too large");
-  EXPECT_EQ(everythingBelow(sets.dir.path()), sets.oldFiles());
+  EXPECT_EQ(everythingBelow(sets.folder()), Sets::oldFiles());
+}
+
+TEST(OutputSetTest, APutBackThatFailsSaysWhatIsLeftWhereAndTheNextRunPutsTheOldSetBack) {
+  Sets sets;
+  // The fourth move (resFrame.bin, after 3 links) fails. Going back from the
+  // last file, resUI.bin and resFrame.bin lose their temporary files and
+  // second names, the two new files are removed and their temporary files'
+  // names too: 8 removes; then the move back of res.bin's old file fails.
+  CountedSteps steps;
+  steps.fail = {3 + 4, 3 + 4 + 8 + 1};
+  std::string outcome;
+  const std::string message = failureOf(sets.newSet, sets.folder(), steps, &outcome);
+  const std::string resBin = sets.dir.file("res.bin");
+  const std::string aside = resBin + ".old-" + std::to_string(getpid());
+  EXPECT_EQ(message, sets.dir.file("resFrame.bin") + ": rename failed: Input/output error; " + resBin +
+                         ": the old file could not be put back (Input/output error), it is kept as " + aside);
+  EXPECT_EQ(outcome, "written in part: " + resBin + " holds the new file, its old one is kept as " + aside +
+                         "; the next run into " + sets.folder() + " puts the old set back (its record " +
+                         sets.dir.file(kSetRecordName) + " is kept)");
+  Files left = with(Sets::oldFiles(), "res.bin", "new res.bin");
+  left["res.bin.old-" + std::to_string(getpid())] = "old res.bin";
+  const Files found = everythingBelow(sets.folder());
+  EXPECT_EQ(found.count(kSetRecordName), 1u);
+  EXPECT_EQ(with(found, kSetRecordName, ""), with(left, kSetRecordName, ""));
+
+  // A next run that cannot put it back either leaves it as it is, and says so.
+  CountedSteps noMoves;
+  noMoves.failAll = "move";
+  EXPECT_EQ(failureOf({{"resUI.bin", bytesOf("third")}}, sets.folder(), noMoves, &outcome),
+            sets.dir.file(kSetRecordName) + ": a run into " + sets.folder() + " did not finish; " + resBin +
+                ": the old file could not be put back (Input/output error), it is kept as " + aside);
+  EXPECT_EQ(outcome, "nothing written; left of the stopped run: " + resBin +
+                         " holds the new file, its old one is kept as " + aside + " (its record " +
+                         sets.dir.file(kSetRecordName) + " is kept)");
+  EXPECT_EQ(everythingBelow(sets.folder()), found);
+
+  std::vector<std::string> notes;
+  writeFileSet(sets.folder(), {{"resUI.bin", bytesOf("third")}}, [&](const std::string& n) { notes.push_back(n); });
+  EXPECT_EQ(notes, std::vector<std::string>{sets.dir.file(kSetRecordName) + ": a run into " + sets.folder() +
+                                            " did not finish; its old set is put back"});
+  EXPECT_EQ(everythingBelow(sets.folder()), with(Sets::oldFiles(), "resUI.bin", "third"));
+}
+
+TEST(OutputSetTest, ARunStoppedAtAnyStepLeavesEveryOldFileAndTheNextRunOneWholeSet) {
+  // 3 old files linked aside, 5 new files moved in, then the run's own names
+  // removed: 5 temporary files (moved already) and 3 second names.
+  const int steps = 3 + 5 + 5 + 3;
+  for (int stopAt = 1; stopAt <= steps + 1; ++stopAt) {
+    SCOPED_TRACE("stopped at step " + std::to_string(stopAt));
+    Sets sets;
+    CountedSteps counted;
+    counted.stopAt = stopAt;
+    const int code = zarntest::exitCodeWithin([&] {
+      writeFileSet(sets.folder(), sets.newSet, {}, counted.steps());
+      return 0;
+    });
+    ASSERT_EQ(code, stopAt <= steps ? 9 : 0);
+    const Files stopped = everythingBelow(sets.folder());
+    for (const auto& [path, bytes] : Sets::oldFiles()) {
+      ASSERT_EQ(stopped.count(path), 1u) << path << " is missing";
+      EXPECT_TRUE(stopped.at(path) == bytes || stopped.at(path) == Sets::newFiles().at(path)) << path;
+    }
+    const bool recorded = stopped.count(kSetRecordName) != 0;
+    EXPECT_EQ(recorded, stopAt <= steps);
+    if (!recorded) {
+      EXPECT_EQ(stopped, Sets::newFiles());
+    }
+
+    // The old set is put back while a move was still to come; after the last
+    // move the new set stands.
+    std::vector<std::string> notes;
+    writeFileSet(sets.folder(), {{"resUI.bin", bytesOf("third")}}, [&](const std::string& n) { notes.push_back(n); });
+    EXPECT_EQ(notes.size(), recorded ? 1u : 0u);
+    EXPECT_EQ(everythingBelow(sets.folder()),
+              with(stopAt <= 3 + 5 ? Sets::oldFiles() : Sets::newFiles(), "resUI.bin", "third"));
+  }
+}
+
+TEST(OutputSetTest, ASecondRunIntoTheFolderWaitsForTheFirst) {
+  Sets sets;
+  // The first run: a process that holds the folder's lock until it is killed
+  // (a lock belongs to the open folder, which a fork would share).
+  int locked[2];
+  ASSERT_EQ(pipe(locked), 0);
+  const pid_t first = fork();
+  if (first == 0) {
+    FolderLock lock(sets.folder());
+    (void)!write(locked[1], "L", 1);
+    for (;;) pause();
+  }
+  ASSERT_GT(first, 0);
+  struct Killed {
+    pid_t pid;
+    ~Killed() {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  } firstEnds{first};
+  char byte = 0;
+  ASSERT_EQ(read(locked[0], &byte, 1), 1);
+  close(locked[0]);
+  close(locked[1]);
+
+  const pid_t second = fork();
+  if (second == 0) {
+    try {
+      writeFileSet(sets.folder(), sets.newSet);
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  ASSERT_GT(second, 0);
+  usleep(300 * 1000);
+  int status = 0;
+  EXPECT_EQ(waitpid(second, &status, WNOHANG), 0) << "the second run did not wait";
+  EXPECT_EQ(everythingBelow(sets.folder()), Sets::oldFiles());
+  kill(first, SIGKILL);
+  ASSERT_EQ(waitpid(second, &status, 0), second);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(everythingBelow(sets.folder()), Sets::newFiles());
+}
+
+TEST(OutputSetTest, TheRecordsNameIsNoTargetAndADamagedRecordStopsTheRun) {
+  for (const char* path : {kSetRecordName, ".zarn-unfinished-set.tmp", ".zarn-unfinished-set/x"}) {
+    SCOPED_TRACE(path);
+    Sets sets;
+    sets.newSet.push_back({path, bytesOf("x")});
+    CountedSteps steps;
+    EXPECT_EQ(failureOf(sets.newSet, sets.folder(), steps),
+              sets.dir.file(path) + ": cannot write: the name is kept for the record of a set being written");
+    EXPECT_EQ(everythingBelow(sets.folder()), Sets::oldFiles());
+  }
+  const struct {
+    const char* why;
+    std::string record;
+  } damaged[] = {
+      {"it does not start as a record does", "garbage"},
+      {"it ends inside a field", withNuls("zarn unfinished set\nplacing\0file\0res.bin")},
+      {"it names a path outside the folder", withNuls("zarn unfinished set\nplacing\0file\0../res.bin\0t\0\0")},
+  };
+  for (const auto& d : damaged) {
+    SCOPED_TRACE(d.why);
+    Sets sets;
+    sets.dir.write(kSetRecordName, d.record);
+    CountedSteps steps;
+    EXPECT_EQ(failureOf(sets.newSet, sets.folder(), steps),
+              sets.dir.file(kSetRecordName) + ": the record of a run that did not finish cannot be read (" + d.why +
+                  "): set the files it names right by hand and remove it");
+    EXPECT_EQ(everythingBelow(sets.folder()), with(Sets::oldFiles(), kSetRecordName, d.record));
+  }
 }
 
 }  // namespace

@@ -419,6 +419,28 @@ TEST(ZarnpackTest, WhatIsNoRegularFileWhereAFileGoesIsRefusedBeforeAnythingMoves
   }
 }
 
+TEST(ZarnpackTest, AFileSizeLimitFailsTheWriteAndTheRunLeavesNothingOfItsOwn) {
+  // Past the limit a write fails as on a full disk, rather than the limit's
+  // signal killing the run before it cleans up: into folders the run has to
+  // make, and over an old set.
+  std::string changed = kSmallDescription;
+  changed.replace(changed.find(R"({"byte": -1})"), 12, R"({"byte": -2})");
+  zarntest::TempDir tmp;
+  ASSERT_TRUE(tmp.write("old.json", kSmallDescription));
+  ASSERT_TRUE(tmp.write("new.json", changed));
+  ASSERT_EQ(runZarnpack("-o " + tmp.file("old") + " " + tmp.file("old.json")).exitCode, 0);
+  const auto before = zarntest::everythingBelow(tmp.path());
+  for (const char* out : {"made/out", "old"}) {
+    SCOPED_TRACE(out);
+    // The save block (409,600 bytes) is past 20 blocks of either size a shell counts in.
+    const zarntest::ProgramRun r = zarntest::runCommand("ulimit -f 20; " + zarnpackPath() + " -o " + tmp.file(out) +
+                                                        " " + tmp.file("new.json") + " 2>&1");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(": write failed: File too large\nnothing written\n"), std::string::npos) << r.output;
+    EXPECT_EQ(zarntest::everythingBelow(tmp.path()), before);
+  }
+}
+
 TEST(ZarnpackTest, RewritingReplacesTheWholeFileAndLeavesNoTemporaries) {
   zarntest::TempDir tmp;
   ASSERT_TRUE(tmp.write("out/a.bin", std::string(1000, 'z')));

@@ -2,6 +2,7 @@
 // particle lists of the demo content into the resource root ROOT, and the
 // zarnpack descriptions of packs, maps, animations and save fixtures into
 // JSONDIR.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -51,6 +52,7 @@ int run(const std::string& root, const std::string& jsonDir) {
 }  // namespace zarncontent
 
 int main(int argc, char** argv) {
+  std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit fails a write, and the writer cleans up
   if (argc != 3) {
     std::fprintf(stderr, "usage: zarncontent ROOT JSONDIR\n");
     return 2;

@@ -1,6 +1,5 @@
 #include "tools/formats/OutputFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
+
+#include "tools/formats/FolderLock.h"
+#include "tools/formats/SetRecord.h"
+#include "tools/formats/SetSettling.h"
+#include "tools/formats/StagedFile.h"
 
 namespace zarnformats {
 namespace {
@@ -30,159 +35,213 @@ std::string targetProblem(const std::string& path, bool& replaces) {
   return ::lstat(path.c_str(), &st) == 0 ? "not a regular file" : "";
 }
 
-// One file of the set on its way into place.
-struct Staged {
-  std::string target;
-  std::string temporary;  // the new bytes, until they are moved into place
-  std::string aside;      // the name the old file is kept under; "" when there is none
-};
+// The record's names: a target there would be taken for the record.
+bool recordsName(const std::string& path) {
+  const std::string first = path.substr(0, path.find('/'));
+  return first.compare(0, std::strlen(kSetRecordName), kSetRecordName) == 0;
+}
 
-// Owns what the writing of a set makes before the set is in place: the
-// folders it creates, the temporary files and the old files moved aside.
-// Temporary files and what stands under the names kept aside are removed
-// with it; the folders too, unless the set went into place.
-class Staging {
+// Names for the run's own files beside its targets: none stands in the
+// folder, and none is a target of the set or given before. Under the
+// folder's lock no other run makes one in the meantime.
+class FreeNames {
  public:
-  ~Staging() {
-    for (const Staged& s : files_) {
-      if (!s.temporary.empty()) ::unlink(s.temporary.c_str());
-      if (!s.aside.empty()) ::unlink(s.aside.c_str());
-    }
-    if (placed_) return;
-    std::error_code ec;
-    for (auto f = folders_.rbegin(); f != folders_.rend(); ++f) fs::remove(*f, ec);
+  FreeNames(const std::string& folder, const std::vector<OutputFile>& files) : folder_(folder) {
+    for (const OutputFile& f : files) taken_.insert(f.path);
   }
-
-  std::vector<Staged>& files() { return files_; }
-  void placed() { placed_ = true; }
-
-  // Creates the folder and any missing folder above it, noting each made.
-  void makeFolders(const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
-    std::vector<fs::path> missing;
-    std::error_code ec;
-    for (fs::path f = folder; !f.empty() && !fs::exists(fs::symlink_status(f, ec)); f = f.parent_path()) {
-      missing.push_back(f);
-      if (f == f.parent_path()) break;
-    }
-    for (auto f = missing.rbegin(); f != missing.rend(); ++f) {
-      if (fs::create_directory(*f, ec)) folders_.push_back(*f);
-      if (ec) throw FormatError(path + ": cannot create folder: " + ec.message());
-    }
-  }
-
-  // Writes the bytes to a temporary file beside the target and, when the
-  // target is there, reserves the name its old file is kept under.
-  void stage(const OutputFile& file, bool replaces) {
-    files_.push_back({file.path, "", ""});
-    Staged& s = files_.back();
-    s.temporary = file.path + ".tmp-XXXXXX";
-    int fd = ::mkstemp(s.temporary.data());
-    if (fd < 0) {
-      s.temporary.clear();
-      throw FormatError(file.path + ": cannot create a temporary file: " + std::strerror(errno));
-    }
-    auto fail = [&](const char* step) {
-      const int e = errno;
-      if (fd >= 0) ::close(fd);
-      return FormatError(file.path + ": " + step + ": " + std::strerror(e));
-    };
-    std::size_t done = 0;
-    while (done < file.bytes.size()) {
-      const ssize_t n = ::write(fd, file.bytes.data() + done, file.bytes.size() - done);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throw fail("write failed");
+  std::string beside(const std::string& target, const char* kind) {
+    const std::string base = target + "." + kind + "-" + std::to_string(::getpid());
+    for (unsigned n = 0;; ++n) {
+      std::string name = n == 0 ? base : base + "-" + std::to_string(n);
+      struct stat st {};
+      if (!taken_.count(name) && ::lstat(pathIn(folder_, name).c_str(), &st) != 0) {
+        taken_.insert(name);
+        return name;
       }
-      done += static_cast<std::size_t>(n);
     }
-    // mkstemp makes the file private; give it the usual permissions.
-    if (::fchmod(fd, 0644) != 0) throw fail("chmod failed");
-    if (::fsync(fd) != 0) throw fail("flush failed");
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) throw fail("close failed");
-    if (!replaces) return;
-    s.aside = file.path + ".old-XXXXXX";
-    fd = ::mkstemp(s.aside.data());
-    if (fd < 0) {
-      s.aside.clear();
-      throw fail("cannot create a temporary file");
-    }
-    ::close(fd);
   }
 
  private:
-  std::vector<Staged> files_;
-  std::vector<fs::path> folders_;
-  bool placed_ = false;
+  const std::string& folder_;
+  std::set<std::string> taken_;
 };
 
-// Moves every staged file into place, keeping the old ones aside; on a
-// failed move puts back every old file and throws.
-void moveIntoPlace(std::vector<Staged>& files, const MoveStep& move) {
-  std::string failure;
-  std::size_t placed = 0;
-  bool asideOfFailed = false;  // the failing file's old file was moved aside
-  for (; placed < files.size(); ++placed) {
-    Staged& s = files[placed];
-    if (!s.aside.empty()) {
-      if (const std::error_code ec = move(s.target, s.aside)) {
-        failure = s.target + ": rename failed: " + ec.message();
-        break;
-      }
-    }
-    if (const std::error_code ec = move(s.temporary, s.target)) {
-      failure = s.target + ": rename failed: " + ec.message();
-      asideOfFailed = !s.aside.empty();
-      break;
-    }
-    s.temporary.clear();
+// The record of the set as the run will make it: its own files' names and the
+// folders it creates.
+SetRecord plannedSet(const std::string& folder, const std::vector<OutputFile>& files,
+                     const std::vector<bool>& replaces) {
+  SetRecord record;
+  FreeNames names(folder, files);
+  std::set<std::string> planned;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& target = files[i].path;
+    for (const std::string& f : missingFolders(folder, fs::path(target).parent_path().string()))
+      if (planned.insert(f).second) record.folders.push_back(f);
+    record.files.push_back({target, names.beside(target, "tmp"), replaces[i] ? names.beside(target, "old") : ""});
   }
-  if (placed == files.size()) return;
+  return record;
+}
 
-  // Back to the old set, the last move first: each old file over the new one,
-  // a file that was not there before removed. The failing file's target
-  // holds its old file or, moved aside, gets it back.
-  auto putBack = [&](Staged& s, bool newInPlace) {
-    if (!s.aside.empty()) {
-      if (const std::error_code ec = move(s.aside, s.target))
-        failure += "; " + s.target + ": the old file could not be put back (" + ec.message() + "), it is kept as " +
-                   s.aside;
-      s.aside.clear();  // put back, or kept where the message says
-    } else if (newInPlace && ::unlink(s.target.c_str()) != 0) {
-      failure += "; " + s.target + ": the new file could not be removed (" + std::strerror(errno) + ")";
+std::string folderName(const std::string& folder) { return folder.empty() ? "." : folder; }
+
+// One run's writing of its set, from the first record to the last, and its
+// undoing when a step fails.
+class SetRun {
+ public:
+  SetRun(const std::string& folder, const std::vector<OutputFile>& files, const FileSteps& steps, SetRecord record)
+      : folder_(folder), files_(files), steps_(steps), record_(std::move(record)) {}
+
+  void write() {
+    try {
+      writeSetRecord(folder_, record_);
+    } catch (const FormatError& e) {
+      removeSetRecord(folder_);
+      throw SetWriteError(e.what());
     }
-  };
-  if (asideOfFailed) putBack(files[placed], false);
-  while (placed > 0) putBack(files[--placed], true);
-  throw FormatError(failure);
+    try {
+      stage();
+      syncTargetFolders();
+      enter(SetRecord::Phase::kPlacing);
+      place();
+      syncTargetFolders();
+      enter(SetRecord::Phase::kPlaced);
+    } catch (const FormatError& e) {
+      undo(e.what());
+    }
+    // A second name that cannot be removed stays in the record, for the next run to remove.
+    if (settleRecordedSet(folder_, record_, steps_).empty()) removeSetRecord(folder_);
+  }
+
+ private:
+  std::string in(const std::string& name) const { return pathIn(folder_, name); }
+
+  // Every new file beside its target and every old file's second name.
+  void stage() {
+    for (const std::string& f : record_.folders)
+      if (::mkdir(in(f).c_str(), 0777) != 0)
+        throw FormatError(in(f) + ": cannot create folder: " + std::strerror(errno));
+    for (std::size_t i = 0; i < files_.size(); ++i)
+      writeNewFile(in(record_.files[i].temporary), files_[i].bytes, in(files_[i].path));
+    for (const SetRecord::File& f : record_.files)
+      if (!f.aside.empty()) keepAside(in(f.target), in(f.aside), steps_.link);
+  }
+
+  // Every new file over its target.
+  void place() {
+    for (const SetRecord::File& f : record_.files)
+      if (const std::error_code ec = steps_.move(in(f.temporary), in(f.target)))
+        throw FormatError(in(f.target) + ": rename failed: " + ec.message());
+  }
+
+  // The names made in the targets' folders on disk, before the record says they are there.
+  void syncTargetFolders() const {
+    std::set<std::string> folders;
+    for (const SetRecord::File& f : record_.files) folders.insert(fs::path(in(f.target)).parent_path().string());
+    for (const std::string& f : folders)
+      if (const std::error_code ec = syncFolder(f)) throw FormatError(f + ": flush failed: " + ec.message());
+  }
+
+  // The record, on disk first: until it is, the run undoes its set as the
+  // phase before.
+  void enter(SetRecord::Phase phase) {
+    SetRecord next = record_;
+    next.phase = phase;
+    writeSetRecord(folder_, next);
+    record_.phase = phase;
+  }
+
+  [[noreturn]] void undo(const std::string& failure) {
+    const std::vector<Leftover> leftovers = settleRecordedSet(folder_, record_, steps_);
+    if (leftovers.empty()) {
+      removeSetRecord(folder_);
+      throw SetWriteError(failure);
+    }
+    const std::string next = "; the next run into " + folderName(folder_);
+    const std::string kept = " (its record " + in(kSetRecordName) + " is kept)";
+    if (record_.phase == SetRecord::Phase::kStaging)
+      throw SetWriteError(failure + problemsOf(leftovers),
+                          "nothing written, but left: " + whatIsLeft(leftovers) + next + " removes them" + kept);
+    throw SetWriteError(failure + problemsOf(leftovers),
+                        "written in part: " + whatIsLeft(leftovers) + next + " puts the old set back" + kept);
+  }
+
+  const std::string& folder_;
+  const std::vector<OutputFile>& files_;
+  const FileSteps& steps_;
+  SetRecord record_;
+};
+
+// Settles the set of a run that was stopped in the folder, if its record is there.
+void settleStoppedRun(const std::string& folder, const SetNote& note, const FileSteps& steps) {
+  SetRecord record;
+  if (!readSetRecord(folder, record)) return;
+  const std::string said = pathIn(folder, kSetRecordName) + ": a run into " + folderName(folder) + " did not finish";
+  const std::vector<Leftover> leftovers = settleRecordedSet(folder, record, steps);
+  if (!leftovers.empty())
+    throw SetWriteError(said + problemsOf(leftovers), "nothing written; left of the stopped run: " +
+                                                          whatIsLeft(leftovers) + " (its record " +
+                                                          pathIn(folder, kSetRecordName) + " is kept)");
+  removeSetRecord(folder);
+  if (!note) return;
+  switch (record.phase) {
+    case SetRecord::Phase::kStaging:
+      return note(said + "; it had moved no file into place: the files it made are removed");
+    case SetRecord::Phase::kPlacing:
+      return note(said + "; its old set is put back");
+    case SetRecord::Phase::kPlaced:
+      return note(said + "; its new set was in place: the old files it kept are removed");
+  }
 }
 
 }  // namespace
+
+std::string pathIn(const std::string& folder, const std::string& path) {
+  return folder.empty() ? path : folder + "/" + path;
+}
 
 std::error_code renameFile(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) == 0) return {};
   return {errno, std::generic_category()};
 }
 
-void writeFileSet(const std::vector<OutputFile>& files, const MoveStep& move) {
-  std::vector<bool> replaces(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    bool r = false;
-    if (const std::string problem = targetProblem(files[i].path, r); !problem.empty())
-      throw FormatError(files[i].path + ": cannot write: " + problem);
-    replaces[i] = r;
-  }
-  Staging staging;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    staging.makeFolders(files[i].path);
-    staging.stage(files[i], replaces[i]);
-  }
-  moveIntoPlace(staging.files(), move);
-  staging.placed();
+std::error_code linkFile(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) == 0) return {};
+  return {errno, std::generic_category()};
 }
 
-void writeFileAtomic(const std::string& path, const Bytes& bytes) { writeFileSet({{path, bytes}}); }
+std::error_code removeFile(const std::string& path) {
+  if (::unlink(path.c_str()) == 0) return {};
+  return {errno, std::generic_category()};
+}
+
+void writeFileSet(const std::string& folder, const std::vector<OutputFile>& files, const SetNote& note,
+                  const FileSteps& steps) {
+  if (files.empty()) return;
+  try {
+    FolderLock lock(folder);
+    settleStoppedRun(folder, note, steps);
+    std::vector<bool> replaces(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const std::string path = pathIn(folder, files[i].path);
+      if (recordsName(files[i].path))
+        throw FormatError(path + ": cannot write: the name is kept for the record of a set being written");
+      bool r = false;
+      if (const std::string problem = targetProblem(path, r); !problem.empty())
+        throw FormatError(path + ": cannot write: " + problem);
+      replaces[i] = r;
+    }
+    SetRun(folder, files, steps, plannedSet(folder, files, replaces)).write();
+    lock.keepFolders();
+  } catch (const SetWriteError&) {
+    throw;
+  } catch (const FormatError& e) {
+    throw SetWriteError(e.what());
+  }
+}
+
+void writeFileAtomic(const std::string& path, const Bytes& bytes) {
+  const fs::path p(path);
+  writeFileSet(p.parent_path().string(), {{p.filename().string(), bytes}});
+}
 
 }  // namespace zarnformats

@@ -7,11 +7,15 @@
 // written; any error stops the run with a message and writes nothing. The files
 // are written as one set (OutputFile.h): every target is looked at and every
 // file written beside it before the first is moved into place, and a failed
-// move puts every old file back. A description is read as the program reads
+// move puts every old file back; a second run into the same folder waits for
+// the first, and a run finds and settles what a killed run left. A file-size
+// limit makes a write fail as a full disk does, rather than killing the run
+// before it can clean up. A description is read as the program reads
 // its files (DescriptionFile.h): anything but a regular file of at most 64 MiB
 // is refused at once, and standard input ("-") is refused once past 64 MiB.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -32,6 +36,7 @@ void usage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string outDir = ".";
   bool check = false;
   std::vector<std::string> inputs;
@@ -82,16 +87,18 @@ int main(int argc, char** argv) {
   }
 
   std::vector<zarnformats::OutputFile> outputs;
-  for (auto& f : files) outputs.push_back({outDir.empty() ? f.path : outDir + "/" + f.path, std::move(f.bytes)});
+  for (auto& f : files) outputs.push_back({f.path, std::move(f.bytes)});
   if (!check) {
     try {
-      zarnformats::writeFileSet(outputs);
-    } catch (const zarnformats::FormatError& e) {
-      std::cerr << "zarnpack: " << e.what() << "\nnothing written\n";
+      zarnformats::writeFileSet(outDir, outputs,
+                                [](const std::string& note) { std::cerr << "zarnpack: " << note << "\n"; });
+    } catch (const zarnformats::SetWriteError& e) {
+      std::cerr << "zarnpack: " << e.what() << "\n" << e.outcome() << "\n";
       return 1;
     }
   }
   for (const auto& f : outputs)
-    std::cout << (check ? "would write " : "wrote ") << f.path << " (" << f.bytes.size() << " bytes)\n";
+    std::cout << (check ? "would write " : "wrote ") << zarnformats::pathIn(outDir, f.path) << " (" << f.bytes.size()
+              << " bytes)\n";
   return 0;
 }

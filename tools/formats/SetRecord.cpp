@@ -1,0 +1,137 @@
+#include "tools/formats/SetRecord.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "tools/formats/FormatError.h"
+#include "tools/formats/OutputFile.h"
+#include "tools/formats/StagedFile.h"
+
+namespace zarnformats {
+namespace {
+
+constexpr const char* kHeader = "zarn unfinished set\n";
+constexpr const char* kPhases[] = {"staging", "placing", "placed"};
+// A record names a few paths per file: far less than this.
+constexpr off_t kLargestRecord = off_t{64} << 20;
+
+std::string recordPath(const std::string& folder) { return pathIn(folder, kSetRecordName); }
+std::string halfWrittenPath(const std::string& folder) { return recordPath(folder) + ".tmp"; }
+
+Bytes encode(const SetRecord& record) {
+  std::string text = kHeader;
+  auto field = [&](const std::string& f) {
+    text += f;
+    text += '\0';
+  };
+  field(kPhases[static_cast<int>(record.phase)]);
+  for (const SetRecord::File& f : record.files) {
+    field("file");
+    field(f.target);
+    field(f.temporary);
+    field(f.aside);
+  }
+  for (const std::string& folder : record.folders) {
+    field("folder");
+    field(folder);
+  }
+  return Bytes(text.begin(), text.end());
+}
+
+// A path the record may name: below the folder, with no empty part and no "..".
+bool below(const std::string& path) {
+  if (path.empty() || path[0] == '/') return false;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = path.find('/', start);
+    const std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (part.empty() || part == "..") return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+// The record's fields, or why they are not one.
+std::string decode(const std::string& text, SetRecord& record) {
+  const std::string header = kHeader;
+  if (text.compare(0, header.size(), header) != 0) return "it does not start as a record does";
+  std::vector<std::string> fields;
+  std::size_t start = header.size();
+  while (start < text.size()) {
+    const std::size_t end = text.find('\0', start);
+    if (end == std::string::npos) return "it ends inside a field";
+    fields.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  if (fields.empty()) return "it names no phase";
+  std::size_t phase = 0;
+  while (phase < std::size(kPhases) && fields[0] != kPhases[phase]) ++phase;
+  if (phase == std::size(kPhases)) return "its phase \"" + fields[0] + "\" is none of a run's";
+  record = SetRecord{};
+  record.phase = static_cast<SetRecord::Phase>(phase);
+  for (std::size_t i = 1; i < fields.size();) {
+    if (fields[i] == "file" && i + 3 < fields.size()) {
+      SetRecord::File f{fields[i + 1], fields[i + 2], fields[i + 3]};
+      if (!below(f.target) || !below(f.temporary) || (!f.aside.empty() && !below(f.aside)))
+        return "it names a path outside the folder";
+      record.files.push_back(std::move(f));
+      i += 4;
+    } else if (fields[i] == "folder" && i + 1 < fields.size()) {
+      if (!below(fields[i + 1])) return "it names a path outside the folder";
+      record.folders.push_back(fields[i + 1]);
+      i += 2;
+    } else {
+      return "field " + std::to_string(i) + " is neither a whole file's nor a folder's";
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+void writeSetRecord(const std::string& folder, const SetRecord& record) {
+  const std::string path = recordPath(folder);
+  const std::string half = halfWrittenPath(folder);
+  ::unlink(half.c_str());
+  writeNewFile(half, encode(record), path);
+  if (std::rename(half.c_str(), path.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(half.c_str());
+    throw FormatError(path + ": rename failed: " + std::strerror(e));
+  }
+  if (const std::error_code ec = syncFolder(folder)) throw FormatError(path + ": flush failed: " + ec.message());
+}
+
+bool readSetRecord(const std::string& folder, SetRecord& record) {
+  const std::string path = recordPath(folder);
+  ::unlink(halfWrittenPath(folder).c_str());
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return false;
+    throw FormatError(path + ": cannot read: " + std::strerror(errno));
+  }
+  auto damaged = [&](const std::string& why) {
+    return FormatError(path + ": the record of a run that did not finish cannot be read (" + why +
+                       "): set the files it names right by hand and remove it");
+  };
+  if (!S_ISREG(st.st_mode)) throw damaged("not a regular file");
+  if (st.st_size > kLargestRecord) throw damaged("larger than " + std::to_string(kLargestRecord) + " bytes");
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) throw FormatError(path + ": cannot read: " + std::strerror(errno));
+  if (const std::string why = decode(text, record); !why.empty()) throw damaged(why);
+  return true;
+}
+
+std::string removeSetRecord(const std::string& folder) {
+  if (::unlink(recordPath(folder).c_str()) != 0 && errno != ENOENT) return std::strerror(errno);
+  syncFolder(folder);
+  return "";
+}
+
+}  // namespace zarnformats
