@@ -229,6 +229,10 @@ const Row kRows[] = {
     {"a save written at ./pet/gameSave1 beside pet/gameSave1",
      [](Edited& e) { e.at("saves.json", "files[0].path") = "./pet/gameSave1"; }, false,
      "saves.json: files[0].path: bad path \"./pet/gameSave1\": a \".\" part"},
+    // The set writer keeps its record of an unfinished run under this name.
+    {"a save written where the set writer keeps its record",
+     [](Edited& e) { e.at("saves.json", "files[0].path") = ".zarn-unfinished-set"; }, false,
+     "saves.json: files[0].path: bad path \".zarn-unfinished-set\": the writer keeps its record there"},
     {"a map written at ./ before its path",
      [](Edited& e) { e.at("maps_En.json", e.mapEntry(kTown) + ".path") = "./" + kTownFile; }, false,
      "maps_En.json: {town}.path: bad path \"./" + kTownFile + "\": a \".\" part", "is missing"},

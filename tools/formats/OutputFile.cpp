@@ -35,12 +35,6 @@ std::string targetProblem(const std::string& path, bool& replaces) {
   return ::lstat(path.c_str(), &st) == 0 ? "not a regular file" : "";
 }
 
-// The record's names: a target there would be taken for the record.
-bool recordsName(const std::string& path) {
-  const std::string first = path.substr(0, path.find('/'));
-  return first.compare(0, std::strlen(kSetRecordName), kSetRecordName) == 0;
-}
-
 // Names for the run's own files beside its targets: none stands in the
 // folder, and none is a target of the set or given before. Under the
 // folder's lock no other run makes one in the meantime.
@@ -194,6 +188,11 @@ void settleStoppedRun(const std::string& folder, const SetNote& note, const File
 }
 
 }  // namespace
+
+bool recordsName(const std::string& path) {
+  const std::string first = path.substr(0, path.find('/'));
+  return first.compare(0, std::strlen(kSetRecordName), kSetRecordName) == 0;
+}
 
 std::string pathIn(const std::string& folder, const std::string& path) {
   return folder.empty() ? path : folder + "/" + path;

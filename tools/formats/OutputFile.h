@@ -37,6 +37,9 @@ namespace zarnformats {
 // The record of a set being written, in the folder it is written into. A
 // target whose path starts with this name is refused.
 inline constexpr const char* kSetRecordName = ".zarn-unfinished-set";
+// Whether a path relative to the folder names the record (its first part
+// starts with the record's name): a target there would be taken for it.
+bool recordsName(const std::string& path);
 
 struct OutputFile {
   std::string path;  // relative to the folder the set is written into

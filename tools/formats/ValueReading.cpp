@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/formats/FormatError.h"
+#include "tools/formats/OutputFile.h"
 #include "tools/formats/QuotedText.h"
 
 namespace zarnformats {
@@ -322,6 +323,7 @@ std::string pathProblem(const std::string& path, bool folder) {
   if (path.find('\0') != std::string::npos) return quotedText(path) + " holds a NUL byte (no file name can)";
   if (path.empty()) return folder ? "" : "empty path";
   if (path[0] == '/') return quotedText(path) + " must be relative to the output folder";
+  if (recordsName(path)) return "bad path " + quotedText(path) + ": the writer keeps its record there";
   // Each file has one spelling, so that no two spellings write one file.
   std::size_t start = 0;
   while (start <= path.size()) {
