@@ -1186,7 +1186,8 @@ std::string liveZones(const std::string& screen) {
   return "";
 }
 
-std::vector<std::string> checkContent(const std::vector<Description>& descriptions, const std::string& root) {
+std::vector<std::string> checkContent(const std::vector<Description>& descriptions, const std::string& root,
+                                      PackToolRun packTool) {
   std::vector<std::string> problems;
   std::vector<std::pair<std::string, json>> packs, maps, ceds;
   struct Origin {
@@ -1203,7 +1204,7 @@ std::vector<std::string> checkContent(const std::vector<Description>& descriptio
     problems.insert(problems.end(), shape.begin(), shape.end());
   }
   if (!problems.empty()) return problems;
-  problems = packToolProblems(descriptions);
+  if (packTool == PackToolRun::kRun) problems = packToolProblems(descriptions);
   for (const Description& d : descriptions) {
     const json& files = member(d.doc, "files");
     for (std::size_t i = 0; i < files.size(); ++i) {

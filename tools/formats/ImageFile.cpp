@@ -249,7 +249,7 @@ Picture decodePng(const Bytes& png) {
   png_uint_32 w = 0, h = 0;
   Bytes rgba;
   if (!pngDecode(png, &w, &h, &rgba)) throw FormatError("not a PNG picture of at most 4096 x 4096");
-  return Picture(static_cast<int>(w), static_cast<int>(h), std::move(rgba));
+  return Picture(Picture::Decoded{}, static_cast<int>(w), static_cast<int>(h), std::move(rgba));
 }
 
 PictureSize pictureSize(const Bytes& data) {
@@ -292,7 +292,7 @@ Picture decodePicture(const Bytes& data) {
     if (!jpegRead(data, &err, &w, &h, rgba.data()))
       throw FormatError(std::string("its JPEG data is damaged (libjpeg: ") + err.message + ")");
   }
-  return Picture(static_cast<int>(size.width), static_cast<int>(size.height), std::move(rgba));
+  return Picture(Picture::Decoded{}, static_cast<int>(size.width), static_cast<int>(size.height), std::move(rgba));
 }
 
 Bytes encodeJpeg(const Picture& p, int quality) {

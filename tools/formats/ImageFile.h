@@ -32,7 +32,8 @@ class Picture {
   friend Picture decodePng(const Bytes& png);
   friend Picture decodePicture(const Bytes& data);
   // A decoded picture, of whatever size its file gives.
-  Picture(int width, int height, Bytes rgba) : width_(width), height_(height), pixels_(std::move(rgba)) {}
+  struct Decoded {};
+  Picture(Decoded, int width, int height, Bytes rgba) : width_(width), height_(height), pixels_(std::move(rgba)) {}
   int width_, height_;
   Bytes pixels_;
 };
