@@ -81,6 +81,13 @@ TEST(InputReadingTest, APictureThatIsNoRegularFileIsRefusedAtOnceNamingItAndWhy)
   }
 }
 
+// How the checker refuses a picture whose header gives a size past the
+// engine's limits.
+std::string pastTheGame(const std::string& size) {
+  return "its header gives " + size +
+         " pixels, more than the game decodes (sides of 1 to 65535 pixels, 268435456 bytes at 4 a pixel)";
+}
+
 // A picture that is there but that the game could not decode is refused
 // naming it and why, as a missing one is, whatever reads it: the sheet the
 // panels are cut from (which the pixel rules read), a sprite's sheet (which
@@ -127,12 +134,10 @@ TEST(InputReadingTest, APictureTheGameCouldNotDecodeIsRefusedNamingItAndWhy) {
          return bytes;
        },
        "not a PNG, JPEG or TIFF picture, the kinds the game decodes"},
-      {"a header claiming 60000 x 60000", [](const std::string& built) { return zarntest::pngClaiming(built, 60000, 60000); },
-       "its header gives 60000 x 60000 pixels, more than the game decodes (sides of 1 to 65535 pixels, 268435456 bytes "
-       "at 4 a pixel)"},
+      {"a header claiming 60000 x 60000",
+       [](const std::string& built) { return zarntest::pngClaiming(built, 60000, 60000); }, pastTheGame("60000 x 60000")},
       {"a header claiming 65536 x 1", [](const std::string& built) { return zarntest::pngClaiming(built, 65536, 1); },
-       "its header gives 65536 x 1 pixels, more than the game decodes (sides of 1 to 65535 pixels, 268435456 bytes at 4 "
-       "a pixel)"},
+       pastTheGame("65536 x 1")},
   };
   const struct {
     int image;

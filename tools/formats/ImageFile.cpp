@@ -257,7 +257,8 @@ PictureSize pictureSize(const Bytes& data) {
   switch (pictureKind(data)) {
     case PictureKind::kPng: {
       png_image image;
-      if (!pngBegin(data, &image)) throw FormatError(std::string("its PNG header is unreadable (libpng: ") + image.message + ")");
+      if (!pngBegin(data, &image))
+        throw FormatError(std::string("its PNG header is unreadable (libpng: ") + image.message + ")");
       size = {image.width, image.height};
       png_image_free(&image);
       return size;
@@ -280,7 +281,8 @@ Picture decodePicture(const Bytes& data) {
   const PictureSize size = pictureSize(data);
   if (size.width < 1 || size.height < 1 || size.width > std::numeric_limits<int>::max() / 4 ||
       size.height > std::numeric_limits<int>::max() / 4)
-    throw FormatError("its header gives " + std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels");
+    throw FormatError("its header gives " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                      " pixels, more than a picture here holds");
   Bytes rgba(static_cast<std::size_t>(size.width) * size.height * 4);
   if (pictureKind(data) == PictureKind::kPng) {
     png_image image;

@@ -28,8 +28,9 @@ namespace {
 // column name a record by name gives.
 bool unknownKey(const std::string& refusal) {
   const std::string column = ": no such column";
-  return refusal.find(": unknown key ") != std::string::npos ||
-         (refusal.size() > column.size() && refusal.compare(refusal.size() - column.size(), column.size(), column) == 0);
+  const bool columnLast = refusal.size() > column.size() &&
+                          refusal.compare(refusal.size() - column.size(), column.size(), column) == 0;
+  return columnLast || refusal.find(": unknown key ") != std::string::npos;
 }
 
 }  // namespace
