@@ -8,12 +8,6 @@
 
 namespace e2d {
 
-bool imageSizeAllowed(uint64_t width, uint64_t height) {
-  if (width == 0 || height == 0) return false;
-  if (width > kMaxImageSide || height > kMaxImageSide) return false;
-  return width * height * 4 <= kMaxImageBytes;
-}
-
 namespace {
 
 // The record of a bitmap with straight (not premultiplied) alpha.

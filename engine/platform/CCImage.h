@@ -48,8 +48,12 @@ constexpr uint64_t kMaxImageBytes = 256ull * 1024ull * 1024ull;
 constexpr uint32_t kMaxImageSide = 0xFFFF;
 
 // True when a w x h RGBA8888 bitmap may be allocated: both sides from 1 to
-// kMaxImageSide and no more than kMaxImageBytes in all.
-bool imageSizeAllowed(uint64_t width, uint64_t height);
+// kMaxImageSide and no more than kMaxImageBytes in all. (Inline, so that the
+// content checker holds pictures to the same limits without the engine.)
+constexpr bool imageSizeAllowed(uint64_t width, uint64_t height) {
+  return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height * 4 <= kMaxImageBytes;
+}
 
 // What the platform decoder and the text renderer report, and what the text
 // renderer takes as its options. Width and height going into the text

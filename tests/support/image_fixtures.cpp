@@ -3,6 +3,7 @@
 #include <png.h>
 #include <tiffio.h>
 #include <webp/encode.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstddef>
@@ -220,6 +221,14 @@ std::string encodeWebp(int w, int h, const Pixels& rgba) {
 
 void putBigEndian32(std::string& bytes, std::size_t offset, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+}
+
+std::string pngClaiming(std::string png, std::uint32_t w, std::uint32_t h) {
+  putBigEndian32(png, 16, w);
+  putBigEndian32(png, 20, h);
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+  putBigEndian32(png, 29, static_cast<std::uint32_t>(crc));
+  return png;
 }
 
 }  // namespace zarntest

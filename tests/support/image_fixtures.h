@@ -52,5 +52,8 @@ std::string encodeWebp(int w, int h, const Pixels& rgba);
 
 // Writes a big-endian 32-bit value into a byte string at an offset.
 void putBigEndian32(std::string& bytes, std::size_t offset, std::uint32_t value);
+// The PNG with another width and height in its header (the header's
+// checksum made to match), its pixels left as they are.
+std::string pngClaiming(std::string png, std::uint32_t w, std::uint32_t h);
 
 }  // namespace zarntest

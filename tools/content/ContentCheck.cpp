@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <map>
@@ -370,8 +369,11 @@ class Checker {
     return static_cast<int>(num(modules_[static_cast<std::size_t>(num(pt["module"]))]["image"]));
   }
   std::string frameName(int frame) const { return file_ + ": frames[" + std::to_string(frame) + "]"; }
-  bool picture(const std::string& name) const {
-    return root_.empty() || std::filesystem::exists(root_ + "/" + folder_ + "/" + name);
+  // Whether the picture of an image id is there (without a root, taken to
+  // be). One there is decoded too: one the game could not decode is refused
+  // by the folder, naming it and why.
+  bool picture(std::int64_t image) const {
+    return root_.empty() || pictures_.present(static_cast<int>(image));
   }
 
   void dataSets();
@@ -557,13 +559,13 @@ void Checker::uiGroups() {
     }
   }
   for (const auto& im : groups_.size() ? groups_[0]["images"] : json::array())
-    if (!picture(std::to_string(num(im)) + ".png")) fail(file_ + ": uiGroups[0]", "picture " + std::to_string(num(im)) + ".png is missing");
+    if (!picture(num(im))) fail(file_ + ": uiGroups[0]", "picture " + std::to_string(num(im)) + ".png is missing");
   std::set<int> images;
   for (const auto& g : groups_)
     for (const auto& im : g["images"]) images.insert(static_cast<int>(num(im)));
   images.insert(73);
   for (int im : images)
-    if (!picture(std::to_string(im) + ".png")) fail(file_, "picture " + std::to_string(im) + ".png is missing");
+    if (!picture(im)) fail(file_, "picture " + std::to_string(im) + ".png is missing");
 }
 
 void Checker::touchZones() {
@@ -896,7 +898,7 @@ void Checker::mapFile(int number, const std::string& name, const json& m, const 
           }
     }
   for (int im : listed)
-    if (!picture(std::to_string(im) + ".png")) fail(w + " imageIds", "picture " + std::to_string(im) + ".png is missing");
+    if (!picture(im)) fail(w + " imageIds", "picture " + std::to_string(im) + ".png is missing");
   if (masks.size() != 5 || num(masks[3]) > 0x7F) fail(w + " cellMasks", "the trigger id mask must keep ids within 0-127");
   for (int y = 0; y < G; ++y)
     for (int x = 0; x < F; ++x) {
@@ -1043,7 +1045,7 @@ void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, c
     if (c["actions"].size() != lists)
       fail(it->second.first + ": " + std::to_string(row) + ".cedS", std::to_string(c["actions"].size()) + " actions, the row has " + std::to_string(lists) + " lists");
     for (const auto& p : c["patches"])
-      if (!picture(std::to_string(num(p["image"])) + ".png"))
+      if (!picture(num(p["image"])))
         fail(it->second.first + ": " + std::to_string(row) + ".cedS", "picture " + std::to_string(num(p["image"])) + ".png is missing");
   }
 }
@@ -1211,7 +1213,8 @@ std::string liveZones(const std::string& screen) {
   return "";
 }
 
-std::vector<std::string> checkContent(const std::vector<Description>& descriptions, const std::string& root) {
+std::vector<std::string> checkContent(const std::vector<Description>& descriptions, const std::string& root,
+                                      PackToolRun packTool) {
   std::vector<std::string> problems;
   std::vector<std::pair<std::string, json>> packs, maps, ceds;
   struct Origin {
@@ -1228,7 +1231,7 @@ std::vector<std::string> checkContent(const std::vector<Description>& descriptio
     problems.insert(problems.end(), shape.begin(), shape.end());
   }
   if (!problems.empty()) return problems;
-  problems = packToolProblems(descriptions);
+  if (packTool == PackToolRun::kRun) problems = packToolProblems(descriptions);
   for (const Description& d : descriptions) {
     const json& files = member(d.doc, "files");
     for (std::size_t i = 0; i < files.size(); ++i) {

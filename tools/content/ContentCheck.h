@@ -30,10 +30,18 @@ struct Description {
 // panel", "goods refine panel", "item shop", "single-item offer".
 std::string liveZones(const std::string& screen);
 
+// Whether the checker runs the pack tool's reader and writers over the
+// descriptions. The program always does; without that run the problems are
+// the checker's own words alone, which must name whatever the pack tool
+// refuses but a key it does not know (the fuzz target checked_description
+// holds them to it).
+enum class PackToolRun { kRun, kSkip };
+
 // Every problem found, each naming the description and the place. When root is
-// not empty, pictures named by the content must exist under it. Whatever the
-// pack tool refuses is a problem too, in its words: the checker passes only
-// descriptions that pack.
-std::vector<std::string> checkContent(const std::vector<Description>& descriptions, const std::string& root);
+// not empty, pictures named by the content must exist under it and decode.
+// Whatever the pack tool refuses is a problem too, in its words: the checker
+// passes only descriptions that pack.
+std::vector<std::string> checkContent(const std::vector<Description>& descriptions, const std::string& root,
+                                      PackToolRun packTool = PackToolRun::kRun);
 
 }  // namespace zarncontent

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <utility>
 
 #include "tools/formats/QuotedText.h"
@@ -104,20 +106,31 @@ bool pngEncode(const Picture& p, Bytes* out) {
   return true;
 }
 
-// libpng's simplified reader, which cleans up after itself on failure.
+// libpng's simplified reader, which cleans up after itself on failure: the
+// header, or false with the library's message in image->message.
+bool pngBegin(const Bytes& data, png_image* image) {
+  *image = png_image{};
+  image->version = PNG_IMAGE_VERSION;
+  return png_image_begin_read_from_memory(image, data.data(), data.size()) != 0;
+}
+
+// The pixels of a begun image as 8-bit RGBA into rgba, which holds them.
+bool pngFinish(png_image* image, Bytes* rgba) {
+  image->format = PNG_FORMAT_RGBA;
+  return png_image_finish_read(image, nullptr, rgba->data(), 0, nullptr) != 0;
+}
+
 bool pngDecode(const Bytes& data, png_uint_32* w, png_uint_32* h, Bytes* rgba) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return false;
-  image.format = PNG_FORMAT_RGBA;
+  png_image image;
+  if (!pngBegin(data, &image)) return false;
   *w = image.width;
   *h = image.height;
   if (image.width < 1 || image.height < 1 || image.width > kMaxPictureSide || image.height > kMaxPictureSide) {
     png_image_free(&image);
     return false;
   }
-  rgba->resize(PNG_IMAGE_SIZE(image));
-  return png_image_finish_read(&image, nullptr, rgba->data(), 0, nullptr) != 0;
+  rgba->resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  return pngFinish(&image, rgba);
 }
 
 // --- JPEG ------------------------------------------------------------------
@@ -125,12 +138,17 @@ bool pngDecode(const Bytes& data, png_uint_32* w, png_uint_32* h, Bytes* rgba) {
 struct JpegError {
   jpeg_error_mgr mgr;
   std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
 };
 
 void jpegFail(j_common_ptr cinfo) {
   auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
   std::longjmp(err->jump, 1);
 }
+
+// Warnings (a file cut short, which the library fills out) pass silently.
+void jpegQuiet(j_common_ptr, int) {}
 
 bool jpegEncode(const Picture& p, int quality, unsigned char** mem, unsigned long* size, unsigned char* row) {
   jpeg_compress_struct cinfo;
@@ -163,6 +181,64 @@ bool jpegEncode(const Picture& p, int quality, unsigned char** mem, unsigned lon
   return true;
 }
 
+// A JPEG's size and, when pixels is given (room for them), its pixels as
+// 8-bit RGBA. Four ink channels are stored inverted by their common writers
+// (255 meaning no ink) and become colours by the key. False with the
+// library's message in err->message.
+bool jpegRead(const Bytes& data, JpegError* err, std::uint32_t* w, std::uint32_t* h, unsigned char* pixels) {
+  jpeg_decompress_struct cinfo;
+  std::memset(&cinfo, 0, sizeof cinfo);
+  cinfo.err = jpeg_std_error(&err->mgr);
+  err->mgr.error_exit = jpegFail;
+  err->mgr.emit_message = jpegQuiet;
+  if (setjmp(err->jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  *w = cinfo.image_width;
+  *h = cinfo.image_height;
+  const bool inks = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  if (pixels != nullptr) {
+    cinfo.out_color_space = inks ? JCS_CMYK : JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    if (cinfo.output_width != *w || cinfo.output_height != *h || cinfo.output_components != 4) {
+      std::snprintf(err->message, sizeof err->message, "%s", "it decodes to another size than its header gives");
+      jpeg_destroy_decompress(&cinfo);
+      return false;
+    }
+    while (cinfo.output_scanline < cinfo.output_height) {
+      JSAMPROW row = pixels + static_cast<std::size_t>(cinfo.output_scanline) * cinfo.output_width * 4;
+      if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) break;
+    }
+    jpeg_finish_decompress(&cinfo);
+  }
+  jpeg_destroy_decompress(&cinfo);
+  if (pixels != nullptr && inks) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(*w) * *h; ++i) {
+      unsigned char* p = pixels + i * 4;
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>(p[c] * p[3] / 255);
+      p[3] = 255;
+    }
+  }
+  return true;
+}
+
+// What a picture file holds, told by its first bytes as the game tells it.
+enum class PictureKind { kPng, kJpeg, kTiff, kOther };
+
+PictureKind pictureKind(const Bytes& d) {
+  static const std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (d.size() >= 8 && std::memcmp(d.data(), kPngSignature, 8) == 0) return PictureKind::kPng;
+  if (d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return PictureKind::kJpeg;
+  if (d.size() >= 4 && ((d[0] == 'I' && d[1] == 'I' && d[2] == 42 && d[3] == 0) ||
+                        (d[0] == 'M' && d[1] == 'M' && d[2] == 0 && d[3] == 42)))
+    return PictureKind::kTiff;
+  return PictureKind::kOther;
+}
+
 }  // namespace
 
 Bytes encodePng(const Picture& p) {
@@ -175,9 +251,52 @@ Picture decodePng(const Bytes& png) {
   png_uint_32 w = 0, h = 0;
   Bytes rgba;
   if (!pngDecode(png, &w, &h, &rgba)) throw FormatError("not a PNG picture of at most 4096 x 4096");
-  Picture p(static_cast<int>(w), static_cast<int>(h));
-  p.pixels_ = std::move(rgba);
-  return p;
+  return Picture(Picture::Decoded{}, static_cast<int>(w), static_cast<int>(h), std::move(rgba));
+}
+
+PictureSize pictureSize(const Bytes& data) {
+  PictureSize size;
+  switch (pictureKind(data)) {
+    case PictureKind::kPng: {
+      png_image image;
+      if (!pngBegin(data, &image))
+        throw FormatError(std::string("its PNG header is unreadable (libpng: ") + image.message + ")");
+      size = {image.width, image.height};
+      png_image_free(&image);
+      return size;
+    }
+    case PictureKind::kJpeg: {
+      JpegError err;
+      if (!jpegRead(data, &err, &size.width, &size.height, nullptr))
+        throw FormatError(std::string("its JPEG header is unreadable (libjpeg: ") + err.message + ")");
+      return size;
+    }
+    case PictureKind::kTiff:
+      throw FormatError("a TIFF picture (the game decodes TIFF; the tools read PNG and JPEG only)");
+    case PictureKind::kOther:
+      break;
+  }
+  throw FormatError("not a PNG, JPEG or TIFF picture, the kinds the game decodes");
+}
+
+Picture decodePicture(const Bytes& data) {
+  const PictureSize size = pictureSize(data);
+  if (size.width < 1 || size.height < 1 || size.width > std::numeric_limits<int>::max() / 4 ||
+      size.height > std::numeric_limits<int>::max() / 4)
+    throw FormatError("its header gives " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                      " pixels, more than a picture here holds");
+  Bytes rgba(static_cast<std::size_t>(size.width) * size.height * 4);
+  if (pictureKind(data) == PictureKind::kPng) {
+    png_image image;
+    if (!pngBegin(data, &image) || !pngFinish(&image, &rgba))
+      throw FormatError(std::string("its PNG data is damaged or cut short (libpng: ") + image.message + ")");
+  } else {
+    JpegError err;
+    std::uint32_t w = 0, h = 0;
+    if (!jpegRead(data, &err, &w, &h, rgba.data()))
+      throw FormatError(std::string("its JPEG data is damaged (libjpeg: ") + err.message + ")");
+  }
+  return Picture(Picture::Decoded{}, static_cast<int>(size.width), static_cast<int>(size.height), std::move(rgba));
 }
 
 Bytes encodeJpeg(const Picture& p, int quality) {

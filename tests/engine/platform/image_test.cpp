@@ -2,7 +2,6 @@
 // the refusal of sizes that cannot be held.
 #include <gtest/gtest.h>
 #include <tiffio.h>
-#include <zlib.h>
 
 #include <cstring>
 #include <string>
@@ -164,12 +163,7 @@ TEST(ImageTest, DamagedOrUnknownDataIsRefused) {
 
 // PNG whose header claims another size (the header checksum made to match).
 std::string pngClaiming(uint32_t w, uint32_t h) {
-  std::string png = zarntest::encodePng(4, 3, twoRowKinds(), true);
-  zarntest::putBigEndian32(png, 16, w);
-  zarntest::putBigEndian32(png, 20, h);
-  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
-  zarntest::putBigEndian32(png, 29, static_cast<uint32_t>(crc));
-  return png;
+  return zarntest::pngClaiming(zarntest::encodePng(4, 3, twoRowKinds(), true), w, h);
 }
 
 // JPEG whose frame header claims another size.
