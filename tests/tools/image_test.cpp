@@ -135,8 +135,12 @@ TEST(ImageFileTest, PicturesAreToldApartByTheirBytesAndRefusedSayingWhy) {
     ASSERT_EQ(picture.height(), c.height);
     const Rgba last = picture.at(c.width - 1, c.height - 1);
     EXPECT_EQ(last.a, 255);
-    if (c.width == 5000) EXPECT_TRUE(last.r == 1 && last.g == 2 && last.b == 3);
-    if (c.width == 8) EXPECT_TRUE(last.r > 240 && last.g < 15 && last.b > 240);
+    if (c.width == 5000) {
+      EXPECT_TRUE(last.r == 1 && last.g == 2 && last.b == 3);
+    }
+    if (c.width == 8) {
+      EXPECT_TRUE(last.r > 240 && last.g < 15 && last.b > 240);
+    }
   }
 }
 
@@ -158,8 +162,9 @@ TEST(ImageFileTest, TheCheckerTakesThePicturesTheGameDecodes) {
     EXPECT_TRUE(folder.present(image));
     const std::vector<std::string> refusals = folder.takeRefusals();
     EXPECT_EQ(refusals.size(), checker ? 0u : 1u);
-    if (!refusals.empty())
+    if (!refusals.empty()) {
       EXPECT_EQ(refusals[0].rfind(dir.file(std::to_string(image) + ".png: cannot be decoded: "), 0), 0u) << refusals[0];
+    }
     EXPECT_EQ(checker, game && std::string(c.what) != "a TIFF");
     ++image;
   }
