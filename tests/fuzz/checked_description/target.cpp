@@ -4,11 +4,11 @@
 // the pack tool refuses, the checker must refuse in its own words, naming
 // places as its rules do; a key the pack tool does not know (an object's, or
 // a column name in a record) is the pack tool's alone to name: the checker
-// reads it as absent. An input the pack
-// tool refuses and the checker's own words pass stops the run. (What
-// zarncheck passes packs by construction: its run of the pack tool is
-// zarnpack's.) The input is one description text that may hold packs, maps
-// and sprite animations, read by each tool as its program reads it.
+// reads it as absent. An input the pack tool refuses and the checker's own
+// words pass stops the run. (What zarncheck passes packs by construction:
+// its run of the pack tool is zarnpack's.) The input is one description
+// text that may hold packs, maps and sprite animations, read by each tool as
+// its program reads it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
