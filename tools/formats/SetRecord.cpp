@@ -10,6 +10,8 @@
 
 #include "tools/formats/FormatError.h"
 #include "tools/formats/OutputFile.h"
+#include "tools/formats/QuotedText.h"
+#include "tools/formats/ValueReading.h"
 #include "tools/formats/StagedFile.h"
 
 namespace zarnformats {
@@ -43,18 +45,9 @@ Bytes encode(const SetRecord& record) {
   return Bytes(text.begin(), text.end());
 }
 
-// A path the record may name: below the folder, with no empty part and no "..".
-bool below(const std::string& path) {
-  if (path.empty() || path[0] == '/') return false;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = path.find('/', start);
-    const std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (part.empty() || part == "..") return false;
-    if (end == std::string::npos) return true;
-    start = end + 1;
-  }
-}
+// A path the record may name: one a description may name as a file to write
+// (below the folder), or one the writer makes beside such a path.
+bool below(const std::string& path) { return pathProblem(path, false).empty(); }
 
 // The record's fields, or why they are not one.
 std::string decode(const std::string& text, SetRecord& record) {
@@ -71,7 +64,7 @@ std::string decode(const std::string& text, SetRecord& record) {
   if (fields.empty()) return "it names no phase";
   std::size_t phase = 0;
   while (phase < std::size(kPhases) && fields[0] != kPhases[phase]) ++phase;
-  if (phase == std::size(kPhases)) return "its phase \"" + fields[0] + "\" is none of a run's";
+  if (phase == std::size(kPhases)) return "its phase " + quotedText(fields[0]) + " is none of a run's";
   record = SetRecord{};
   record.phase = static_cast<SetRecord::Phase>(phase);
   for (std::size_t i = 1; i < fields.size();) {
