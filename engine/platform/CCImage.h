@@ -55,6 +55,21 @@ constexpr bool imageSizeAllowed(uint64_t width, uint64_t height) {
          width * height * 4 <= kMaxImageBytes;
 }
 
+// The encoded kinds the decoder tells apart by their first bytes, and which
+// of them some bytes are. (Inline, so that the content checker tells
+// pictures apart as the decoder does without the engine.)
+enum class EncodedImageKind { kPng, kJpeg, kTiff, kOther };
+constexpr EncodedImageKind encodedImageKind(const unsigned char* p, uint64_t n) {
+  if (n >= 8 && p[0] == 0x89 && p[1] == 'P' && p[2] == 'N' && p[3] == 'G' && p[4] == '\r' && p[5] == '\n' &&
+      p[6] == 0x1A && p[7] == '\n')
+    return EncodedImageKind::kPng;
+  if (n >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF) return EncodedImageKind::kJpeg;
+  if (n >= 4 && ((p[0] == 'I' && p[1] == 'I' && p[2] == 42 && p[3] == 0) ||
+                 (p[0] == 'M' && p[1] == 'M' && p[2] == 0 && p[3] == 42)))
+    return EncodedImageKind::kTiff;
+  return EncodedImageKind::kOther;
+}
+
 // What the platform decoder and the text renderer report, and what the text
 // renderer takes as its options. Width and height going into the text
 // renderer are the bounding box (0 = free); coming out, the bitmap's size.

@@ -18,6 +18,7 @@
 #include "tools/content/PanelCheck.h"
 #include "tools/content/ScreenFit.h"
 #include "tools/formats/JsonDescription.h"
+#include "tools/formats/OutputFile.h"
 #include "tools/formats/QuotedText.h"
 // What the rules read, checked before they run.
 #include "tools/content/DescriptionShape.h"
@@ -240,18 +241,13 @@ std::string packFolder(const json& pack) {
   return folder;
 }
 
-// A file of a pack's folder by its name.
-std::string inFolder(const std::string& folder, const std::string& name) {
-  return folder.empty() ? name : folder + "/" + name;
-}
-
 // The number N of the file at path when it is the one the game reads by that
 // number from a pack's folder: the folder's file prefix + N + suffix, N
 // written as the game writes it (decimal, no sign, no leading zero), as in
 // "res_En/resmap4.bin" or "res_En/12.cedS"; none for any other path.
 std::optional<int> numberedFile(const std::string& path, const std::string& folder, const std::string& prefix,
                                 const std::string& suffix) {
-  const std::string start = inFolder(folder, prefix);
+  const std::string start = zarnformats::pathIn(folder, prefix);
   if (path.size() <= start.size() + suffix.size() || path.compare(0, start.size(), start) != 0 ||
       path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
     return std::nullopt;
@@ -1037,7 +1033,7 @@ void Checker::cedsFiles(const std::vector<std::pair<std::string, json>>& ceds, c
   for (int row : spawned) {
     auto it = byRow.find(row);
     if (it == byRow.end()) {
-      fail(file_, "row " + std::to_string(row) + " is placed as a sprite but " + inFolder(folder_, std::to_string(row) + ".cedS") + " is missing");
+      fail(file_, "row " + std::to_string(row) + " is placed as a sprite but " + zarnformats::pathIn(folder_, std::to_string(row) + ".cedS") + " is missing");
       continue;
     }
     const std::size_t lists = rows_[static_cast<std::size_t>(row)]["frameLists"].size();
@@ -1072,7 +1068,7 @@ void Checker::mapNumbers() {
   int frame = -1;
   if (groups_.size() > kWorldMapGroup && groups_[kWorldMapGroup]["frames"].size() > kWorldMapFrame)
     frame = static_cast<int>(num(groups_[kWorldMapGroup]["frames"][kWorldMapFrame]));
-  auto file = [&](int n) { return inFolder(folder_, "resmap" + std::to_string(n) + ".bin"); };
+  auto file = [&](int n) { return zarnformats::pathIn(folder_, "resmap" + std::to_string(n) + ".bin"); };
   for (int n = 0; n < mapCount_; ++n)
     if (!mapsByNumber_.count(n)) fail(file_, "map " + std::to_string(n) + " (" + file(n) + ") is missing");
   for (const auto& [n, m] : mapsByNumber_) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/platform/CCImage.h"
 #include "tools/formats/QuotedText.h"
 
 namespace zarnformats {
@@ -227,17 +228,8 @@ bool jpegRead(const Bytes& data, JpegError* err, std::uint32_t* w, std::uint32_t
 }
 
 // What a picture file holds, told by its first bytes as the game tells it.
-enum class PictureKind { kPng, kJpeg, kTiff, kOther };
-
-PictureKind pictureKind(const Bytes& d) {
-  static const std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (d.size() >= 8 && std::memcmp(d.data(), kPngSignature, 8) == 0) return PictureKind::kPng;
-  if (d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return PictureKind::kJpeg;
-  if (d.size() >= 4 && ((d[0] == 'I' && d[1] == 'I' && d[2] == 42 && d[3] == 0) ||
-                        (d[0] == 'M' && d[1] == 'M' && d[2] == 0 && d[3] == 42)))
-    return PictureKind::kTiff;
-  return PictureKind::kOther;
-}
+using PictureKind = e2d::EncodedImageKind;
+PictureKind pictureKind(const Bytes& d) { return e2d::encodedImageKind(d.data(), d.size()); }
 
 }  // namespace
 

@@ -15,7 +15,8 @@
 // - A text the files store is within its 16-bit length: 65,535 bytes for a
 //   text written alone, 32,767 for one of a list or a data set.
 // - A path of a written file is relative to the output folder and has one
-//   spelling: no NUL byte, no leading '/', no ".", ".." or empty part.
+//   spelling: no NUL byte, no leading '/', no ".", ".." or empty part; and it
+//   is not where the set writer keeps its record (OutputFile.h).
 // - Null is no number, boolean or text. A list given as null is empty; the
 //   places that take null besides ("values": null writes the count 0, a null
 //   cell of a column-order record is skipped, a frame's "attribute": null is
@@ -108,7 +109,8 @@ std::string excerpt(const nlohmann::json& v);
 // What is wrong with the path of a file to write, as both readers refuse it:
 // "\"PATH\" holds a NUL byte (no file name can)", "\"PATH\" must be relative
 // to the output folder", "empty path", "bad path \"PATH\": a \".\" part"
-// (or a ".." or an empty part); "" for a good one. A folder's path (a
+// (or a ".." or an empty part), "bad path \"PATH\": the writer keeps its
+// record there"; "" for a good one. A folder's path (a
 // pack's) may be empty and may end in '/'.
 std::string pathProblem(const std::string& path, bool folder);
 
