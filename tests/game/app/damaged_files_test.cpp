@@ -428,10 +428,11 @@ TEST(DamagedFilesProgram, AnUnreadableResourcePackIsSaidToBeUnreadable) {
       << run.output.substr(0, 4000);
 
   // Mode 000, for a user without the right to read past it: a run as root
-  // drops to an unprivileged user for it.
+  // drops to an unprivileged user for it, with a copy of the program where
+  // that user may run it (the build's folders may be closed to others).
   fs::copy_file(std::string(ZARN_CONTENT_DIR) + "/res_En/res.bin", pack);
   fs::permissions(pack, fs::perms::none);
-  std::string asUser;
+  std::string asUser, program = zarn();
   if (geteuid() == 0) {
     if (std::system("command -v setpriv > /dev/null") != 0) return;
     asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
@@ -439,8 +440,11 @@ TEST(DamagedFilesProgram, AnUnreadableResourcePackIsSaidToBeUnreadable) {
       fs::permissions(folder, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
     }
     fs::permissions(data.path(), fs::perms::all, fs::perm_options::add);
+    program = content.file("zarn");
+    fs::copy_file(zarn(), program);
+    fs::permissions(program, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
   }
-  run = zarntest::runCommand(asUser + zarntest::hangGuard() + zarn() + " --headless --frames 5 --language en --resources " +
+  run = zarntest::runCommand(asUser + zarntest::hangGuard() + program + " --headless --frames 5 --language en --resources " +
                              root + " --data " + data.path() + " 2>&1");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("zarn: res.bin in the language's folder cannot be read (Permission denied): " + pack),
