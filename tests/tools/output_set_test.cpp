@@ -19,6 +19,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/formats/FolderLock.h"
 #include "tools/formats/OutputFile.h"
+#include "tools/formats/SetRecord.h"
 
 using namespace zarnformats;
 
@@ -82,18 +83,18 @@ struct CountedSteps {
     return fails ? std::make_error_code(std::errc::io_error) : std::error_code{};
   }
   FileSteps steps() {
-    return {[this](const std::string& from, const std::string& to) {
+    return {[this](const FolderEntry& from, const FolderEntry& to) {
               const std::error_code ec = next("move");
               return ec ? ec : renameFile(from, to);
             },
-            [this](const std::string& from, const std::string& to) {
+            [this](const FolderEntry& from, const FolderEntry& to) {
               const std::error_code ec = next("link");
               if (linksRefused) return std::make_error_code(std::errc::operation_not_permitted);
               return ec ? ec : linkFile(from, to);
             },
-            [this](const std::string& path) {
+            [this](const FolderEntry& entry) {
               const std::error_code ec = next("remove");
-              return ec ? ec : removeFile(path);
+              return ec ? ec : removeFile(entry);
             }};
   }
 };
@@ -301,7 +302,8 @@ TEST(OutputSetTest, TheRecordsNameIsNoTargetAndADamagedRecordStopsTheRun) {
   } damaged[] = {
       {"it does not start as a record does", "garbage"},
       {"it ends inside a field", withNuls("zarn unfinished set\nplacing\0file\0res.bin")},
-      {"it names a path outside the folder", withNuls("zarn unfinished set\nplacing\0file\0../res.bin\0t\0\0")},
+      {"file 1, \"../res.bin\": bad path \"../res.bin\": a \"..\" part",
+       withNuls("zarn unfinished set\nplacing\0file\0../res.bin\0../res.bin.tmp-7\0\0")},
   };
   for (const auto& d : damaged) {
     SCOPED_TRACE(d.why);
@@ -313,6 +315,137 @@ TEST(OutputSetTest, TheRecordsNameIsNoTargetAndADamagedRecordStopsTheRun) {
                   "): set the files it names right by hand and remove it");
     EXPECT_EQ(everythingBelow(sets.folder()), with(Sets::oldFiles(), kSetRecordName, d.record));
   }
+}
+
+// An output folder "out" with an old set, beside a folder "outside" with
+// files and a folder no run made, which a symlink in the output folder
+// ("out/evil") reaches.
+struct OutsideReached {
+  zarntest::TempDir dir;
+
+  OutsideReached() {
+    for (const char* name : {"res.bin", "resFrame.bin", "resUI.bin"}) dir.write(std::string("out/") + name, name);
+    for (const char* name : {"canary", "other", "x.tmp-7", "y", "y.old-7", "sub/.keep"})
+      dir.write(std::string("outside/") + name, name);
+    EXPECT_EQ(symlink("../outside", dir.file("out/evil").c_str()), 0);
+  }
+  std::string out() const { return dir.file("out"); }
+  // What the run may not change: the output folder and the folder outside.
+  Files everything() const { return everythingBelow(dir.path()); }
+};
+
+TEST(OutputSetTest, ARecordThatNamesFilesNoRunMakesIsRefusedAndNothingIsTouched) {
+  using Phase = SetRecord::Phase;
+  const struct {
+    const char* what;
+    SetRecord record;
+    const char* why;
+  } rows[] = {
+      // Through the symlink, each kind of name the record gives.
+      {"a target with no old file through a symlink", {Phase::kPlacing, {{"evil/canary", "evil/canary.tmp-7", ""}}, {}},
+       "file 1: its target \"evil/canary\" lies past \"evil\", a symlink"},
+      {"a temporary file through a symlink", {Phase::kStaging, {{"evil/x", "evil/x.tmp-7", ""}}, {}},
+       "file 1: its target \"evil/x\" lies past \"evil\", a symlink"},
+      {"an old file's second name through a symlink",
+       {Phase::kPlacing, {{"res.bin", "res.bin.tmp-7", ""}, {"evil/y", "evil/y.tmp-7", "evil/y.old-7"}}, {}},
+       "file 2: its target \"evil/y\" lies past \"evil\", a symlink"},
+      {"a folder the run made through a symlink",
+       {Phase::kStaging, {{"evil/sub/f", "evil/sub/f.tmp-7", ""}}, {"evil/sub"}},
+       "file 1: its target \"evil/sub/f\" lies past \"evil\", a symlink"},
+      // Names the writer does not give.
+      {"an old file's second name elsewhere", {Phase::kPlacing, {{"stolen", "stolen.tmp-7", "evil/other"}}, {}},
+       "file 1, \"stolen\": its old file's second name \"evil/other\" is not \"stolen.old-PID[-N]\""},
+      {"a real target named as a temporary file", {Phase::kStaging, {{"new.bin", "resUI.bin", ""}}, {}},
+       "file 1, \"new.bin\": its temporary file \"resUI.bin\" is not named \"new.bin.tmp-PID[-N]\""},
+      {"a real target named as an old file's second name",
+       {Phase::kPlacing, {{"new.bin", "new.bin.tmp-7", "resUI.bin"}}, {}},
+       "file 1, \"new.bin\": its old file's second name \"resUI.bin\" is not \"new.bin.old-PID[-N]\""},
+      {"the second name of another target",
+       {Phase::kPlacing,
+        {{"res.bin", "res.bin.tmp-7", "res.bin.old-7"}, {"resUI.bin", "resUI.bin.tmp-7", "res.bin.old-7"}},
+        {}},
+       "file 2, \"resUI.bin\": its old file's second name \"res.bin.old-7\" is not \"resUI.bin.old-PID[-N]\""},
+      {"a temporary file's name given as a target too",
+       {Phase::kStaging, {{"res.bin", "res.bin.tmp-7", ""}, {"res.bin.tmp-7", "res.bin.tmp-7.tmp-7", ""}}, {}},
+       "file 2, \"res.bin.tmp-7\": \"res.bin.tmp-7\" is named twice"},
+      {"a count past the last the writer tries", {Phase::kStaging, {{"res.bin", "res.bin.tmp-7-100", ""}}, {}},
+       "file 1, \"res.bin\": its temporary file \"res.bin.tmp-7-100\" is not named \"res.bin.tmp-PID[-N]\""},
+      {"a folder that holds none of the targets", {Phase::kStaging, {{"res.bin", "res.bin.tmp-7", ""}}, {"evil"}},
+       "folder 1, \"evil\": it holds none of the record's targets"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    OutsideReached folders;
+    writeSetRecord(folders.out(), row.record);
+    // The names the record gives that could stand do.
+    folders.dir.write("out/res.bin.old-7", "res.bin");
+    const Files before = folders.everything();
+    CountedSteps steps;
+    std::string outcome;
+    EXPECT_EQ(failureOf({{"res.bin", bytesOf("new")}}, folders.out(), steps, &outcome),
+              folders.dir.file(std::string("out/") + kSetRecordName) +
+                  ": the record of a run that did not finish cannot be read (" + row.why +
+                  "): set the files it names right by hand and remove it");
+    EXPECT_EQ(outcome, "nothing written");
+    EXPECT_EQ(folders.everything(), before);
+    EXPECT_EQ(steps.count, 0);
+  }
+}
+
+TEST(OutputSetTest, NoFileIsWrittenThroughASymlinkBelowTheFolderThoughTheFolderMayBeOne) {
+  for (const char* path : {"evil/canary", "evil/new.bin", "evil/more/new.bin"}) {
+    SCOPED_TRACE(path);
+    OutsideReached folders;
+    const Files before = folders.everything();
+    CountedSteps steps;
+    EXPECT_EQ(failureOf({{"res.bin", bytesOf("new")}, {path, bytesOf("new")}}, folders.out(), steps),
+              folders.out() + "/" + path + ": cannot write: " + folders.out() + "/evil is a symlink, and the writer "
+              "follows none below " + folders.out());
+    EXPECT_EQ(folders.everything(), before);
+  }
+  OutsideReached folders;
+  ASSERT_EQ(symlink("out", folders.dir.file("link").c_str()), 0);
+  writeFileSet(folders.dir.file("link"), {{"res.bin", bytesOf("new")}, {"more/new.bin", bytesOf("new")}});
+  const Files found = everythingBelow(folders.out());
+  EXPECT_EQ(found.at("res.bin"), "new");
+  EXPECT_EQ(found.at("more/new.bin"), "new");
+}
+
+TEST(OutputSetTest, ANameNoFileCanHaveLeavesNoRecordAndTheNextRunWrites) {
+  const std::string tooLong(250, 'n');  // its temporary file's name is past 255 bytes
+  for (const std::string& path : {tooLong, "more/" + tooLong, std::string(256, 'n') + "/more.bin"}) {
+    SCOPED_TRACE(path.substr(0, 10));
+    Sets sets;
+    std::vector<OutputFile> set = sets.newSet;
+    set.push_back({path, bytesOf("x")});
+    CountedSteps steps;
+    std::string outcome;
+    const std::string message = failureOf(set, sets.folder(), steps, &outcome);
+    EXPECT_NE(message.find("File name too long"), std::string::npos) << message;
+    EXPECT_EQ(message.find("could not"), std::string::npos) << message;
+    EXPECT_EQ(outcome, "nothing written");
+    EXPECT_EQ(everythingBelow(sets.folder()), Sets::oldFiles());
+
+    std::vector<std::string> notes;
+    writeFileSet(sets.folder(), sets.newSet, [&](const std::string& n) { notes.push_back(n); });
+    EXPECT_EQ(notes, std::vector<std::string>{});
+    EXPECT_EQ(everythingBelow(sets.folder()), Sets::newFiles());
+  }
+
+  // A record that names such files, as a run stopped before that failure
+  // leaves it, is settled.
+  Sets sets;
+  writeSetRecord(sets.folder(), {SetRecord::Phase::kStaging,
+                                 {{"res.bin", "res.bin.tmp-7", "res.bin.old-7"}, {tooLong, tooLong + ".tmp-7", ""}},
+                                 {}});
+  sets.dir.write("res.bin.tmp-7", "new res.bin");
+  sets.dir.write("res.bin.old-7", "old res.bin");
+  std::vector<std::string> notes;
+  writeFileSet(sets.folder(), sets.newSet, [&](const std::string& n) { notes.push_back(n); });
+  EXPECT_EQ(notes, std::vector<std::string>{sets.dir.file(kSetRecordName) + ": a run into " + sets.folder() +
+                                            " did not finish; it had moved no file into place: the files it made "
+                                            "are removed"});
+  EXPECT_EQ(everythingBelow(sets.folder()), Sets::newFiles());
 }
 
 }  // namespace

@@ -246,6 +246,20 @@ const Row kRows[] = {
      "pack_En.json: files[0].path: bad path \"res_En/.\": a \".\" part", "is missing"},
     {"a pack written into res_En/, its folder ending in '/'",
      [](Edited& e) { e.at("pack_En.json", "files[0].path") = "res_En/"; }, true, ""},
+    // Paths whose files the writer can make, with its own files beside them.
+    {"a save's file name of 240 bytes",
+     [](Edited& e) { e.at("saves.json", "files[0].path") = "pet/" + std::string(240, 'n'); }, true, ""},
+    {"a save's file name of 241 bytes",
+     [](Edited& e) { e.at("saves.json", "files[0].path") = "pet/" + std::string(241, 'n'); }, false,
+     "saves.json: files[0].path: bad path \"pet/" + std::string(241, 'n') +
+         "\": its file name is 241 bytes long, more than 240 (a file name holds 255 bytes, and the writer names its "
+         "own files beside it with up to 15 more)"},
+    {"a pack's folder of 256 bytes",
+     [](Edited& e) { e.at("pack_En.json", "files[0].path") = std::string(256, 'n') + "/"; }, false,
+     "pack_En.json: files[0].path: bad path \"" + std::string(256, 'n') +
+         "/\": its part 1 is 256 bytes long, more than a file name holds (255)"},
+    {"a save written at a path with an escape and a newline",
+     [](Edited& e) { e.at("saves.json", "files[0].path") = "pet/\x1b[31m\ngameSave1"; }, true, ""},
 };
 
 std::string replaced(std::string said, const std::string& token, const std::string& by) {

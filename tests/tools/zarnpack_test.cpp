@@ -1,6 +1,8 @@
 // The description format and the command-line program built on it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,19 +11,19 @@
 #include "tests/support/run_program.h"
 #include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/built_descriptions.h"
 #include "tests/tools/bytes_helper.h"
 #include "tools/formats/FrameWords.h"
 #include "tools/formats/JsonDescription.h"
+#include "tools/formats/OutputFile.h"
+#include "tools/formats/SetRecord.h"
 
 using namespace zarnformats;
 using zarntest::hex;
 
 namespace {
 
-std::string zarnpackPath() {
-  const char* dir = std::getenv("ZARN_TEST_TOOLS_DIR");
-  return std::string(dir ? dir : ZARN_BINARY_DIR "/tools") + "/zarnpack/zarnpack";
-}
+std::string zarnpackPath() { return zarntest::toolsDir() + "/zarnpack/zarnpack"; }
 
 zarntest::ProgramRun runZarnpack(const std::string& args) {
   return zarntest::runCommand(zarnpackPath() + " " + args + " 2>&1");
@@ -448,6 +450,139 @@ TEST(ZarnpackTest, RewritingReplacesTheWholeFileAndLeavesNoTemporaries) {
   ASSERT_EQ(runZarnpack("-o " + tmp.file("out") + " " + tmp.file("d.json")).exitCode, 0);
   EXPECT_EQ(zarntest::readFile(tmp.file("out/a.bin")), std::string("\0\0\0\x01", 4));
   EXPECT_EQ(fileCount(tmp.file("out")), 1u);
+}
+
+// A description of one small stream at path.
+std::string streamAt(const std::string& path) {
+  return R"({"files": [{"type": "stream", "path": ")" + path + R"(", "fields": [{"int": 1}]}]})";
+}
+
+// A shell word that passes every byte of text as it is (none is a quote).
+std::string shellWord(const std::string& text) { return "'" + text + "'"; }
+
+TEST(ZarnpackTest, ARecordThatWouldReachOutOfTheFolderStopsTheRunAndSaysHowToClearIt) {
+  // A symlink in the output folder reaches a folder beside it; the record
+  // names a target through it, an old file's second name there for a target
+  // of the folder, and a folder there.
+  zarntest::TempDir tmp;
+  ASSERT_TRUE(tmp.write("d.json", kSmallDescription));
+  const std::string out = tmp.file("out");
+  ASSERT_EQ(runZarnpack("-o " + out + " " + tmp.file("d.json")).exitCode, 0);
+  for (const char* name : {"canary", "other", "sub/.keep"})
+    ASSERT_TRUE(tmp.write(std::string("outside/") + name, name));
+  ASSERT_EQ(symlink("../outside", (out + "/evil").c_str()), 0);
+  writeSetRecord(out, {SetRecord::Phase::kPlacing,
+                       {{"evil/canary", "evil/canary.tmp-1", ""}, {"stolen", "stolen.tmp-1", "evil/other"}},
+                       {"evil/sub"}});
+  const auto before = zarntest::everythingBelow(tmp.path());
+
+  const zarntest::ProgramRun r = runZarnpack("-o " + out + " " + tmp.file("d.json"));
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_EQ(r.output, "zarnpack: " + out + "/" + kSetRecordName +
+                          ": the record of a run that did not finish cannot be read (file 2, \"stolen\": its old "
+                          "file's second name \"evil/other\" is not \"stolen.old-PID[-N]\"): set the files it names "
+                          "right by hand and remove it\nnothing written\n");
+  EXPECT_EQ(zarntest::everythingBelow(tmp.path()), before);
+
+  // Removed by hand, the record stops no run.
+  ASSERT_TRUE(std::filesystem::remove(out + "/" + kSetRecordName));
+  EXPECT_EQ(runZarnpack("-o " + out + " " + tmp.file("d.json")).exitCode, 0);
+  EXPECT_EQ(zarntest::readFile(tmp.file("outside/canary")), "canary");
+}
+
+TEST(ZarnpackTest, AFileNameTheWritersOwnNamesBesideItWouldTakePastTheLimitIsRefusedAndLocksNothing) {
+  // A file's own name beside it takes ".tmp-" or ".old-", the PID (up to 7
+  // digits) and "-N" (up to 99) more: at most 240 of the 255 bytes a name holds.
+  const struct {
+    std::size_t length;
+    bool packs;
+  } names[] = {{240, true}, {241, false}, {245, false}, {246, false}, {255, false}};
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.length);
+    zarntest::TempDir tmp;
+    const std::string name = "res_En/" + std::string(n.length, 'n');
+    ASSERT_TRUE(tmp.write("long.json", streamAt(name)));
+    ASSERT_TRUE(tmp.write("d.json", kSmallDescription));
+    const std::string out = tmp.file("out");
+    const zarntest::ProgramRun check = runZarnpack("--check " + tmp.file("long.json"));
+    const zarntest::ProgramRun run = runZarnpack("-o " + out + " " + tmp.file("long.json"));
+    for (const zarntest::ProgramRun* r : {&check, &run}) {
+      EXPECT_EQ(r->exitCode, n.packs ? 0 : 1) << r->output;
+      if (!n.packs) {
+        EXPECT_EQ(r->output, "zarnpack: " + tmp.file("long.json") + ": files[0].path: bad path \"" + name +
+                                 "\": its file name is " + std::to_string(n.length) +
+                                 " bytes long, more than 240 (a file name holds 255 bytes, and the writer names its "
+                                 "own files beside it with up to 15 more)\nnothing written\n");
+      }
+    }
+    EXPECT_EQ(fileCount(out), n.packs ? 1u : 0u);
+    // Whatever came of it, the next run into the folder writes.
+    const zarntest::ProgramRun next = runZarnpack("-o " + out + " " + tmp.file("d.json"));
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_EQ(next.output.find(kSetRecordName), std::string::npos) << next.output;
+  }
+  // A part past 255 bytes, where a file goes or on the way to it.
+  for (const std::string& path : {std::string(256, 'n'), std::string(256, 'n') + "/a.bin"}) {
+    zarntest::TempDir tmp;
+    ASSERT_TRUE(tmp.write("long.json", streamAt(path)));
+    const zarntest::ProgramRun r = runZarnpack("--check " + tmp.file("long.json"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("\": its part 1 is 256 bytes long, more than a file name holds (255)\nnothing written\n"),
+              std::string::npos)
+        << r.output;
+  }
+}
+
+TEST(ZarnpackTest, NoControlByteOfAPathReachesTheTerminal) {
+  // An escape sequence would colour the terminal, and a newline start a
+  // false line of its own.
+  const std::string colour = "a\x1b[31mred", newline = "b\nwrote /etc/passwd (1 bytes)";
+  const std::string colourShown = "a\\u001b[31mred", newlineShown = "b\\nwrote /etc/passwd (1 bytes)";
+  zarntest::TempDir tmp;
+  ASSERT_TRUE(tmp.write("d.json", R"j({"files": [{"type": "stream", "path": "a\u001b[31mred", "fields": [{"int": 1}]},
+                                                  {"type": "stream", "path": "b\nwrote /etc/passwd (1 bytes)",
+                                                   "fields": [{"int": 1}]}]})j"));
+  const std::string out = tmp.file("out\x1b[0m");
+  const std::string outShown = tmp.file("out\\u001b[0m");
+  const auto raw = [](const std::string& output) {
+    for (const char c : output)
+      if (static_cast<unsigned char>(c) < 0x20 && c != '\n') return true;
+    return false;
+  };
+
+  const zarntest::ProgramRun wrote = runZarnpack("-o " + shellWord(out) + " " + tmp.file("d.json"));
+  EXPECT_EQ(wrote.exitCode, 0) << wrote.output;
+  EXPECT_EQ(wrote.output, "wrote " + outShown + "/" + colourShown + " (4 bytes)\nwrote " + outShown + "/" +
+                              newlineShown + " (4 bytes)\n");
+  EXPECT_EQ(zarntest::readFile(out + "/" + colour), std::string("\0\0\0\x01", 4));
+
+  // What cannot be written, and a stopped run's record, are named the same way.
+  ASSERT_TRUE(std::filesystem::remove(out + "/" + newline));
+  ASSERT_TRUE(std::filesystem::create_directory(out + "/" + newline));
+  const zarntest::ProgramRun refused = runZarnpack("-o " + shellWord(out) + " " + tmp.file("d.json"));
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.output,
+            "zarnpack: " + outShown + "/" + newlineShown + ": cannot write: a folder, not a file\nnothing written\n");
+  std::filesystem::remove(out + "/" + newline);
+  writeSetRecord(out, {SetRecord::Phase::kStaging, {{colour, colour + ".tmp-1", ""}}, {}});
+  const zarntest::ProgramRun settled = runZarnpack("-o " + shellWord(out) + " " + tmp.file("d.json"));
+  EXPECT_EQ(settled.exitCode, 0) << settled.output;
+  EXPECT_FALSE(raw(settled.output)) << settled.output;
+  EXPECT_NE(settled.output.find("zarnpack: " + outShown + "/" + kSetRecordName + ": a run into " + outShown +
+                                " did not finish"),
+            std::string::npos)
+      << settled.output;
+
+  // The content tools name what they are given the same way.
+  ASSERT_TRUE(tmp.write("root\x1b[31m", "a file where the content's folder goes"));
+  for (const std::string& command :
+       {zarntest::toolsDir() + "/content/zarncontent " + shellWord(tmp.file("root\x1b[31m")) + " " + tmp.file("json"),
+        zarntest::toolsDir() + "/content/zarncheck " + shellWord(tmp.file("missing\n\x1b[31m.json"))}) {
+    const zarntest::ProgramRun r = zarntest::runCommand(command + " 2>&1");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_FALSE(raw(r.output)) << r.output;
+    EXPECT_NE(r.output.find("\\u001b[31m"), std::string::npos) << r.output;
+  }
 }
 
 }  // namespace

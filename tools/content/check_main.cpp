@@ -1,5 +1,6 @@
 // zarncheck [--root DIR] DESCRIPTION.json...: checks demo content; prints each
-// problem and fails when there is any.
+// problem and fails when there is any. What it prints has its control bytes
+// escaped, as the pack tool's output.
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -7,7 +8,14 @@
 #include "tools/content/ContentCheck.h"
 #include "tools/formats/DescriptionFile.h"
 #include "tools/formats/FormatError.h"
+#include "tools/formats/QuotedText.h"
 #include "tools/formats/ValueReading.h"
+
+namespace {
+
+void say(const std::string& line) { std::fprintf(stderr, "%s\n", zarnformats::controlsEscaped(line).c_str()); }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string root;
@@ -19,7 +27,7 @@ int main(int argc, char** argv) {
     }
     std::string text, why;
     if (!zarnformats::readDescriptionFile(argv[i], text, why)) {
-      std::fprintf(stderr, "%s\n", why.c_str());
+      say(why);
       return 1;
     }
     const std::string name = std::strrchr(argv[i], '/') ? std::strrchr(argv[i], '/') + 1 : argv[i];
@@ -28,11 +36,11 @@ int main(int argc, char** argv) {
       zarnformats::DescriptionText read = zarnformats::parseDescription(text, argv[i]);
       docs.push_back({name, std::move(read.doc), std::move(read.numbers)});
     } catch (const zarnformats::FormatError& e) {
-      std::fprintf(stderr, "%s\n", e.what());
+      say(e.what());
       return 1;
     }
   }
   const auto problems = zarncontent::checkContent(docs, root);
-  for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+  for (const auto& p : problems) say(p);
   return problems.empty() ? 0 : 1;
 }

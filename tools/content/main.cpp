@@ -14,6 +14,7 @@
 #include "tools/content/Saves.h"
 #include "tools/content/Tables.h"
 #include "tools/formats/OutputFile.h"
+#include "tools/formats/QuotedText.h"
 
 namespace zarncontent {
 namespace {
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   try {
     return zarncontent::run(argv[1], argv[2]);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zarncontent: %s\n", e.what());
+    std::fprintf(stderr, "zarncontent: %s\n", zarnformats::controlsEscaped(e.what()).c_str());
     return 1;
   }
 }

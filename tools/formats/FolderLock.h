@@ -21,6 +21,8 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
   void keepFolders() { keep_ = true; }
+  // The locked folder, open.
+  int fd() const { return fd_; }
 
  private:
   void lock();

@@ -1,5 +1,6 @@
 #include "tools/formats/OutputFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <set>
 
 #include "tools/formats/FolderLock.h"
+#include "tools/formats/RunNames.h"
 #include "tools/formats/SetRecord.h"
 #include "tools/formats/SetSettling.h"
 #include "tools/formats/StagedFile.h"
@@ -19,12 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Why no file may be written at path, or "" when it may: there is nothing
+// A call's outcome: none, or the system's error it left.
+std::error_code lastError(bool done) {
+  if (done) return {};
+  return {errno, std::generic_category()};
+}
+
+// Why no file may be written at entry, or "" when it may: there is nothing
 // there yet, or a regular file (or a link to one) that the new one replaces.
-std::string targetProblem(const std::string& path, bool& replaces) {
+std::string targetProblem(const FolderEntry& entry, bool& replaces) {
   struct stat st {};
   replaces = false;
-  if (::stat(path.c_str(), &st) == 0) {
+  if (::fstatat(entry.folder(), entry.name().c_str(), &st, 0) == 0) {
     replaces = S_ISREG(st.st_mode);
     if (replaces) return "";
     return S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
@@ -32,58 +40,79 @@ std::string targetProblem(const std::string& path, bool& replaces) {
   const int e = errno;
   if (e != ENOENT) return std::strerror(e);
   // A link to nothing is something else than nothing.
-  return ::lstat(path.c_str(), &st) == 0 ? "not a regular file" : "";
+  return ::fstatat(entry.folder(), entry.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? "not a regular file" : "";
+}
+
+std::string folderName(const std::string& folder) { return folder.empty() ? "." : folder; }
+
+// Why no file may be written at path below the folder open at root, or ""
+// when it may; replaces says whether it replaces an old file.
+std::string targetProblem(int root, const std::string& folder, const std::string& path, bool& replaces) {
+  replaces = false;
+  if (recordsName(path)) return "the name is kept for the record of a set being written";
+  FolderEntry entry;
+  std::string stop;
+  const std::error_code ec = reachEntry(root, path, &entry, &stop);
+  if (ec == std::errc::too_many_symbolic_link_levels)
+    return pathIn(folder, stop) + " is a symlink, and the writer follows none below " + folderName(folder);
+  if (ec == std::errc::no_such_file_or_directory) return "";  // its folder is made
+  if (ec) return ec.message();
+  return targetProblem(entry, replaces);
 }
 
 // Names for the run's own files beside its targets: none stands in the
-// folder, and none is a target of the set or given before. Under the
-// folder's lock no other run makes one in the meantime.
+// folder, and none is a target of the set, a folder on the way to one, or
+// given before. Under the folder's lock no other run makes one in the
+// meantime.
 class FreeNames {
  public:
-  FreeNames(const std::string& folder, const std::vector<OutputFile>& files) : folder_(folder) {
-    for (const OutputFile& f : files) taken_.insert(f.path);
+  FreeNames(int root, const std::string& folder, const std::vector<OutputFile>& files)
+      : root_(root), folder_(folder) {
+    for (const OutputFile& f : files)
+      for (fs::path p = f.path; !p.empty(); p = p.parent_path()) taken_.insert(p.string());
   }
-  std::string beside(const std::string& target, const char* kind) {
-    const std::string base = target + "." + kind + "-" + std::to_string(::getpid());
-    for (unsigned n = 0;; ++n) {
-      std::string name = n == 0 ? base : base + "-" + std::to_string(n);
-      struct stat st {};
-      if (!taken_.count(name) && ::lstat(pathIn(folder_, name).c_str(), &st) != 0) {
+  std::string beside(const std::string& target, RunFile kind) {
+    for (unsigned n = 0; n <= kLastNameCount; ++n) {
+      std::string name = runName(target, kind, ::getpid(), n);
+      if (!taken_.count(name) && noFileCanStand(lookBelow(root_, name))) {
         taken_.insert(name);
         return name;
       }
     }
+    throw FormatError(pathIn(folder_, target) + ": cannot write: every name the run could give its own file " +
+                      "beside it (" + runNamePattern(target, kind) + ") is taken");
   }
 
  private:
+  int root_;
   const std::string& folder_;
   std::set<std::string> taken_;
 };
 
 // The record of the set as the run will make it: its own files' names and the
 // folders it creates.
-SetRecord plannedSet(const std::string& folder, const std::vector<OutputFile>& files,
+SetRecord plannedSet(int root, const std::string& folder, const std::vector<OutputFile>& files,
                      const std::vector<bool>& replaces) {
   SetRecord record;
-  FreeNames names(folder, files);
+  FreeNames names(root, folder, files);
   std::set<std::string> planned;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& target = files[i].path;
-    for (const std::string& f : missingFolders(folder, fs::path(target).parent_path().string()))
+    for (const std::string& f : missingFoldersBelow(root, fs::path(target).parent_path().string()))
       if (planned.insert(f).second) record.folders.push_back(f);
-    record.files.push_back({target, names.beside(target, "tmp"), replaces[i] ? names.beside(target, "old") : ""});
+    record.files.push_back({target, names.beside(target, RunFile::kTemporary),
+                            replaces[i] ? names.beside(target, RunFile::kAside) : ""});
   }
   return record;
 }
-
-std::string folderName(const std::string& folder) { return folder.empty() ? "." : folder; }
 
 // One run's writing of its set, from the first record to the last, and its
 // undoing when a step fails.
 class SetRun {
  public:
-  SetRun(const std::string& folder, const std::vector<OutputFile>& files, const FileSteps& steps, SetRecord record)
-      : folder_(folder), files_(files), steps_(steps), record_(std::move(record)) {}
+  SetRun(int root, const std::string& folder, const std::vector<OutputFile>& files, const FileSteps& steps,
+         SetRecord record)
+      : root_(root), folder_(folder), files_(files), steps_(steps), record_(std::move(record)) {}
 
   void write() {
     try {
@@ -103,36 +132,61 @@ class SetRun {
       undo(e.what());
     }
     // A second name that cannot be removed stays in the record, for the next run to remove.
-    if (settleRecordedSet(folder_, record_, steps_).empty()) removeSetRecord(folder_);
+    if (settleRecordedSet(root_, folder_, record_, steps_).empty()) removeSetRecord(folder_);
   }
 
  private:
   std::string in(const std::string& name) const { return pathIn(folder_, name); }
 
+  // The entry of a name below the folder; what fails is said of the target
+  // named shown, as what.
+  FolderEntry at(const std::string& name, const std::string& shown, const char* what) const {
+    FolderEntry entry;
+    if (const std::error_code ec = reachEntry(root_, name, &entry))
+      throw FormatError(shown + ": " + what + ": " + ec.message());
+    return entry;
+  }
+
   // Every new file beside its target and every old file's second name.
   void stage() {
-    for (const std::string& f : record_.folders)
-      if (::mkdir(in(f).c_str(), 0777) != 0)
+    for (const std::string& f : record_.folders) {
+      const FolderEntry folder = at(f, in(f), "cannot create folder");
+      if (::mkdirat(folder.folder(), folder.name().c_str(), 0777) != 0)
         throw FormatError(in(f) + ": cannot create folder: " + std::strerror(errno));
-    for (std::size_t i = 0; i < files_.size(); ++i)
-      writeNewFile(in(record_.files[i].temporary), files_[i].bytes, in(files_[i].path));
-    for (const SetRecord::File& f : record_.files)
-      if (!f.aside.empty()) keepAside(in(f.target), in(f.aside), steps_.link);
+    }
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+      const std::string target = in(files_[i].path);
+      writeNewFile(at(record_.files[i].temporary, target, "cannot create a temporary file"), files_[i].bytes, target);
+    }
+    for (const SetRecord::File& f : record_.files) {
+      if (f.aside.empty()) continue;
+      const std::string target = in(f.target);
+      const char* what = "cannot keep the old file aside";
+      keepAside(at(f.target, target, what), at(f.aside, target, what), steps_.link, target);
+    }
   }
 
   // Every new file over its target.
   void place() {
-    for (const SetRecord::File& f : record_.files)
-      if (const std::error_code ec = steps_.move(in(f.temporary), in(f.target)))
-        throw FormatError(in(f.target) + ": rename failed: " + ec.message());
+    for (const SetRecord::File& f : record_.files) {
+      const std::string target = in(f.target);
+      if (const std::error_code ec =
+              steps_.move(at(f.temporary, target, "rename failed"), at(f.target, target, "rename failed")))
+        throw FormatError(target + ": rename failed: " + ec.message());
+    }
   }
 
   // The names made in the targets' folders on disk, before the record says they are there.
   void syncTargetFolders() const {
-    std::set<std::string> folders;
-    for (const SetRecord::File& f : record_.files) folders.insert(fs::path(in(f.target)).parent_path().string());
-    for (const std::string& f : folders)
-      if (const std::error_code ec = syncFolder(f)) throw FormatError(f + ": flush failed: " + ec.message());
+    std::set<std::string> synced;
+    for (const SetRecord::File& f : record_.files) {
+      const std::string folder = fs::path(f.target).parent_path().string();
+      if (!synced.insert(folder).second) continue;
+      const std::string shown = folder.empty() ? folderName(folder_) : in(folder);
+      // A target's entry holds its folder open.
+      if (const std::error_code ec = syncFolder(at(f.target, shown, "flush failed").folder()))
+        throw FormatError(shown + ": flush failed: " + ec.message());
+    }
   }
 
   // The record, on disk first: until it is, the run undoes its set as the
@@ -145,7 +199,7 @@ class SetRun {
   }
 
   [[noreturn]] void undo(const std::string& failure) {
-    const std::vector<Leftover> leftovers = settleRecordedSet(folder_, record_, steps_);
+    const std::vector<Leftover> leftovers = settleRecordedSet(root_, folder_, record_, steps_);
     if (leftovers.empty()) {
       removeSetRecord(folder_);
       throw SetWriteError(failure);
@@ -159,6 +213,7 @@ class SetRun {
                         "written in part: " + whatIsLeft(leftovers) + next + " puts the old set back" + kept);
   }
 
+  int root_;
   const std::string& folder_;
   const std::vector<OutputFile>& files_;
   const FileSteps& steps_;
@@ -166,11 +221,11 @@ class SetRun {
 };
 
 // Settles the set of a run that was stopped in the folder, if its record is there.
-void settleStoppedRun(const std::string& folder, const SetNote& note, const FileSteps& steps) {
+void settleStoppedRun(int root, const std::string& folder, const SetNote& note, const FileSteps& steps) {
   SetRecord record;
   if (!readSetRecord(folder, record)) return;
   const std::string said = pathIn(folder, kSetRecordName) + ": a run into " + folderName(folder) + " did not finish";
-  const std::vector<Leftover> leftovers = settleRecordedSet(folder, record, steps);
+  const std::vector<Leftover> leftovers = settleRecordedSet(root, folder, record, steps);
   if (!leftovers.empty())
     throw SetWriteError(said + problemsOf(leftovers), "nothing written; left of the stopped run: " +
                                                           whatIsLeft(leftovers) + " (its record " +
@@ -198,19 +253,16 @@ std::string pathIn(const std::string& folder, const std::string& path) {
   return folder.empty() ? path : folder + "/" + path;
 }
 
-std::error_code renameFile(const std::string& from, const std::string& to) {
-  if (std::rename(from.c_str(), to.c_str()) == 0) return {};
-  return {errno, std::generic_category()};
+std::error_code renameFile(const FolderEntry& from, const FolderEntry& to) {
+  return lastError(::renameat(from.folder(), from.name().c_str(), to.folder(), to.name().c_str()) == 0);
 }
 
-std::error_code linkFile(const std::string& from, const std::string& to) {
-  if (::link(from.c_str(), to.c_str()) == 0) return {};
-  return {errno, std::generic_category()};
+std::error_code linkFile(const FolderEntry& from, const FolderEntry& to) {
+  return lastError(::linkat(from.folder(), from.name().c_str(), to.folder(), to.name().c_str(), 0) == 0);
 }
 
-std::error_code removeFile(const std::string& path) {
-  if (::unlink(path.c_str()) == 0) return {};
-  return {errno, std::generic_category()};
+std::error_code removeFile(const FolderEntry& entry) {
+  return lastError(::unlinkat(entry.folder(), entry.name().c_str(), 0) == 0);
 }
 
 void writeFileSet(const std::string& folder, const std::vector<OutputFile>& files, const SetNote& note,
@@ -218,18 +270,15 @@ void writeFileSet(const std::string& folder, const std::vector<OutputFile>& file
   if (files.empty()) return;
   try {
     FolderLock lock(folder);
-    settleStoppedRun(folder, note, steps);
+    settleStoppedRun(lock.fd(), folder, note, steps);
     std::vector<bool> replaces(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
-      const std::string path = pathIn(folder, files[i].path);
-      if (recordsName(files[i].path))
-        throw FormatError(path + ": cannot write: the name is kept for the record of a set being written");
       bool r = false;
-      if (const std::string problem = targetProblem(path, r); !problem.empty())
-        throw FormatError(path + ": cannot write: " + problem);
+      if (const std::string problem = targetProblem(lock.fd(), folder, files[i].path, r); !problem.empty())
+        throw FormatError(pathIn(folder, files[i].path) + ": cannot write: " + problem);
       replaces[i] = r;
     }
-    SetRun(folder, files, steps, plannedSet(folder, files, replaces)).write();
+    SetRun(lock.fd(), folder, files, steps, plannedSet(lock.fd(), folder, files, replaces)).write();
     lock.keepFolders();
   } catch (const SetWriteError&) {
     throw;

@@ -7,13 +7,16 @@
 // first locks that folder, creating it if it is missing, so that a second run
 // into it waits for the first. Then it finishes what a run that was stopped
 // there left (below). Then every target is looked at: where a file goes there
-// must be a regular file (or a link to one) or nothing; a folder or anything
-// else is refused before anything is written. Then the run writes a record of
-// the set into the folder (the targets, their temporary files, the names the
-// old files are kept under, the folders it makes); every file's bytes go to a
-// temporary file beside its target and are flushed to disk; every old file
-// gets a second name beside it (a hard link, or a copy where the file system
-// refuses links). Last come the moves: each temporary file is renamed over
+// must be a regular file (or a link to one) or nothing, and no folder on the
+// way to it below the folder may be a symlink (the folder itself may be one);
+// anything else is refused before anything is written. Then the run writes
+// a record of the set into the folder (the targets, their temporary files,
+// the names the old files are kept under, the folders it makes); every
+// file's bytes go to a temporary file beside its target and are flushed to
+// disk; every old file gets a second name beside it (a hard link, or a copy
+// where the file system refuses links); RunNames.h gives both names. Every
+// name below the folder is reached without following a symlink
+// (FolderEntry.h). Last come the moves: each temporary file is renamed over
 // its target, so every target stands at every moment; only when the last
 // move has succeeded are the old files' second names removed, and then the
 // record. When a move fails, every old file is put back, so on any error the
@@ -23,13 +26,16 @@
 // failed. The next run into the folder finds the record and, before it
 // writes, puts the old set back (when no new file had been moved into place,
 // or only some had) or keeps the new set (when every new file had been) and
-// removes every file the stopped run made.
+// removes every file the stopped run made. A record that does not name its
+// files as a run does, or names one through a symlink, is refused and left
+// as it is, with every file.
 #include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "tools/formats/ByteWriter.h"
+#include "tools/formats/FolderEntry.h"
 #include "tools/formats/FormatError.h"
 
 namespace zarnformats {
@@ -50,15 +56,16 @@ struct OutputFile {
 // '/', the path; the path alone when the folder is "" (the current one).
 std::string pathIn(const std::string& folder, const std::string& path);
 
-// The steps that move, link and remove the files of a set; each returns the
-// system's error, or none. The writer takes them as a parameter so that a
-// test can make any one of them fail, or stop the run there.
-using FileStep = std::function<std::error_code(const std::string& from, const std::string& to)>;
-using RemoveStep = std::function<std::error_code(const std::string& path)>;
-// The system's rename, hard link and unlink.
-std::error_code renameFile(const std::string& from, const std::string& to);
-std::error_code linkFile(const std::string& from, const std::string& to);
-std::error_code removeFile(const std::string& path);
+// The steps that move, link and remove the files of a set, each on a name in
+// an open folder; each returns the system's error, or none. The writer takes
+// them as a parameter so that a test can make any one of them fail, or stop
+// the run there.
+using FileStep = std::function<std::error_code(const FolderEntry& from, const FolderEntry& to)>;
+using RemoveStep = std::function<std::error_code(const FolderEntry& entry)>;
+// The system's rename, hard link and unlink, none following a symlink.
+std::error_code renameFile(const FolderEntry& from, const FolderEntry& to);
+std::error_code linkFile(const FolderEntry& from, const FolderEntry& to);
+std::error_code removeFile(const FolderEntry& entry);
 struct FileSteps {
   FileStep move = renameFile;
   FileStep link = linkFile;

@@ -50,9 +50,9 @@ std::string quotedText(const std::string& text) {
   return out + '"';
 }
 
-std::string placeKey(const std::string& key) {
+std::string controlsEscaped(const std::string& text) {
   std::string out;
-  appendEscaped(out, key, false);
+  appendEscaped(out, text, false);
   return out;
 }
 

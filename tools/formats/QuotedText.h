@@ -12,8 +12,13 @@ namespace zarnformats {
 // U+0080-U+009F too ("\u007f").
 std::string quotedText(const std::string& text);
 
-// The key with its control bytes and characters escaped as quotedText() escapes
-// them, and nothing else changed: how places name a key.
-std::string placeKey(const std::string& key);
+// The text with its control bytes and characters escaped as quotedText()
+// escapes them, and nothing else changed: how the tools print what they say
+// (a path of a description's, of a record's or of the command line's too),
+// so that no byte of it drives the terminal or starts a line of its own.
+std::string controlsEscaped(const std::string& text);
+
+// How places name a key: its control bytes escaped, as above.
+inline std::string placeKey(const std::string& key) { return controlsEscaped(key); }
 
 }  // namespace zarnformats

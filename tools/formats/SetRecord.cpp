@@ -1,18 +1,23 @@
 #include "tools/formats/SetRecord.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 
+#include "tools/formats/FolderEntry.h"
 #include "tools/formats/FormatError.h"
 #include "tools/formats/OutputFile.h"
 #include "tools/formats/QuotedText.h"
-#include "tools/formats/ValueReading.h"
+#include "tools/formats/RunNames.h"
 #include "tools/formats/StagedFile.h"
+#include "tools/formats/ValueReading.h"
 
 namespace zarnformats {
 namespace {
@@ -45,9 +50,58 @@ Bytes encode(const SetRecord& record) {
   return Bytes(text.begin(), text.end());
 }
 
-// A path the record may name: one a description may name as a file to write
-// (below the folder), or one the writer makes beside such a path.
-bool below(const std::string& path) { return pathProblem(path, false).empty(); }
+// Why the record does not name its files as a run names them: its targets
+// spelled as a description spells a path below the folder, each target's
+// temporary file and old file's second name beside it, no name twice, and
+// folders that hold its targets; or "". Anything else is no run's record,
+// and settling it could remove or move files no run made.
+std::string namingProblem(const SetRecord& record) {
+  std::set<std::string> named;
+  auto twice = [&](const std::string& name) { return !named.insert(name).second; };
+  for (std::size_t i = 0; i < record.files.size(); ++i) {
+    const SetRecord::File& f = record.files[i];
+    const std::string file = "file " + std::to_string(i + 1) + ", " + quotedText(f.target) + ": ";
+    if (const std::string problem = pathSpellingProblem(f.target, false); !problem.empty())
+      return file + problem;
+    if (!isRunName(f.temporary, f.target, RunFile::kTemporary))
+      return file + "its temporary file " + quotedText(f.temporary) + " is not named " +
+             quotedText(runNamePattern(f.target, RunFile::kTemporary));
+    if (!f.aside.empty() && !isRunName(f.aside, f.target, RunFile::kAside))
+      return file + "its old file's second name " + quotedText(f.aside) + " is not " +
+             quotedText(runNamePattern(f.target, RunFile::kAside));
+    for (const std::string* name : {&f.target, &f.temporary, &f.aside})
+      if (!name->empty() && twice(*name)) return file + quotedText(*name) + " is named twice";
+  }
+  for (std::size_t i = 0; i < record.folders.size(); ++i) {
+    const std::string& folder = record.folders[i];
+    const std::string said = "folder " + std::to_string(i + 1) + ", " + quotedText(folder) + ": ";
+    if (const std::string problem = pathSpellingProblem(folder, false); !problem.empty()) return said + problem;
+    const bool holdsTarget = std::any_of(record.files.begin(), record.files.end(), [&](const SetRecord::File& f) {
+      return f.target.compare(0, folder.size() + 1, folder + "/") == 0;
+    });
+    if (!holdsTarget) return said + "it holds none of the record's targets";
+  }
+  return "";
+}
+
+// Why the record names a path through a symlink below the folder, or "":
+// settling it would follow the link, and no run writes through one. Every
+// name a record gives lies beside one of its targets, or above it.
+std::string symlinkProblem(const std::string& folder, const SetRecord& record) {
+  const int root = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (root < 0) return "";  // the settling that follows says why it cannot reach its files
+  std::string problem;
+  for (std::size_t i = 0; i < record.files.size() && problem.empty(); ++i) {
+    const std::string& target = record.files[i].target;
+    FolderEntry reached;
+    std::string link;
+    if (reachEntry(root, target, &reached, &link) == std::errc::too_many_symbolic_link_levels)
+      problem = "file " + std::to_string(i + 1) + ": its target " + quotedText(target) + " lies past " +
+                quotedText(link) + ", a symlink";
+  }
+  ::close(root);
+  return problem;
+}
 
 // The record's fields, or why they are not one.
 std::string decode(const std::string& text, SetRecord& record) {
@@ -69,20 +123,16 @@ std::string decode(const std::string& text, SetRecord& record) {
   record.phase = static_cast<SetRecord::Phase>(phase);
   for (std::size_t i = 1; i < fields.size();) {
     if (fields[i] == "file" && i + 3 < fields.size()) {
-      SetRecord::File f{fields[i + 1], fields[i + 2], fields[i + 3]};
-      if (!below(f.target) || !below(f.temporary) || (!f.aside.empty() && !below(f.aside)))
-        return "it names a path outside the folder";
-      record.files.push_back(std::move(f));
+      record.files.push_back({fields[i + 1], fields[i + 2], fields[i + 3]});
       i += 4;
     } else if (fields[i] == "folder" && i + 1 < fields.size()) {
-      if (!below(fields[i + 1])) return "it names a path outside the folder";
       record.folders.push_back(fields[i + 1]);
       i += 2;
     } else {
       return "field " + std::to_string(i) + " is neither a whole file's nor a folder's";
     }
   }
-  return "";
+  return namingProblem(record);
 }
 
 }  // namespace
@@ -91,7 +141,7 @@ void writeSetRecord(const std::string& folder, const SetRecord& record) {
   const std::string path = recordPath(folder);
   const std::string half = halfWrittenPath(folder);
   ::unlink(half.c_str());
-  writeNewFile(half, encode(record), path);
+  writeNewFile(FolderEntry(AT_FDCWD, half), encode(record), path);
   if (std::rename(half.c_str(), path.c_str()) != 0) {
     const int e = errno;
     ::unlink(half.c_str());
@@ -118,6 +168,7 @@ bool readSetRecord(const std::string& folder, SetRecord& record) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) throw FormatError(path + ": cannot read: " + std::strerror(errno));
   if (const std::string why = decode(text, record); !why.empty()) throw damaged(why);
+  if (const std::string why = symlinkProblem(folder, record); !why.empty()) throw damaged(why);
   return true;
 }
 

@@ -33,10 +33,14 @@ struct SetRecord {
 // FormatError "<record path>: <what failed>: <why>".
 void writeSetRecord(const std::string& folder, const SetRecord& record);
 
-// Reads the record in the folder: false when there is none; throws
-// FormatError when one is there but cannot be read, or names a path outside
-// the folder. A half-written record (left by a run stopped while writing one)
-// is removed.
+// Reads the record in the folder: false when there is none. Throws
+// FormatError ("<record path>: the record of a run that did not finish
+// cannot be read (<why>): set the files it names right by hand and remove
+// it") when one is there but cannot be read, does not name its files as a
+// run names them (targets below the folder, TARGET.tmp-PID and
+// TARGET.old-PID beside them, no name twice, folders that hold its targets),
+// or names a path through a symlink below the folder. A half-written record
+// (left by a run stopped while writing one) is removed.
 bool readSetRecord(const std::string& folder, SetRecord& record);
 
 // Removes the record; the system's error text, or "".

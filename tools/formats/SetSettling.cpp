@@ -1,47 +1,47 @@
 #include "tools/formats/SetSettling.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "tools/formats/FolderLock.h"
-
 namespace zarnformats {
 namespace {
 
-bool stands(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
-}
-
 class Settling {
  public:
-  Settling(const std::string& folder, const FileSteps& steps) : folder_(folder), steps_(steps) {}
+  Settling(int root, const std::string& folder, const FileSteps& steps) : root_(root), folder_(folder), steps_(steps) {}
 
-  // Removes one of the run's own files, if it is there.
+  std::string in(const std::string& name) const { return pathIn(folder_, name); }
+
+  // Removes one of the run's own files, if it is there. A name that no file
+  // has, or can have, is gone: the record names a temporary file before it
+  // is made, and the making can fail.
   void remove(const std::string& name, const char* what) {
-    const std::string path = pathIn(folder_, name);
-    const std::error_code ec = steps_.remove(path);
-    if (ec && ec != std::errc::no_such_file_or_directory)
-      leftovers_.push_back(
-          {path + ": " + what + " could not be removed (" + ec.message() + ")", path + " (" + what + ")"});
+    const std::error_code ec = removeBelow(name);
+    if (ec && !noFileCanStand(ec))
+      leftovers_.push_back({in(name) + ": " + what + " could not be removed (" + ec.message() + ")",
+                            in(name) + " (" + what + ")"});
   }
 
   // Gives a replaced target its old file back, or removes it when it had
   // none; false when the old file is still kept aside.
   bool putBack(const SetRecord::File& f) {
-    const std::string target = pathIn(folder_, f.target);
+    const std::string target = in(f.target);
     if (f.aside.empty()) {
-      const std::error_code ec = steps_.remove(target);
-      if (ec && ec != std::errc::no_such_file_or_directory)
+      const std::error_code ec = removeBelow(f.target);
+      if (ec && !noFileCanStand(ec))
         leftovers_.push_back({target + ": the new file could not be removed (" + ec.message() + ")",
                               target + " holds a new file where there was none"});
       return true;
     }
-    const std::string aside = pathIn(folder_, f.aside);
-    if (!stands(aside)) return true;  // put back before
-    const std::error_code ec = steps_.move(aside, target);
+    const std::string aside = in(f.aside);
+    if (noFileCanStand(lookBelow(root_, f.aside))) return true;  // put back before
+    std::error_code ec;
+    FolderEntry from, to;
+    if (!(ec = reachEntry(root_, f.aside, &from)) && !(ec = reachEntry(root_, f.target, &to)))
+      ec = steps_.move(from, to);
     if (!ec) return true;
     leftovers_.push_back(
         {target + ": the old file could not be put back (" + ec.message() + "), it is kept as " + aside,
@@ -51,16 +51,30 @@ class Settling {
 
   // A target of which it cannot be told whether it was replaced: all its
   // names are left as they are.
-  void unknown(const SetRecord::File& f, const std::string& temporary, int error) {
-    const std::string target = pathIn(folder_, f.target);
-    const std::string keptAs = f.aside.empty() ? "" : ", the old one is kept as " + pathIn(folder_, f.aside);
-    leftovers_.push_back({temporary + ": cannot be looked at (" + std::strerror(error) + ")",
-                          target + " holds its old or its new file" + keptAs});
+  void unknown(const SetRecord::File& f, const std::error_code& ec) {
+    const std::string keptAs = f.aside.empty() ? "" : ", the old one is kept as " + in(f.aside);
+    leftovers_.push_back({in(f.temporary) + ": cannot be looked at (" + ec.message() + ")",
+                          in(f.target) + " holds its old or its new file" + keptAs});
+  }
+
+  // Removes the folders the run made that are empty, the innermost (last) first.
+  void removeFolders(const std::vector<std::string>& folders) const {
+    for (auto f = folders.rbegin(); f != folders.rend(); ++f) {
+      FolderEntry entry;
+      if (!reachEntry(root_, *f, &entry)) ::unlinkat(entry.folder(), entry.name().c_str(), AT_REMOVEDIR);
+    }
   }
 
   std::vector<Leftover> take() { return std::move(leftovers_); }
 
  private:
+  std::error_code removeBelow(const std::string& name) const {
+    FolderEntry entry;
+    if (const std::error_code ec = reachEntry(root_, name, &entry)) return ec;
+    return steps_.remove(entry);
+  }
+
+  int root_;
   const std::string& folder_;
   const FileSteps& steps_;
   std::vector<Leftover> leftovers_;
@@ -68,19 +82,18 @@ class Settling {
 
 }  // namespace
 
-std::vector<Leftover> settleRecordedSet(const std::string& folder, const SetRecord& record, const FileSteps& steps) {
-  Settling settling(folder, steps);
+std::vector<Leftover> settleRecordedSet(int root, const std::string& folder, const SetRecord& record,
+                                        const FileSteps& steps) {
+  Settling settling(root, folder, steps);
   using Phase = SetRecord::Phase;
   // The last file first, as the moves went.
   for (auto f = record.files.rbegin(); f != record.files.rend(); ++f) {
     bool oldFileBack = true;
     if (record.phase == Phase::kPlacing) {
       // While its temporary file stands, a target holds its old file.
-      const std::string temporary = pathIn(folder, f->temporary);
-      struct stat st {};
-      if (::lstat(temporary.c_str(), &st) != 0) {
-        if (errno != ENOENT) {
-          settling.unknown(*f, temporary, errno);
+      if (const std::error_code ec = lookBelow(root, f->temporary)) {
+        if (!noFileCanStand(ec)) {
+          settling.unknown(*f, ec);
           continue;
         }
         oldFileBack = settling.putBack(*f);
@@ -89,11 +102,7 @@ std::vector<Leftover> settleRecordedSet(const std::string& folder, const SetReco
     settling.remove(f->temporary, "a temporary file");
     if (!f->aside.empty() && oldFileBack) settling.remove(f->aside, "a second name of the old file");
   }
-  if (record.phase != Phase::kPlaced) {
-    std::vector<std::string> folders;
-    for (const std::string& name : record.folders) folders.push_back(pathIn(folder, name));
-    removeEmptyFolders(folders);
-  }
+  if (record.phase != Phase::kPlaced) settling.removeFolders(record.folders);
   return settling.take();
 }
 

@@ -22,9 +22,13 @@ struct Leftover {
   std::string left;
 };
 
-// Returns what could not be done, empty when everything was. Put back more
-// than once, a record ends the same: what is done is not done again.
-std::vector<Leftover> settleRecordedSet(const std::string& folder, const SetRecord& record, const FileSteps& steps);
+// Settles the record of the folder open at root, named folder in messages;
+// every name it reaches below root without following a symlink, and a name
+// that no file has or can have is gone. Returns what could not be done,
+// empty when everything was. Put back more than once, a record ends the
+// same: what is done is not done again.
+std::vector<Leftover> settleRecordedSet(int root, const std::string& folder, const SetRecord& record,
+                                        const FileSteps& steps);
 
 // Every leftover's problem, each after "; ".
 std::string problemsOf(const std::vector<Leftover>& leftovers);

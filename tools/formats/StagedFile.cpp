@@ -27,12 +27,13 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 // A new file being written: removed again unless it was closed whole.
 class NewFile {
  public:
-  NewFile(const std::string& path, mode_t mode) : path_(path) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  NewFile(const FolderEntry& entry, mode_t mode) : entry_(entry) {
+    fd_ = ::openat(entry.folder(), entry.name().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    made_ = fd_ >= 0;
   }
   ~NewFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!whole_) ::unlink(path_.c_str());
+    if (made_ && !whole_) ::unlinkat(entry_.folder(), entry_.name().c_str(), 0);
   }
   NewFile(const NewFile&) = delete;
   NewFile& operator=(const NewFile&) = delete;
@@ -48,8 +49,9 @@ class NewFile {
   }
 
  private:
-  std::string path_;
+  const FolderEntry& entry_;
   int fd_ = -1;
+  bool made_ = false;
   bool whole_ = false;
 };
 
@@ -74,8 +76,10 @@ bool linksRefused(const std::error_code& ec) {
   }
 }
 
-void copyAside(const std::string& target, const std::string& aside) {
-  const int in = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+// The old file's bytes, read through a link the target may be to a regular
+// file, copied to aside.
+void copyAside(const FolderEntry& from, const FolderEntry& aside, const std::string& target) {
+  const int in = ::openat(from.folder(), from.name().c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) throw failed(target, "cannot read the old file", errno);
   struct Closer {
     int fd;
@@ -100,8 +104,8 @@ void copyAside(const std::string& target, const std::string& aside) {
 
 }  // namespace
 
-void writeNewFile(const std::string& path, const Bytes& bytes, const std::string& name) {
-  NewFile file(path, 0644);
+void writeNewFile(const FolderEntry& entry, const Bytes& bytes, const std::string& name) {
+  NewFile file(entry, 0644);
   if (file.fd() < 0) throw failed(name, "cannot create a temporary file", errno);
   if (!writeAll(file.fd(), bytes.data(), bytes.size())) throw failed(name, "write failed", errno);
   // The mode asked for at creation is narrowed by the umask; give the file the usual one.
@@ -110,18 +114,22 @@ void writeNewFile(const std::string& path, const Bytes& bytes, const std::string
   if (!file.close()) throw failed(name, "close failed", errno);
 }
 
-void keepAside(const std::string& target, const std::string& aside, const FileStep& link) {
-  const std::error_code ec = link(target, aside);
+void keepAside(const FolderEntry& from, const FolderEntry& aside, const FileStep& link, const std::string& target) {
+  const std::error_code ec = link(from, aside);
   if (!ec) return;
   if (!linksRefused(ec)) throw FormatError(target + ": cannot keep the old file aside: " + ec.message());
-  copyAside(target, aside);
+  copyAside(from, aside, target);
+}
+
+std::error_code syncFolder(int folder) {
+  if (::fsync(folder) != 0) return {errno, std::generic_category()};
+  return {};
 }
 
 std::error_code syncFolder(const std::string& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return {errno, std::generic_category()};
-  std::error_code ec;
-  if (::fsync(fd) != 0) ec = {errno, std::generic_category()};
+  const std::error_code ec = syncFolder(fd);
   ::close(fd);
   return ec;
 }

@@ -110,9 +110,14 @@ std::string excerpt(const nlohmann::json& v);
 // "\"PATH\" holds a NUL byte (no file name can)", "\"PATH\" must be relative
 // to the output folder", "empty path", "bad path \"PATH\": a \".\" part"
 // (or a ".." or an empty part), "bad path \"PATH\": the writer keeps its
-// record there"; "" for a good one. A folder's path (a
-// pack's) may be empty and may end in '/'.
+// record there"; a part longer than a file name holds, or a file name so
+// long that the writer's own files beside it would not fit ("bad path
+// \"PATH\": its file name is N bytes long, more than 240 (...)"); "" for a
+// good one. A folder's path (a pack's) may be empty and may end in '/'.
 std::string pathProblem(const std::string& path, bool folder);
+// The same but for the lengths: how a path is spelled, one spelling for
+// each file below the folder.
+std::string pathSpellingProblem(const std::string& path, bool folder);
 
 // How both readers refuse a number past its field: "<the value as written>
 // is out of range <lo>..<hi> (<what stores it>)".

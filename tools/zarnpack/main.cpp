@@ -13,6 +13,7 @@
 // before it can clean up. A description is read as the program reads
 // its files (DescriptionFile.h): anything but a regular file of at most 64 MiB
 // is refused at once, and standard input ("-") is refused once past 64 MiB.
+// Whatever it prints has its control bytes escaped, paths too.
 #include <unistd.h>
 
 #include <csignal>
@@ -24,8 +25,11 @@
 #include "tools/formats/DescriptionFile.h"
 #include "tools/formats/JsonDescription.h"
 #include "tools/formats/OutputFile.h"
+#include "tools/formats/QuotedText.h"
 
 namespace {
+
+using zarnformats::controlsEscaped;
 
 void usage(std::ostream& out) {
   out << "usage: zarnpack [-o DIR] [--check] DESCRIPTION.json...\n"
@@ -54,7 +58,7 @@ int main(int argc, char** argv) {
     } else if (a == "--check") {
       check = true;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
-      std::cerr << "zarnpack: unknown option " << a << "\n";
+      std::cerr << "zarnpack: unknown option " << controlsEscaped(a) << "\n";
       usage(std::cerr);
       return 2;
     } else {
@@ -74,7 +78,7 @@ int main(int argc, char** argv) {
       const bool read = in == "-" ? zarnformats::readDescriptionStream(STDIN_FILENO, in, text, why)
                                   : zarnformats::readDescriptionFile(in, text, why);
       if (!read) {
-        std::cerr << "zarnpack: " << why << "\n";
+        std::cerr << "zarnpack: " << controlsEscaped(why) << "\n";
         return 1;
       }
       std::vector<zarnformats::BuiltFile> built = zarnformats::buildDescriptionText(text, in);
@@ -82,7 +86,7 @@ int main(int argc, char** argv) {
       for (auto& b : built) files.push_back(std::move(b));
     }
   } catch (const zarnformats::FormatError& e) {
-    std::cerr << "zarnpack: " << e.what() << "\nnothing written\n";
+    std::cerr << "zarnpack: " << controlsEscaped(e.what()) << "\nnothing written\n";
     return 1;
   }
 
@@ -90,15 +94,16 @@ int main(int argc, char** argv) {
   for (auto& f : files) outputs.push_back({f.path, std::move(f.bytes)});
   if (!check) {
     try {
-      zarnformats::writeFileSet(outDir, outputs,
-                                [](const std::string& note) { std::cerr << "zarnpack: " << note << "\n"; });
+      zarnformats::writeFileSet(outDir, outputs, [](const std::string& note) {
+        std::cerr << "zarnpack: " << controlsEscaped(note) << "\n";
+      });
     } catch (const zarnformats::SetWriteError& e) {
-      std::cerr << "zarnpack: " << e.what() << "\n" << e.outcome() << "\n";
+      std::cerr << "zarnpack: " << controlsEscaped(e.what()) << "\n" << controlsEscaped(e.outcome()) << "\n";
       return 1;
     }
   }
   for (const auto& f : outputs)
-    std::cout << (check ? "would write " : "wrote ") << zarnformats::pathIn(outDir, f.path) << " (" << f.bytes.size()
-              << " bytes)\n";
+    std::cout << (check ? "would write " : "wrote ") << controlsEscaped(zarnformats::pathIn(outDir, f.path)) << " ("
+              << f.bytes.size() << " bytes)\n";
   return 0;
 }

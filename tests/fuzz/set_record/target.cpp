@@ -1,7 +1,8 @@
 // The record zarnpack keeps of a set being written, as a later run finds it
 // in the output folder: read, or refused naming why. A record read names
-// only paths below the folder, reads back the same once written again, and
-// a refusal quotes no raw control byte.
+// only paths below the folder, the run's own files beside their targets,
+// reads back the same once written again, and a refusal quotes no raw
+// control byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +35,14 @@ bool below(const std::string& path) {
   }
 }
 
+// A name the run gives its own file beside target: the target's name, the
+// kind's infix, and no more parts.
+bool beside(const std::string& name, const std::string& target, const char* infix) {
+  const std::string start = target + infix;
+  return name.size() > start.size() && name.compare(0, start.size(), start) == 0 &&
+         name.find('/', start.size()) == std::string::npos;
+}
+
 bool same(const zarnformats::SetRecord& a, const zarnformats::SetRecord& b) {
   if (a.phase != b.phase || a.folders != b.folders || a.files.size() != b.files.size()) return false;
   for (std::size_t i = 0; i < a.files.size(); ++i) {
@@ -61,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& f : record.files)
     if (!below(f.target) || !below(f.temporary) || (!f.aside.empty() && !below(f.aside)))
       fail("a record read names a file outside its folder");
+  for (const auto& f : record.files)
+    if (!beside(f.temporary, f.target, ".tmp-") || (!f.aside.empty() && !beside(f.aside, f.target, ".old-")))
+      fail("a record read names a file of the run that is not beside its target");
   for (const std::string& f : record.folders)
     if (!below(f)) fail("a record read names a folder outside its folder");
   zarnformats::writeSetRecord(folder, record);
