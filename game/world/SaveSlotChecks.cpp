@@ -96,6 +96,12 @@ bool shortcutIdsFit(const XPlayer& hero, int skillRows, std::string* why) {
 
 // The highest column and row a scene entry names (one byte each).
 constexpr int kLastSceneCell = 255;
+// How far past the map's edge a hero can stand. A move is refused when the
+// position plus the hit box crosses the edge, not the position itself, and
+// the box's offsets are signed bytes: a box lying wholly to one side of its
+// origin lets the origin stand up to 128 logic units outside the opposite
+// edge.
+constexpr int kHitBoxReach = 128;
 
 // Positions from lo to hi, both included; an axis too wide to judge holds
 // every position.
@@ -167,12 +173,15 @@ bool heroOnMap(const GameCanvas* canvas, int map, int heroClass, const XPlayer& 
     return false;
   }
   const int x = hero.sAttr[0], y = hero.sAttr[1];
-  const Span edgeX{0, m.columns * scaleX - 1}, edgeY{0, m.rows * scaleY - 1};
+  const Span edgeX{-kHitBoxReach, m.columns * scaleX - 1 + kHitBoxReach},
+      edgeY{-kHitBoxReach, m.rows * scaleY - 1 + kHitBoxReach};
   const PlaceBox cells = sceneCells(m);
   if ((edgeX.holds(x) && edgeY.holds(y)) || (cells.x.holds(x) && cells.y.holds(y))) return true;
   *why = "its hero stands at (" + std::to_string(x) + ", " + std::to_string(y) + "), outside map " +
-         std::to_string(map) + " of " + std::to_string(edgeX.hi + 1) + " x " + std::to_string(edgeY.hi + 1) +
-         " and outside " + cells.x.text() + " x " + cells.y.text() + ", where a scene can put it";
+         std::to_string(map) + " of " + std::to_string(m.columns * scaleX) + " x " + std::to_string(m.rows * scaleY) +
+         " and the " + std::to_string(kHitBoxReach) + " units past its edge that a hit box can reach (" +
+         edgeX.text() + " x " + edgeY.text() + "), and outside " + cells.x.text() + " x " + cells.y.text() +
+         ", where a scene can put it";
   return false;
 }
 

@@ -22,8 +22,9 @@ bool idsInTables(GameCanvas* canvas, const XPlayer& hero, std::string* why);
 
 // Whether the hero's position (attributes 0 and 1) lies where the game can
 // put it on map `map`: inside the map's edge (its columns x nTileScaleX and
-// rows x nTileScaleY, as the scene load sets them), or on or around a cell
-// 0-255 that a script can send the hero to. The map file is read for it and
+// rows x nTileScaleY, as the scene load sets them) widened by the 128 logic
+// units a hit box can reach past its origin, or on or around a cell 0-255
+// that a script can send the hero to. The map file is read for it and
 // nothing is changed.
 // A map that cannot be read or played, or that has no unit row for the
 // hero's class, is not judged here: loading it says why.

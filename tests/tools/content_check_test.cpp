@@ -487,6 +487,73 @@ TEST(ContentCheckTest, AMapWithMoreStatesThanASaveCountsIsRefused) {
   }
 }
 
+// A stage start enters the map of its stageTable row at the row's column
+// (c2) and row (c3): a cell off that map puts the hero where the slot it
+// saves next is refused. Such a row is refused, naming it, and so is one
+// whose map (c1) is not in the pack; a negative column, which keeps the hero
+// where it stands, passes whatever the row.
+TEST(ContentCheckTest, AStageRowWhoseCellIsOffItsMapIsRefusedNamingTheRow) {
+  auto built = builtDescriptions();
+  const int columns = mapOf(built, kDemoFieldMap)["columns"].get<int>();
+  const int rows = mapOf(built, kDemoFieldMap)["rows"].get<int>();
+  const int villageColumns = mapOf(built, kDemoVillageMap)["columns"].get<int>();
+  const int mapCount = packOf(built)["mapCount"].get<int>();
+  const std::string field = std::to_string(kDemoFieldMap), village = std::to_string(kDemoVillageMap);
+  const std::string stage = "pack_En.json: dataSets[12] (stageTable) row ";
+  const std::string fieldColumns = "map " + field + "'s " + std::to_string(columns) + " columns (0 to " +
+                                   std::to_string(columns - 1) +
+                                   ", or a negative column to keep the hero where it stands)";
+  const std::string fieldRows =
+      "map " + field + "'s " + std::to_string(rows) + " rows (0 to " + std::to_string(rows - 1) + ")";
+  struct Case {
+    std::string name;
+    std::int64_t map, column, row;
+    int stageRow;    // the row written: 0, or 1 added after the built row 0
+    int dropMap;     // a map whose English file is taken out, or -1
+    std::string problem;  // the line the checker gives; none when it passes
+  };
+  const Case cases[] = {
+      {"the field's last cell", kDemoFieldMap, columns - 1, rows - 1, 0, -1, ""},
+      {"a negative column", kDemoFieldMap, -1, 12, 0, -1, ""},
+      {"a negative column with a row past the map", kDemoFieldMap, -1, 500, 0, -1, ""},
+      {"column 300", kDemoFieldMap, 300, 12, 0, -1, stage + "0 c2: column 300 is past " + fieldColumns},
+      {"the column of the map's width", kDemoFieldMap, columns, 12, 0, -1,
+       stage + "0 c2: column " + std::to_string(columns) + " is past " + fieldColumns},
+      {"the row of the map's height", kDemoFieldMap, 3, rows, 0, -1,
+       stage + "0 c3: row " + std::to_string(rows) + " is outside " + fieldRows},
+      {"a negative row", kDemoFieldMap, 3, -1, 0, -1, stage + "0 c3: row -1 is outside " + fieldRows},
+      {"the map of the map count", mapCount, 3, 12, 0, -1,
+       stage + "0 c1: map " + std::to_string(mapCount) + " is not in the pack: the map count is " +
+           std::to_string(mapCount)},
+      {"a negative map", -1, 3, 12, 0, -1,
+       stage + "0 c1: map -1 is not in the pack: the map count is " + std::to_string(mapCount)},
+      {"a map without its file", kDemoTownMap, 3, 12, 0, kDemoTownMap,
+       stage + "0 c1: map " + std::to_string(kDemoTownMap) + " is not in the pack: it has no file"},
+      {"a second stage past the village's columns", kDemoVillageMap, 300, 0, 1, -1,
+       stage + "1 c2: column 300 is past map " + village + "'s " + std::to_string(villageColumns) + " columns"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto docs = built;
+    json& records = packOf(docs)["dataSets"][12]["records"];
+    if (c.stageRow == 1) records.push_back(records[0]);
+    json& record = records[static_cast<std::size_t>(c.stageRow)];
+    record["c1"] = c.map;
+    record["c2"] = c.column;
+    record["c3"] = c.row;
+    if (c.dropMap >= 0) {
+      json& maps = docs["maps_En.json"]["files"];
+      maps.erase(maps.begin() + static_cast<std::ptrdiff_t>(mapIndex(docs, c.dropMap)));
+    }
+    const std::string text = joined(check(docs));
+    if (c.problem.empty()) {
+      EXPECT_TRUE(text.empty()) << text;
+    } else {
+      EXPECT_NE(text.find(c.problem), std::string::npos) << "no line " << c.problem << " in:\n" << text;
+    }
+  }
+}
+
 TEST(ContentCheckTest, TheCheckerProgramFailsOnADefect) {
   zarntest::TempDir tmp;
   auto docs = builtDescriptions();

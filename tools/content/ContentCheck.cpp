@@ -17,6 +17,7 @@
 #include "tools/content/HudClearance.h"
 #include "tools/content/PanelCheck.h"
 #include "tools/content/ScreenFit.h"
+#include "tools/content/StageCheck.h"
 #include "tools/formats/JsonDescription.h"
 #include "tools/formats/OutputFile.h"
 #include "tools/formats/QuotedText.h"
@@ -385,6 +386,7 @@ class Checker {
   void mapStates(int number, const std::string& name, const json& m);
   void noteNamedMaps(const std::vector<std::int64_t>& words);
   void mapNumbers();
+  void stageEntries();
   bool placeholder(const json& m) const { return !m.contains("name") || text(m["name"]).empty(); }
   void placeholderMap(const std::string& w, const json& m);
   void mapFile(int number, const std::string& name, const json& m, const std::vector<std::pair<std::string, json>>& maps);
@@ -1101,6 +1103,21 @@ void Checker::mapNumbers() {
   }
 }
 
+// The stage table's rows against the maps of the pack.
+void Checker::stageEntries() {
+  constexpr int kStageSet = 12;
+  std::vector<StageEntry> stages;
+  for (int r = 0; r < rows(kStageSet); ++r)
+    stages.push_back({ival(kStageSet, r, 1), ival(kStageSet, r, 2), ival(kStageSet, r, 3)});
+  std::map<int, MapCells> maps;
+  for (const auto& [n, m] : mapsByNumber_) maps[n] = {num((*m)["columns"]), num((*m)["rows"])};
+  const std::string table = file_ + ": dataSets[" + std::to_string(kStageSet) + "] (" + kSetNames[kStageSet] + ")";
+  checkStageEntries(stages, maps, mapCount_,
+                    [&](std::size_t stage, const std::string& column, const std::string& what) {
+                      fail(table + " row " + std::to_string(stage) + " " + column, what);
+                    });
+}
+
 // A map's state array (one byte per trigger set) goes into a slot with a
 // one-byte count that is read back signed: from 128 sets every slot would be
 // refused as damaged, and from 256 the count wraps.
@@ -1177,6 +1194,7 @@ void Checker::pack(const std::string& file, const json& p, const std::vector<std
       noteNamedMaps(words);
     }
   mapNumbers();
+  stageEntries();
   bool sceneMap = false, enter = false;
   for (std::int64_t word : prologueWords) {
     const Command c = decode(word);

@@ -359,10 +359,16 @@ TEST_F(ProgramSavesTest, ASlotThatDoesNotFitTheContentIsRefusedOnTheTitle) {
     const char* what;
     size_t at;
     std::string bytes;  // written over the file there
-    const char* said;
+    std::string said;
   };
   const Case cases[] = {
       {"the hero at x -32600", heroX, std::string("\x80", 1), "its hero stands at (-32600, 200), outside map"},
+      // The town is 30 x 20 tiles of 16 units; a hit box lets a hero stand
+      // up to 128 units outside its edge, and no further.
+      {"the hero at x -200", heroX, std::string("\xFF\x38", 2),
+       "its hero stands at (-200, 200), outside map " + std::to_string(zarntest::kDemoTownMap) +
+           " of 480 x 320 and the 128 units past its edge that a hit box can reach (-128..607 x -128..447), and "
+           "outside 0..4096 x 0..4096, where a scene can put it: not loaded"},
       {"the worn weapon id 32767", weapon, std::string("\x7F\xFF", 2), "worn gear slot 0 holds 32767"},
       // What the table allows is said, whichever side of it the id lies.
       {"the worn weapon id -1", weapon, std::string("\xFF\xFF", 2),

@@ -110,7 +110,30 @@ TEST_F(SlotContentTest, AHeroOffItsMapOrAnIdPastItsTableIsRefusedAndWhatAGameCan
       {"the hero below the last cell's tile",
        [](std::string& f, const Place& p) { putShort(f, p.at.heroX + 2, 4097); }, false},
       {"the hero at y 32767", [](std::string& f, const Place& p) { putShort(f, p.at.heroX + 2, 32767); }, false},
-      {"the hero above the map", [](std::string& f, const Place& p) { putShort(f, p.at.heroX + 2, -1); }, false},
+      // A move is refused when the position plus the hit box crosses the
+      // edge, and the box's offsets are signed bytes: a box lying wholly
+      // to one side of its origin lets the hero stand up to 128 units
+      // outside the opposite edge, and no further.
+      {"the hero one unit above the map", [](std::string& f, const Place& p) { putShort(f, p.at.heroX + 2, -1); },
+       true},
+      {"the hero 128 units above the map",
+       [](std::string& f, const Place& p) { putShort(f, p.at.heroX + 2, -128); }, true},
+      {"the hero 129 units above the map",
+       [](std::string& f, const Place& p) { putShort(f, p.at.heroX + 2, -129); }, false},
+      {"the hero at (-100, 200)",
+       [](std::string& f, const Place& p) {
+         putShort(f, p.at.heroX, -100);
+         putShort(f, p.at.heroX + 2, 200);
+       },
+       true},
+      {"the hero at (-200, 200)",
+       [](std::string& f, const Place& p) {
+         putShort(f, p.at.heroX, -200);
+         putShort(f, p.at.heroX + 2, 200);
+       },
+       false},
+      {"the hero at x -128", [](std::string& f, const Place& p) { putShort(f, p.at.heroX, -128); }, true},
+      {"the hero at x -129", [](std::string& f, const Place& p) { putShort(f, p.at.heroX, -129); }, false},
       {"the hero on the last column with its box over the edge",
        [](std::string& f, const Place& p) { putShort(f, p.at.heroX, p.right - 1); }, true},
       {"a unit placed outside the map", [](std::string& f, const Place& p) { f = p.unitOutside; }, true},
