@@ -53,8 +53,7 @@ std::error_code reachEntry(int root, const std::string& path, FolderEntry* entry
       if (stop != nullptr) *stop = path.substr(0, slash);
       return whyNotOpened(reached.folder_, part, errno);
     }
-    reached = FolderEntry(fd, "");
-    reached.owned_ = true;
+    reached = FolderEntry(fd);
     start = slash + 1;
   }
   reached.name_ = path.substr(start);

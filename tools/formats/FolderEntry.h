@@ -28,8 +28,11 @@ class FolderEntry {
 
  private:
   friend std::error_code reachEntry(int, const std::string&, FolderEntry*, std::string*);
+  // A folder the walk opened, which the entry closes.
+  explicit FolderEntry(int opened) : folder_(opened), owned_(true) {}
+
   int folder_ = -1;
-  bool owned_ = false;  // the walk opened the folder, and the entry closes it
+  bool owned_ = false;
   std::string name_;
 };
 
