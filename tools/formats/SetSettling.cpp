@@ -3,15 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
 namespace zarnformats {
 namespace {
 
 class Settling {
  public:
-  Settling(int root, const std::string& folder, const FileSteps& steps) : root_(root), folder_(folder), steps_(steps) {}
+  Settling(int root, const std::string& folder, const FileSteps& steps)
+      : root_(root), folder_(folder), steps_(steps) {}
 
   std::string in(const std::string& name) const { return pathIn(folder_, name); }
 

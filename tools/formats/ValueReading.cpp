@@ -320,45 +320,43 @@ std::string excerpt(const json& v, const WrittenNumbers& numbers, const std::str
 
 std::string excerpt(const json& v) { return excerpt(v, WrittenNumbers(), ""); }
 
-std::string pathSpellingProblem(const std::string& path, bool folder) {
+namespace {
+
+// The path rule, its lengths too when lengths is set.
+std::string pathRule(const std::string& path, bool folder, bool lengths) {
   if (path.find('\0') != std::string::npos) return quotedText(path) + " holds a NUL byte (no file name can)";
   if (path.empty()) return folder ? "" : "empty path";
   if (path[0] == '/') return quotedText(path) + " must be relative to the output folder";
   if (recordsName(path)) return "bad path " + quotedText(path) + ": the writer keeps its record there";
   // Each file has one spelling, so that no two spellings write one file.
   std::size_t start = 0;
-  while (start <= path.size()) {
+  for (int number = 1; start <= path.size(); ++number) {
     std::size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
     const std::string part = path.substr(start, end - start);
     const bool last = end == path.size();
     if (part == "." || part == "..") return "bad path " + quotedText(path) + ": a " + quotedText(part) + " part";
     if (part.empty() && !(last && folder)) return "bad path " + quotedText(path) + ": an empty part";
+    if (lengths && part.size() > kNameLimit)
+      return "bad path " + quotedText(path) + ": its part " + std::to_string(number) + " is " +
+             std::to_string(part.size()) + " bytes long, more than a file name holds (" + std::to_string(kNameLimit) +
+             ")";
+    // The writer's own files beside the file take its name and more.
+    if (lengths && last && !folder && part.size() > kNameLimit - kLongestRunSuffix)
+      return "bad path " + quotedText(path) + ": its file name is " + std::to_string(part.size()) +
+             " bytes long, more than " + std::to_string(kNameLimit - kLongestRunSuffix) + " (a file name holds " +
+             std::to_string(kNameLimit) + " bytes, and the writer names its own files beside it with up to " +
+             std::to_string(kLongestRunSuffix) + " more)";
     start = end + 1;
   }
   return "";
 }
 
-std::string pathProblem(const std::string& path, bool folder) {
-  if (std::string problem = pathSpellingProblem(path, folder); !problem.empty()) return problem;
-  std::size_t start = 0;
-  for (int number = 1; start < path.size(); ++number) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::size_t size = end - start;
-    if (size > kNameLimit)
-      return "bad path " + quotedText(path) + ": its part " + std::to_string(number) + " is " + std::to_string(size) +
-             " bytes long, more than a file name holds (" + std::to_string(kNameLimit) + ")";
-    // The writer's own files beside the file take its name and more.
-    if (end == path.size() && !folder && size > kNameLimit - kLongestRunSuffix)
-      return "bad path " + quotedText(path) + ": its file name is " + std::to_string(size) + " bytes long, more than " +
-             std::to_string(kNameLimit - kLongestRunSuffix) + " (a file name holds " + std::to_string(kNameLimit) +
-             " bytes, and the writer names its own files beside it with up to " + std::to_string(kLongestRunSuffix) +
-             " more)";
-    start = end + 1;
-  }
-  return "";
-}
+}  // namespace
+
+std::string pathProblem(const std::string& path, bool folder) { return pathRule(path, folder, true); }
+
+std::string pathSpellingProblem(const std::string& path, bool folder) { return pathRule(path, folder, false); }
 
 std::string outOfRange(const std::string& written, const FieldRange& range) {
   return cut(written) + " is out of range " + range.text() + " (" + range.stored + ")";
