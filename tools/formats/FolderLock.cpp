@@ -10,26 +10,32 @@
 #include <filesystem>
 
 #include "tools/formats/FormatError.h"
-#include "tools/formats/OutputFile.h"
 
 namespace zarnformats {
+namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> missingFolders(const std::string& base, const std::string& path) {
+// The folders of path that are missing: path itself and those above it, the
+// outermost first. A name that stands as anything (a dangling link too) is
+// not missing. The path is followed as given: the folder a set goes into may
+// be reached through links.
+std::vector<std::string> missingFolders(const std::string& path) {
   std::vector<std::string> missing;
   std::error_code ec;
-  for (fs::path f = path; !f.empty() && !fs::exists(fs::symlink_status(pathIn(base, f.string()), ec));
-       f = f.parent_path()) {
+  for (fs::path f = path; !f.empty() && !fs::exists(fs::symlink_status(f, ec)); f = f.parent_path()) {
     missing.insert(missing.begin(), f.string());
     if (f == f.parent_path()) break;
   }
   return missing;
 }
 
+// Removes the folders that are empty, the innermost (last) first.
 void removeEmptyFolders(const std::vector<std::string>& folders) {
   for (auto f = folders.rbegin(); f != folders.rend(); ++f) ::rmdir(f->c_str());
 }
+
+}  // namespace
 
 FolderLock::FolderLock(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
   try {
@@ -46,7 +52,7 @@ void FolderLock::lock() {
     fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
       // Removed between its making and its opening, by a run that had made it too and failed.
-      if (errno == ENOENT && !missingFolders("", folder_).empty()) continue;
+      if (errno == ENOENT && !missingFolders(folder_).empty()) continue;
       throw FormatError(folder_ + ": cannot lock: " + std::strerror(errno));
     }
     int locked;
@@ -74,7 +80,7 @@ FolderLock::~FolderLock() {
 }
 
 void FolderLock::makeMissing() {
-  for (const std::string& f : missingFolders("", folder_)) {
+  for (const std::string& f : missingFolders(folder_)) {
     if (::mkdir(f.c_str(), 0777) == 0) {
       made_.push_back(f);
     } else if (errno != EEXIST) {

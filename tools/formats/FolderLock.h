@@ -34,13 +34,4 @@ class FolderLock {
   bool keep_ = false;
 };
 
-// The folders of path, a folder's path relative to base ("" is the current
-// folder), that are missing: path itself and those above it, the outermost
-// first, each relative to base. A name that stands as anything (a dangling
-// link too) is not missing.
-std::vector<std::string> missingFolders(const std::string& base, const std::string& path);
-
-// Removes the folders that are empty, the innermost (last) first.
-void removeEmptyFolders(const std::vector<std::string>& folders);
-
 }  // namespace zarnformats
